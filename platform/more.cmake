@@ -1,0 +1,1 @@
+# further stand-ins: each helper adds its add_subdirectory line here

@@ -1,0 +1,1 @@
+list(APPEND ZORWIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/registry.cpp)

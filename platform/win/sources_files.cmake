@@ -1,0 +1,1 @@
+# file enumeration and screen metrics

@@ -1,0 +1,1 @@
+# sync objects, queues, windows, timers

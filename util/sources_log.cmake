@@ -1,0 +1,1 @@
+list(APPEND ZDDLL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/zddll_stub.cpp)
