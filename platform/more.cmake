@@ -1,1 +1,0 @@
-# further stand-ins: each helper adds its add_subdirectory line here
