@@ -1,1 +1,9 @@
-# formatting, encryption, layout chooser
+# Formatting, encryption and hashing, layout chooser. Each concern is an object
+# library so its tests can reach internals that the library keeps hidden.
+add_library(zddll_format OBJECT
+  ${CMAKE_CURRENT_LIST_DIR}/format_statics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/money_format.cpp)
+target_include_directories(zddll_format PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/include)
+target_link_libraries(zddll_format PUBLIC zorwin)
+list(APPEND ZDDLL_SOURCES $<TARGET_OBJECTS:zddll_format>)
