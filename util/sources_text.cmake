@@ -7,3 +7,13 @@ add_library(zddll_format OBJECT
 target_include_directories(zddll_format PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/include)
 target_link_libraries(zddll_format PUBLIC zorwin)
 list(APPEND ZDDLL_SOURCES $<TARGET_OBJECTS:zddll_format>)
+
+# The cipher's own arithmetic and text forms (no settings, no logging).
+add_library(zddll_crypt OBJECT
+  ${CMAKE_CURRENT_LIST_DIR}/crypt_fft.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crypt_reciprocal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crypt_smpa.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/md5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/rsa.cpp)
+target_include_directories(zddll_crypt PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+list(APPEND ZDDLL_SOURCES $<TARGET_OBJECTS:zddll_crypt>)
