@@ -49,6 +49,18 @@ union LARGE_INTEGER {
   LONGLONG QuadPart;
 };
 
+// Calendar fields of a point in time (wDayOfWeek 0 = Sunday).
+struct SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+};
+
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
 
 #ifndef TRUE
