@@ -17,3 +17,6 @@ add_library(zddll_crypt OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/rsa.cpp)
 target_include_directories(zddll_crypt PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND ZDDLL_SOURCES $<TARGET_OBJECTS:zddll_crypt>)
+
+list(APPEND ZDDLL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/hash_string.cpp)
+list(APPEND ZDDLL_LIBS cryptopp)
