@@ -1,0 +1,27 @@
+// The screen size setting and its default.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "win/screen.h"
+
+namespace {
+
+TEST(ScreenTest, SizeComesFromTheSettingOrTheDefault) {
+  struct Case {
+    const char* setting;  // null: unset
+    int width, height;
+  } cases[] = {
+      {nullptr, 1920, 1080}, {"1280x1024", 1280, 1024}, {"800X600", 800, 600}, {"abc", 1920, 1080},
+      {"0x600", 1920, 1080}, {"1280x", 1920, 1080},       {"12x34x5", 1920, 1080}, {"-5x7", 1920, 1080},
+  };
+  for (const Case& c : cases) {
+    if (c.setting) setenv("ZOR_SCREEN_SIZE", c.setting, 1);
+    else unsetenv("ZOR_SCREEN_SIZE");
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), c.width) << (c.setting ? c.setting : "unset");
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), c.height) << (c.setting ? c.setting : "unset");
+  }
+  EXPECT_EQ(GetSystemMetrics(42), 0);
+}
+
+}  // namespace
