@@ -20,3 +20,7 @@ list(APPEND ZDDLL_SOURCES $<TARGET_OBJECTS:zddll_crypt>)
 
 list(APPEND ZDDLL_SOURCES ${CMAKE_CURRENT_LIST_DIR}/hash_string.cpp)
 list(APPEND ZDDLL_LIBS cryptopp)
+
+list(APPEND ZDDLL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/find_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/best_layout.cpp)
