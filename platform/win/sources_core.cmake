@@ -1,1 +1,8 @@
-list(APPEND ZORWIN_SOURCES ${CMAKE_CURRENT_LIST_DIR}/registry.cpp)
+# Registry, time, processes, shared memory and the log viewer channel.
+find_package(SQLite3 REQUIRED)
+list(APPEND ZORWIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/make_dirs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry_dir.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry_hive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry.cpp)
+list(APPEND ZORWIN_LIBS SQLite::SQLite3)

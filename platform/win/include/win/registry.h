@@ -5,6 +5,10 @@
 // HKEY_CLASSES_ROOT is a view: reads look in the current user's
 // Software\Classes, then the local machine's; writes go to the local machine's
 // (or the current user's when the local machine refuses access).
+// The local machine refuses write access (ERROR_ACCESS_DENIED) when
+// ZOR_REGISTRY_HKLM_DENIED=1 or when its hive file cannot be written, as it
+// does for a user without administrator rights; reading stays allowed.
+// Key and value names compare without regard to case; key paths use "\".
 #pragma once
 #include "win/wintypes.h"
 
@@ -23,6 +27,8 @@ constexpr DWORD REG_DWORD = 4;
 
 constexpr REGSAM KEY_QUERY_VALUE = 0x0001;
 constexpr REGSAM KEY_SET_VALUE = 0x0002;
+constexpr REGSAM KEY_CREATE_SUB_KEY = 0x0004;
+constexpr REGSAM KEY_ENUMERATE_SUB_KEYS = 0x0008;
 constexpr REGSAM KEY_READ = 0x20019;
 constexpr REGSAM KEY_WRITE = 0x20006;
 constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
@@ -30,6 +36,9 @@ constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
+
+constexpr DWORD ERROR_REGISTRY_IO_FAILED = 1016;  // the hive file could not be read or written
+constexpr DWORD ERROR_KEY_DELETED = 1018;         // the key of this handle was deleted
 
 extern "C" {
 ZOR_PLATFORM_API LSTATUS RegOpenKeyExA(HKEY key, const char* subKey, DWORD options, REGSAM sam, HKEY* result);
