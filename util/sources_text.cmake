@@ -24,3 +24,7 @@ list(APPEND ZDDLL_LIBS cryptopp)
 list(APPEND ZDDLL_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/find_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/best_layout.cpp)
+
+list(APPEND ZDDLL_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/rsa_key.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/crypt_exports.cpp)
