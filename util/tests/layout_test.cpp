@@ -9,19 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/win/tests/test_temp_dir.h"
 #include "zddll.h"
 
 namespace {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/zor-layout-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
   void Files(const std::vector<std::string>& names) {
     for (const std::string& n : names) std::ofstream(dir_ + "/" + n) << "layout";
   }
@@ -42,7 +36,8 @@ class LayoutTest : public ::testing::Test {
     return path.substr(dir_.size() + 1);
   }
 
-  std::string dir_;
+  zortest::TempDir temp_;
+  std::string dir_ = temp_.path();
 };
 
 TEST_F(LayoutTest, LargestLayoutThatFitsTheScreen) {
@@ -69,8 +64,9 @@ TEST_F(LayoutTest, LargestLayoutThatFitsTheScreen) {
       {{"Main99999999999x600.crv", "Main640x480.crv"}, "1920x1080", "Main", "main640x480.crv"},
       {{"Main1024x768.txt"}, "1920x1080", "Main", ""},
   };
+  int folder = 0;
   for (const Case& c : cases) {
-    TearDown();
+    dir_ = temp_ / std::to_string(++folder);
     ASSERT_EQ(mkdir(dir_.c_str(), 0700), 0);
     Files(c.files);
     EXPECT_EQ(Best(c.screen, c.base), c.best) << c.files.front() << " on " << c.screen;
@@ -84,13 +80,11 @@ TEST_F(LayoutTest, FoldersCountAsCandidatesAndTheFolderMayEndInSlash) {
   char out[MAX_PATH];
   ASSERT_GT(zor_getBestLayout(dir_.c_str(), "Main", out), 0);
   EXPECT_EQ(std::string(out), dir_ + "main800x600.crv");  // one "/" between folder and name
-  dir_.pop_back();
 }
 
 TEST_F(LayoutTest, MissingFolderLeavesOutUntouched) {
   dir_ += "/missing";
   EXPECT_EQ(Best("1920x1080", "Main"), "");
-  dir_.resize(dir_.size() - 8);
 }
 
 // The result must fit MAX_PATH bytes with its terminating zero.
@@ -100,7 +94,6 @@ TEST_F(LayoutTest, ResultLongerThanMaxPathIsRefused) {
     deep += "/dddddddddd";
     ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
   }
-  const std::string root = dir_;
   dir_ = deep;
   const size_t fixed = dir_.size() + 1 + std::string("m1280x1024").size() + std::string(".crv").size();
   Files({"m1280x1024" + std::string(MAX_PATH - 1 - fixed, 'a') + ".crv"});
@@ -114,7 +107,6 @@ TEST_F(LayoutTest, ResultLongerThanMaxPathIsRefused) {
   std::memset(out, 'Z', sizeof out);
   EXPECT_EQ(zor_getBestLayout(dir_.c_str(), "m", out), 0);
   EXPECT_EQ(out[0], 'Z');
-  dir_ = root;
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "test_temp_dir.h"
 #include "win/findfile.h"
 #include "win/fullpath.h"
 
@@ -19,13 +19,6 @@ using NameList = std::vector<std::string>;
 
 class FindFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/zor-findfile-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
   void Touch(const std::string& name, const std::string& content = "") {
     const int fd = open((dir_ + "/" + name).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0600);
     ASSERT_GE(fd, 0) << name;
@@ -49,7 +42,8 @@ class FindFileTest : public ::testing::Test {
     return names;
   }
 
-  std::string dir_;
+  zortest::TempDir temp_;
+  const std::string dir_ = temp_.path();
 };
 
 
