@@ -1,0 +1,145 @@
+#include "ZORField.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "ZORMessage.h"
+#include "ZORRepGroup.h"
+#include "number_text.h"
+
+ZORField::ZORField(bool) : m_type(ftGroup), m_group(new ZORRepGroup) {}
+
+ZORField::ZORField(const ZORField& other) { *this = other; }
+
+ZORField& ZORField::operator=(const ZORField& other) {
+  if (this == &other) return *this;
+  DropGroup();
+  switch (other.m_type) {
+    case ftInteger: m_int = other.m_int; break;
+    case ftDouble: m_double = other.m_double; break;
+    case ftString: m_string.assign(other.m_string); break;
+    case ftGroup: m_group = new ZORRepGroup(*other.m_group); break;
+    default: break;
+  }
+  m_type = other.m_type;
+  return *this;
+}
+
+ZORField::~ZORField() { DropGroup(); }
+
+void ZORField::DropGroup() {
+  if (m_type == ftGroup) delete m_group;
+  m_type = ftUnset;
+}
+
+void ZORField::Reset() {
+  DropGroup();
+  m_string.clear();
+}
+
+bool ZORField::GetValue(int32_t& out) const {
+  switch (m_type) {
+    case ftInteger: out = m_int; return true;
+    case ftDouble: {
+      // Truncation toward zero, kept defined outside the 32-bit range.
+      double t = std::trunc(m_double);
+      if (std::isnan(t)) out = 0;
+      else if (t >= 2147483647.0) out = INT32_MAX;
+      else if (t <= -2147483648.0) out = INT32_MIN;
+      else out = static_cast<int32_t>(t);
+      return true;
+    }
+    case ftString: out = zormsg::LeadingInt(m_string); return true;
+    default: return false;
+  }
+}
+
+bool ZORField::GetValue(double& out) const {
+  switch (m_type) {
+    case ftInteger: out = m_int; return true;
+    case ftDouble: out = m_double; return true;
+    case ftString: out = zormsg::LeadingDouble(m_string); return true;
+    default: return false;
+  }
+}
+
+bool ZORField::GetValue(std::string& out) const {
+  if (m_type == ftUnset || m_type == ftGroup) return false;
+  if (m_type == ftString) {
+    out.assign(m_string);
+    return true;
+  }
+  out.clear();
+  AppendTo(out);
+  return true;
+}
+
+bool ZORField::GetValue(char* buffer, int32_t size) const {
+  if (!buffer || size < 1) return false;
+  char text[zormsg::kDoubleTextMax];
+  std::string_view value;
+  switch (m_type) {
+    case ftInteger: value = std::string_view(text, zormsg::FormatInt(text, m_int)); break;
+    case ftDouble:
+      value = std::string_view(text, zormsg::FormatDouble(text, m_double));
+      if (value.size() > static_cast<size_t>(size - 1)) return false;
+      break;
+    case ftString: value = m_string; break;
+    default: return false;
+  }
+  size_t n = std::min(value.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, value.data(), n);
+  buffer[n] = '\0';
+  return true;
+}
+
+void ZORField::SetValue(int32_t value) {
+  DropGroup();
+  m_type = ftInteger;
+  m_int = value;
+}
+
+void ZORField::SetValue(const double& value) {
+  DropGroup();
+  m_type = ftDouble;
+  m_double = value;
+}
+
+void ZORField::SetValue(std::string_view value) {
+  DropGroup();
+  m_type = ftString;
+  m_string.assign(value);
+}
+
+void ZORField::Write(std::string& out) const {
+  if (m_type == ftUnset || m_type == ftGroup) return;
+  out.clear();
+  AppendTo(out);
+}
+
+void ZORField::AppendTo(std::string& out) const {
+  switch (m_type) {
+    case ftInteger: zormsg::AppendInt(out, m_int); break;
+    case ftDouble: zormsg::AppendDouble(out, m_double); break;
+    case ftString: out.append(m_string); break;
+    default: break;
+  }
+}
+
+int32_t ZORField::GetNumGroups() const { return m_type == ftGroup ? m_group->GetNumGroups() : 0; }
+
+bool ZORField::GetGroup(int32_t index, ZORMessage*& instance) const {
+  return m_type == ftGroup && m_group->GetGroup(index, instance);
+}
+
+void ZORField::Start() {
+  if (m_type == ftGroup) m_group->Start();
+}
+
+bool ZORField::GetNextGroup(ZORMessage*& instance) {
+  return m_type == ftGroup && m_group->GetNext(instance);
+}
+
+int32_t ZORField::AddGroup(const ZORMessage& instance) {
+  return m_type == ftGroup ? m_group->AddGroup(instance) : 0;
+}

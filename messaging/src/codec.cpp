@@ -1,0 +1,242 @@
+#include "codec.h"
+
+#include <cstring>
+
+#include "ZORMessage.h"
+#include "fix_tables.h"
+#include "number_text.h"
+
+namespace zormsg {
+namespace {
+
+// Nested groups cannot arise from the definitions; the limit keeps a future
+// definition from recursing without end on hostile input.
+constexpr int kMaxDepth = 8;
+
+int32_t KeyOfFid(const Dialect& d, int32_t fid) { return d.fix ? ZORMessage::ConvertToZORFix(fid) : fid; }
+int32_t FidOfKey(const Dialect& d, int32_t key) { return d.fix ? ZORMessage::ConvertFromZORFix(0, key) : key; }
+
+void AppendKey(std::string& out, char separator, int32_t key) {
+  out += separator;
+  AppendInt(out, key);
+  out += '=';
+}
+
+// Head and tail values: the string form, written even when absent or empty.
+bool AppendBoundValue(const Dialect& d, const ZORMessage& instance, int32_t fid, std::string& out, bool redact) {
+  ZORField* field;
+  if (!instance.Lookup(fid, field) || field->GetType() == ZORField::ftGroup) return true;
+  if (redact && IsPasswordFid(fid)) {
+    out += kRedacted;
+    return true;
+  }
+  size_t start = out.size();
+  field->AppendTo(out);
+  return Carries(d, std::string_view(out).substr(start));
+}
+
+void StoreMember(const Dialect& d, ZORMessage& instance, int32_t fid, std::string_view value) {
+  if (d.fix)
+    instance.SetFidZORFixVal(fid, value);
+  else
+    instance.SetAt(fid, value);
+}
+
+bool IsMember(const std::vector<int32_t>& members, int32_t fid) {
+  for (int32_t m : members)
+    if (m == fid) return true;
+  return false;
+}
+
+// Stores one item of an instance; a member that is a group reads its own
+// instances and moves pos past them.
+void StoreItem(const Dialect& d, ZORMessage& instance, const std::vector<int32_t>& members, std::string_view item,
+               std::string_view rest, size_t& pos, int depth) {
+  int32_t key;
+  std::string_view value;
+  if (!SplitItem(item, key, value)) return;
+  int32_t fid = FidOfKey(d, key);
+  if (IsMember(members, fid) && ZORMessage::IsGroupId(fid) && depth < kMaxDepth) {
+    int32_t count = LeadingInt(value);
+    if (count < 1) return;
+    ZORField& nested = instance.Slot(fid);
+    nested = ZORField(true);
+    pos += ReadGroup(d, *nested.GetRepGroup(), fid, count, rest.substr(pos), depth + 1);
+    return;
+  }
+  StoreMember(d, instance, fid, value);
+}
+
+}  // namespace
+
+bool Carries(const Dialect& d, std::string_view value) {
+  for (char c : value)
+    if (c == d.separator || c == '\n' || c == '\r' || c == '\0') return false;
+  return true;
+}
+
+TextCopy::TextCopy(const char* text, int32_t length) {
+  if (!text) return;
+  m_size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+  m_data = ZORMessage::TLSBuffer::Get().parse.get();
+  if (m_size >= ZORMessage::TLSBuffer::kSize) {
+    m_heap.reset(new char[m_size + 1]);
+    m_data = m_heap.get();
+  }
+  std::memcpy(m_data, text, m_size);
+  m_data[m_size] = '\0';
+}
+
+size_t LineLength(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n' || text[i] == '\r' || text[i] == '\0') return i;
+  return text.size();
+}
+
+std::string_view NextItem(std::string_view line, size_t& pos, char separator, bool* terminated) {
+  size_t start = pos;
+  size_t end = line.find(separator, start);
+  if (terminated) *terminated = end != std::string_view::npos;
+  if (end == std::string_view::npos) {
+    pos = line.size();
+    return line.substr(start);
+  }
+  pos = end + 1;
+  return line.substr(start, end - start);
+}
+
+bool SplitItem(std::string_view item, int32_t& key, std::string_view& value) {
+  size_t eq = item.find('=');
+  if (eq == std::string_view::npos) return false;
+  key = LeadingInt(item.substr(0, eq));
+  value = item.substr(eq + 1);
+  return true;
+}
+
+bool AppendValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, std::string& out,
+                 bool redact, bool& empty) {
+  size_t start = out.size();
+  if (redact && IsPasswordFid(fid)) {
+    out += kRedacted;
+    empty = false;
+    return true;
+  }
+  field.AppendTo(out);
+  if (d.fix) {
+    if (const char* fix = FixValueFor(fid, std::string_view(out).substr(start))) {
+      out.resize(start);
+      out += fix;
+    }
+    // MaturityMonthYear: the year, then the month from 2036 when there is one.
+    int32_t month;
+    if (fid == 2040 && out.size() > start && owner.GetMessageField(2036, month)) {
+      char digits[16];
+      size_t n = FormatInt(digits, month);
+      if (n == 1 && month >= 0) out += '0';
+      out.append(digits, n);
+    }
+  }
+  empty = out.size() == start;
+  return Carries(d, std::string_view(out).substr(start));
+}
+
+bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, std::string& out, bool redact, int depth) {
+  const std::vector<int32_t>* members = ZORMessage::GetGroupMembers(gfid);
+  if (!members || depth > kMaxDepth) return false;
+  int32_t count = group.GetNumGroups();
+  if (count == 0) return true;
+  int32_t head = members->front(), tail = members->back();
+  int32_t headKey = KeyOfFid(d, head), tailKey = KeyOfFid(d, tail);
+  if (headKey < 1 || tailKey < 1) return false;
+  AppendInt(out, KeyOfFid(d, gfid));
+  out += '=';
+  AppendInt(out, count);
+  for (int32_t i = 0; i < count; ++i) {
+    ZORMessage* instance;
+    group.GetGroup(i, instance);
+    AppendKey(out, d.separator, headKey);
+    if (!AppendBoundValue(d, *instance, head, out, redact)) return false;
+    ZORFieldMap::POSITION pos = instance->GetStartPosition();
+    while (pos) {
+      int32_t fid;
+      ZORField* field;
+      instance->GetNextAssoc(pos, fid, field);
+      if (fid == head || fid == tail) continue;
+      int32_t key = KeyOfFid(d, fid);
+      if (d.fix && key < 1) continue;  // no FIX tag
+      if (field->GetType() == ZORField::ftGroup) {
+        if (field->GetNumGroups() == 0) continue;
+        out += d.separator;
+        if (!WriteGroup(d, *field->GetRepGroup(), fid, out, redact, depth + 1)) return false;
+        continue;
+      }
+      size_t mark = out.size();
+      AppendKey(out, d.separator, key);
+      bool empty;
+      if (!AppendValue(d, *instance, fid, *field, out, redact, empty)) return false;
+      if (empty && d.fix) out.resize(mark);  // FIX carries no empty values
+    }
+    AppendKey(out, d.separator, tailKey);
+    if (!AppendBoundValue(d, *instance, tail, out, redact)) return false;
+  }
+  return true;
+}
+
+size_t ReadGroup(const Dialect& d, ZORRepGroup& group, int32_t gfid, int32_t count, std::string_view rest,
+                 int depth) {
+  const std::vector<int32_t>* members = ZORMessage::GetGroupMembers(gfid);
+  if (!members || count < 1) return 0;
+  int32_t head = members->front();
+  int32_t headKey = KeyOfFid(d, head);
+  if (headKey < 1) return 0;
+  char prefixText[16];
+  size_t prefixLength = FormatInt(prefixText, headKey);
+  prefixText[prefixLength++] = '=';
+  std::string_view headPrefix(prefixText, prefixLength);
+  auto isHead = [&](std::string_view item) { return item.substr(0, headPrefix.size()) == headPrefix; };
+
+  size_t pos = 0;
+  std::string_view item = NextItem(rest, pos, d.separator);
+  if (!isHead(item)) return 0;  // not a group after all: the items stay top-level
+  ZORMessage* instance = &group.AddNew();
+  StoreMember(d, *instance, head, item.substr(headPrefix.size()));
+
+  // Instances before the last run up to the next head item, whatever their
+  // fids. When no head item follows, fewer instances came than announced:
+  // the current one is read as the last.
+  for (int32_t k = 1; k < count; ++k) {
+    size_t boundary = std::string_view::npos;
+    for (size_t scan = pos; scan < rest.size();) {
+      size_t start = scan;
+      if (isHead(NextItem(rest, scan, d.separator))) {
+        boundary = start;
+        break;
+      }
+    }
+    if (boundary == std::string_view::npos) break;
+    while (pos < boundary) {
+      item = NextItem(rest, pos, d.separator);
+      StoreItem(d, *instance, *members, item, rest, pos, depth);
+    }
+    if (pos != boundary) break;  // a nested group ran past the boundary
+    item = NextItem(rest, pos, d.separator);
+    instance = &group.AddNew();
+    StoreMember(d, *instance, head, item.substr(headPrefix.size()));
+  }
+
+  // The last instance takes members only; the first other item ends the group.
+  while (pos < rest.size()) {
+    size_t start = pos;
+    item = NextItem(rest, pos, d.separator);
+    int32_t key;
+    std::string_view value;
+    if (!SplitItem(item, key, value) || !IsMember(*members, FidOfKey(d, key))) {
+      pos = start;
+      break;
+    }
+    StoreItem(d, *instance, *members, item, rest, pos, depth);
+  }
+  return pos;
+}
+
+}  // namespace zormsg

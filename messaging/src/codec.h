@@ -1,0 +1,81 @@
+// What the native and the FIX codec share: item scanning, value text, and the
+// reading and writing of repeating groups. A dialect says which separator and
+// which keys (fids or FIX tags) a text uses.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class ZORField;
+class ZORMessage;
+class ZORRepGroup;
+
+namespace zormsg {
+
+constexpr char kSOH = '\x01';
+
+struct Dialect {
+  char separator;
+  bool fix;
+};
+inline constexpr Dialect kNative{';', false};
+inline constexpr Dialect kFix{kSOH, true};
+
+// Whether a value can travel in the dialect: no separator, line end or NUL.
+bool Carries(const Dialect& d, std::string_view value);
+
+// Length of text up to the first "\n", "\r" or NUL.
+size_t LineLength(std::string_view text);
+
+// The item at pos (up to the next separator); pos moves past the separator,
+// or to the end of line. terminated tells whether a separator ended it.
+std::string_view NextItem(std::string_view line, size_t& pos, char separator, bool* terminated = nullptr);
+
+// Splits "key=value"; false when the item has no "=". The key is the leading
+// number of the text before the "=" (0 when there is none).
+bool SplitItem(std::string_view item, int32_t& key, std::string_view& value);
+
+// Fields whose values never reach a log.
+inline bool IsPasswordFid(int32_t fid) { return fid == 101 || fid == 133; }
+inline constexpr std::string_view kRedacted = "***";
+
+// Appends the value text of field (FIX: with the write conversions and the
+// month of 2040 from owner). Sets empty when nothing was written; false when
+// the value holds a character the dialect cannot carry.
+bool AppendValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, std::string& out,
+                 bool redact, bool& empty);
+
+// Appends group gfid of field ("key=N" and the instances); false when a group
+// inside it has no definition or a value cannot be carried.
+bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, std::string& out, bool redact, int depth = 0);
+
+// Reads count instances of group gfid from rest, the text after the count
+// item, into group; returns how many characters of rest the group took.
+size_t ReadGroup(const Dialect& d, ZORRepGroup& group, int32_t gfid, int32_t count, std::string_view rest,
+                 int depth = 0);
+
+// A private, terminated copy of a received text, so the caller's text is
+// never touched: the thread's parse buffer below 64 KiB, else the heap.
+// length < 0 means up to the NUL.
+class TextCopy {
+ public:
+  TextCopy(const char* text, int32_t length);
+  std::string_view View() const { return std::string_view(m_data, m_size); }
+
+ private:
+  std::unique_ptr<char[]> m_heap;
+  char* m_data = nullptr;
+  size_t m_size = 0;
+};
+
+// The codecs, writing into out (and body, for FIX); false when the message
+// cannot be written whole.
+bool EncodeNative(const ZORMessage& m, std::string& out, bool redact);
+bool EncodeFix(ZORMessage& m, std::string& out, std::string& body, bool redact);
+
+// Order-type folding of the FIX form (after reading, before writing).
+void FoldOrderType(ZORMessage& m);
+void UnfoldOrderType(ZORMessage& m);
+
+}  // namespace zormsg

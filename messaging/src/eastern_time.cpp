@@ -1,0 +1,65 @@
+#include "eastern_time.h"
+
+#include <atomic>
+#include <date/tz.h>
+
+#include "ZORMessage.h"
+#include "zddll.h"
+
+namespace zormsg {
+namespace {
+
+std::atomic<ZORMessage::Clock> g_clock{nullptr};
+
+const date::time_zone* LocateEastern() {
+  try {
+    return date::locate_zone("America/New_York");
+  } catch (const std::exception& e) {
+    zd_sev_msg(ZD_WARNING, "ZORMessage: no time zone America/New_York (%s); using the US daylight-saving rules",
+               e.what());
+    return nullptr;
+  }
+}
+
+// The US rules since 2007: daylight time from 02:00 local of the second
+// Sunday of March (07:00 UTC) to 02:00 daylight time of the first Sunday of
+// November (06:00 UTC).
+bool UsDaylightTime(std::chrono::sys_seconds utc) {
+  using namespace date;
+  auto day = floor<days>(utc);
+  year y = year_month_day{day}.year();
+  sys_seconds start = sys_days{y / March / Sunday[2]} + std::chrono::hours(7);
+  sys_seconds end = sys_days{y / November / Sunday[1]} + std::chrono::hours(6);
+  return utc >= start && utc < end;
+}
+
+}  // namespace
+
+const date::time_zone* EasternZone() {
+  static const date::time_zone* zone = LocateEastern();
+  return zone;
+}
+
+std::chrono::system_clock::time_point Now() {
+  ZORMessage::Clock clock = g_clock.load(std::memory_order_acquire);
+  return clock ? clock() : std::chrono::system_clock::now();
+}
+
+std::chrono::seconds EasternOffsetAt(std::chrono::sys_seconds utc) {
+  if (const date::time_zone* zone = EasternZone()) {
+    try {
+      return zone->get_info(utc).offset;
+    } catch (const std::exception&) {
+    }
+  }
+  return std::chrono::hours(UsDaylightTime(utc) ? -4 : -5);
+}
+
+}  // namespace zormsg
+
+void ZORMessage::SetClock(Clock clock) { zormsg::g_clock.store(clock, std::memory_order_release); }
+
+int32_t ZORMessage::GetETOffset() {
+  auto now = std::chrono::floor<std::chrono::seconds>(zormsg::Now());
+  return static_cast<int32_t>(-zormsg::EasternOffsetAt(now).count() / 3600);
+}

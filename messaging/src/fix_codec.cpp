@@ -1,0 +1,187 @@
+// The FIX 4.1 text form: header (8, 9), body (35, 56, fields, 52, 60),
+// trailer (10), then "\n".
+#include <cstring>
+#include <date/date.h>
+
+#include "ZORMessage.h"
+#include "codec.h"
+#include "eastern_time.h"
+#include "fix_tables.h"
+#include "number_text.h"
+
+namespace zormsg {
+namespace {
+
+void AppendDigits(std::string& out, int value, int width) {
+  char digits[16];
+  size_t n = FormatInt(digits, value);
+  for (size_t i = n; i < static_cast<size_t>(width); ++i) out += '0';
+  out.append(digits, n);
+}
+
+// "%d%02d%02d-%02d:%02d:%02d.%03d" of the UTC time.
+void AppendUtcTime(std::string& out, std::chrono::system_clock::time_point now) {
+  auto ms = std::chrono::floor<std::chrono::milliseconds>(now);
+  auto day = std::chrono::floor<date::days>(ms);
+  date::year_month_day ymd{day};
+  date::hh_mm_ss<std::chrono::milliseconds> time{ms - day};
+  AppendDigits(out, static_cast<int>(ymd.year()), 1);
+  AppendDigits(out, static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+  AppendDigits(out, static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+  out += '-';
+  AppendDigits(out, static_cast<int>(time.hours().count()), 2);
+  out += ':';
+  AppendDigits(out, static_cast<int>(time.minutes().count()), 2);
+  out += ':';
+  AppendDigits(out, static_cast<int>(time.seconds().count()), 2);
+  out += '.';
+  AppendDigits(out, static_cast<int>(time.subseconds().count()), 3);
+}
+
+uint32_t Checksum(std::string_view text) {
+  uint32_t sum = 0;
+  for (char c : text) sum += static_cast<unsigned char>(c);
+  return sum % 256;
+}
+
+void AppendTag(std::string& out, int32_t tag) {
+  AppendInt(out, tag);
+  out += '=';
+}
+
+}  // namespace
+
+bool EncodeFix(ZORMessage& m, std::string& out, std::string& body, bool redact) {
+  out.clear();
+  body.clear();
+  const char* type = m.GetMessageTypeZORFix();
+  if (!type || m.IsEmpty()) return false;
+  UnfoldOrderType(m);
+
+  body += "35=";
+  body += type;
+  body += kSOH;
+  ZORField* target;  // 56 from field 132 when it is a non-empty string
+  if (m.Lookup(132, target) && target->GetType() == ZORField::ftString) {
+    size_t start = body.size();
+    body += "56=";
+    target->AppendTo(body);
+    if (body.size() == start + 3) {
+      body.resize(start);
+    } else {
+      if (!Carries(kFix, std::string_view(body).substr(start + 3))) return false;
+      body += kSOH;
+    }
+  }
+  ZORFieldMap::POSITION pos = m.GetStartPosition();
+  while (pos) {
+    int32_t fid;
+    ZORField* field;
+    m.GetNextAssoc(pos, fid, field);
+    int32_t tag = ZORMessage::ConvertToZORFix(fid);
+    if (tag < 1 || !ZORMessage::IsBodyField(tag)) continue;
+    if (field->GetType() == ZORField::ftGroup) {
+      if (!ZORMessage::GetGroupMembers(fid)) return false;
+      if (field->GetNumGroups() == 0) continue;
+      if (!WriteGroup(kFix, *field->GetRepGroup(), fid, body, redact)) return false;
+      body += kSOH;
+      continue;
+    }
+    size_t mark = body.size();
+    AppendTag(body, tag);
+    bool empty;
+    if (!AppendValue(kFix, m, fid, *field, body, redact, empty)) return false;
+    if (empty) {
+      body.resize(mark);
+      continue;
+    }
+    body += kSOH;
+  }
+  auto now = Now();
+  body += "52=";
+  AppendUtcTime(body, now);
+  body += kSOH;
+  body += "60=";
+  AppendUtcTime(body, now);
+  body += kSOH;
+
+  out += "8=FIX.";
+  out += ZORMessage::GetFixVersion();
+  out += kSOH;
+  out += "9=";
+  AppendInt(out, static_cast<int32_t>(body.size()));
+  out += kSOH;
+  out += body;
+  char checksum[8];
+  CalculateChecksum(out, checksum);
+  out += checksum;
+  out += kSOH;
+  out += '\n';
+  return true;
+}
+
+}  // namespace zormsg
+
+void CalculateChecksum(std::string_view text, char* out) {
+  uint32_t sum = zormsg::Checksum(text);
+  out[0] = '1';
+  out[1] = '0';
+  out[2] = '=';
+  out[3] = static_cast<char>('0' + sum / 100);
+  out[4] = static_cast<char>('0' + sum / 10 % 10);
+  out[5] = static_cast<char>('0' + sum % 10);
+  out[6] = '\0';
+}
+
+const std::string& ZORMessage::GetMessageZORFixDirect() {
+  TLSBuffer& tls = TLSBuffer::Get();
+  if (!zormsg::EncodeFix(*this, tls.output, tls.scratch, false)) tls.output.clear();
+  return tls.output;
+}
+
+bool ZORMessage::GetMessageZORFix(std::string& out) {
+  out = GetMessageZORFixDirect();
+  return !out.empty();
+}
+
+void ZORMessage::ParseMessageZORFix(const char* text, int32_t length) {
+  zormsg::TextCopy copy(text, length);
+  std::string_view line = copy.View();
+  if (line.empty()) return;
+  line = line.substr(0, zormsg::LineLength(line));
+  size_t pos = 0;
+  while (pos < line.size()) {
+    bool terminated;
+    std::string_view item = zormsg::NextItem(line, pos, zormsg::kSOH, &terminated);
+    if (!terminated && item.empty()) break;
+    size_t skip = 0;
+    SetZORFixFidValPair(item, line.substr(pos), skip);
+    pos += skip;
+  }
+  zormsg::FoldOrderType(*this);
+}
+
+void ZORMessage::SetZORFixFidValPair(std::string_view item, std::string_view rest, size_t& skip) {
+  skip = 0;
+  int32_t tag;
+  std::string_view value;
+  if (!zormsg::SplitItem(item, tag, value)) return;
+  if (tag == 35) {
+    m_type = zormsg::TypeFromMsgType(value, static_cast<char>(m_type));
+    return;
+  }
+  if (tag == 150) {
+    m_type = zormsg::TypeFromExecType(value, static_cast<char>(m_type));
+    return;
+  }
+  int32_t fid = ConvertFromZORFix(m_type == 'E', tag);
+  if (!IsGroupId(fid)) {
+    SetFidZORFixVal(fid, value);
+    return;
+  }
+  int32_t count = zormsg::LeadingInt(value);
+  if (count < 1) return;
+  ZORField& field = Slot(fid);
+  field = ZORField(true);
+  skip = zormsg::ReadGroup(zormsg::kFix, *field.GetRepGroup(), fid, count, rest);
+}

@@ -1,0 +1,141 @@
+// The native text form: type, "|", fid=value pairs joined by ";", "\n".
+#include <cstring>
+
+#include "ZORMessage.h"
+#include "codec.h"
+#include "number_text.h"
+
+namespace zormsg {
+namespace {
+
+constexpr uint32_t kInteger = 1;
+constexpr uint32_t kDouble = 2;
+constexpr uint32_t kString = 0;
+
+// The type a value's characters suggest: digits with an optional leading '-'
+// are an integer; a single '.' or an 'e' with a sign makes a double; anything
+// else a string. A further '=' does not count.
+uint32_t InferFlags(std::string_view item) {
+  size_t eq = item.find('=');
+  if (eq == std::string_view::npos) return kString;
+  std::string_view value = item.substr(eq + 1);
+  if (value.empty()) return kString;
+  uint32_t flags = kInteger;
+  bool point = false;
+  for (size_t i = 0; i < value.size(); ++i) {
+    char c = value[i];
+    if (c >= '0' && c <= '9') continue;
+    if (c == '-') {
+      if (i == 0) continue;
+      return kString;
+    }
+    if (c == '.') {
+      if (point) return kString;
+      point = true;
+      flags |= kDouble;
+      continue;
+    }
+    if (c == 'e') {
+      if (i + 1 < value.size() && (value[i + 1] == '+' || value[i + 1] == '-')) {
+        flags |= kDouble;
+        ++i;
+        continue;
+      }
+      return kString;
+    }
+    if (c == '=') continue;
+    return kString;
+  }
+  return flags;
+}
+
+}  // namespace
+
+bool EncodeNative(const ZORMessage& m, std::string& out, bool redact) {
+  out.clear();
+  char type = m.GetMessageType();
+  if (type == '\0' || type == '\n' || type == '\r') return false;
+  out += type;
+  out += '|';
+  bool first = true;
+  ZORFieldMap::POSITION pos = m.GetStartPosition();
+  while (pos) {
+    int32_t fid;
+    ZORField* field;
+    m.GetNextAssoc(pos, fid, field);
+    if (field->GetType() == ZORField::ftGroup) {
+      if (!ZORMessage::GetGroupMembers(fid)) return false;
+      if (field->GetNumGroups() == 0) continue;  // an empty group has no text
+      if (!first) out += ';';
+      first = false;
+      if (!WriteGroup(kNative, *field->GetRepGroup(), fid, out, redact)) return false;
+      continue;
+    }
+    if (!first) out += ';';
+    first = false;
+    AppendInt(out, fid);
+    out += '=';
+    bool empty;
+    if (!AppendValue(kNative, m, fid, *field, out, redact, empty)) return false;
+  }
+  out += '\n';
+  return true;
+}
+
+}  // namespace zormsg
+
+const std::string& ZORMessage::GetMessageDirect() const {
+  std::string& out = TLSBuffer::Get().output;
+  if (!zormsg::EncodeNative(*this, out, false)) out.clear();
+  return out;
+}
+
+bool ZORMessage::GetMessage(std::string& out) const {
+  out = GetMessageDirect();
+  return !out.empty();
+}
+
+void ZORMessage::ParseMessage(const char* text, int32_t length) {
+  if (!text) return;
+  size_t size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+  if (size < 1) return;
+  if (size > 5 && text[1] != '|') {
+    ParseMessageZORFix(text, static_cast<int32_t>(size));
+    return;
+  }
+  zormsg::TextCopy copy(text, static_cast<int32_t>(size));
+  std::string_view line = copy.View();
+  m_type = line[0];
+  if (size < 3) return;
+  std::string_view body = line.substr(2);
+  body = body.substr(0, zormsg::LineLength(body));
+  size_t pos = 0;
+  while (pos < body.size()) {
+    bool terminated;
+    std::string_view item = zormsg::NextItem(body, pos, ';', &terminated);
+    if (!terminated && (item.empty() || item[0] == '=')) break;
+    size_t skip = 0;
+    SetFidValPair(item, zormsg::InferFlags(item), body.substr(pos), skip);
+    pos += skip;
+  }
+}
+
+void ZORMessage::SetFidValPair(std::string_view item, uint32_t flags, std::string_view rest, size_t& skip) {
+  skip = 0;
+  int32_t fid;
+  std::string_view value;
+  if (!zormsg::SplitItem(item, fid, value)) return;
+  if (flags == zormsg::kString) {
+    SetAt(fid, value);
+  } else if (flags & zormsg::kDouble) {
+    SetAt(fid, zormsg::LeadingDouble(value));
+  } else if (IsGroupId(fid)) {
+    int32_t count = zormsg::LeadingInt(value);
+    if (count < 1) return;
+    ZORField& field = Slot(fid);
+    field = ZORField(true);
+    skip = zormsg::ReadGroup(zormsg::kNative, *field.GetRepGroup(), fid, count, rest);
+  } else {
+    SetAt(fid, zormsg::LeadingInt(value));
+  }
+}

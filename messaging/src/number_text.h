@@ -1,0 +1,30 @@
+// Number text of the message codecs, independent of the process locale.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zormsg {
+
+// Room for the double text of any finite double.
+constexpr size_t kDoubleTextMax = 400;
+
+// Decimal digits, with a leading '-' when negative. FormatInt writes at most
+// 11 characters and returns their count.
+size_t FormatInt(char* out, int32_t value);
+void AppendInt(std::string& out, int32_t value);
+// The double text: eight decimals, trailing zeros and then one trailing '.'
+// removed, then a leading '0' removed when more than one character is left
+// (100 -> "100", 0.5 -> ".5", -0.5 -> "-0.5", 0 -> "0"). Returns its length.
+size_t FormatDouble(char* out, double value);  // out holds kDoubleTextMax
+void AppendDouble(std::string& out, double value);
+
+// The leading number of a text, as the C library reads it (white space and a
+// sign first); 0 when there is none. Integers saturate at the 32-bit range.
+int32_t LeadingInt(std::string_view text);
+double LeadingDouble(std::string_view text);
+// Whether the text begins with a number LeadingInt would read.
+bool HasLeadingInt(std::string_view text);
+
+}  // namespace zormsg
