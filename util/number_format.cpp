@@ -36,15 +36,19 @@ void DoNewFormat(double value, char* out, int size, int decimals) {
 }
 
 void FormatComma(int32_t value, char* out, int size, bool keepSign) {
+  // The decimal digits of the magnitude, written from the right. (Plain code:
+  // std::to_chars for integers would add template symbols to the exports.)
   char printed[16];
-  const auto res = std::to_chars(printed, printed + sizeof printed, value);
-  std::string_view digits(printed, static_cast<size_t>(res.ptr - printed));
+  char* first = printed + sizeof printed;
+  uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  do {
+    *--first = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
   TextBuilder result;
-  if (!digits.empty() && digits.front() == '-') {
-    digits.remove_prefix(1);
-    if (keepSign) result.Append("-");
-  }
-  result.AppendGrouped(digits, GetFormatStatics().thousands);
+  if (value < 0 && keepSign) result.Append("-");
+  result.AppendGrouped(std::string_view(first, static_cast<size_t>(printed + sizeof printed - first)),
+                       GetFormatStatics().thousands);
   CopyOut(result.View(), out, size);
 }
 
