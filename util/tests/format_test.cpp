@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "format_statics.h"
 #include "number_format.h"
@@ -136,6 +137,25 @@ TEST_F(FormatTest, MoneyRoundsAsPrintfAndSignsByValue) {
   EXPECT_EQ(Money(999.999), "$1,000.00");
   zddll::SetFormatStatics(Table(".", ",", 0, 3));
   EXPECT_EQ(Money(1234.5), "1.234,50 $");
+}
+
+// The digits are printf's ("%.08lf", "%.02lf") for any value, ties included.
+TEST_F(FormatTest, DigitsMatchPrintfRounding) {
+  zddll::SetFormatStatics(Table("", ".", 1, 0));  // no grouping: money is then "-$" or "$" and printf's text
+  std::vector<double> values = {0.125, 0.375, 2.675, 1.005, 0.000000005, 0.000000015, 1e-9, 123456.785, -0.125};
+  uint64_t x = 88172645463325252ull;
+  for (int i = 0; i < 2000; ++i) {  // xorshift: magnitudes from 1e-10 to 1e12
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const double unit = static_cast<double>(x % 1000000) / 1000.0;
+    values.push_back((i % 2 ? -1 : 1) * unit * std::pow(10.0, static_cast<int>(x % 23) - 11));
+  }
+  for (double v : values) {
+    ASSERT_EQ(PriceEx(v, -1), Printf("%.08lf", v)) << v;
+    std::string money = Printf("%.02lf", v);
+    if (v < 0) money = "-$" + money.substr(1);
+    else money = "$" + money;
+    ASSERT_EQ(Money(v), money) << v;
+  }
 }
 
 TEST_F(FormatTest, MoneyBeyondThirtyTwoBitsKeepsEveryDigit) {
