@@ -1,0 +1,17 @@
+// Threads in the Win32 shape. A thread's handle is signalled when it has
+// ended, after its message queue and windows are gone. Thread ids are unique
+// for the life of the process and never 0. Any thread.
+#pragma once
+#include "win/sync.h"
+
+using LPTHREAD_START_ROUTINE = DWORD (*)(void* parameter);
+
+extern "C" {
+// flags: 0 only (no suspended start); stackSize is ignored.
+ZOR_PLATFORM_API HANDLE CreateThread(SECURITY_ATTRIBUTES* sa, size_t stackSize, LPTHREAD_START_ROUTINE start,
+                                     void* parameter, DWORD flags, DWORD* threadId);
+ZOR_PLATFORM_API DWORD GetCurrentThreadId();
+ZOR_PLATFORM_API DWORD GetThreadId(HANDLE thread);
+// STILL_ACTIVE while the thread runs.
+ZOR_PLATFORM_API BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
+}

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "test_window.h"
+#include "win/thread.h"
+
+namespace {
+
+constexpr DWORD kBound = 10000;
+constexpr UINT WM_TEST = WM_USER + 7;
+
+// A thread that owns one test window and runs a loop the test chooses.
+class WindowThread {
+ public:
+  explicit WindowThread(std::function<void(HWND)> loop, Handler handler = {})
+      : m_handler(std::move(handler)), m_ready(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {
+    m_thread = std::thread([this, loop = std::move(loop)] {
+      m_id = GetCurrentThreadId();
+      m_hwnd = CreateTestWindow(&m_handler);
+      SetEvent(m_ready);
+      loop(m_hwnd);
+    });
+    WaitForSingleObject(m_ready, kBound);
+  }
+  ~WindowThread() {
+    m_thread.join();
+    CloseHandle(m_ready);
+  }
+  HWND hwnd() const { return m_hwnd; }
+  DWORD id() const { return m_id; }
+
+ private:
+  Handler m_handler;
+  HANDLE m_ready;
+  HWND m_hwnd = nullptr;
+  DWORD m_id = 0;
+  std::thread m_thread;
+};
+
+void PumpUntilQuit(HWND) {
+  MSG msg;
+  while (GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+}
+
+LRESULT QuitOnClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(Queues, PostToAThreadNeedsItsQueue) {
+  HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE hasQueue = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<DWORD> id{0};
+  std::vector<WPARAM> got;
+  std::thread worker([&] {
+    id = GetCurrentThreadId();
+    WaitForSingleObject(go, kBound);
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // creates the queue
+    SetEvent(hasQueue);
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) got.push_back(msg.wParam);
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+  });
+  while (!id) std::this_thread::yield();
+  EXPECT_FALSE(PostThreadMessage(id, WM_TEST, 1, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
+  SetEvent(go);
+  WaitForSingleObject(hasQueue, kBound);
+  EXPECT_TRUE(PostThreadMessage(id, WM_TEST, 1, 0));
+  EXPECT_TRUE(PostThreadMessage(id, WM_TEST, 2, 0));
+  EXPECT_TRUE(PostThreadMessage(id, WM_QUIT, 3, 0));
+  worker.join();
+  EXPECT_EQ(got, (std::vector<WPARAM>{1, 2}));
+  CloseHandle(go);
+  CloseHandle(hasQueue);
+}
+
+TEST(Queues, QuitComesAfterThePostedMessagesAndFiltersSelect) {
+  PostQuitMessage(5);
+  PostMessage(nullptr, WM_TEST, 1, 0);
+  PostMessage(nullptr, WM_TEST + 1, 2, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_TEST + 1, WM_TEST + 1, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 2u);
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.wParam, 1u);
+  EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), FALSE);
+  EXPECT_EQ(msg.message, WM_QUIT);
+  EXPECT_EQ(msg.wParam, 5u);
+  EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST(Queues, RegisteredMessagesAreSharedByName) {
+  const UINT a = RegisterWindowMessage("RWM_ZOR_TEST");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessage("rwm_zor_test"), a);
+  EXPECT_NE(RegisterWindowMessage("RWM_ZOR_OTHER"), a);
+  EXPECT_EQ(RegisterWindowMessage(""), 0u);
+}
+
+TEST(Windows, CreationMessagesUserDataAndDestruction) {
+  std::vector<UINT> seen;
+  Handler handler = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    seen.push_back(message);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  };
+  HWND hwnd = CreateTestWindow(&handler);
+  ASSERT_NE(hwnd, nullptr);
+  EXPECT_EQ(GetParent(hwnd), nullptr);
+  EXPECT_EQ(GetWindowThreadProcessId(hwnd, nullptr), GetCurrentThreadId());
+  char name[32];
+  EXPECT_EQ(GetClassName(hwnd, name, sizeof name), 13);
+  EXPECT_STREQ(name, "ZorTestWindow");
+  EXPECT_EQ(SendMessage(hwnd, WM_TEST, 0, 0), 0);
+  EXPECT_TRUE(DestroyWindow(hwnd));
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_TEST, WM_DESTROY, WM_NCDESTROY}));
+  EXPECT_EQ(SendMessage(hwnd, WM_TEST, 0, 0), 0);
+  EXPECT_FALSE(PostMessage(hwnd, WM_TEST, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+TEST(Windows, CreateRefusedByWmCreate) {
+  Handler refuse = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    return message == WM_CREATE ? -1 : DefWindowProc(hwnd, message, wParam, lParam);
+  };
+  EXPECT_EQ(CreateTestWindow(&refuse), nullptr);
+  EXPECT_EQ(CreateWindowEx(0, "NoSuchClass", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
+}
+
+TEST(Windows, ThreadsOwnTheirWindows) {
+  WindowThread owner(PumpUntilQuit, QuitOnClose);
+  EXPECT_FALSE(DestroyWindow(owner.hwnd()));  // not ours
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(PostMessage(owner.hwnd(), WM_CLOSE, 0, 0));
+}
+
+TEST(Send, RunsOnTheOwnerThreadWhileTheSenderWaits) {
+  std::atomic<DWORD> ranOn{0};
+  WindowThread owner(PumpUntilQuit, [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_TEST) {
+      ranOn = GetCurrentThreadId();
+      return static_cast<LRESULT>(wParam * 2);
+    }
+    return QuitOnClose(hwnd, message, wParam, lParam);
+  });
+  EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 21, 0), 42);
+  EXPECT_EQ(ranOn.load(), owner.id());
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeout(owner.hwnd(), WM_TEST, 4, 0, SMTO_NORMAL, kBound, &result));
+  EXPECT_EQ(result, 8u);
+  PostMessage(owner.hwnd(), WM_CLOSE, 0, 0);
+}
+
+TEST(Send, ReachesAnOwnerWaitingInMsgWaitForMultipleObjects) {
+  HANDLE quit = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<int> handled{0};
+  WindowThread owner(
+      [&](HWND) {
+        for (;;) {
+          const DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT);
+          if (r == WAIT_OBJECT_0) break;
+          ASSERT_EQ(r, WAIT_OBJECT_0 + 1);
+          MSG msg;
+          while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        }
+      },
+      [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message != WM_TEST) return DefWindowProc(hwnd, message, wParam, lParam);
+        return ++handled;
+      });
+  EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 0, 0), 1);
+  EXPECT_TRUE(PostMessage(owner.hwnd(), WM_TEST, 0, 0));
+  // Sent messages are handled before posted ones.
+  EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 0, 0), 2);
+  SetEvent(quit);
+  CloseHandle(quit);  // the waiter keeps the object until its wait ends
+}
+
+TEST(Send, WaitWithoutMessagesInTheMaskIgnoresSends) {
+  HANDLE quit = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  WindowThread owner([&](HWND) {
+    EXPECT_EQ(MsgWaitForMultipleObjects(1, &quit, FALSE, kBound, QS_POSTMESSAGE), WAIT_OBJECT_0);
+  });
+  DWORD_PTR result = 1;
+  EXPECT_FALSE(SendMessageTimeout(owner.hwnd(), WM_TEST, 0, 0, SMTO_NORMAL, 50, &result));
+  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+  EXPECT_EQ(result, 0u);
+  SetEvent(quit);
+}
+
+TEST(Send, TwoThreadsSendingToEachOtherDoNotDeadlock) {
+  Handler mine = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    return message == WM_TEST ? 7 : DefWindowProc(hwnd, message, wParam, lParam);
+  };
+  HWND local = CreateTestWindow(&mine);
+  WindowThread owner(PumpUntilQuit, [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    // Sends back to the waiting sender's window: it runs there while the
+    // sender waits for this very call.
+    if (message == WM_TEST) return SendMessage(local, WM_TEST, 0, 0) + 1;
+    return QuitOnClose(hwnd, message, wParam, lParam);
+  });
+  EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 0, 0), 8);
+  PostMessage(owner.hwnd(), WM_CLOSE, 0, 0);
+  DestroyWindow(local);
+}
+
+TEST(Send, FailsWhenTheOwnerEndsWithoutHandlingIt) {
+  HANDLE received = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE leave = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  WindowThread owner([&](HWND) {
+    // Waits for the send to arrive, then ends without pumping.
+    EXPECT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kBound, QS_SENDMESSAGE), WAIT_OBJECT_0);
+    SetEvent(received);
+    WaitForSingleObject(leave, kBound);
+  });
+  std::thread ender([&] {
+    WaitForSingleObject(received, kBound);
+    SetEvent(leave);
+  });
+  EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 0, 0), 0);
+  ender.join();
+  CloseHandle(received);
+  CloseHandle(leave);
+}
+
+TEST(Send, SmtoBlockDoesNotHandleIncomingSends) {
+  HANDLE started = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  Handler mine = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    return message == WM_TEST ? 7 : DefWindowProc(hwnd, message, wParam, lParam);
+  };
+  HWND local = CreateTestWindow(&mine);
+  WindowThread owner(PumpUntilQuit, [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message != WM_TEST) return QuitOnClose(hwnd, message, wParam, lParam);
+    DWORD_PTR back = 0;
+    // The blocked sender does not answer, so this one times out.
+    return SendMessageTimeout(local, WM_TEST, 0, 0, SMTO_NORMAL, 50, &back) ? 1 : 2;
+  });
+  DWORD_PTR result = 0;
+  EXPECT_TRUE(SendMessageTimeout(owner.hwnd(), WM_TEST, 0, 0, SMTO_BLOCK, kBound, &result));
+  EXPECT_EQ(result, 2u);
+  PostMessage(owner.hwnd(), WM_CLOSE, 0, 0);
+  DestroyWindow(local);
+  CloseHandle(started);
+}
+
+TEST(ModalLoop, EndsOnEndModalLoopAndHandlesSendsMeanwhile) {
+  std::atomic<int> sends{0};
+  std::atomic<INT_PTR> modalResult{0};
+  {
+  WindowThread dialog(
+      [&](HWND hwnd) {
+        modalResult = RunModalLoop(hwnd);
+        DestroyWindow(hwnd);
+      },
+      [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message == WM_TEST) return ++sends;
+        return DefWindowProc(hwnd, message, wParam, lParam);
+      });
+  EXPECT_EQ(SendMessage(dialog.hwnd(), WM_TEST, 0, 0), 1);
+  EXPECT_EQ(SendMessage(dialog.hwnd(), WM_TEST, 0, 0), 2);
+  EXPECT_TRUE(EndModalLoop(dialog.hwnd(), 17));
+  }
+  EXPECT_EQ(modalResult.load(), 17);
+}
+
+TEST(ModalLoop, QuitEndsTheLoopAndIsPostedAgain) {
+  Handler none;
+  HWND hwnd = CreateTestWindow(&none);
+  PostQuitMessage(4);
+  EXPECT_EQ(RunModalLoop(hwnd), -1);
+  MSG msg;
+  EXPECT_EQ(GetMessage(&msg, nullptr, 0, 0), FALSE);
+  EXPECT_EQ(msg.wParam, 4u);
+  DestroyWindow(hwnd);
+}
+
+TEST(Queues, PostedMessagesAreBounded) {
+  MSG msg;
+  PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  for (DWORD i = 0; i < ZOR_POSTED_MESSAGE_LIMIT; ++i) ASSERT_TRUE(PostMessage(nullptr, WM_TEST, i, 0));
+  EXPECT_FALSE(PostMessage(nullptr, WM_TEST, 0, 0));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_QUOTA);
+}
+
+}  // namespace

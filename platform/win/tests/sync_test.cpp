@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "win/interlocked.h"
+#include "win/sync.h"
+#include "win/thread.h"
+#include "win/timer_clock.h"
+
+namespace {
+
+constexpr DWORD kBound = 10000;  // bounded waits: a hang fails, never passes
+
+TEST(Events, AutoResetReleasesOneWaitManualResetStays) {
+  HANDLE autoEvent = CreateEvent(nullptr, FALSE, TRUE, nullptr);
+  HANDLE manualEvent = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+  EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(manualEvent, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(manualEvent, 0), WAIT_OBJECT_0);
+  ResetEvent(manualEvent);
+  EXPECT_EQ(WaitForSingleObject(manualEvent, 0), WAIT_TIMEOUT);
+  CloseHandle(autoEvent);
+  CloseHandle(manualEvent);
+  EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+TEST(Events, SetFromAnotherThreadWakesTheWaiter) {
+  HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  std::thread setter([&] { SetEvent(event); });
+  EXPECT_EQ(WaitForSingleObject(event, kBound), WAIT_OBJECT_0);
+  setter.join();
+  CloseHandle(event);
+}
+
+TEST(Events, NamedEventIsSharedAndSaysItExisted) {
+  HANDLE a = CreateEvent(nullptr, TRUE, FALSE, "zor-test-named");
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  HANDLE b = CreateEvent(nullptr, TRUE, FALSE, "zor-test-named");
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  EXPECT_NE(a, b);
+  SetEvent(a);
+  EXPECT_EQ(WaitForSingleObject(b, 0), WAIT_OBJECT_0);
+  // A mutex cannot take the name of an event.
+  EXPECT_EQ(CreateMutex(nullptr, FALSE, "zor-test-named"), nullptr);
+  CloseHandle(a);
+  CloseHandle(b);
+}
+
+TEST(Waits, AnyServesTheLowestSignalledIndexAllNeedsEvery) {
+  HANDLE e[3] = {CreateEvent(nullptr, TRUE, FALSE, nullptr), CreateEvent(nullptr, TRUE, TRUE, nullptr),
+                 CreateEvent(nullptr, TRUE, TRUE, nullptr)};
+  EXPECT_EQ(WaitForMultipleObjects(3, e, FALSE, 0), WAIT_OBJECT_0 + 1);
+  EXPECT_EQ(WaitForMultipleObjects(3, e, TRUE, 0), WAIT_TIMEOUT);
+  std::thread setter([&] { SetEvent(e[0]); });
+  EXPECT_EQ(WaitForMultipleObjects(3, e, TRUE, kBound), WAIT_OBJECT_0);
+  setter.join();
+  // The same handle twice is refused.
+  HANDLE twice[2] = {e[0], e[0]};
+  EXPECT_EQ(WaitForMultipleObjects(2, twice, FALSE, 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  for (HANDLE h : e) CloseHandle(h);
+}
+
+TEST(Mutexes, ReentrantForTheOwnerExclusiveForOthers) {
+  HANDLE mutex = CreateMutex(nullptr, TRUE, nullptr);
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);  // second level
+  DWORD other = 0;
+  std::thread([&] {
+    other = WaitForSingleObject(mutex, 0);
+    EXPECT_FALSE(ReleaseMutex(mutex));
+    EXPECT_EQ(GetLastError(), ERROR_NOT_OWNER);
+  }).join();
+  EXPECT_EQ(other, WAIT_TIMEOUT);
+  EXPECT_TRUE(ReleaseMutex(mutex));
+  EXPECT_TRUE(ReleaseMutex(mutex));
+  EXPECT_FALSE(ReleaseMutex(mutex));
+  std::thread([&] {
+    other = WaitForSingleObject(mutex, kBound);
+    ReleaseMutex(mutex);
+  }).join();
+  EXPECT_EQ(other, WAIT_OBJECT_0);
+  CloseHandle(mutex);
+}
+
+TEST(Mutexes, OwnerEndingAbandonsTheMutex) {
+  HANDLE mutex = CreateMutex(nullptr, FALSE, nullptr);
+  std::thread([&] { EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0); }).join();
+  EXPECT_EQ(WaitForSingleObject(mutex, kBound), WAIT_ABANDONED_0);
+  EXPECT_TRUE(ReleaseMutex(mutex));
+  EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);
+  ReleaseMutex(mutex);
+  CloseHandle(mutex);
+}
+
+DWORD ThreadMain(void* parameter) {
+  return static_cast<DWORD>(reinterpret_cast<uintptr_t>(parameter)) + GetCurrentThreadId() * 0;
+}
+
+TEST(Threads, HandleSignalledAtEndWithExitCode) {
+  DWORD id = 0;
+  HANDLE thread = CreateThread(nullptr, 0, ThreadMain, reinterpret_cast<void*>(uintptr_t{42}), 0, &id);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_NE(id, 0u);
+  EXPECT_NE(id, GetCurrentThreadId());
+  EXPECT_EQ(GetThreadId(thread), id);
+  ASSERT_EQ(WaitForSingleObject(thread, kBound), WAIT_OBJECT_0);
+  DWORD code = 0;
+  EXPECT_TRUE(GetExitCodeThread(thread, &code));
+  EXPECT_EQ(code, 42u);
+  CloseHandle(thread);
+}
+
+TEST(Interlocked, ReturnsWhatWin32Returns) {
+  volatile LONG n = 5;
+  EXPECT_EQ(InterlockedIncrement(&n), 6);
+  EXPECT_EQ(InterlockedDecrement(&n), 5);
+  EXPECT_EQ(InterlockedExchange(&n, 9), 5);
+  EXPECT_EQ(InterlockedExchangeAdd(&n, 2), 9);
+  EXPECT_EQ(InterlockedCompareExchange(&n, 1, 7), 11);  // no match: unchanged
+  EXPECT_EQ(InterlockedCompareExchange(&n, 1, 11), 11);
+  EXPECT_EQ(n, 1);
+}
+
+class ManualClock : public ::testing::Test {
+ protected:
+  void SetUp() override { SetTimerClock(clock); }
+  void TearDown() override { SetTimerClock(nullptr); }
+  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+};
+
+LARGE_INTEGER RelativeMs(int64_t ms) {
+  LARGE_INTEGER due;
+  due.QuadPart = -ms * 10000;
+  return due;
+}
+
+TEST_F(ManualClock, WaitableTimerFiresWhenTheClockReachesIt) {
+  HANDLE timer = CreateWaitableTimer(nullptr, FALSE, nullptr);
+  const LARGE_INTEGER due = RelativeMs(60000);
+  ASSERT_TRUE(SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE));
+  const DWORD before = GetTickCount();
+  clock->Advance(59999);
+  EXPECT_EQ(GetTickCount() - before, 59999u);
+  EXPECT_EQ(WaitForSingleObject(timer, 0), WAIT_TIMEOUT);
+  clock->Advance(1);
+  EXPECT_EQ(WaitForSingleObject(timer, kBound), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(timer, 0), WAIT_TIMEOUT);  // auto reset
+  CloseHandle(timer);
+}
+
+TEST_F(ManualClock, PeriodicWaitableTimerFiresEachPeriodUntilCancelled) {
+  HANDLE timer = CreateWaitableTimer(nullptr, FALSE, nullptr);
+  const LARGE_INTEGER due = RelativeMs(1000);
+  ASSERT_TRUE(SetWaitableTimer(timer, &due, 500, nullptr, nullptr, FALSE));
+  clock->Advance(1000);
+  EXPECT_EQ(WaitForSingleObject(timer, kBound), WAIT_OBJECT_0);
+  clock->Advance(500);
+  EXPECT_EQ(WaitForSingleObject(timer, kBound), WAIT_OBJECT_0);
+  EXPECT_TRUE(CancelWaitableTimer(timer));
+  CloseHandle(timer);
+}
+
+TEST(WaitableTimers, AbsoluteTimeInThePastFiresAtOnce) {
+  HANDLE timer = CreateWaitableTimer(nullptr, TRUE, nullptr);
+  LARGE_INTEGER due;
+  due.QuadPart = 1;  // 1601
+  ASSERT_TRUE(SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE));
+  EXPECT_EQ(WaitForSingleObject(timer, kBound), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(timer, 0), WAIT_OBJECT_0);  // manual reset stays
+  CloseHandle(timer);
+}
+
+TEST(ScaledClock, RunsFasterThanRealTime) {
+  auto clock = std::make_shared<ScaledTimerClock>(1000.0);
+  SetTimerClock(clock);
+  HANDLE timer = CreateWaitableTimer(nullptr, FALSE, nullptr);
+  const LARGE_INTEGER due = RelativeMs(60000);  // a minute in about 60 ms
+  ASSERT_TRUE(SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE));
+  EXPECT_EQ(WaitForSingleObject(timer, kBound), WAIT_OBJECT_0);
+  CloseHandle(timer);
+  SetTimerClock(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "win/thread.h"
+#include "win/threadpool_timer.h"
+#include "win/timer_clock.h"
+
+namespace {
+
+constexpr DWORD kBound = 10000;
+
+// Counts firings and sets an event on each; optionally blocks inside the
+// callback until released.
+struct Probe {
+  std::atomic<int> fired{0};
+  std::atomic<DWORD> thread{0};
+  HANDLE firedEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  HANDLE inside = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE release = CreateEvent(nullptr, TRUE, TRUE, nullptr);
+  std::atomic<bool> finished{false};
+  ~Probe() {
+    CloseHandle(firedEvent);
+    CloseHandle(inside);
+    CloseHandle(release);
+  }
+  static void Callback(void* p, BOOLEAN fired) {
+    auto* probe = static_cast<Probe*>(p);
+    EXPECT_TRUE(fired);
+    probe->thread = GetCurrentThreadId();
+    SetEvent(probe->inside);
+    WaitForSingleObject(probe->release, kBound);
+    ++probe->fired;
+    probe->finished = true;
+    SetEvent(probe->firedEvent);
+  }
+};
+
+class TimerQueue : public ::testing::Test {
+ protected:
+  void SetUp() override { SetTimerClock(clock); }
+  void TearDown() override { SetTimerClock(nullptr); }
+  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+};
+
+TEST_F(TimerQueue, DueNowFiresOnAPoolThread) {
+  Probe probe;
+  HANDLE timer = nullptr;
+  ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 0, 0, 0));
+  ASSERT_EQ(WaitForSingleObject(probe.firedEvent, kBound), WAIT_OBJECT_0);
+  EXPECT_NE(probe.thread.load(), GetCurrentThreadId());
+  EXPECT_TRUE(DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE));
+}
+
+TEST_F(TimerQueue, PeriodicTimerFiresEachPeriodOnTheClock) {
+  Probe probe;
+  HANDLE timer = nullptr;
+  ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 60000, 30000, 0));
+  clock->Advance(59999);
+  EXPECT_EQ(probe.fired.load(), 0);
+  clock->Advance(1);
+  ASSERT_EQ(WaitForSingleObject(probe.firedEvent, kBound), WAIT_OBJECT_0);
+  clock->Advance(30000);
+  ASSERT_EQ(WaitForSingleObject(probe.firedEvent, kBound), WAIT_OBJECT_0);
+  EXPECT_EQ(probe.fired.load(), 2);
+  EXPECT_TRUE(DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE));
+  EXPECT_FALSE(DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE));  // handle is gone
+}
+
+TEST_F(TimerQueue, NoWaitDeleteDuringTheCallbackAnswersPendingAndTheCallbackFinishes) {
+  auto probe = std::make_unique<Probe>();
+  ResetEvent(probe->release);
+  HANDLE timer = nullptr;
+  ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, probe.get(), 0, 100, 0));
+  ASSERT_EQ(WaitForSingleObject(probe->inside, kBound), WAIT_OBJECT_0);
+  HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  EXPECT_FALSE(DeleteTimerQueueTimer(nullptr, timer, done));
+  EXPECT_EQ(GetLastError(), ERROR_IO_PENDING);
+  EXPECT_EQ(WaitForSingleObject(done, 0), WAIT_TIMEOUT);
+  SetEvent(probe->release);
+  ASSERT_EQ(WaitForSingleObject(done, kBound), WAIT_OBJECT_0);
+  EXPECT_TRUE(probe->finished.load());
+  // Deleted: further periods never fire.
+  clock->Advance(1000);
+  EXPECT_EQ(probe->fired.load(), 1);
+  CloseHandle(done);
+}
+
+TEST_F(TimerQueue, WaitingDeleteReturnsAfterTheCallback) {
+  Probe probe;
+  ResetEvent(probe.release);
+  HANDLE timer = nullptr;
+  ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 0, 0, 0));
+  ASSERT_EQ(WaitForSingleObject(probe.inside, kBound), WAIT_OBJECT_0);
+  std::atomic<bool> deleted{false};
+  std::pair<HANDLE, std::atomic<bool>*> args(timer, &deleted);
+  HANDLE deleter = CreateThread(
+      nullptr, 0,
+      [](void* p) -> DWORD {
+        auto* pair = static_cast<std::pair<HANDLE, std::atomic<bool>*>*>(p);
+        const BOOL ok = DeleteTimerQueueTimer(nullptr, pair->first, INVALID_HANDLE_VALUE);
+        *pair->second = true;
+        return ok;
+      },
+      &args, 0, nullptr);
+  EXPECT_EQ(WaitForSingleObject(deleter, 20), WAIT_TIMEOUT);  // still blocked by the callback
+  EXPECT_FALSE(deleted.load());
+  SetEvent(probe.release);
+  ASSERT_EQ(WaitForSingleObject(deleter, kBound), WAIT_OBJECT_0);
+  EXPECT_TRUE(probe.finished.load());
+  DWORD code = 0;
+  GetExitCodeThread(deleter, &code);
+  EXPECT_EQ(code, 1u);
+  CloseHandle(deleter);
+}
+
+struct SelfDelete {
+  HANDLE timer = nullptr;
+  BOOL result = TRUE;
+  DWORD error = 0;
+  HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  static void Callback(void* p, BOOLEAN) {
+    auto* self = static_cast<SelfDelete*>(p);
+    // Waiting for itself would never end: the call answers pending instead.
+    self->result = DeleteTimerQueueTimer(nullptr, self->timer, INVALID_HANDLE_VALUE);
+    self->error = GetLastError();
+    SetEvent(self->done);
+  }
+};
+
+TEST_F(TimerQueue, CallbackDeletingItsOwnTimerDoesNotWaitForItself) {
+  SelfDelete self;
+  HANDLE created = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_TRUE(CreateTimerQueueTimer(&self.timer, nullptr, SelfDelete::Callback, &self, 10, 0, 0));
+  clock->Advance(10);
+  ASSERT_EQ(WaitForSingleObject(self.done, kBound), WAIT_OBJECT_0);
+  EXPECT_FALSE(self.result);
+  EXPECT_EQ(self.error, ERROR_IO_PENDING);
+  CloseHandle(self.done);
+  CloseHandle(created);
+}
+
+TEST_F(TimerQueue, DeletingAQueueDeletesItsTimers) {
+  Probe probe;
+  HANDLE queue = CreateTimerQueue();
+  HANDLE timer = nullptr;
+  ASSERT_TRUE(CreateTimerQueueTimer(&timer, queue, Probe::Callback, &probe, 1000, 0, 0));
+  EXPECT_FALSE(DeleteTimerQueueTimer(nullptr, timer, nullptr));  // not the default queue's
+  EXPECT_TRUE(DeleteTimerQueueEx(queue, INVALID_HANDLE_VALUE));
+  clock->Advance(5000);
+  EXPECT_EQ(probe.fired.load(), 0);
+  EXPECT_FALSE(DeleteTimerQueueTimer(queue, timer, nullptr));
+  EXPECT_FALSE(CloseHandle(queue));
+}
+
+TEST(TimerQueueRealClock, ShortTimerFires) {
+  Probe probe;
+  HANDLE timer = nullptr;
+  ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 5, 5, 0));
+  ASSERT_EQ(WaitForSingleObject(probe.firedEvent, kBound), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(probe.firedEvent, kBound), WAIT_OBJECT_0);
+  EXPECT_TRUE(DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE));
+}
+
+}  // namespace

@@ -1,0 +1,9 @@
+zor_add_test(win_sync_test THREADS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/sync_test.cpp
+  LIBS zorwin)
+zor_add_test(win_message_test THREADS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/message_test.cpp
+  LIBS zorwin)
+zor_add_test(win_threadpool_timer_test THREADS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/threadpool_timer_test.cpp
+  LIBS zorwin)

@@ -1,0 +1,92 @@
+#include <chrono>
+
+#include "sync_objects.h"
+#include "timer_service.h"
+#include "win/sync.h"
+
+using namespace zorwin;
+
+namespace {
+
+// FILETIME counts 100 ns units from 1601-01-01 UTC.
+constexpr int64_t kFileTimeUnixEpoch = 116444736000000000LL;
+
+int64_t NowFileTime() {
+  using namespace std::chrono;
+  return kFileTimeUnixEpoch +
+         duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+}
+
+class WaitableTimerObject : public Waitable, public TimerEntry, public std::enable_shared_from_this<WaitableTimerObject> {
+ public:
+  explicit WaitableTimerObject(bool manualReset) : manualReset(manualReset) {}
+  bool Ready(const ThreadState&) const override { return signaled; }
+  void Take(ThreadState&) override {
+    if (!manualReset) signaled = false;
+  }
+  void Due(uint64_t firing) override {
+    TimerService& service = TimerService::Get();
+    std::lock_guard<std::mutex> guard(service.Lock());
+    if (firing != generation || !armed) return;
+    if (periodMs > 0) {
+      dueMs += periodMs;
+      service.ScheduleLocked(shared_from_this());
+    } else {
+      armed = false;
+    }
+    // Service lock, then kernel lock: the order everywhere.
+    std::lock_guard<std::mutex> kernel(KernelLock());
+    signaled = true;
+    WakeWaiters();
+  }
+
+  const bool manualReset;
+  bool signaled = false;  // kernel lock
+  // Service lock:
+  uint64_t periodMs = 0;
+  bool armed = false;
+};
+
+}  // namespace
+
+HANDLE CreateWaitableTimer(SECURITY_ATTRIBUTES*, BOOL manualReset, const char* name) {
+  return CreateNamed<WaitableTimerObject>(
+      name, [&] { return std::make_shared<WaitableTimerObject>(manualReset != FALSE); });
+}
+
+BOOL SetWaitableTimer(HANDLE handle, const LARGE_INTEGER* due, LONG period, PTIMERAPCROUTINE completion, void*,
+                      BOOL) {
+  auto timer = LookupHandleAs<WaitableTimerObject>(handle);
+  if (!timer || !due || period < 0 || completion) {
+    SetLastError(timer ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  // Relative times are negative; absolute ones are UTC FILETIMEs, and one
+  // already past fires at once.
+  const int64_t units = due->QuadPart < 0 ? -due->QuadPart : due->QuadPart - NowFileTime();
+  const uint64_t delayMs = units <= 0 ? 0 : static_cast<uint64_t>((units + 9999) / 10000);
+  {
+    std::lock_guard<std::mutex> guard(KernelLock());
+    timer->signaled = false;
+  }
+  TimerService& service = TimerService::Get();
+  std::lock_guard<std::mutex> guard(service.Lock());
+  timer->dueMs = GetTimerClock()->NowMs() + delayMs;
+  timer->periodMs = static_cast<uint64_t>(period);
+  timer->armed = true;
+  service.ScheduleLocked(timer);
+  return TRUE;
+}
+
+BOOL CancelWaitableTimer(HANDLE handle) {
+  auto timer = LookupHandleAs<WaitableTimerObject>(handle);
+  if (!timer) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  TimerService& service = TimerService::Get();
+  std::lock_guard<std::mutex> guard(service.Lock());
+  timer->armed = false;
+  service.CancelLocked(*timer);
+  return TRUE;
+}

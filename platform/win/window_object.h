@@ -1,0 +1,45 @@
+// Internal to zorwin: the window table. Windows and classes are kept under
+// the kernel lock; a window procedure is always called without it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "kernel.h"
+#include "win/window.h"
+
+namespace zorwin {
+
+struct WindowClass {
+  WNDCLASS wc{};
+  std::string name;
+  ATOM atom = 0;
+};
+
+struct Window {
+  HWND hwnd = nullptr;
+  DWORD owner = 0;
+  std::shared_ptr<WindowClass> cls;
+  WNDPROC proc = nullptr;
+  HWND parent = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  LONG_PTR id = 0;
+  LONG_PTR userData = 0;
+  HINSTANCE instance = nullptr;
+  std::vector<unsigned char> extra;
+  bool destroying = false;
+  bool destroyed = false;
+  // Modal loop state (RunModalLoop / EndModalLoop).
+  bool modalEnded = false;
+  INT_PTR modalResult = 0;
+};
+
+// Lock held: the live window or null.
+std::shared_ptr<Window> FindWindowLocked(HWND hwnd);
+
+// Calls the window's current procedure. Enters and leaves with the lock held
+// in `lock`; releases it for the call.
+LRESULT InvokeWindow(std::unique_lock<std::mutex>& lock, const std::shared_ptr<Window>& window, UINT message,
+                     WPARAM wParam, LPARAM lParam);
+
+}  // namespace zorwin
