@@ -6,3 +6,9 @@ list(APPEND ZORWIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/registry_hive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry.cpp)
 list(APPEND ZORWIN_LIBS SQLite::SQLite3)
+list(APPEND ZORWIN_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/runtime_dir.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shared_data.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/viewer_channel.cpp)

@@ -1,0 +1,25 @@
+#include "win/runtime_dir.h"
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "make_dirs.h"
+
+std::string ZorRuntimeDir() {
+  std::string dir;
+  if (const char* own = std::getenv("ZOR_RUNTIME_DIR"); own != nullptr && *own == '/') {
+    dir = own;
+  } else if (const char* xdg = std::getenv("XDG_RUNTIME_DIR"); xdg != nullptr && *xdg == '/') {
+    dir = std::string(xdg) + "/zor";
+  } else {
+    dir = "/tmp/zor-" + std::to_string(::geteuid());
+  }
+  if (!zorwin::MakeDirs(dir, 0700)) return {};
+  struct stat st;
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 077) != 0) {
+    return {};
+  }
+  return dir;
+}
