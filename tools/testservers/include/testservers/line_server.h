@@ -1,0 +1,101 @@
+// A line-oriented TCP server on plain POSIX sockets: one I/O thread accepts,
+// reads "\n"-terminated lines and hands them to the subclass; sends and closes
+// may come from any thread. Listens on loopback addresses only.
+// Subclasses must call stop() in their destructor, before their members go.
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "testservers/recorder.h"
+
+namespace testservers {
+
+// Receives one human-readable line per server event; called on the server's
+// threads, so it must be safe to call from several at once.
+using EventSink = std::function<void(const std::string&)>;
+
+struct ListenOptions {
+  std::string address = "127.0.0.1";  // must lie in 127.0.0.0/8
+  uint16_t port = 0;                   // 0: the system picks a free port
+};
+
+class LineServer {
+ public:
+  LineServer(std::string name, ListenOptions listen, size_t maxLine, EventSink events);
+  virtual ~LineServer();
+  LineServer(const LineServer&) = delete;
+  LineServer& operator=(const LineServer&) = delete;
+
+  // Binds and starts the I/O thread; throws std::runtime_error when the
+  // address is not loopback or cannot be bound.
+  void start();
+  // Closes every connection and the listener and joins the I/O thread.
+  void stop();
+
+  uint16_t port() const { return port_; }
+  const std::string& address() const { return listen_.address; }
+  std::string endpoint() const { return listen_.address + ":" + std::to_string(port_); }
+
+  // Bounded waits until n connections have been accepted (or closed) since
+  // start; refused connections count as accepted and closed.
+  bool waitForConnections(size_t n, std::chrono::milliseconds timeout = kDefaultWait) const;
+  bool waitForClosed(size_t n, std::chrono::milliseconds timeout = kDefaultWait) const;
+  std::vector<int32_t> openConnections() const;
+
+ protected:
+  using ConnId = int32_t;  // 1, 2, ... in accept order
+
+  // I/O thread callbacks. Sends and closes are allowed inside them.
+  virtual void onAccepted(ConnId id, const std::string& peer) = 0;
+  virtual void onLine(ConnId id, std::string_view line) = 0;
+  virtual void onClosed(ConnId) {}
+  virtual void onTick() {}
+
+  // Writes the bytes whole; false when the connection is gone or the write
+  // fails (the connection is then closed).
+  bool send(ConnId id, std::string_view bytes);
+  // Closes after the I/O thread's current step; abortive resets the peer.
+  void close(ConnId id, bool abortive);
+  // onTick runs every interval on the I/O thread (zero: never).
+  void setTickInterval(std::chrono::milliseconds interval);
+  // The given connection, or for 0 the newest open one (0 when none).
+  ConnId resolve(ConnId connection) const;
+
+  void report(const std::string& line) const;
+  const std::string& name() const { return name_; }
+
+ private:
+  struct Conn;
+  void run();
+  void wake();
+  void closeNow(const std::shared_ptr<Conn>& c);
+  void readFrom(const std::shared_ptr<Conn>& c);
+  void acceptOne();
+
+  const std::string name_;
+  ListenOptions listen_;
+  const size_t maxLine_;
+  EventSink events_;
+  uint16_t port_ = 0;
+  int listenFd_ = -1;
+  int wakeFd_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::atomic<int64_t> tickMs_{0};
+  std::thread io_;
+
+  Recorder<ConnectionEvent> connections_;
+  mutable std::mutex connsMutex_;
+  std::map<ConnId, std::shared_ptr<Conn>> conns_;
+  ConnId nextId_ = 1;
+};
+
+}  // namespace testservers

@@ -1,0 +1,100 @@
+// The test permission server: native messages over loopback TCP, a login
+// check that deciphers the password with the server's own test key pair, a
+// per-connection script for the answer, and a record of everything received.
+// Tests call it from their own thread; the server works on its I/O thread.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "testservers/line_server.h"
+#include "testservers/native_message.h"
+#include "testservers/perm_messages.h"
+#include "testservers/recorder.h"
+#include "testservers/test_key_pair.h"
+
+namespace testservers {
+
+enum class LoginReply {
+  Acknowledge,  // the acknowledgement when the login checks out, else a denial
+  Deny,         // the script's denial whatever the login holds
+  Silent,       // no answer
+  Drop,         // close the connection after the request
+};
+
+// What the server does on one connection. Connection k (1-based) follows the
+// k-th script; the last script serves every later connection.
+struct ConnectionScript {
+  bool refuse = false;  // reset the connection as soon as it is accepted
+  LoginReply login = LoginReply::Acknowledge;
+  std::vector<NativeMessage> beforeAnswer;  // e.g. hot keys 'K', sent right after the request
+  NativeMessage acknowledgement = permmsg::acknowledgement();
+  bool stampServerTime = true;  // set 118 to the current time as the acknowledgement goes out
+  NativeMessage denial = permmsg::denial("Login denied.");
+  bool answerHeartbeats = true;
+};
+
+struct PermServerOptions {
+  ListenOptions listen;
+  std::optional<TestKeyPair> key;               // a fresh pair when not given
+  std::map<std::string, std::string> accounts;  // user name to password
+  EventSink events;
+};
+
+// What the server found in a login request.
+struct LoginCheck {
+  std::string user;
+  bool knownUser = false;
+  bool passwordMatches = false;
+  std::vector<std::string> problems;  // faults of form; empty when well formed
+  bool accepted() const { return knownUser && passwordMatches && problems.empty(); }
+};
+
+struct ReceivedMessage {
+  int32_t connection = 0;
+  std::string line;  // as received, without the line end
+  bool native = false;
+  NativeMessage message;
+  std::optional<LoginCheck> login;  // for 'L'
+};
+
+class PermServer : public LineServer {
+ public:
+  static constexpr uint16_t kDefaultPort = 5030;
+
+  explicit PermServer(PermServerOptions options);
+  ~PermServer() override;
+
+  const TestKeyPair& key() const { return key_; }
+  void setScripts(std::vector<ConnectionScript> scripts);
+
+  // Connection 0 means the newest open one. False when it is not open.
+  bool sendMessage(const NativeMessage& message, int32_t connection = 0);
+  bool sendLine(std::string_view line, int32_t connection = 0);  // "\n" added when missing
+  void drop(int32_t connection = 0, bool abortive = false);
+
+  std::vector<ReceivedMessage> received() const { return received_.all(); }
+  size_t count(char type) const;
+  // The n-th message of the type received since start, waiting at most timeout.
+  std::optional<ReceivedMessage> waitForMessage(char type, size_t n = 1,
+                                                std::chrono::milliseconds timeout = kDefaultWait) const;
+
+ protected:
+  void onAccepted(ConnId id, const std::string& peer) override;
+  void onLine(ConnId id, std::string_view line) override;
+
+ private:
+  ConnectionScript scriptFor(ConnId id) const;
+  LoginCheck checkLogin(const NativeMessage& m) const;
+  void answerLogin(ConnId id, const LoginCheck& check);
+
+  const TestKeyPair key_;
+  const std::map<std::string, std::string> accounts_;
+  mutable std::mutex mutex_;  // scripts
+  std::vector<ConnectionScript> scripts_{ConnectionScript{}};
+  Recorder<ReceivedMessage> received_;
+};
+
+}  // namespace testservers

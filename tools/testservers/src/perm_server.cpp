@@ -1,0 +1,173 @@
+#include "testservers/perm_server.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace testservers {
+
+namespace {
+
+// Permission messages carry whole XML documents.
+constexpr size_t kMaxLine = 16 * 1024 * 1024;
+
+const std::vector<int32_t> kLoginFields{permfid::User,       permfid::Password,           permfid::HostProgramVersion,
+                                        permfid::HostId,     permfid::HostVersion,        permfid::SymbolDataChecksum,
+                                        permfid::PrefsChecksum};
+
+std::string fidList(const std::vector<int32_t>& fids) {
+  std::string out;
+  for (int32_t f : fids) out += (out.empty() ? "" : ",") + std::to_string(f);
+  return out;
+}
+
+}  // namespace
+
+PermServer::PermServer(PermServerOptions options)
+    : LineServer("perms", std::move(options.listen), kMaxLine, std::move(options.events)),
+      key_(options.key ? *options.key : TestKeyPair::generate()),
+      accounts_(std::move(options.accounts)) {}
+
+PermServer::~PermServer() { stop(); }
+
+void PermServer::setScripts(std::vector<ConnectionScript> scripts) {
+  // Encoding throws here, on the caller's thread, for a message that cannot
+  // be sent, rather than later on the I/O thread.
+  for (const ConnectionScript& s : scripts) {
+    for (const NativeMessage& m : s.beforeAnswer) encodeNative(m);
+    encodeNative(s.acknowledgement);
+    encodeNative(s.denial);
+  }
+  std::lock_guard lock(mutex_);
+  scripts_ = scripts.empty() ? std::vector<ConnectionScript>{ConnectionScript{}} : std::move(scripts);
+}
+
+ConnectionScript PermServer::scriptFor(ConnId id) const {
+  std::lock_guard lock(mutex_);
+  size_t index = std::min(static_cast<size_t>(id - 1), scripts_.size() - 1);
+  return scripts_[index];
+}
+
+bool PermServer::sendMessage(const NativeMessage& message, int32_t connection) {
+  std::string line = encodeNative(message);
+  int32_t id = resolve(connection);
+  bool sent = id != 0 && LineServer::send(id, line);
+  report(std::string(sent ? "sent " : "could not send ") + message.type() + " on connection " + std::to_string(id));
+  return sent;
+}
+
+bool PermServer::sendLine(std::string_view line, int32_t connection) {
+  std::string text(line);
+  if (text.empty() || text.back() != '\n') text += '\n';
+  int32_t id = resolve(connection);
+  return id != 0 && LineServer::send(id, text);
+}
+
+void PermServer::drop(int32_t connection, bool abortive) {
+  int32_t id = resolve(connection);
+  if (id != 0) close(id, abortive);
+}
+
+size_t PermServer::count(char type) const {
+  return received_.count([type](const ReceivedMessage& r) { return r.native && r.message.type() == type; });
+}
+
+std::optional<ReceivedMessage> PermServer::waitForMessage(char type, size_t n,
+                                                          std::chrono::milliseconds timeout) const {
+  return received_.waitFor([type](const ReceivedMessage& r) { return r.native && r.message.type() == type; }, n,
+                           timeout);
+}
+
+void PermServer::onAccepted(ConnId id, const std::string&) {
+  if (scriptFor(id).refuse) {
+    report("refusing connection " + std::to_string(id));
+    close(id, true);
+  }
+}
+
+void PermServer::onLine(ConnId id, std::string_view line) {
+  ReceivedMessage r;
+  r.connection = id;
+  r.line = std::string(line);
+  DecodedNative decoded = decodeNative(line);
+  r.native = decoded.native;
+  r.message = std::move(decoded.message);
+  if (!r.native) {
+    report("connection " + std::to_string(id) + " sent a line that is not a native message");
+    received_.add(std::move(r));
+    return;
+  }
+  char type = r.message.type();
+  if (type == 'L') {
+    LoginCheck check = checkLogin(r.message);
+    r.login = check;
+    received_.add(std::move(r));
+    answerLogin(id, check);
+    return;
+  }
+  std::string user = r.message.text(permfid::User).value_or("");
+  received_.add(std::move(r));
+  if (type == '9') {
+    bool answer = scriptFor(id).answerHeartbeats;
+    report("heartbeat from " + user + (answer ? "" : " (not answered)"));
+    if (answer) LineServer::send(id, encodeNative(permmsg::heartbeatAnswer()));
+  } else {
+    report(std::string("received ") + type + " from " + user);
+  }
+}
+
+LoginCheck PermServer::checkLogin(const NativeMessage& m) const {
+  LoginCheck check;
+  std::vector<int32_t> expected = kLoginFields;
+  std::vector<int32_t> got = m.fids();
+  if (m.has(permfid::RoutePermsChecksum)) expected.push_back(permfid::RoutePermsChecksum);
+  if (got != expected)
+    check.problems.push_back("fields " + fidList(got) + ", expected " + fidList(expected) + " in that order");
+  check.user = m.text(permfid::User).value_or("");
+  if (check.user.empty()) check.problems.push_back("no user name");
+  for (int32_t fid : {permfid::HostId, permfid::SymbolDataChecksum, permfid::PrefsChecksum})
+    if (m.has(fid) && !m.integer(fid)) check.problems.push_back(std::to_string(fid) + " is not a 32-bit integer");
+  if (m.has(permfid::RoutePermsChecksum) && m.integer(permfid::RoutePermsChecksum).value_or(0) == 0)
+    check.problems.push_back("143 is sent although it is not a non-zero integer");
+  std::optional<std::string> password = key_.decrypt(m.text(permfid::Password).value_or(""));
+  if (!password) check.problems.push_back("133 is not a cipher text of the server's key");
+  auto account = accounts_.find(check.user);
+  check.knownUser = account != accounts_.end();
+  check.passwordMatches = check.knownUser && password && *password == account->second;
+  return check;
+}
+
+void PermServer::answerLogin(ConnId id, const LoginCheck& check) {
+  ConnectionScript script = scriptFor(id);
+  std::string who = "login of " + check.user + " on connection " + std::to_string(id);
+  if (!check.problems.empty()) report(who + " is malformed: " + check.problems.front());
+  switch (script.login) {
+    case LoginReply::Silent:
+      report(who + " left unanswered");
+      return;
+    case LoginReply::Drop:
+      report(who + " answered by dropping the connection");
+      close(id, false);
+      return;
+    case LoginReply::Deny:
+    case LoginReply::Acknowledge:
+      break;
+  }
+  for (const NativeMessage& m : script.beforeAnswer) LineServer::send(id, encodeNative(m));
+  if (script.login == LoginReply::Deny) {
+    report(who + " denied by script");
+    LineServer::send(id, encodeNative(script.denial));
+  } else if (check.accepted()) {
+    report(who + " accepted");
+    if (script.stampServerTime) {
+      auto now = std::chrono::system_clock::now().time_since_epoch();
+      script.acknowledgement.set(permfid::ServerTime,
+                                 static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    }
+    LineServer::send(id, encodeNative(script.acknowledgement));
+  } else {
+    report(who + " denied: " + (check.passwordMatches ? "malformed request" : "wrong user name or password"));
+    LineServer::send(id, encodeNative(permmsg::denial("Invalid user name or password.")));
+  }
+}
+
+}  // namespace testservers

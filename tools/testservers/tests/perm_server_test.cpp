@@ -1,0 +1,270 @@
+#include "testservers/perm_server.h"
+
+#include <gtest/gtest.h>
+
+#include "line_client.h"
+
+namespace testservers {
+namespace {
+
+using test::LineClient;
+using namespace std::chrono_literals;
+
+class PermServerTest : public ::testing::Test {
+ protected:
+  PermServerTest() : server_(options()) { server_.start(); }
+
+  static PermServerOptions options() {
+    PermServerOptions o;
+    o.accounts["alice"] = "secret";
+    return o;
+  }
+
+  // The login request as a client builds it.
+  NativeMessage login(const std::string& user, const std::string& password) const {
+    NativeMessage m('L');
+    m.set(100, user)
+        .set(133, server_.key().encrypt(password).value())
+        .set(122, "3.1.0.7")
+        .set(123, 25)
+        .set(124, "host 2")
+        .set(140, -5)
+        .set(141, 7);
+    return m;
+  }
+
+  std::unique_ptr<LineClient> connect() {
+    return std::make_unique<LineClient>(server_.address(), server_.port());
+  }
+
+  static NativeMessage read(LineClient& c) {
+    std::optional<std::string> line = c.readLine();
+    if (!line) return NativeMessage();
+    return decodeNative(*line).message;
+  }
+
+  PermServer server_;
+};
+
+TEST_F(PermServerTest, AcknowledgesAScriptedLoginAndChecksIt) {
+  ConnectionScript script;
+  script.beforeAnswer.push_back(permmsg::hotKeys("a;b"));
+  script.acknowledgement = permmsg::acknowledgement("127.0.0.1:5035", "127.0.0.1:7000", "127.0.0.1:1776");
+  script.acknowledgement.set(permfid::TradePermissions, 0x10000000);
+  ConnectionScript noServerTime;
+  noServerTime.stampServerTime = false;
+  noServerTime.acknowledgement.remove(permfid::ServerTime);
+  server_.setScripts({script, noServerTime});
+
+  auto client = connect();
+  client->send(encodeNative(login("alice", "secret")));
+  EXPECT_EQ(client->readLine(), "K|126=a%26%b");
+  NativeMessage ack = read(*client);
+  EXPECT_EQ(ack.type(), 'G');
+  EXPECT_EQ(ack.text(105), "127.0.0.1:5035");
+  EXPECT_EQ(ack.text(106), "127.0.0.1:7000");
+  EXPECT_EQ(ack.text(144), "127.0.0.1:1776");
+  EXPECT_EQ(ack.text(132), "ORDS1");
+  EXPECT_EQ(ack.integer(131), 0x10000000);
+  EXPECT_TRUE(ack.integer(118));
+
+  auto got = server_.waitForMessage('L');
+  ASSERT_TRUE(got);
+  ASSERT_TRUE(got->login);
+  EXPECT_TRUE(got->login->accepted());
+  EXPECT_EQ(got->login->user, "alice");
+  EXPECT_EQ(got->connection, 1);
+  EXPECT_EQ(got->message.integer(123), 25);
+  EXPECT_EQ(got->message.integer(140), -5);
+
+  auto second = connect();
+  second->send(encodeNative(login("alice", "secret")));
+  NativeMessage bare = read(*second);
+  EXPECT_EQ(bare.type(), 'G');
+  EXPECT_FALSE(bare.has(permfid::ServerTime));
+}
+
+TEST_F(PermServerTest, DeniesLoginsThatDoNotCheckOut) {
+  struct Case {
+    const char* what;
+    NativeMessage request;
+    bool knownUser, passwordMatches, wellFormed;
+  };
+  NativeMessage unordered = login("alice", "secret");
+  unordered.remove(100).set(100, "alice");
+  std::vector<Case> cases{
+      {"wrong password", login("alice", "guess"), true, false, true},
+      {"unknown user", login("bob", "secret"), false, false, true},
+      {"missing host version", login("alice", "secret").remove(124), true, true, false},
+      {"zero route checksum sent", login("alice", "secret").set(143, 0), true, true, false},
+      {"fields out of order", unordered, true, true, false},
+      {"checksum not a number", login("alice", "secret").set(141, "x"), true, true, false},
+      {"password not enciphered", login("alice", "secret").set(133, "secret"), true, false, false},
+      {"password empty", login("alice", "secret").set(133, ""), true, false, false},
+  };
+  size_t n = 0;
+  for (const Case& c : cases) {
+    auto client = connect();
+    client->send(encodeNative(c.request));
+    NativeMessage answer = read(*client);
+    EXPECT_EQ(answer.type(), 'D') << c.what;
+    EXPECT_EQ(answer.text(103), "Invalid user name or password.") << c.what;
+    auto got = server_.waitForMessage('L', ++n);
+    ASSERT_TRUE(got && got->login) << c.what;
+    EXPECT_EQ(got->login->knownUser, c.knownUser) << c.what;
+    EXPECT_EQ(got->login->passwordMatches, c.passwordMatches) << c.what;
+    EXPECT_EQ(got->login->problems.empty(), c.wellFormed) << c.what;
+  }
+  // A non-zero route checksum is welcome.
+  auto client = connect();
+  client->send(encodeNative(login("alice", "secret").set(143, 99)));
+  EXPECT_EQ(read(*client).type(), 'G');
+}
+
+TEST_F(PermServerTest, FollowsItsScriptConnectionByConnection) {
+  ConnectionScript deny, silent, drop, refuse, ack;
+  deny.login = LoginReply::Deny;
+  deny.denial = permmsg::denial("https://example.invalid/deny?toolbar=yes&rect=0,0,800,600", kCriticalDeny);
+  silent.login = LoginReply::Silent;
+  drop.login = LoginReply::Drop;
+  refuse.refuse = true;
+  server_.setScripts({deny, silent, drop, refuse, ack});
+
+  auto first = connect();
+  first->send(encodeNative(login("alice", "secret")));
+  NativeMessage denial = read(*first);
+  EXPECT_EQ(denial.type(), 'D');
+  EXPECT_EQ(denial.text(103), "https://example.invalid/deny?toolbar=yes&rect=0,0,800,600");
+  EXPECT_EQ(denial.integer(115), kCriticalDeny);
+
+  // Silence answers nothing to the login; the heartbeat after it is answered,
+  // so the next line proves that no answer came before.
+  auto second = connect();
+  second->send(encodeNative(login("alice", "secret")));
+  second->send("9|100=alice\n");
+  EXPECT_EQ(second->readLine(), "9|");
+
+  auto third = connect();
+  third->send(encodeNative(login("alice", "secret")));
+  EXPECT_TRUE(third->waitClosed());
+
+  auto fourth = connect();
+  EXPECT_TRUE(fourth->waitClosed());
+
+  // The last script serves every later connection.
+  for (int i = 0; i < 2; ++i) {
+    auto later = connect();
+    later->send(encodeNative(login("alice", "secret")));
+    EXPECT_EQ(read(*later).type(), 'G');
+  }
+  EXPECT_TRUE(server_.waitForClosed(4));
+  EXPECT_EQ(server_.count('L'), 5u);
+}
+
+TEST_F(PermServerTest, AnswersOrIgnoresHeartbeats) {
+  ConnectionScript quiet;
+  quiet.answerHeartbeats = false;
+  server_.setScripts({quiet, ConnectionScript{}});
+
+  auto first = connect();
+  first->send(encodeNative(login("alice", "secret")));
+  EXPECT_EQ(read(*first).type(), 'G');
+  first->send("9|100=alice\n");
+  ASSERT_TRUE(server_.waitForMessage('9'));
+  // The heartbeat was handled before this news went out: the news comes next.
+  ASSERT_TRUE(server_.sendMessage(permmsg::news("hello")));
+  EXPECT_EQ(first->readLine(), "I|114=hello");
+
+  auto second = connect();
+  second->send("9|100=alice\n");
+  EXPECT_EQ(second->readLine(), "9|");
+  EXPECT_EQ(server_.waitForMessage('9', 2)->message.text(100), "alice");
+}
+
+TEST_F(PermServerTest, SendsServerMessagesOnCommand) {
+  auto client = connect();
+  client->send(encodeNative(login("alice", "secret")));
+  EXPECT_EQ(read(*client).type(), 'G');
+  const std::vector<std::pair<NativeMessage, std::string>> cases{
+      {permmsg::news("Markets open", 5, 2, "20240102-14:30:00"), "I|114=Markets open;116=5;115=2;139=20240102-14:30:00"},
+      {permmsg::news("roll", kServerControl, 30003).set(105, "127.0.0.2").set(132, "ORDS2"),
+       "I|114=roll;116=30012;115=30003;105=127.0.0.2;132=ORDS2"},
+      {permmsg::controlLimits({{6000, 2}, {6013, -1}}), "M|6000=2;6013=-1"},
+      {permmsg::routePermissions("<Routes/>"), "R|142=<Routes/>"},
+      {permmsg::hotKeys("<k>a;b</k>"), "K|126=<k>a%26%b</k>"},
+      {permmsg::symbolData("<Symbols/>"), "S|130=<Symbols/>"},
+      {permmsg::futuresConfig({"ES", "NQ", "YM"}), "0|130=ES^NQ^YM"},
+      {permmsg::importReply("bob", "<p>x;y</p>", "", 4242), "Q|147=30075;107=bob;104=<p>x%26%y</p>;1071=4242"},
+      {permmsg::importReply("bob", std::nullopt, "no such user", 4242), "Q|147=30075;107=bob;1011=no such user;1071=4242"},
+      {permmsg::denial("Account closed", kCriticalDeny), "D|103=Account closed;115=30001"},
+  };
+  for (auto& [message, line] : cases) {
+    ASSERT_TRUE(server_.sendMessage(message));
+    EXPECT_EQ(client->readLine(), line);
+  }
+  ASSERT_TRUE(server_.sendLine("X|1=2"));
+  EXPECT_EQ(client->readLine(), "X|1=2");
+  server_.drop();
+  EXPECT_TRUE(client->waitClosed());
+  EXPECT_FALSE(server_.sendMessage(permmsg::news("nobody")));
+}
+
+TEST_F(PermServerTest, RecordsEveryMessageAndWaitsForTheNth) {
+  auto client = connect();
+  for (int i = 1; i <= 3; ++i) client->send("9|100=alice" + std::to_string(i) + "\n");
+  client->send("Q|100=alice;104=<p/>;141=12\n");
+  client->send("not native at all\n");
+  client->send("Q|100=alice;107=bob;147=30075;1071=7\n");
+
+  auto third = server_.waitForMessage('9', 3);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->message.text(100), "alice3");
+  EXPECT_EQ(third->connection, 1);
+  auto second = server_.waitForMessage('Q', 2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->message.integer(147), 30075);
+  EXPECT_FALSE(server_.waitForMessage('9', 4, 50ms));
+
+  std::vector<ReceivedMessage> all = server_.received();
+  ASSERT_EQ(all.size(), 6u);
+  EXPECT_FALSE(all[4].native);
+  EXPECT_EQ(all[4].line, "not native at all");
+  EXPECT_EQ(server_.count('Q'), 2u);
+}
+
+TEST_F(PermServerTest, RefusesScriptsItCouldNotSend) {
+  ConnectionScript bad;
+  bad.acknowledgement.set(104, "<p>a;b</p>");
+  EXPECT_THROW(server_.setScripts({bad}), std::invalid_argument);
+}
+
+TEST(PermServerListen, ServesEachLoopbackAddressApart) {
+  PermServerOptions o;
+  o.listen.address = "127.0.0.2";
+  PermServer second(o);
+  second.start();
+  o.listen.address = "127.0.0.3";
+  o.listen.port = second.port();
+  PermServer third(o);
+  third.start();
+  EXPECT_EQ(third.port(), second.port());
+
+  LineClient a("127.0.0.2", second.port());
+  LineClient b("127.0.0.3", third.port());
+  a.send("9|100=a\n");
+  b.send("9|100=b\n");
+  EXPECT_EQ(second.waitForMessage('9')->message.text(100), "a");
+  EXPECT_EQ(third.waitForMessage('9')->message.text(100), "b");
+  EXPECT_EQ(second.count('9'), 1u);
+
+  for (const char* address : {"0.0.0.0", "10.1.2.3", "localhost", ""}) {
+    PermServerOptions bad;
+    bad.listen.address = address;
+    bad.key = second.key();
+    PermServer server(bad);
+    EXPECT_THROW(server.start(), std::runtime_error) << address;
+  }
+}
+
+}  // namespace
+}  // namespace testservers
