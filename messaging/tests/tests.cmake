@@ -6,7 +6,8 @@ target_include_directories(zor_locks_test PRIVATE ${ZOR_COM_ERROR_INCLUDE})
 # Every message test runs against both builds of the library.
 set(ZORMSG_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/log_capture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/model_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/model_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/native_test.cpp)
 foreach(variant session order)
   zor_add_test(zormsg_${variant}_test SOURCES ${ZORMSG_TEST_SOURCES} LIBS zormsg_${variant})
 endforeach()
