@@ -16,14 +16,14 @@ struct TagFid {
   Direction direction;
 };
 
-// Tags 31/32 (read only in executions) and 38/44 (written, read only outside
-// executions) are listed as read-both here; ConvertFromZORFix applies the
-// execution rule.
+// Tags 38/44 (written; read only outside executions) are listed as both here
+// and ConvertFromZORFix applies the execution rule; tags 31/32, read only in
+// executions, are not in the table but in ConvertFromZORFix.
 constexpr TagFid kMapping[] = {
     {1, 1012, kBoth},      {6, 1015, kRead},       {7, 1051, kBoth},       {11, 1000, kBoth},
     {12, 1056, kRead},     {14, 1014, kRead},      {15, 5030, kBoth},      {16, 1052, kBoth},
     {17, 1050, kBoth},     {18, 1037, kBoth},      {19, 1054, kBoth},      {21, 2081, kBoth},
-    {30, 2042, kBoth},     {31, 1004, kRead},      {32, 1002, kRead},      {34, 1019, kWrite},
+    {30, 2042, kBoth},     {34, 1019, kWrite},
     {37, 1010, kBoth},     {38, 1002, kBoth},      {39, 1099, kRead},      {40, 1007, kBoth},
     {41, 1028, kRead},     {43, 1070, kBoth},      {44, 1004, kBoth},      {49, 100, kWrite},
     {50, 1071, kBoth},     {52, 30057, kRead},     {54, 1001, kBoth},      {55, 1003, kBoth},
@@ -184,10 +184,8 @@ int32_t ZORMessage::ConvertToZORFix(int32_t fid) {
 
 int32_t ZORMessage::ConvertFromZORFix(int32_t isExecution, int32_t tag) {
   switch (tag) {
-    case 31:
-    case 32:
-      if (!isExecution) return -1;
-      break;
+    case 31: return isExecution ? 1004 : -1;
+    case 32: return isExecution ? 1002 : -1;
     case 38:
     case 44:
       if (isExecution) return -1;

@@ -7,7 +7,9 @@ target_include_directories(zor_locks_test PRIVATE ${ZOR_COM_ERROR_INCLUDE})
 set(ZORMSG_TEST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/log_capture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/model_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/native_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/native_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fix_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/log_test.cpp)
 foreach(variant session order)
   zor_add_test(zormsg_${variant}_test SOURCES ${ZORMSG_TEST_SOURCES} LIBS zormsg_${variant})
 endforeach()

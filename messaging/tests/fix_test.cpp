@@ -1,0 +1,415 @@
+// The FIX 4.1 encoding: golden texts with a fixed clock (length and checksum
+// recomputed here), the tag and value tables in both directions, order-type
+// folding, Eastern time across both daylight-saving changes, and refusals.
+#include <gtest/gtest.h>
+
+#include <date/date.h>
+
+#include "message_testing.h"
+#include "variant.h"
+
+namespace {
+
+using namespace std::chrono;
+
+// The clock the encoder reads in these tests.
+system_clock::time_point g_now;
+system_clock::time_point FixedClock() { return g_now; }
+
+system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int s, int ms = 0) {
+  return date::sys_days{date::year{y} / mo / d} + hours(h) + minutes(mi) + seconds(s) + milliseconds(ms);
+}
+
+class ZSUITE(Fix) : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_now = Utc(2008, 6, 30, 13, 45, 7, 250);
+    ZORMessage::SetClock(FixedClock);
+  }
+  void TearDown() override { ZORMessage::SetClock(nullptr); }
+};
+
+// "|" stands for SOH in the texts of these tests.
+std::string Soh(std::string text) {
+  for (char& c : text)
+    if (c == '|') c = '\x01';
+  return text;
+}
+std::string Bars(std::string text) {
+  for (char& c : text)
+    if (c == '\x01') c = '|';
+  return text;
+}
+
+// The whole message for a body, with the length and checksum worked out here.
+std::string Framed(const std::string& bodyWithBars) {
+  std::string body = Soh(bodyWithBars);
+  std::string head = Soh("8=FIX.4.1|9=" + std::to_string(body.size()) + "|");
+  unsigned sum = 0;
+  for (unsigned char c : head + body) sum += c;
+  char trailer[16];
+  std::snprintf(trailer, sizeof trailer, "10=%03u\x01\n", sum % 256);
+  return head + body + trailer;
+}
+
+ZORMessage ParseFix(const std::string& bars) { return ParseExact(Soh(bars)); }
+
+bool HasItem(const std::string& fix, const std::string& item) {
+  return ("|" + Bars(fix)).find("|" + item + "|") != std::string::npos;
+}
+
+TEST_F(ZSUITE(Fix), GoldenOrder) {
+  ZORMessage m;
+  m.SetMessageType('O');
+  m.SetMessageField(1001, 10000);
+  m.SetMessageField(1002, 100);
+  m.SetMessageField(1003, "IBM");
+  m.SetMessageField(1007, 10030);
+  m.SetMessageField(1004, 25.5);
+  m.SetMessageField(132, "ORDS1");
+  m.SetMessageField(9921, "client only");  // no tag: left out
+  EXPECT_EQ(Bars(m.GetMessageZORFixDirect()),
+            Bars(Framed("35=D|56=ORDS1|54=1|38=100|55=IBM|40=2|44=25.5|"
+                        "52=20080630-13:45:07.250|60=20080630-13:45:07.250|")));
+}
+
+TEST_F(ZSUITE(Fix), GoldenCancelWithLegsAndPassword) {
+  g_now = Utc(2024, 1, 2, 3, 4, 5, 6);
+  ZORMessage m;
+  m.SetMessageType('C');
+  m.SetMessageField(1000, "tok-1");
+  m.SetMessageField(133, "Pdeadbeef");
+  m.SetZORRepGroup(1089);
+  ZORMessage leg;
+  leg.SetMessageField(1507, "L1");
+  leg.SetMessageField(1505, 10001);
+  leg.SetMessageField(1500, "+IBM");
+  leg.SetMessageField(1506, 10070);
+  m.AddGroup(1089, leg);
+  ZORMessage leg2;
+  leg2.SetMessageField(1500, "+MSFT");
+  m.AddGroup(1089, leg2);
+  m.SetMessageField(1019, 7);
+  std::string expectedBody =
+      "35=F|11=tok-1|554=Pdeadbeef|555=2|600=+IBM|624=2|564=O|654=L1|600=+MSFT|654=|34=7|"
+      "52=20240102-03:04:05.006|60=20240102-03:04:05.006|";
+  std::string fix;
+  ASSERT_TRUE(m.GetMessageZORFix(fix));
+  EXPECT_EQ(Bars(fix), Bars(Framed(expectedBody)));
+  EXPECT_EQ(Bars(ZORMessage::RedactForLog(fix)).find("554=***|"), Bars(fix).find("554=Pdeadbeef|"));
+}
+
+TEST_F(ZSUITE(Fix), RefusesWhatItCannotWriteWhole) {
+  ZORMessage typeless;
+  typeless.SetMessageType('Q');  // no FIX form
+  typeless.SetMessageField(1003, "IBM");
+  ZORMessage fieldless;
+  fieldless.SetMessageType('O');
+  ZORMessage soh;
+  soh.SetMessageType('O');
+  soh.SetMessageField(1003, "I\x01M");
+  ZORMessage newline;
+  newline.SetMessageType('O');
+  newline.SetMessageField(1011, "two\nlines");
+  ZORMessage target;
+  target.SetMessageType('O');
+  target.SetMessageField(132, "T\x01");
+  ZORMessage group;
+  group.SetMessageType('O');
+  group.SetMessageField(1089, ZORField(true));
+  group.AddGroup(1089, ZORMessage("x|1500=A", -1));
+  ZORMessage* leg = Instance(group, 1089, 0);
+  leg->SetMessageField(1505, std::string("1\x01", 2));
+  for (ZORMessage* m : {&typeless, &fieldless, &soh, &newline, &target, &group}) {
+    std::string out = "stale";
+    EXPECT_FALSE(m->GetMessageZORFix(out));
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+TEST_F(ZSUITE(Fix), EveryTextIsFramed) {
+  // An empty target and fields without tags still give a whole message.
+  ZORMessage m;
+  m.SetMessageType('B');
+  m.SetMessageField(132, "");
+  m.SetMessageField(9990, 1);
+  EXPECT_EQ(Bars(m.GetMessageZORFixDirect()),
+            Bars(Framed("35=t|52=20080630-13:45:07.250|60=20080630-13:45:07.250|")));
+}
+
+TEST_F(ZSUITE(Fix), MessageTypesBothWays) {
+  const struct {
+    char type;
+    const char* written;
+  } writes[] = {{'B', "t"}, {'C', "F"}, {'H', "BB"}, {'L', "A"}, {'O', "D"}, {'T', "G"}};
+  for (const auto& w : writes) {
+    ZORMessage m;
+    m.SetMessageType(w.type);
+    m.SetMessageField(1003, "X");
+    EXPECT_TRUE(HasItem(m.GetMessageZORFixDirect(), std::string("35=") + w.written)) << w.type;
+  }
+  const struct {
+    const char* text;
+    char type;
+  } reads[] = {{"35=0", '9'}, {"35=5", '5'},   {"35=9", 'J'},  {"35=A", 'G'},  {"35=B", 'Y'},   {"35=BA", 'B'},
+               {"35=BX", 'q'}, {"35=D", 'O'},  {"35=F", 'C'},  {"35=G", 'T'},  {"35=f", '3'},   {"35=j", '6'},
+               {"35=p", 'F'},  {"35=t", 'B'},  {"35=x", 'M'},  {"35=8", 'q'},  {"150=0", 'A'},  {"150=1", 'E'},
+               {"150=2", 'E'}, {"150=3", 'X'}, {"150=4", 'X'}, {"150=7", 'X'}, {"150=C", 'X'},  {"150=5", 'W'},
+               {"150=6", 'C'}, {"150=8", 'R'}, {"150=9", 'S'}, {"150=A", 'O'}, {"150=D", 'Z'},  {"150=E", 'T'},
+               {"150=H", 'H'}, {"150=K", 'K'}, {"150=R", 'U'}, {"150=Q", 'q'}};
+  for (const auto& r : reads) {
+    ZORMessage m;
+    m.SetMessageType('q');
+    m.ParseMessageZORFix(Soh(std::string(r.text) + "|").c_str(), -1);
+    EXPECT_EQ(m.GetMessageType(), r.type) << r.text;
+  }
+}
+
+TEST_F(ZSUITE(Fix), ReadValueTable) {
+  const struct {
+    const char* text;  // items after 35=D
+    int32_t fid;
+    const char* stored;
+  } cases[] = {
+      {"54=1", 1001, "i:10000"},     {"54=2", 1001, "i:10001"},    {"54=5", 1001, "i:10002"},
+      {"54=B", 1001, "i:10005"},     {"54=9", 1001, "-"},          {"38=500", 1002, "i:500"},
+      {"44=11.25", 1004, "d:11.25"}, {"99=3", 1017, "d:3"},        {"10012=1.5", 5009, "d:1.5"},
+      {"10000=12x", 5012, "i:12"},   {"59=0", 1005, "i:10011"},    {"59=1", 1005, "i:10009"},
+      {"59=2", 1005, "i:10070"},     {"59=3", 1005, "i:10010"},    {"59=6", 1005, "i:10016"},
+      {"59=G", 1005, "i:10008"},     {"59=H", 1005, "i:10014"},    {"59=M", 1005, "i:10017"},
+      {"59=T", 1005, "i:10015"},     {"59=Z", 1005, "i:10011"},    {"40=1", 1007, "i:10031"},
+      {"40=2", 1007, "i:10030"},     {"40=3", 1007, "i:10032"},    {"40=4", 1007, "i:10033"},
+      {"40=5", 1007, "i:10039"},     {"40=B", 1007, "i:10057"},    {"40=P", 1007, "i:10034"},
+      {"40=V", 1007, "i:10063"},     {"40=0", 1007, "-"},          {"40=9", 1007, "-"},
+      {"203=0", 1039, "i:10061"},    {"203=1", 1039, "i:10060"},   {"77=O", 1040, "i:10070"},
+      {"77=C", 1040, "i:10071"},     {"564=Open", 1506, "i:10070"}, {"61=0", 1066, "i:30054"},
+      {"61=2", 1066, "i:30056"},     {"61=3", 1066, "-"},          {"61=x", 1066, "-"},
+      {"372=D", 1096, "i:79"},       {"372=Q", 1096, "i:79"},      {"39=0", 1099, "i:30060"},
+      {"39=9", 1099, "i:30069"},     {"39=A", 1099, "i:30070"},    {"39=E", 1099, "i:30074"},
+      {"39=Z", 1099, "i:0"},         {"624=2", 1505, "i:10001"},   {"624=7", 1505, "-"},
+      {"200=200809", 2040, "s:2008"}, {"200=200809", 2036, "s:09"}, {"200=20", 2036, "-"},
+      {"1=1;2;3:4", 1012, "s:1;2;3:4"}, {"52=20080630-13:45:07", 30057, "s:20080630-13:45:07"},
+      {"12345=x", -1, "s:x"},        {"31=10.5", 1004, "-"},       {"49=me", 100, "-"},
+  };
+  for (const auto& c : cases) {
+    ZORMessage m = ParseFix(std::string("35=D|") + c.text + "|");
+    EXPECT_EQ(Stored(m, c.fid), c.stored) << c.text;
+  }
+}
+
+TEST_F(ZSUITE(Fix), ExecutionsReadLastPriceAndShares) {
+  ZORMessage m = ParseFix("8=FIX.4.1|9=40|35=8|150=2|31=10.5|32=100|38=500|44=11|");
+  EXPECT_EQ(m.GetMessageType(), 'E');
+  EXPECT_EQ(Stored(m, 1004), "d:10.5");
+  EXPECT_EQ(Stored(m, 1002), "i:100");
+  EXPECT_EQ(Stored(m, -1), "s:11");  // 8, 9, 38 and 44 have no fid here; the last one wins
+}
+
+TEST_F(ZSUITE(Fix), WriteValueTable) {
+  const struct {
+    int32_t fid;
+    ZORField value;
+    const char* item;
+  } cases[] = {
+      {1001, [] { ZORField f; f.SetValue(10000); return f; }(), "54=1"},
+      {1001, [] { ZORField f; f.SetValue(10005); return f; }(), "54=B"},
+      {1001, [] { ZORField f; f.SetValue("10002"); return f; }(), "54=5"},
+      {1005, [] { ZORField f; f.SetValue(10070); return f; }(), "59=2"},
+      {1005, [] { ZORField f; f.SetValue(10015); return f; }(), "59=T"},
+      {1007, [] { ZORField f; f.SetValue(10038); return f; }(), "40=1"},
+      {1007, [] { ZORField f; f.SetValue(10056); return f; }(), "40=2"},
+      {1007, [] { ZORField f; f.SetValue(10063); return f; }(), "40=V"},
+      {1007, [] { ZORField f; f.SetValue(10057); return f; }(), "40=B"},
+      {1007, [] { ZORField f; f.SetValue(10099); return f; }(), "40=10099"},
+      {1039, [] { ZORField f; f.SetValue(10061); return f; }(), "203=0"},
+      {1040, [] { ZORField f; f.SetValue(10071); return f; }(), "77=C"},
+      {2038, [] { ZORField f; f.SetValue("P"); return f; }(), "201=0"},
+      {2038, [] { ZORField f; f.SetValue("C"); return f; }(), "201=1"},
+      {1004, [] { ZORField f; f.SetValue(0.05); return f; }(), "44=.05"},
+      {1012, [] { ZORField f; f.SetValue("1:2:3:4"); return f; }(), "1=1:2:3:4"},
+      {100, [] { ZORField f; f.SetValue("joe"); return f; }(), "49=joe"},
+  };
+  for (const auto& c : cases) {
+    ZORMessage m;
+    m.SetMessageType('O');
+    m.SetMessageField(c.fid, c.value);
+    EXPECT_TRUE(HasItem(m.GetMessageZORFixDirect(), c.item)) << c.item << " in " << Bars(m.GetMessageZORFixDirect());
+  }
+  ZORMessage empty;
+  empty.SetMessageType('O');
+  empty.SetMessageField(1003, "");  // empty values are left out
+  empty.SetMessageField(1016, "ARCA");
+  EXPECT_EQ(Bars(empty.GetMessageZORFixDirect()).find("55="), std::string::npos);
+}
+
+TEST_F(ZSUITE(Fix), MaturityMonthYear) {
+  ZORMessage m;
+  m.SetMessageType('O');
+  m.SetMessageField(2040, "2008");
+  m.SetMessageField(2036, 9);
+  EXPECT_TRUE(HasItem(m.GetMessageZORFixDirect(), "200=200809"));
+  ZORMessage back = ParseExact(m.GetMessageZORFixDirect());
+  EXPECT_EQ(Stored(back, 2040), "s:2008");
+  EXPECT_EQ(Stored(back, 2036), "s:09");
+  EXPECT_TRUE(HasItem(back.GetMessageZORFixDirect(), "200=200809"));
+  m.UnSetField(2036);  // no month: the year goes alone
+  EXPECT_TRUE(HasItem(m.GetMessageZORFixDirect(), "200=2008"));
+}
+
+TEST_F(ZSUITE(Fix), TimeInForceRoundTrips) {
+  for (int32_t code : {10011, 10009, 10070, 10010, 10016, 10008, 10014, 10017, 10015}) {
+    ZORMessage m;
+    m.SetMessageType('O');
+    m.SetMessageField(1005, code);
+    ZORMessage back = ParseExact(m.GetMessageZORFixDirect());
+    EXPECT_EQ(Stored(back, 1005), "i:" + std::to_string(code));
+  }
+}
+
+TEST_F(ZSUITE(Fix), FoldingFromTheWire) {
+  ZORMessage m = ParseFix("35=D|40=2|111=200|389=0.05|44=10|");
+  EXPECT_EQ(Stored(m, 1007), "i:10044");
+  EXPECT_EQ(Stored(m, 1026), "d:10.05");
+  EXPECT_EQ(Stored(m, 1009), "s:200");
+  EXPECT_EQ(Stored(m, 1036), "s:0.05");
+  const std::string& fix = m.GetMessageZORFixDirect();
+  EXPECT_TRUE(HasItem(fix, "40=2"));
+  EXPECT_TRUE(HasItem(fix, "111=200"));
+  EXPECT_TRUE(HasItem(fix, "389=.05"));
+}
+
+TEST_F(ZSUITE(Fix), FoldingRoundTrips) {
+  const struct {
+    int32_t orderType;
+    int32_t display;   // 0: none
+    double discretion; // fid 1026, 0: none
+    bool allOrNone;    // fid 1008 = 10047
+    const char* execInst;
+  } cases[] = {
+      {10030, 0, 0, false, nullptr}, {10040, 300, 0, false, nullptr}, {10043, 0, 20.5, false, nullptr},
+      {10044, 300, 20.5, false, nullptr}, {10034, 0, 0, false, nullptr}, {10062, 0, 0, false, "R"},
+      {10066, 300, 0, false, "R"}, {10031, 0, 0, true, "G"}, {10030, 0, 0, true, "G"},
+  };
+  for (const auto& c : cases) {
+    ZORMessage m;
+    m.SetMessageType('O');
+    m.SetMessageField(1007, c.orderType);
+    m.SetMessageField(1004, 20.25);
+    if (c.display) m.SetMessageField(1009, c.display);
+    if (c.discretion) m.SetMessageField(1026, c.discretion);
+    if (c.allOrNone) m.SetMessageField(1008, 10047);
+    std::string fix;
+    ASSERT_TRUE(m.GetMessageZORFix(fix));
+    std::string inst;
+    EXPECT_EQ(m.GetMessageField(1037, inst), c.execInst != nullptr);
+    if (c.execInst) {
+      EXPECT_EQ(inst, c.execInst);
+    }
+    ZORMessage back = ParseExact(fix);
+    EXPECT_EQ(Stored(back, 1007), "i:" + std::to_string(c.orderType)) << Bars(fix);
+    EXPECT_EQ(Stored(back, 1008), c.allOrNone ? "i:10047" : "-") << Bars(fix);
+    double discretion = 0;
+    if (c.discretion) {
+      ASSERT_TRUE(back.GetMessageField(1026, discretion)) << Bars(fix);
+      EXPECT_NEAR(discretion, c.discretion, 1e-9);
+    }
+  }
+}
+
+TEST_F(ZSUITE(Fix), EasternTimeAcrossDaylightSavingChanges) {
+  const struct {
+    const char* utc;
+    const char* date;
+    const char* time;
+  } cases[] = {
+      {"20080630-13:45:07", "06/30/2008", "09:45:07"},
+      {"20080630-13:45:07.250", "06/30/2008", "09:45:07.250"},
+      {"20240310-06:59:59", "03/10/2024", "01:59:59"},  // last second of standard time
+      {"20240310-07:00:00", "03/10/2024", "03:00:00"},  // first of daylight time
+      {"20241103-05:59:59", "11/03/2024", "01:59:59"},  // last second of daylight time
+      {"20241103-06:00:00", "11/03/2024", "01:00:00"},  // first of standard time again
+      {"20240101-03:00:00.007", "12/31/2023", "22:00:00.007"},
+  };
+  for (const auto& c : cases) {
+    ZORMessage m = ParseFix(std::string("35=8|60=") + c.utc + "|");
+    EXPECT_EQ(Stored(m, 1047), std::string("s:") + c.utc);
+    EXPECT_EQ(Stored(m, 1022), std::string("s:") + c.date) << c.utc;
+    EXPECT_EQ(Stored(m, 1021), std::string("s:") + c.time) << c.utc;
+  }
+  for (const char* bad : {"2024-01-01", "20241301-00:00:00", "20240101-00:00:00.5x", "20240101"}) {
+    ZORMessage m = ParseFix(std::string("35=8|60=") + bad + "|");
+    EXPECT_EQ(Stored(m, 1047), std::string("s:") + bad);
+    EXPECT_EQ(Stored(m, 1021), "-") << bad;
+  }
+}
+
+TEST_F(ZSUITE(Fix), OffsetFollowsTheClock) {
+  const struct {
+    system_clock::time_point now;
+    int32_t hours;
+  } cases[] = {
+      {Utc(2024, 3, 10, 6, 59, 59, 999), 5}, {Utc(2024, 3, 10, 7, 0, 0), 4},
+      {Utc(2024, 11, 3, 5, 59, 59, 999), 4}, {Utc(2024, 11, 3, 6, 0, 0), 5},
+      {Utc(2008, 6, 30, 12, 0, 0), 4},       {Utc(2031, 1, 15, 12, 0, 0), 5},
+  };
+  for (const auto& c : cases) {
+    g_now = c.now;
+    EXPECT_EQ(ZORMessage::GetETOffset(), c.hours);
+  }
+}
+
+TEST_F(ZSUITE(Fix), TagTablesHaveTheirPairs) {
+  int writes = 0, reads = 0;
+  for (int32_t id = -1; id <= 14001; ++id) {
+    if (ZORMessage::ConvertToZORFix(id) != -1) ++writes;
+    if (ZORMessage::ConvertFromZORFix(0, id) != -1) ++reads;
+  }
+  EXPECT_EQ(writes, 82);
+  EXPECT_EQ(reads, kOrderBuild ? 130 : 133);
+  EXPECT_EQ(ZORMessage::ConvertFromZORFix(0, 31), -1);
+  EXPECT_EQ(ZORMessage::ConvertFromZORFix(1, 31), 1004);
+  EXPECT_EQ(ZORMessage::ConvertFromZORFix(1, 32), 1002);
+  EXPECT_EQ(ZORMessage::ConvertFromZORFix(1, 38), -1);
+  EXPECT_EQ(ZORMessage::ConvertToZORFix(1002), 38);
+  EXPECT_EQ(ZORMessage::ConvertFromZORFix(0, 10051), kOrderBuild ? -1 : 1510);
+  EXPECT_EQ(ZORMessage::ConvertToZORFix(1510), -1);
+}
+
+TEST_F(ZSUITE(Fix), LegGroupsDifferBetweenBuilds) {
+  ZORMessage m = ParseFix("35=D|555=2|600=A|624=1|611=20081219|600=B|624=2|611=20090116|55=IBM|");
+  ASSERT_EQ(m.GetNumGroups(1089), 2);
+  EXPECT_EQ(Stored(*Instance(m, 1089, 0), 1505), "i:10000");  // member values get the read conversions
+  EXPECT_EQ(Stored(*Instance(m, 1089, 1), 1505), "i:10001");
+  if (kOrderBuild) {
+    // 611 is no member: it ends the last instance and is read at the top level.
+    EXPECT_EQ(Stored(*Instance(m, 1089, 0), -1), "s:20081219");
+    EXPECT_EQ(Stored(*Instance(m, 1089, 1), -1), "-");
+    EXPECT_EQ(Stored(m, -1), "s:20090116");
+  } else {
+    EXPECT_EQ(Stored(*Instance(m, 1089, 1), 1512), "s:20090116");
+    EXPECT_EQ(Stored(m, -1), "-");
+  }
+  EXPECT_EQ(Stored(m, 1003), "s:IBM");
+}
+
+TEST_F(ZSUITE(Fix), MalformedTextsStopCleanly) {
+  for (const char* text : {"8=FIX.4.1|9=5|35=D|555=40|600=A|", "8=FIX.4.1|9=5|35=D|555=2|624=1|55=X",
+                           "8=FIX.4.1|35=D|=|==|5", "8=FIX.4.1|35=D|555=1|600=", "8=FIX.4.1|35=D|55=A\0B|"}) {
+    ZORMessage m = ParseFix(text);
+    EXPECT_EQ(m.GetMessageType(), 'O') << text;
+  }
+}
+
+TEST_F(ZSUITE(Fix), ParsedByTheCommonEntryPoint) {
+  ZORMessage m;
+  m.SetMessageType('O');
+  m.SetMessageField(1003, "IBM");
+  m.SetMessageField(1002, 100);
+  ZORMessage back(m.GetMessageZORFixDirect().c_str(), -1);
+  EXPECT_EQ(back.GetMessageType(), 'O');
+  EXPECT_EQ(Stored(back, 1003), "s:IBM");
+  EXPECT_EQ(Stored(back, 1002), "i:100");
+  EXPECT_EQ(Stored(back, 30057), "s:20080630-13:45:07.250");
+}
+
+}  // namespace
