@@ -232,6 +232,23 @@ TEST_F(PermServerTest, RecordsEveryMessageAndWaitsForTheNth) {
   EXPECT_EQ(server_.count('Q'), 2u);
 }
 
+TEST_F(PermServerTest, ComesBackOnTheSamePortAfterAStop) {
+  uint16_t port = server_.port();
+  auto before = connect();
+  before->send("9|100=alice\n");
+  EXPECT_EQ(before->readLine(), "9|");
+  server_.stop();
+  EXPECT_TRUE(before->waitClosed());
+  EXPECT_THROW(connect(), std::runtime_error);  // nothing listens: refused
+  server_.start();
+  EXPECT_EQ(server_.port(), port);
+  auto after = connect();
+  after->send(encodeNative(login("alice", "secret")));
+  EXPECT_EQ(read(*after).type(), 'G');
+  EXPECT_EQ(server_.waitForMessage('L')->connection, 2);
+  EXPECT_EQ(server_.count('9'), 1u);
+}
+
 TEST_F(PermServerTest, RefusesScriptsItCouldNotSend) {
   ConnectionScript bad;
   bad.acknowledgement.set(104, "<p>a;b</p>");

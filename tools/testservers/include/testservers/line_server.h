@@ -36,9 +36,11 @@ class LineServer {
   LineServer& operator=(const LineServer&) = delete;
 
   // Binds and starts the I/O thread; throws std::runtime_error when the
-  // address is not loopback or cannot be bound.
+  // address is not loopback or cannot be bound. After a stop, start listens
+  // again on the same port; records and connection numbers carry on.
   void start();
-  // Closes every connection and the listener and joins the I/O thread.
+  // Closes every connection and the listener and joins the I/O thread; from
+  // then on connections to the port are refused.
   void stop();
 
   uint16_t port() const { return port_; }
