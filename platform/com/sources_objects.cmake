@@ -1,0 +1,3 @@
+list(APPEND ZOROLE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/ftm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/registration.cpp)
