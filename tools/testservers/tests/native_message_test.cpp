@@ -7,7 +7,7 @@ namespace {
 
 const GroupDefinitions kLegs{{1089, {1500, 1507, {1500, 1504, 1505, 1507}}}};
 
-TEST(NativeMessage, ReadsValuesAsAPeerMust) {
+TEST(ServerNativeText, ReadsValuesAsAPeerMust) {
   DecodedNative d = decodeNative("G|100=abc;101=-5;102=1.50;103=1e+3;104=1e3;105=;106=--1\n");
   ASSERT_TRUE(d.native);
   const NativeMessage& m = d.message;
@@ -24,7 +24,7 @@ TEST(NativeMessage, ReadsValuesAsAPeerMust) {
   EXPECT_FALSE(m.integer(106));
 }
 
-TEST(NativeMessage, EdgesOfTheLine) {
+TEST(ServerNativeText, EdgesOfTheLine) {
   struct Case {
     std::string line;
     bool native;
@@ -52,7 +52,7 @@ TEST(NativeMessage, EdgesOfTheLine) {
   EXPECT_EQ(decodeNative("X|7=1.2.3").message.text(7), "1.2.3");
 }
 
-TEST(NativeMessage, ReadsRepeatingGroupsByTheirHead) {
+TEST(ServerNativeText, ReadsRepeatingGroupsByTheirHead) {
   NativeMessage m = decodeNative("O|1089=2;1500=A;1505=1;1507=X;1500=B;1507=Y;1001=3\n", kLegs).message;
   const NativeField* legs = m.find(1089);
   ASSERT_NE(legs, nullptr);
@@ -78,7 +78,7 @@ TEST(NativeMessage, ReadsRepeatingGroupsByTheirHead) {
   EXPECT_EQ(m.integer(1001), 3);
 }
 
-TEST(NativeMessage, WritesTheNativeText) {
+TEST(ServerNativeText, WritesTheNativeText) {
   NativeMessage l('L');
   l.set(100, 5).set(102, 0.5);
   EXPECT_EQ(encodeNative(l), "L|100=5;102=.5\n");
@@ -89,7 +89,7 @@ TEST(NativeMessage, WritesTheNativeText) {
   for (auto& [value, text] : doubles) EXPECT_EQ(formatNativeDouble(value), text) << value;
 }
 
-TEST(NativeMessage, GroupsRoundTripHeadFirstTailLast) {
+TEST(ServerNativeText, GroupsRoundTripHeadFirstTailLast) {
   NativeMessage m('O');
   auto f = NativeField::of;
   m.setGroup(1089, {{f(1505, "1"), f(1507, "X"), f(1500, "A")}, {f(1500, "B"), f(1507, "Y")}});
@@ -102,7 +102,7 @@ TEST(NativeMessage, GroupsRoundTripHeadFirstTailLast) {
   EXPECT_THROW(encodeNative(m), std::invalid_argument);  // no definition
 }
 
-TEST(NativeMessage, RefusesValuesThatWouldInjectFields) {
+TEST(ServerNativeText, RefusesValuesThatWouldInjectFields) {
   for (const std::string& bad : std::vector<std::string>{"a;b", "a\nb", "a\rb", std::string("a\0b", 3)})
     EXPECT_THROW(encodeNative(NativeMessage('Q').set(104, bad)), std::invalid_argument);
   EXPECT_EQ(protectSemicolons("<a>x;y</a>"), "<a>x%26%y</a>");
