@@ -37,7 +37,7 @@ void usage(std::FILE* out) {
       "Runs the test permission server (default port 5030) and quote feed (default port 5035) on a\n"
       "loopback address (default 127.0.0.1); port 0 lets the system choose. The permission server\n"
       "accepts the one user given (default demo/demo). --key-file reads the password key pair from\n"
-      "PATH, or writes a fresh one there (lines modulus=HEX and private=HEX, owner-only) when it is\n"
+      "PATH, or writes a fresh one there (modulus and private exponent in hex, owner-only) when it is\n"
       "missing. Stops on SIGINT or SIGTERM, or after --seconds N.\n",
       out);
 }

@@ -98,11 +98,9 @@ TestKeyPair TestKeyPair::fromHex(std::string_view modulusHex, std::string_view p
 TestKeyPair TestKeyPair::load(const std::string& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot read key file " + path);
-  std::string line, modulus, exponent;
-  while (std::getline(in, line)) {
-    if (line.rfind("modulus=", 0) == 0) modulus = line.substr(8);
-    if (line.rfind("private=", 0) == 0) exponent = line.substr(8);
-  }
+  std::string modulus, exponent, extra;
+  in >> modulus >> exponent;
+  if (in >> extra) modulus.clear();
   try {
     return fromHex(modulus, exponent);
   } catch (const std::invalid_argument& e) {
@@ -114,7 +112,7 @@ void TestKeyPair::save(const std::string& path) const {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) throw std::runtime_error("cannot write key file " + path);
   ::fchmod(fd, 0600);
-  std::string text = "modulus=" + modulus_ + "\nprivate=" + private_ + "\n";
+  std::string text = modulus_ + "\n" + private_ + "\n";
   bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   ok = (::close(fd) == 0) && ok;
   if (!ok) throw std::runtime_error("cannot write key file " + path);

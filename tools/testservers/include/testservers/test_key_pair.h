@@ -16,7 +16,8 @@ class TestKeyPair {
   // Throws std::invalid_argument unless both are 64 hexadecimal digits and
   // the modulus has its top byte set.
   static TestKeyPair fromHex(std::string_view modulusHex, std::string_view privateExponentHex);
-  // Key file: the lines "modulus=HEX" and "private=HEX". load throws
+  // Key file: the modulus and the private exponent as 64 hexadecimal digits
+  // each, separated by white space (the form the client library reads). load throws
   // std::runtime_error on a missing or malformed file; save writes the file
   // readable by its owner only.
   static TestKeyPair load(const std::string& path);
