@@ -1,0 +1,231 @@
+#include "endpoint.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <thread>
+
+#include "zddll.h"
+
+namespace zoripc {
+namespace {
+
+constexpr size_t kReadChunk = 64 * 1024;
+
+struct Table {
+  std::mutex lock;
+  std::map<uint32_t, std::shared_ptr<Endpoint>> endpoints;
+  uint32_t next = 1;  // handles are never reused
+};
+
+Table& Endpoints() {
+  static auto* table = new Table;
+  return *table;
+}
+
+void Remove(uint32_t handle) {
+  std::shared_ptr<Endpoint> dropped;  // released outside the lock
+  Table& t = Endpoints();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto it = t.endpoints.find(handle);
+  if (it == t.endpoints.end()) return;
+  dropped = std::move(it->second);
+  t.endpoints.erase(it);
+}
+
+}  // namespace
+
+std::shared_ptr<Endpoint> FindEndpoint(uint32_t handle) {
+  Table& t = Endpoints();
+  std::lock_guard<std::mutex> guard(t.lock);
+  auto it = t.endpoints.find(handle);
+  return it == t.endpoints.end() ? nullptr : it->second;
+}
+
+Endpoint::Endpoint(Kind kind, int fd, IPCCallbacks* callbacks)
+    : kind(kind), m_callbacks(callbacks), m_fd(fd), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+Endpoint::~Endpoint() {
+  if (m_fd >= 0) ::close(m_fd);
+  if (m_wakeFd >= 0) ::close(m_wakeFd);
+}
+
+uint32_t Endpoint::Start(bool accepted, std::string address, int port) {
+  if (m_wakeFd < 0) return 0;
+  m_peer = address.empty() ? std::string() : address + ":" + std::to_string(port);
+  {
+    Table& t = Endpoints();
+    std::lock_guard<std::mutex> guard(t.lock);
+    m_handle = t.next++;
+    if (t.next == 0) t.next = 1;
+    t.endpoints.emplace(m_handle, shared_from_this());
+  }
+  try {
+    auto self = shared_from_this();
+    std::thread([self, accepted, address = std::move(address), port] {
+      switch (self->kind) {
+        case Kind::kListener: self->RunListener(); break;
+        case Kind::kMulticast: self->RunMulticast(); break;
+        default: self->RunStream(accepted, address, port); break;
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    zd_sev_msg(ZD_CRITICAL, "ZORIPC: no thread for handle %u", m_handle);
+    Remove(m_handle);
+    return 0;
+  }
+  return m_handle;
+}
+
+void Endpoint::RequestClose() {
+  m_closing = true;
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_wakeFd >= 0) {
+    const uint64_t one = 1;
+    ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+    (void)written;  // a full counter already wakes the thread
+  }
+}
+
+void Endpoint::WaitClosed() {
+  std::unique_lock<std::mutex> lock(m_lock);
+  m_closedWake.wait(lock, [this] { return m_closed; });
+}
+
+bool Endpoint::Send(const char* bytes, size_t length) {
+  if (kind == Kind::kListener || kind == Kind::kMulticast || m_closing) return false;
+  std::lock_guard<std::mutex> sending(m_sendLock);
+  int fd;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_closed) return false;
+    fd = m_fd;
+  }
+  // The descriptor stays open while m_sendLock is held: Finish takes it
+  // before closing.
+  size_t sent = 0;
+  while (sent < length) {
+    const ssize_t n = ::send(fd, bytes + sent, length - sent, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      zd_sev_msg(ZD_WARNING, "ZORIPC: send failed on connection %u (errno %d), closing it", m_handle, errno);
+      RequestClose();
+      return false;
+    }
+    sent += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool Endpoint::WaitReadable() {
+  for (;;) {
+    if (m_closing) return false;
+    pollfd fds[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+    const int r = ::poll(fds, 2, -1);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || (fds[1].revents & POLLIN) || m_closing) return false;
+    if (fds[0].revents) return true;
+  }
+}
+
+bool Endpoint::Deliver(MessageFramer& framer) {
+  for (;;) {
+    if (m_closing) return false;
+    switch (framer.Next()) {
+      case FrameStatus::kMessage:
+        if (m_callbacks && m_callbacks->data)
+          m_callbacks->data(m_handle, framer.Message(), static_cast<int>(framer.Length()));
+        break;
+      case FrameStatus::kNeedMore: return true;
+      case FrameStatus::kBadChecksum:
+        zd_sev_msg(ZD_WARNING, "ZORIPC: dropped a FIX message with a wrong checksum on connection %u %s", m_handle,
+                   m_peer.c_str());
+        break;
+      case FrameStatus::kTooLarge:
+        zd_sev_msg(ZD_WARNING, "ZORIPC: message longer than %u bytes on connection %u %s, closing it", MaxMessage(),
+                   m_handle, m_peer.c_str());
+        return false;
+      case FrameStatus::kBadFrame:
+        zd_sev_msg(ZD_WARNING, "ZORIPC: bytes that are no FIX message on connection %u %s, closing it", m_handle,
+                   m_peer.c_str());
+        return false;
+    }
+  }
+}
+
+void Endpoint::RunStream(bool accepted, const std::string& address, int port) {
+  if (accepted && m_callbacks && m_callbacks->connection) m_callbacks->connection(m_handle, address.c_str(), port);
+  MessageFramer framer(kind == Kind::kFixStream ? MessageFramer::Kind::kFix : MessageFramer::Kind::kNative,
+                       MaxMessage());
+  while (WaitReadable()) {
+    const ssize_t n = ::recv(m_fd, framer.WritePtr(kReadChunk), kReadChunk, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    framer.Commit(static_cast<size_t>(n));
+    if (!Deliver(framer)) break;
+  }
+  Finish(true);
+}
+
+void Endpoint::RunMulticast() {
+  MessageFramer framer(MessageFramer::Kind::kDatagram, MaxMessage());
+  while (WaitReadable()) {
+    const ssize_t n = ::recv(m_fd, framer.WritePtr(kReadChunk), kReadChunk, 0);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n < 0) break;
+    framer.Commit(static_cast<size_t>(n));
+    framer.EndOfDatagram();
+    if (!Deliver(framer)) break;
+  }
+  Finish(true);
+}
+
+void Endpoint::RunListener() {
+  while (WaitReadable()) {
+    sockaddr_in peer{};
+    socklen_t size = sizeof peer;
+    const int fd = ::accept4(m_fd, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == ECONNABORTED) continue;
+      zd_sev_msg(ZD_WARNING, "ZORIPC: accept failed on listener %u (errno %d)", m_handle, errno);
+      // Out of descriptors: let the wake descriptor alone end the pause.
+      pollfd wake{m_wakeFd, POLLIN, 0};
+      ::poll(&wake, 1, 100);
+      continue;
+    }
+    const int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    char text[INET_ADDRSTRLEN] = "";
+    ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    auto client = std::make_shared<Endpoint>(Kind::kStream, fd, m_callbacks);
+    client->Start(true, text, ntohs(peer.sin_port));
+  }
+  Finish(false);
+}
+
+void Endpoint::Finish(bool reportDisconnect) {
+  Remove(m_handle);
+  {
+    std::lock_guard<std::mutex> sending(m_sendLock);
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (AbortiveClose() && kind != Kind::kListener) {
+      const linger reset{1, 0};
+      ::setsockopt(m_fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    }
+    ::close(m_fd);
+    ::close(m_wakeFd);
+    m_fd = m_wakeFd = -1;
+    m_closed = true;
+    m_closedWake.notify_all();
+  }
+  if (reportDisconnect && m_callbacks && m_callbacks->disconnect) m_callbacks->disconnect(m_handle);
+}
+
+}  // namespace zoripc
