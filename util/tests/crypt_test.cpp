@@ -10,7 +10,9 @@
 #include <cctype>
 #include <cfenv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../../platform/win/tests/test_temp_dir.h"
@@ -67,12 +69,28 @@ bool IsCipherText(const std::string& s) {
   return s.size() == 65 && s[0] == 'P' && s.find_first_not_of("0123456789abcdef", 1) == std::string::npos;
 }
 
-TEST_F(CryptTest, WithoutAKeyBothFail) {
+// Everything the library logged today, from the working directory's LOGS folder.
+std::string LoggedText(const std::string& work) {
+  std::string text;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator(work + "/LOGS", ec)) {
+    std::ifstream in(f.path());
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return text;
+}
+
+TEST_F(CryptTest, WithoutAKeyBothFailWithALoggedReason) {
+  const std::string work = dir_ / "work";
+  std::filesystem::create_directories(work);
+  ASSERT_TRUE(zd_setStringValue("GlobalSettings", "CurrentDirectory", (work + "/").c_str()));
   int result = -1;
   EXPECT_EQ(Encrypt("abc", &result), "Z");  // out untouched
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Decrypt("P" + std::string(64, '1'), &result), "Z");
   EXPECT_EQ(result, 0);
+  EXPECT_NE(LoggedText(work).find("encryption key unavailable: no key file configured"), std::string::npos)
+      << LoggedText(work);
 }
 
 TEST_F(CryptTest, UnusableKeyFilesAreRefused) {
