@@ -1,0 +1,87 @@
+// A small in-process module for the activation tests: two registered
+// classes, one free-threaded ("Both", aggregating the free-threaded
+// marshaler) and one apartment-threaded.
+#include <atomic>
+#include <string>
+
+#include "com/atlcom.h"
+#include "test_widget.h"
+
+CComModule _Module;
+
+namespace {
+std::atomic<LONG> g_live{0};
+
+template <class T>
+class CWidgetBase : public IZorTestWidget {
+ public:
+  HRESULT Echo(BSTR text, BSTR* reply) override {
+    if (!reply) return E_POINTER;
+    *reply = ZorBstrFromUtf8("echo: " + ZorUtf8FromBstr(text));
+    return S_OK;
+  }
+  HRESULT LiveCount(LONG* count) override {
+    if (!count) return E_POINTER;
+    *count = g_live.load();
+    return S_OK;
+  }
+};
+
+class CZorTestWidget : public CComObjectRootEx<CComMultiThreadModel>,
+                       public CComCoClass<CZorTestWidget, &CLSID_ZorTestWidget>,
+                       public CWidgetBase<CZorTestWidget> {
+ public:
+  DECLARE_REGISTRY(CZorTestWidget, "Ravelin.ZorTestWidget.1", "Ravelin.ZorTestWidget", "ZorTestWidget Class",
+                   THREADFLAGS_BOTH)
+  BEGIN_COM_MAP(CZorTestWidget)
+  COM_INTERFACE_ENTRY(IZorTestWidget)
+  COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
+  END_COM_MAP()
+
+  HRESULT FinalConstruct() {
+    ++g_live;
+    return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM);
+  }
+  void FinalRelease() {
+    --g_live;
+    if (m_pFTM) m_pFTM->Release();
+  }
+
+ private:
+  IUnknown* m_pFTM = nullptr;
+};
+
+class CZorTestApartmentWidget : public CComObjectRootEx<CComSingleThreadModel>,
+                                public CComCoClass<CZorTestApartmentWidget, &CLSID_ZorTestApartmentWidget>,
+                                public CWidgetBase<CZorTestApartmentWidget> {
+ public:
+  DECLARE_REGISTRY(CZorTestApartmentWidget, nullptr, nullptr, "ZorTestApartmentWidget Class", THREADFLAGS_APARTMENT)
+  DECLARE_NOT_AGGREGATABLE(CZorTestApartmentWidget)
+  BEGIN_COM_MAP(CZorTestApartmentWidget)
+  COM_INTERFACE_ENTRY(IZorTestWidget)
+  END_COM_MAP()
+
+  HRESULT FinalConstruct() {
+    ++g_live;
+    return S_OK;
+  }
+  void FinalRelease() { --g_live; }
+};
+
+BEGIN_OBJECT_MAP(ObjectMap)
+OBJECT_ENTRY(CLSID_ZorTestWidget, CZorTestWidget)
+OBJECT_ENTRY(CLSID_ZorTestApartmentWidget, CZorTestApartmentWidget)
+END_OBJECT_MAP()
+
+// The module initialises its map when it is loaded, as a DLL's entry point would.
+struct ModuleInit {
+  ModuleInit() { _Module.Init(ObjectMap, nullptr); }
+} g_init;
+}  // namespace
+
+ZOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
+  return _Module.GetClassObject(clsid, riid, ppv);
+}
+ZOR_EXPORT HRESULT DllCanUnloadNow() { return _Module.GetLockCount() == 0 ? S_OK : S_FALSE; }
+ZOR_EXPORT HRESULT DllRegisterServer() { return _Module.RegisterServer(); }
+ZOR_EXPORT HRESULT DllUnregisterServer() { return _Module.UnregisterServer(); }
