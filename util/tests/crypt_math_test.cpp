@@ -168,10 +168,11 @@ TEST(RsaTextTest, CipherTextParsing) {
     EXPECT_EQ(std::vector<uint8_t>(number, number + 32), expected) << c.text;
   }
   // Bytes beyond the 32nd are ignored.
+  const std::string cipher = std::string(1, 'P').append(64, 'e');
   uint8_t number[32];
-  zddll::ConvertFromPlainText("P" + std::string(64, 'e') + "ff", number);
+  zddll::ConvertFromPlainText(cipher + "ff", number);
   for (uint8_t b : number) EXPECT_EQ(b, 0xee);
-  EXPECT_EQ(zddll::ConvertToPlainText(number), "P" + std::string(64, 'e'));
+  EXPECT_EQ(zddll::ConvertToPlainText(number), cipher);
 }
 
 TEST_F(CryptMathTest, RsaRoundTripsWithGeneratedKeys) {
