@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "dialog_script.h"
 #include "log_fixture.h"
 #include "peer_process.h"
 #include "win/viewer_channel.h"
@@ -27,16 +28,23 @@ std::string PeerLines(const std::string& logs) {
   return all;
 }
 
-TEST_F(LogTest, AnotherProcessSeesThresholdChangesAtOnce) {
+// A click in one process's dialog changes what the other writes at once,
+// before the dialog closes; Cancel takes it back in both.
+TEST_F(LogTest, AnotherProcessSeesDialogChangesAtOnce) {
   PeerProcess peer(kPeer);
   ASSERT_TRUE(peer.Started());
   ASSERT_EQ(peer.ReadLine(), "peer ready");
   EXPECT_EQ(peer.Ask("get"), "3 2");
 
-  SetThresholds(3, 4);
-  EXPECT_EQ(peer.Ask("get"), "3 4");
-  EXPECT_EQ(peer.Ask("log 3 three"), "ok");
-  EXPECT_EQ(peer.Ask("log 4 four"), "ok");
+  zortest::DialogScript script([&](ZorDialog& d) {
+    d.Click(1009);  // log from warnings on
+    EXPECT_EQ(peer.Ask("get"), "3 4");
+    EXPECT_EQ(peer.Ask("log 3 three"), "ok");
+    EXPECT_EQ(peer.Ask("log 4 four"), "ok");
+    d.Click(IDCANCEL);
+  });
+  EXPECT_EQ(zor_setSeverities(nullptr), 0);
+  EXPECT_EQ(peer.Ask("get"), "3 2");
   const std::string lines = PeerLines(work() + "/LOGS");
   EXPECT_NE(lines.find("\tzddll_log_peer\t-W-\tfour\n"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("three"), std::string::npos) << lines;
