@@ -49,7 +49,7 @@ struct NativeCase {
   FrameStatus last;
 };
 
-TEST(NativeFraming, Cases) {
+TEST(ZorIpcNativeFraming, Cases) {
   const std::string atCap = std::string(15, 'x') + "\n";
   const NativeCase cases[] = {
       {"two in one write", {"A|1=2;\nB|3=4;\n"}, 100, {"A|1=2;\n", "B|3=4;\n"}, FrameStatus::kNeedMore},
@@ -70,7 +70,7 @@ TEST(NativeFraming, Cases) {
   }
 }
 
-TEST(NativeFraming, LongStreamReusesItsBuffer) {
+TEST(ZorIpcNativeFraming, LongStreamReusesItsBuffer) {
   MessageFramer framer(MessageFramer::Kind::kNative, 64);
   const std::string line = "M|1=123456789;\n";
   int delivered = 0;
@@ -83,12 +83,12 @@ TEST(NativeFraming, LongStreamReusesItsBuffer) {
   EXPECT_EQ(framer.Buffered(), 0u);
 }
 
-TEST(DatagramFraming, LastLineWithoutNewlineIsWhole) {
+TEST(ZorIpcDatagramFraming, LastLineWithoutNewlineIsWhole) {
   const Outcome out = Feed(MessageFramer::Kind::kDatagram, 100, {"Q|1=2;\nQ|3=4;", "Q|5=6;\n"});
   EXPECT_EQ(out.messages, (std::vector<std::string>{"Q|1=2;\n", "Q|3=4;", "Q|5=6;\n"}));
 }
 
-TEST(FixFraming, Cases) {
+TEST(ZorIpcFixFraming, Cases) {
   const std::string a = FixText("35=D\x01" "55=IBM\x01");
   const std::string b = FixText("35=8\x01" "150=2\x01");
   // Delivered without the line break that follows each text.

@@ -64,7 +64,7 @@ void OnDisconnect(uint32_t handle) {
 
 IPCCallbacks g_callbacks{OnConnection, OnData, OnDisconnect};
 
-class Transport : public ::testing::Test {
+class ZorIpc : public ::testing::Test {
  protected:
   void SetUp() override {
     std::lock_guard<std::mutex> guard(recorder.lock);
@@ -98,7 +98,7 @@ class Transport : public ::testing::Test {
   PlainServer server;
 };
 
-TEST_F(Transport, NativeMessagesArriveWholeAndNulTerminatedOnLibraryThreads) {
+TEST_F(ZorIpc, NativeMessagesArriveWholeAndNulTerminatedOnLibraryThreads) {
   auto [handle, peer] = Connected();
   ASSERT_NE(handle, 0u);
   ASSERT_TRUE(peer.SendAll("A|1=2;\nB|3=4;\n"));  // two in one write
@@ -112,7 +112,7 @@ TEST_F(Transport, NativeMessagesArriveWholeAndNulTerminatedOnLibraryThreads) {
   for (DWORD t : recorder.callbackThreads) EXPECT_NE(t, GetCurrentThreadId());
 }
 
-TEST_F(Transport, MessageAtTheCapArrivesOneOverItClosesTheConnection) {
+TEST_F(ZorIpc, MessageAtTheCapArrivesOneOverItClosesTheConnection) {
   SetMaxMessageSize(4096);
   auto [handle, peer] = Connected();
   ASSERT_NE(handle, 0u);
@@ -127,7 +127,7 @@ TEST_F(Transport, MessageAtTheCapArrivesOneOverItClosesTheConnection) {
   EXPECT_EQ(recorder.messages[handle], std::vector<std::string>{atCap});
 }
 
-TEST_F(Transport, OversizedLineWithoutNewlineNeverGrowsPastTheCap) {
+TEST_F(ZorIpc, OversizedLineWithoutNewlineNeverGrowsPastTheCap) {
   SetMaxMessageSize(1 << 16);
   auto [handle, peer] = Connected();
   // The peer keeps writing without a line end; the library gives up at the
@@ -141,7 +141,7 @@ TEST_F(Transport, OversizedLineWithoutNewlineNeverGrowsPastTheCap) {
   EXPECT_EQ(Count(handle), 0u);
 }
 
-TEST_F(Transport, SendDataBytesArriveUnchanged) {
+TEST_F(ZorIpc, SendDataBytesArriveUnchanged) {
   auto [handle, peer] = Connected();
   std::string bytes;
   for (int i = 0; i < 300000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));  // NULs, SOH, "\n" and all
@@ -149,7 +149,7 @@ TEST_F(Transport, SendDataBytesArriveUnchanged) {
   EXPECT_EQ(peer.Receive(bytes.size()), bytes);
 }
 
-TEST_F(Transport, ConcurrentSendsNeverInterleave) {
+TEST_F(ZorIpc, ConcurrentSendsNeverInterleave) {
   auto [handle, peer] = Connected();
   const std::string a(100000, 'a'), b(100000, 'b');
   std::thread other([&, h = handle] { SendData(h, const_cast<char*>(b.data()), static_cast<int>(b.size())); });
@@ -159,7 +159,7 @@ TEST_F(Transport, ConcurrentSendsNeverInterleave) {
   EXPECT_TRUE(got == a + b || got == b + a);
 }
 
-TEST_F(Transport, PeerCloseReportsDisconnectOnceAndInvalidatesTheHandle) {
+TEST_F(ZorIpc, PeerCloseReportsDisconnectOnceAndInvalidatesTheHandle) {
   auto [handle, peer] = Connected();
   EXPECT_TRUE(IsValidConnection(handle));
   { PlainSocket gone = std::move(peer); }
@@ -171,7 +171,7 @@ TEST_F(Transport, PeerCloseReportsDisconnectOnceAndInvalidatesTheHandle) {
   EXPECT_EQ(recorder.disconnects[handle], 1);
 }
 
-TEST_F(Transport, LocalCloseRacingThePeerReportsDisconnectOnce) {
+TEST_F(ZorIpc, LocalCloseRacingThePeerReportsDisconnectOnce) {
   for (int round = 0; round < 20; ++round) {
     auto [handle, peer] = Connected();
     ASSERT_NE(handle, 0u);
@@ -185,7 +185,7 @@ TEST_F(Transport, LocalCloseRacingThePeerReportsDisconnectOnce) {
   for (auto& [handle, count] : recorder.disconnects) EXPECT_EQ(count, 1) << handle;
 }
 
-TEST_F(Transport, CloseFromInsideTheDataCallback) {
+TEST_F(ZorIpc, CloseFromInsideTheDataCallback) {
   auto [handle, peer] = Connected();
   recorder.closeFromCallback = true;
   ASSERT_TRUE(peer.SendAll("A|\nB|\n"));
@@ -194,7 +194,7 @@ TEST_F(Transport, CloseFromInsideTheDataCallback) {
   EXPECT_EQ(Count(handle), 1u);  // nothing after the close
 }
 
-TEST_F(Transport, AbortiveCloseResetsTheConnection) {
+TEST_F(ZorIpc, AbortiveCloseResetsTheConnection) {
   SetAbortiveCloseMode(true);
   auto [handle, peer] = Connected();
   ASSERT_TRUE(CloseConnection(handle));
@@ -202,7 +202,7 @@ TEST_F(Transport, AbortiveCloseResetsTheConnection) {
   EXPECT_EQ(peer.WaitEnd(), -ECONNRESET);
 }
 
-TEST_F(Transport, ListenerReportsThePeerAddressBeforeItsData) {
+TEST_F(ZorIpc, ListenerReportsThePeerAddressBeforeItsData) {
   const int port = FreePort();
   const uint32_t listener = OpenListener(port, &g_callbacks);
   ASSERT_NE(listener, 0u);
@@ -225,7 +225,7 @@ TEST_F(Transport, ListenerReportsThePeerAddressBeforeItsData) {
   ASSERT_TRUE(WaitDisconnect(handle));
 }
 
-TEST_F(Transport, ListenerReusesItsPortAtOnce) {
+TEST_F(ZorIpc, ListenerReusesItsPortAtOnce) {
   const int port = FreePort();
   uint32_t listener = OpenListener(port, &g_callbacks);
   ASSERT_NE(listener, 0u);
@@ -242,7 +242,7 @@ TEST_F(Transport, ListenerReusesItsPortAtOnce) {
   CloseListener(listener);
 }
 
-TEST_F(Transport, FixConnectionFramesByBodyLengthAndChecksum) {
+TEST_F(ZorIpc, FixConnectionFramesByBodyLengthAndChecksum) {
   auto [handle, peer] = Connected(true);
   ASSERT_NE(handle, 0u);
   const std::string a = FixText("35=D\x01" "55=IBM\x01"), b = FixText("35=8\x01" "150=2\x01");
@@ -257,7 +257,7 @@ TEST_F(Transport, FixConnectionFramesByBodyLengthAndChecksum) {
   ASSERT_TRUE(WaitDisconnect(handle));
 }
 
-TEST_F(Transport, FailedOpensAnswerZero) {
+TEST_F(ZorIpc, FailedOpensAnswerZero) {
   const int port = FreePort();  // nobody listens there
   EXPECT_EQ(OpenConnection("127.0.0.1", port, &g_callbacks), 0u);
   EXPECT_EQ(OpenConnection("no such host.invalid", port, &g_callbacks), 0u);
@@ -267,7 +267,7 @@ TEST_F(Transport, FailedOpensAnswerZero) {
   EXPECT_FALSE(SendData(12345, const_cast<char*>("x"), 1));
 }
 
-TEST_F(Transport, MulticastReceiverGetsEachLineOfADatagram) {
+TEST_F(ZorIpc, MulticastReceiverGetsEachLineOfADatagram) {
   const int port = FreePort();
   const uint32_t receiver = OpenMulticastConnectionEx("127.0.0.1", "239.255.42.99", port, &g_callbacks);
   if (!receiver) GTEST_SKIP() << "no multicast on the loopback interface here";

@@ -49,7 +49,7 @@ LRESULT QuitOnClose(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-TEST(Queues, PostToAThreadNeedsItsQueue) {
+TEST(WinQueues, PostToAThreadNeedsItsQueue) {
   HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   HANDLE hasQueue = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   std::atomic<DWORD> id{0};
@@ -78,7 +78,7 @@ TEST(Queues, PostToAThreadNeedsItsQueue) {
   CloseHandle(hasQueue);
 }
 
-TEST(Queues, QuitComesAfterThePostedMessagesAndFiltersSelect) {
+TEST(WinQueues, QuitComesAfterThePostedMessagesAndFiltersSelect) {
   PostQuitMessage(5);
   PostMessage(nullptr, WM_TEST, 1, 0);
   PostMessage(nullptr, WM_TEST + 1, 2, 0);
@@ -94,7 +94,7 @@ TEST(Queues, QuitComesAfterThePostedMessagesAndFiltersSelect) {
   EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
-TEST(Queues, RegisteredMessagesAreSharedByName) {
+TEST(WinQueues, RegisteredMessagesAreSharedByName) {
   const UINT a = RegisterWindowMessage("RWM_ZOR_TEST");
   EXPECT_GE(a, 0xC000u);
   EXPECT_EQ(RegisterWindowMessage("rwm_zor_test"), a);
@@ -102,7 +102,7 @@ TEST(Queues, RegisteredMessagesAreSharedByName) {
   EXPECT_EQ(RegisterWindowMessage(""), 0u);
 }
 
-TEST(Windows, CreationMessagesUserDataAndDestruction) {
+TEST(WinWindows, CreationMessagesUserDataAndDestruction) {
   std::vector<UINT> seen;
   Handler handler = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     seen.push_back(message);
@@ -124,7 +124,7 @@ TEST(Windows, CreationMessagesUserDataAndDestruction) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
-TEST(Windows, CreateRefusedByWmCreate) {
+TEST(WinWindows, CreateRefusedByWmCreate) {
   Handler refuse = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     return message == WM_CREATE ? -1 : DefWindowProc(hwnd, message, wParam, lParam);
   };
@@ -133,14 +133,14 @@ TEST(Windows, CreateRefusedByWmCreate) {
   EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
 }
 
-TEST(Windows, ThreadsOwnTheirWindows) {
+TEST(WinWindows, ThreadsOwnTheirWindows) {
   WindowThread owner(PumpUntilQuit, QuitOnClose);
   EXPECT_FALSE(DestroyWindow(owner.hwnd()));  // not ours
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_TRUE(PostMessage(owner.hwnd(), WM_CLOSE, 0, 0));
 }
 
-TEST(Send, RunsOnTheOwnerThreadWhileTheSenderWaits) {
+TEST(WinSend, RunsOnTheOwnerThreadWhileTheSenderWaits) {
   std::atomic<DWORD> ranOn{0};
   WindowThread owner(PumpUntilQuit, [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     if (message == WM_TEST) {
@@ -157,7 +157,7 @@ TEST(Send, RunsOnTheOwnerThreadWhileTheSenderWaits) {
   PostMessage(owner.hwnd(), WM_CLOSE, 0, 0);
 }
 
-TEST(Send, ReachesAnOwnerWaitingInMsgWaitForMultipleObjects) {
+TEST(WinSend, ReachesAnOwnerWaitingInMsgWaitForMultipleObjects) {
   HANDLE quit = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   std::atomic<int> handled{0};
   WindowThread owner(
@@ -182,7 +182,7 @@ TEST(Send, ReachesAnOwnerWaitingInMsgWaitForMultipleObjects) {
   CloseHandle(quit);  // the waiter keeps the object until its wait ends
 }
 
-TEST(Send, WaitWithoutMessagesInTheMaskIgnoresSends) {
+TEST(WinSend, WaitWithoutMessagesInTheMaskIgnoresSends) {
   HANDLE quit = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   WindowThread owner([&](HWND) {
     EXPECT_EQ(MsgWaitForMultipleObjects(1, &quit, FALSE, kBound, QS_POSTMESSAGE), WAIT_OBJECT_0);
@@ -194,7 +194,7 @@ TEST(Send, WaitWithoutMessagesInTheMaskIgnoresSends) {
   SetEvent(quit);
 }
 
-TEST(Send, TwoThreadsSendingToEachOtherDoNotDeadlock) {
+TEST(WinSend, TwoThreadsSendingToEachOtherDoNotDeadlock) {
   Handler mine = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     return message == WM_TEST ? 7 : DefWindowProc(hwnd, message, wParam, lParam);
   };
@@ -210,7 +210,7 @@ TEST(Send, TwoThreadsSendingToEachOtherDoNotDeadlock) {
   DestroyWindow(local);
 }
 
-TEST(Send, FailsWhenTheOwnerEndsWithoutHandlingIt) {
+TEST(WinSend, FailsWhenTheOwnerEndsWithoutHandlingIt) {
   HANDLE received = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   HANDLE leave = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   WindowThread owner([&](HWND) {
@@ -229,7 +229,7 @@ TEST(Send, FailsWhenTheOwnerEndsWithoutHandlingIt) {
   CloseHandle(leave);
 }
 
-TEST(Send, SmtoBlockDoesNotHandleIncomingSends) {
+TEST(WinSend, SmtoBlockDoesNotHandleIncomingSends) {
   HANDLE started = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   Handler mine = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     return message == WM_TEST ? 7 : DefWindowProc(hwnd, message, wParam, lParam);
@@ -249,7 +249,7 @@ TEST(Send, SmtoBlockDoesNotHandleIncomingSends) {
   CloseHandle(started);
 }
 
-TEST(ModalLoop, EndsOnEndModalLoopAndHandlesSendsMeanwhile) {
+TEST(WinModalLoop, EndsOnEndModalLoopAndHandlesSendsMeanwhile) {
   std::atomic<int> sends{0};
   std::atomic<INT_PTR> modalResult{0};
   {
@@ -269,7 +269,7 @@ TEST(ModalLoop, EndsOnEndModalLoopAndHandlesSendsMeanwhile) {
   EXPECT_EQ(modalResult.load(), 17);
 }
 
-TEST(ModalLoop, QuitEndsTheLoopAndIsPostedAgain) {
+TEST(WinModalLoop, QuitEndsTheLoopAndIsPostedAgain) {
   Handler none;
   HWND hwnd = CreateTestWindow(&none);
   PostQuitMessage(4);
@@ -280,7 +280,7 @@ TEST(ModalLoop, QuitEndsTheLoopAndIsPostedAgain) {
   DestroyWindow(hwnd);
 }
 
-TEST(Queues, PostedMessagesAreBounded) {
+TEST(WinQueues, PostedMessagesAreBounded) {
   MSG msg;
   PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
   for (DWORD i = 0; i < ZOR_POSTED_MESSAGE_LIMIT; ++i) ASSERT_TRUE(PostMessage(nullptr, WM_TEST, i, 0));

@@ -11,7 +11,7 @@ namespace {
 
 constexpr DWORD kBound = 10000;  // bounded waits: a hang fails, never passes
 
-TEST(Events, AutoResetReleasesOneWaitManualResetStays) {
+TEST(WinEvents, AutoResetReleasesOneWaitManualResetStays) {
   HANDLE autoEvent = CreateEvent(nullptr, FALSE, TRUE, nullptr);
   HANDLE manualEvent = CreateEvent(nullptr, TRUE, TRUE, nullptr);
   EXPECT_EQ(WaitForSingleObject(autoEvent, 0), WAIT_OBJECT_0);
@@ -26,7 +26,7 @@ TEST(Events, AutoResetReleasesOneWaitManualResetStays) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 }
 
-TEST(Events, SetFromAnotherThreadWakesTheWaiter) {
+TEST(WinEvents, SetFromAnotherThreadWakesTheWaiter) {
   HANDLE event = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   std::thread setter([&] { SetEvent(event); });
   EXPECT_EQ(WaitForSingleObject(event, kBound), WAIT_OBJECT_0);
@@ -34,7 +34,7 @@ TEST(Events, SetFromAnotherThreadWakesTheWaiter) {
   CloseHandle(event);
 }
 
-TEST(Events, NamedEventIsSharedAndSaysItExisted) {
+TEST(WinEvents, NamedEventIsSharedAndSaysItExisted) {
   HANDLE a = CreateEvent(nullptr, TRUE, FALSE, "zor-test-named");
   EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
   HANDLE b = CreateEvent(nullptr, TRUE, FALSE, "zor-test-named");
@@ -48,7 +48,7 @@ TEST(Events, NamedEventIsSharedAndSaysItExisted) {
   CloseHandle(b);
 }
 
-TEST(Waits, AnyServesTheLowestSignalledIndexAllNeedsEvery) {
+TEST(WinWaits, AnyServesTheLowestSignalledIndexAllNeedsEvery) {
   HANDLE e[3] = {CreateEvent(nullptr, TRUE, FALSE, nullptr), CreateEvent(nullptr, TRUE, TRUE, nullptr),
                  CreateEvent(nullptr, TRUE, TRUE, nullptr)};
   EXPECT_EQ(WaitForMultipleObjects(3, e, FALSE, 0), WAIT_OBJECT_0 + 1);
@@ -63,7 +63,7 @@ TEST(Waits, AnyServesTheLowestSignalledIndexAllNeedsEvery) {
   for (HANDLE h : e) CloseHandle(h);
 }
 
-TEST(Mutexes, ReentrantForTheOwnerExclusiveForOthers) {
+TEST(WinMutexes, ReentrantForTheOwnerExclusiveForOthers) {
   HANDLE mutex = CreateMutex(nullptr, TRUE, nullptr);
   EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);  // second level
   DWORD other = 0;
@@ -84,7 +84,7 @@ TEST(Mutexes, ReentrantForTheOwnerExclusiveForOthers) {
   CloseHandle(mutex);
 }
 
-TEST(Mutexes, OwnerEndingAbandonsTheMutex) {
+TEST(WinMutexes, OwnerEndingAbandonsTheMutex) {
   HANDLE mutex = CreateMutex(nullptr, FALSE, nullptr);
   std::thread([&] { EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0); }).join();
   EXPECT_EQ(WaitForSingleObject(mutex, kBound), WAIT_ABANDONED_0);
@@ -98,7 +98,7 @@ DWORD ThreadMain(void* parameter) {
   return static_cast<DWORD>(reinterpret_cast<uintptr_t>(parameter)) + GetCurrentThreadId() * 0;
 }
 
-TEST(Threads, HandleSignalledAtEndWithExitCode) {
+TEST(WinThreads, HandleSignalledAtEndWithExitCode) {
   DWORD id = 0;
   HANDLE thread = CreateThread(nullptr, 0, ThreadMain, reinterpret_cast<void*>(uintptr_t{42}), 0, &id);
   ASSERT_NE(thread, nullptr);
@@ -112,7 +112,7 @@ TEST(Threads, HandleSignalledAtEndWithExitCode) {
   CloseHandle(thread);
 }
 
-TEST(Interlocked, ReturnsWhatWin32Returns) {
+TEST(WinInterlocked, ReturnsWhatWin32Returns) {
   volatile LONG n = 5;
   EXPECT_EQ(InterlockedIncrement(&n), 6);
   EXPECT_EQ(InterlockedDecrement(&n), 5);
@@ -123,7 +123,7 @@ TEST(Interlocked, ReturnsWhatWin32Returns) {
   EXPECT_EQ(n, 1);
 }
 
-class ManualClock : public ::testing::Test {
+class WinManualClock : public ::testing::Test {
  protected:
   void SetUp() override { SetTimerClock(clock); }
   void TearDown() override { SetTimerClock(nullptr); }
@@ -136,7 +136,7 @@ LARGE_INTEGER RelativeMs(int64_t ms) {
   return due;
 }
 
-TEST_F(ManualClock, WaitableTimerFiresWhenTheClockReachesIt) {
+TEST_F(WinManualClock, WaitableTimerFiresWhenTheClockReachesIt) {
   HANDLE timer = CreateWaitableTimer(nullptr, FALSE, nullptr);
   const LARGE_INTEGER due = RelativeMs(60000);
   ASSERT_TRUE(SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE));
@@ -150,7 +150,7 @@ TEST_F(ManualClock, WaitableTimerFiresWhenTheClockReachesIt) {
   CloseHandle(timer);
 }
 
-TEST_F(ManualClock, PeriodicWaitableTimerFiresEachPeriodUntilCancelled) {
+TEST_F(WinManualClock, PeriodicWaitableTimerFiresEachPeriodUntilCancelled) {
   HANDLE timer = CreateWaitableTimer(nullptr, FALSE, nullptr);
   const LARGE_INTEGER due = RelativeMs(1000);
   ASSERT_TRUE(SetWaitableTimer(timer, &due, 500, nullptr, nullptr, FALSE));
@@ -162,7 +162,7 @@ TEST_F(ManualClock, PeriodicWaitableTimerFiresEachPeriodUntilCancelled) {
   CloseHandle(timer);
 }
 
-TEST(WaitableTimers, AbsoluteTimeInThePastFiresAtOnce) {
+TEST(WinWaitableTimers, AbsoluteTimeInThePastFiresAtOnce) {
   HANDLE timer = CreateWaitableTimer(nullptr, TRUE, nullptr);
   LARGE_INTEGER due;
   due.QuadPart = 1;  // 1601
@@ -172,7 +172,7 @@ TEST(WaitableTimers, AbsoluteTimeInThePastFiresAtOnce) {
   CloseHandle(timer);
 }
 
-TEST(ScaledClock, RunsFasterThanRealTime) {
+TEST(WinScaledClock, RunsFasterThanRealTime) {
   auto clock = std::make_shared<ScaledTimerClock>(1000.0);
   SetTimerClock(clock);
   HANDLE timer = CreateWaitableTimer(nullptr, FALSE, nullptr);

@@ -36,14 +36,14 @@ struct Probe {
   }
 };
 
-class TimerQueue : public ::testing::Test {
+class WinTimerQueue : public ::testing::Test {
  protected:
   void SetUp() override { SetTimerClock(clock); }
   void TearDown() override { SetTimerClock(nullptr); }
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
 };
 
-TEST_F(TimerQueue, DueNowFiresOnAPoolThread) {
+TEST_F(WinTimerQueue, DueNowFiresOnAPoolThread) {
   Probe probe;
   HANDLE timer = nullptr;
   ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 0, 0, 0));
@@ -52,7 +52,7 @@ TEST_F(TimerQueue, DueNowFiresOnAPoolThread) {
   EXPECT_TRUE(DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE));
 }
 
-TEST_F(TimerQueue, PeriodicTimerFiresEachPeriodOnTheClock) {
+TEST_F(WinTimerQueue, PeriodicTimerFiresEachPeriodOnTheClock) {
   Probe probe;
   HANDLE timer = nullptr;
   ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 60000, 30000, 0));
@@ -67,7 +67,7 @@ TEST_F(TimerQueue, PeriodicTimerFiresEachPeriodOnTheClock) {
   EXPECT_FALSE(DeleteTimerQueueTimer(nullptr, timer, INVALID_HANDLE_VALUE));  // handle is gone
 }
 
-TEST_F(TimerQueue, NoWaitDeleteDuringTheCallbackAnswersPendingAndTheCallbackFinishes) {
+TEST_F(WinTimerQueue, NoWaitDeleteDuringTheCallbackAnswersPendingAndTheCallbackFinishes) {
   auto probe = std::make_unique<Probe>();
   ResetEvent(probe->release);
   HANDLE timer = nullptr;
@@ -86,7 +86,7 @@ TEST_F(TimerQueue, NoWaitDeleteDuringTheCallbackAnswersPendingAndTheCallbackFini
   CloseHandle(done);
 }
 
-TEST_F(TimerQueue, WaitingDeleteReturnsAfterTheCallback) {
+TEST_F(WinTimerQueue, WaitingDeleteReturnsAfterTheCallback) {
   Probe probe;
   ResetEvent(probe.release);
   HANDLE timer = nullptr;
@@ -128,7 +128,7 @@ struct SelfDelete {
   }
 };
 
-TEST_F(TimerQueue, CallbackDeletingItsOwnTimerDoesNotWaitForItself) {
+TEST_F(WinTimerQueue, CallbackDeletingItsOwnTimerDoesNotWaitForItself) {
   SelfDelete self;
   HANDLE created = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   ASSERT_TRUE(CreateTimerQueueTimer(&self.timer, nullptr, SelfDelete::Callback, &self, 10, 0, 0));
@@ -140,7 +140,7 @@ TEST_F(TimerQueue, CallbackDeletingItsOwnTimerDoesNotWaitForItself) {
   CloseHandle(created);
 }
 
-TEST_F(TimerQueue, DeletingAQueueDeletesItsTimers) {
+TEST_F(WinTimerQueue, DeletingAQueueDeletesItsTimers) {
   Probe probe;
   HANDLE queue = CreateTimerQueue();
   HANDLE timer = nullptr;
@@ -153,7 +153,7 @@ TEST_F(TimerQueue, DeletingAQueueDeletesItsTimers) {
   EXPECT_FALSE(CloseHandle(queue));
 }
 
-TEST(TimerQueueRealClock, ShortTimerFires) {
+TEST(WinTimerQueueRealClock, ShortTimerFires) {
   Probe probe;
   HANDLE timer = nullptr;
   ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 5, 5, 0));
