@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "builtin_classes.h"
 #include "com/errorinfo.h"
 #include "com/objbase.h"
 #include "win/registry.h"
@@ -79,6 +80,8 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID riid, void
   *ppv = nullptr;
   // Only in-process servers exist on this platform.
   if (!(context & CLSCTX_INPROC_SERVER)) return REGDB_E_CLASSNOTREG;
+  HRESULT builtin = zorole::GetBuiltinClassObject(clsid, riid, ppv);
+  if (builtin != CLASS_E_CLASSNOTAVAILABLE) return builtin;
   std::string path;
   HRESULT hr = LookUpServer(clsid, path);
   if (FAILED(hr)) return hr;

@@ -1,0 +1,2 @@
+list(APPEND ZOROLE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/git.cpp)

@@ -1,0 +1,8 @@
+// Classes the runtime serves itself, without a registry entry.
+#pragma once
+#include "com/unknwn.h"
+
+namespace zorole {
+// CLASS_E_CLASSNOTAVAILABLE when clsid is not one of them.
+HRESULT GetBuiltinClassObject(REFCLSID clsid, REFIID riid, void** ppv);
+}
