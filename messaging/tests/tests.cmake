@@ -13,3 +13,7 @@ set(ZORMSG_TEST_SOURCES
 foreach(variant session order)
   zor_add_test(zormsg_${variant}_test SOURCES ${ZORMSG_TEST_SOURCES} LIBS zormsg_${variant})
 endforeach()
+
+zor_add_test(zormsg_threads_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/log_capture.cpp ${CMAKE_CURRENT_LIST_DIR}/threads_test.cpp
+  LIBS zormsg_session THREADS)
