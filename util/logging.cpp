@@ -11,7 +11,12 @@ namespace zddll {
 
 namespace {
 
-std::atomic<std::shared_ptr<CZDMsg>> g_logger;
+// Never destroyed: the library's unload runs after the static destructors of
+// a process that exits, and must still find the logger there.
+std::atomic<std::shared_ptr<CZDMsg>>& TheLogger() {
+  static auto* logger = new std::atomic<std::shared_ptr<CZDMsg>>;
+  return *logger;
+}
 
 bool Passes(int severity) {
   std::atomic<int32_t>* shared = Shared();
@@ -26,19 +31,19 @@ void LoadSeverities() {
 }
 
 void Print(int severity, const char* text) {
-  if (std::shared_ptr<CZDMsg> logger = g_logger.load()) logger->PrintMessage(severity, text);
+  if (std::shared_ptr<CZDMsg> logger = TheLogger().load()) logger->PrintMessage(severity, text);
 }
 
 }  // namespace
 
-std::shared_ptr<CZDMsg> Logger() { return g_logger.load(); }
+std::shared_ptr<CZDMsg> Logger() { return TheLogger().load(); }
 
 void LaunchZDMsg() {
   try {
     AttachShared();
     LoadSeverities();
     auto logger = std::make_shared<CZDMsg>();
-    g_logger.store(logger);
+    TheLogger().store(logger);
     logger->Open();
   } catch (...) {
   }
@@ -46,7 +51,7 @@ void LaunchZDMsg() {
 
 void CloseZDMsg() {
   try {
-    if (std::shared_ptr<CZDMsg> logger = g_logger.exchange(nullptr)) {
+    if (std::shared_ptr<CZDMsg> logger = TheLogger().exchange(nullptr)) {
       logger->Close();
       logger->CloseFile();
     }

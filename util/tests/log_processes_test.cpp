@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "dialog_script.h"
+#include "../../platform/ui/tests/dialog_script.h"
 #include "log_fixture.h"
 #include "peer_process.h"
 #include "win/viewer_channel.h"

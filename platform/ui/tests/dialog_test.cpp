@@ -2,9 +2,9 @@
 // notifications, and how a dialog ends with and without a driver.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
+#include "dialog_script.h"
 #include "ui/dialog.h"
 
 namespace {
@@ -39,15 +39,7 @@ INT_PTR Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
-class Script : public ZorDialogDriver {
- public:
-  explicit Script(std::function<void(ZorDialog&)> run) : run_(std::move(run)) { ZorSetDialogDriver(this); }
-  ~Script() override { ZorSetDialogDriver(nullptr); }
-  void Run(ZorDialog& dialog) override { run_(dialog); }
-
- private:
-  std::function<void(ZorDialog&)> run_;
-};
+using Script = zortest::DialogScript;
 
 TEST(DialogTest, RadioGroupsCheckBoxesAndTheResult) {
   g_clicks.clear();
