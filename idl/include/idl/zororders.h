@@ -1,0 +1,85 @@
+// The order module's type library (ZORORDERSLib): the order client and the
+// collection interfaces the session module calls, and the objects its
+// events carry. The order module completes these declarations in place.
+#pragma once
+#include "com/oleauto.h"
+
+struct IZorAccount : IDispatch {};
+// No id is published for the account interface; this one is the suite's own.
+ZOR_DEFINE_IID(IZorAccount, "7AA0E65B-EDD2-4E3B-9F26-C64955D27F36");
+struct IZorOpenOrder : IDispatch {};
+ZOR_DEFINE_IID(IZorOpenOrder, "B0A7492B-98C1-4A1C-BC62-F611EAFF97C6");
+struct IZorOrderHistory : IDispatch {};
+ZOR_DEFINE_IID(IZorOrderHistory, "49C938D9-22C8-4B0A-A0EB-415C04A3A9AA");
+struct IZorPosition : IDispatch {};
+ZOR_DEFINE_IID(IZorPosition, "B12209AA-62AB-4D7B-95AF-80622717E4F3");
+
+struct IZorRoute : IDispatch {
+  virtual HRESULT get_Name(BSTR* name) = 0;                                        // dispid 1
+  virtual HRESULT IsExchangeSupported(BSTR exchange, VARIANT_BOOL* supported) = 0;  // dispid 23
+};
+ZOR_DEFINE_IID(IZorRoute, "F3EB0BF8-D235-42B5-BBFD-85E6444A615C");
+
+struct IZorRoutes : IDispatch {
+  virtual HRESULT get_Count(LONG* count) = 0;                  // dispid 1
+  virtual HRESULT get_Item(LONG index, IZorRoute** route) = 0; // dispid 0; E_INVALIDARG outside 0..Count-1
+  // The route of that exact name, null (and S_OK) when there is none.
+  virtual HRESULT Find(BSTR name, IZorRoute** route) = 0;      // dispid 3
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;     // dispid -4
+  virtual HRESULT LockItems() = 0;                             // dispid 208
+  virtual HRESULT UnlockItems() = 0;                           // dispid 209
+};
+ZOR_DEFINE_IID(IZorRoutes, "A6049C98-6E53-4911-8B99-5B10C34563B9");
+
+struct IZorOrderClient : IDispatch {
+  virtual HRESULT Connect() = 0;                      // dispid 1
+  virtual HRESULT Disconnect() = 0;                   // dispid 2
+  virtual HRESULT get_Routes(IZorRoutes** routes) = 0;  // dispid 0xd
+};
+ZOR_DEFINE_IID(IZorOrderClient, "7B62962A-5706-438E-8D61-CF0E257E1C3E");
+
+// Private configuration interface, for the session manager (in this order).
+struct IZorOrderClientPriv : IUnknown {
+  virtual HRESULT SetPrefs(IUnknown* prefs) = 0;
+  virtual HRESULT SetQuotes(IUnknown* quotes) = 0;
+  virtual HRESULT SetSounds(IUnknown* sounds) = 0;
+  virtual HRESULT Init(BSTR target, LONG loginType, ULONG clientOptions, ULONG tradePerms) = 0;
+  virtual HRESULT put_HostId(LONG hostId) = 0;
+  virtual HRESULT put_UserName(BSTR user) = 0;
+  virtual HRESULT put_Password(BSTR password) = 0;
+  // "host:port" sets the port too; the address is trimmed.
+  virtual HRESULT put_RemoteAddress(BSTR address) = 0;
+};
+ZOR_DEFINE_IID(IZorOrderClientPriv, "4E40F38F-2FF9-439D-9DA0-D648AD917130");
+
+// Source dispinterface of the order client. Every event takes at most one
+// argument: a long, or the object it concerns as VT_DISPATCH.
+ZOR_DEFINE_GUID(DIID__IZorOrderClientEvents, "08A3886E-798F-4F9D-9130-871326590FE7");
+constexpr DISPID DISPID_OrderClient_OnConnect = 1;                // (long errorCode)
+constexpr DISPID DISPID_OrderClient_OnClose = 2;                  // (long errorCode)
+constexpr DISPID DISPID_OrderClient_OnLogonSucceed = 3;           // ()
+constexpr DISPID DISPID_OrderClient_OnSubmit = 4;                 // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnAcknowledge = 5;            // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnExecute = 6;                // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnRemove = 10;                // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnHistoryAdded = 11;          // (IZorOrderHistory*)
+constexpr DISPID DISPID_OrderClient_OnPositionAdded = 12;         // (IZorPosition*)
+constexpr DISPID DISPID_OrderClient_OnPositionUpdated = 13;       // (IZorPosition*)
+constexpr DISPID DISPID_OrderClient_OnBalanceUpdate = 14;         // (IZorAccount*)
+constexpr DISPID DISPID_OrderClient_OnDefaultAccountChanged = 16; // (IZorAccount*)
+constexpr DISPID DISPID_OrderClient_OnAccountLoading = 17;        // (IZorAccount*)
+constexpr DISPID DISPID_OrderClient_OnAccountLoaded = 18;         // (IZorAccount*)
+constexpr DISPID DISPID_OrderClient_OnCancelPlaced = 19;          // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnReplacePlaced = 20;         // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnReplaceRejected = 21;       // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnCancelRejected = 22;        // (IZorOpenOrder*)
+constexpr DISPID DISPID_OrderClient_OnAccountUnavailable = 23;    // (IZorAccount*)
+
+ZOR_DEFINE_GUID(LIBID_ZORORDERSLib, "F7EA9866-B7E4-4372-8662-B8998A4C2DEC");
+ZOR_DEFINE_GUID(CLSID_ZorOrderClient, "5EA1AF13-222C-46DF-B8BA-3786B1E8C28E");
+ZOR_DEFINE_GUID(CLSID_ZorOpenOrder, "93454591-EE41-4FF3-9190-33361AF304C4");
+ZOR_DEFINE_GUID(CLSID_ZorOpenOrders, "40B906F2-4BFB-47C7-94F6-C9D30A802A43");
+ZOR_DEFINE_GUID(CLSID_ZorPosition, "39F70D39-AB76-4031-BF93-B7B5BAB787CF");
+ZOR_DEFINE_GUID(CLSID_ZorPositions, "BBB04963-ABB3-4269-BC30-6B45D5171B6F");
+ZOR_DEFINE_GUID(CLSID_ZorOrderHistory, "8FF7D576-82BA-4108-BBD0-BF9F326BC0C0");
+ZOR_DEFINE_GUID(CLSID_ZorOrderHistories, "7DC2CC4B-4EF4-4673-A3DB-94BCD84693D6");

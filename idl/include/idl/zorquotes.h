@@ -1,0 +1,123 @@
+// The outside quote server ("ZorQuote.tlb"): the calls the suite makes and
+// the records it reads. The suite only reads the records; the caller
+// zero-fills one before a snapshot and frees its BSTRs afterwards.
+#pragma once
+#include "com/oleauto.h"
+
+// Connection states 0 to 5 of the quote server, also used for the
+// permission and order servers.
+enum enumConnectionState : int32_t {
+  csNotConnected = 0,
+  csConnecting = 1,
+  csConnected = 2,
+  csLoginSent = 3,
+  csLoggedOn = 4,
+  csReserved5 = 5,  // accepted in the health cache; the suite never writes it
+};
+
+enum enumMarketSide : int32_t { msBid = 0, msAsk = 1 };
+
+// Subscription flags of AdviseSymbol.
+constexpr LONG ZOR_QUOTES_LEVEL1 = 1;
+constexpr LONG ZOR_QUOTES_TIMEANDSALES = 4;
+
+struct QUOTERECORD {
+  BSTR bstrSymbol;  // null: no quote
+  BSTR bstrMarket;  // empty: none
+  BSTR bstrExtra1;
+  BSTR bstrExtra2;
+  double dLast;
+  double dBid;
+  double dAsk;
+  double dClose;
+  double dHigh;
+  double dLow;
+  double dOpen;
+  double dReserved;
+  double dStrikePrice;
+  LONG lBidSize;
+  LONG lAskSize;
+  LONG lLastTradeSize;
+  LONG lTotalVolume;
+  LONG lFlags;  // bit value 2: marginable
+  LONG lPnlBasis;
+  LONG lExpMonth;
+  LONG lExpYear;
+  DATE dtTradeTime;
+  LONG lTick;  // 0 = up tick
+};
+constexpr LONG QR_FLAG_MARGINABLE = 2;
+
+struct TSRECORD {
+  BSTR bstrSymbol;
+  BSTR bstrMarket;  // "FX" for forex
+  double dPrice;
+  LONG lSize;
+  LONG lCondition;
+  DATE dtTime;
+  LONG lType;    // 1 bid, 2 ask, other: trade
+  LONG lStatus;  // 1, 2, 3 or 0
+  LONG lConditionEx;  // 100 or more: a condition offset by 100
+};
+
+struct LEVEL2RECORD {
+  BSTR bstrSymbol;
+  BSTR bstrMarketMaker;
+  double dPrice;
+  LONG lSize;
+  enumMarketSide side;
+  DATE dtTime;
+};
+
+struct OPTIONSRECORD {
+  BSTR bstrSymbol;
+  BSTR bstrUnderlying;
+  double dLast;
+  double dBid;
+  double dAsk;
+  double dClose;
+  double dStrikePrice;
+  LONG lExpMonth;
+  LONG lExpYear;
+};
+
+// Implemented by the suite's subscribers; called on the quote server's threads.
+struct IZorQuotesNotify : IUnknown {
+  virtual HRESULT OnQuoteData(QUOTERECORD* record) = 0;
+  virtual HRESULT OnLevel2Data(LEVEL2RECORD* record) = 0;
+  virtual HRESULT OnTSData(TSRECORD* record) = 0;
+  virtual HRESULT OnOptionsData(OPTIONSRECORD* record) = 0;
+};
+ZOR_DEFINE_IID(IZorQuotesNotify, "C8323838-B094-4E3C-B9BE-D08B5C06E6BE");
+
+struct IZorQuotes : IDispatch {
+  // Starts connecting and returns at once; progress comes as events.
+  virtual HRESULT Connect(VARIANT_BOOL* result) = 0;
+  virtual HRESULT AdviseSymbol(IZorQuotesNotify* sink, BSTR symbol, LONG flags) = 0;
+  virtual HRESULT UnadviseSymbol(IZorQuotesNotify* sink, BSTR symbol, LONG flags) = 0;
+  virtual HRESULT UnadviseAll(IZorQuotesNotify* sink) = 0;
+  virtual HRESULT Disconnect() = 0;
+  virtual HRESULT GetQuoteSnapshot(BSTR symbol, QUOTERECORD* record) = 0;
+  virtual HRESULT GetConnectionState(enumConnectionState* state) = 0;
+  virtual HRESULT GetOptionsSnapshot(BSTR symbol, OPTIONSRECORD* record) = 0;
+  virtual HRESULT GetCachedAggregateLevel2Size(BSTR symbol, double price, enumMarketSide side, LONG* size) = 0;
+  virtual HRESULT WaitQuoteSnapshot(BSTR symbol, LONG milliseconds, QUOTERECORD* record) = 0;
+  virtual HRESULT GetRemoteAddress(BSTR* address) = 0;
+};
+ZOR_DEFINE_IID(IZorQuotes, "7DEAC3B3-CA70-4E48-8552-E5CCA5493B71");
+
+struct IZorQuotesPriv : IUnknown {
+  virtual HRESULT SetIntradayBorrow(BSTR symbol, double value) = 0;
+  virtual HRESULT put_RemoteAddress(BSTR address) = 0;
+  virtual HRESULT put_Password(BSTR password) = 0;
+  virtual HRESULT put_UserName(BSTR user) = 0;
+};
+ZOR_DEFINE_IID(IZorQuotesPriv, "8C3F2415-E16B-4D8D-BBAF-739C4399BFFB");
+
+// Source dispinterface of the quote server.
+ZOR_DEFINE_GUID(DIID__IZorQuotesEvents, "C13BD25A-B87F-4EFF-924C-F7109261A394");
+constexpr DISPID DISPID_Quotes_OnConnect = 1;       // (long errorCode)
+constexpr DISPID DISPID_Quotes_OnClose = 2;         // (long errorCode)
+constexpr DISPID DISPID_Quotes_OnLogonSucceed = 3;  // ()
+
+ZOR_DEFINE_GUID(CLSID_ZorQuotes, "A58A9CE8-7681-46FB-8064-35D6DF9CEA0C");
