@@ -1,0 +1,45 @@
+// CTimerQueue: one-shot and periodic timers on the system timer queue, kept
+// by a caller-chosen id (dwUserInfo1, unique within the queue), each calling
+// its ITimedEventListener on a timer-pool thread. One lock per module guards
+// every queue's table and the module-wide table of live timers; it is never
+// held while a listener runs or while a deletion waits, so a listener may
+// create and delete timers. A one-shot timer stays registered until deleted.
+// Destroying a queue deletes its timers without waiting. Any thread.
+#pragma once
+#include <chrono>
+#include <unordered_map>
+
+#include "CTimerQueueEvent.h"
+#include "TZorPtr.h"
+#include "win/wintypes.h"
+
+class CTimerQueue {
+ public:
+  CTimerQueue();
+  virtual ~CTimerQueue();
+  CTimerQueue(const CTimerQueue&) = delete;
+  CTimerQueue& operator=(const CTimerQueue&) = delete;
+
+  // Null when the id is taken or the system timer cannot be made.
+  TZorPtr<CTimerQueueEvent> CreateTimer(ITimedEventListener* listener, DWORD dwUserInfo1, DWORD dwUserInfo2,
+                                        DWORD dueMs, DWORD periodMs, DWORD flags);
+  // Due at a point of wall-clock time (the date-time forms of the caller's
+  // time classes come down to this). A time already past fires at once; one
+  // beyond the 32-bit millisecond range answers null.
+  TZorPtr<CTimerQueueEvent> CreateTimer(ITimedEventListener* listener, DWORD dwUserInfo1, DWORD dwUserInfo2,
+                                        std::chrono::system_clock::time_point due, DWORD periodMs, DWORD flags);
+
+  BOOL DoesTimerExist(DWORD dwUserInfo1);
+  TZorPtr<CTimerQueueEvent> GetTimerQueueEventByUserInfo1(DWORD dwUserInfo1);
+  // wait: until a running callback of the timer has returned (not when called
+  // from that callback). Answers the system deletion's result: FALSE with
+  // ERROR_IO_PENDING when a callback was still running and it did not wait.
+  BOOL DeleteTimerByUserInfo1(DWORD dwUserInfo1, BOOL wait);
+  BOOL DeleteTimer(CTimerQueueEvent* event, BOOL wait);
+
+  // The system timer's callback; the parameter carries the event's serial.
+  static void TimerProc(void* parameter, BOOLEAN fired);
+
+ private:
+  std::unordered_map<DWORD, CTimerQueueEvent*> m_events;  // module lock
+};

@@ -1,0 +1,5 @@
+# Timer queue and client connection: built into each variant of the message
+# library.
+list(APPEND ZORMSG_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/CTimerQueueEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/CTimerQueue.cpp)
