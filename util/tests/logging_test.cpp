@@ -1,6 +1,9 @@
 // The logger in this process: file lines and names on a test clock, the
 // severity filter, the daily file's rollover and sweep, the viewer count.
+#include <cstdio>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "log_fixture.h"
@@ -152,6 +155,29 @@ TEST_F(LogTest, DailyFileRollsOverAndSweepsOncePerDay) {
   clock_.Set(2024, 4, 20, 12);
   zd_msg(2, "e");
   EXPECT_EQ(ReadFile(Log("0420")), "[12:00:00.000]" + prefix + "e\n");
+}
+
+TEST_F(LogTest, ThreadsLoggingAtOnceKeepEveryLineWhole) {
+  constexpr int kThreads = 8, kLines = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) zd_sev_msg(2, "thread %d line %d", t, i);
+    });
+  }
+  for (auto& th : threads) th.join();
+  std::istringstream in(ReadFile(Log("0314")));
+  std::vector<int> next(kThreads, 0);
+  int count = 0;
+  for (std::string line; std::getline(in, line); ++count) {
+    int t = -1, i = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), ("[09:05:07.042]\t" + kModule + "\t-T-\tthread %d line %d").c_str(), &t, &i),
+              2)
+        << line;
+    ASSERT_TRUE(t >= 0 && t < kThreads);
+    EXPECT_EQ(i, next[t]++);  // each thread's lines in its own order
+  }
+  EXPECT_EQ(count, kThreads * kLines);
 }
 
 TEST_F(LogTest, ProcessJoinsTheViewerCountOnce) {
