@@ -165,7 +165,6 @@ class ZORMessage : public ZORFieldMap {
   void SetZORFixFidValPair(std::string_view item, std::string_view rest, size_t& skip);
 
  private:
-  friend class ZORCodec;
   int32_t m_type = 0;
   DWORD m_client = 0;
   std::unique_ptr<std::vector<DWORD>> m_clients;
