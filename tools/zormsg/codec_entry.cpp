@@ -69,10 +69,12 @@ ZOR_EXPORT int32_t ZORMSG_CONVERT(const char* text, int32_t length, int32_t dire
     if (!m.GetMessageZORFix(result))
       return fail(std::string("no FIX form for a message of type '") + m.GetMessageType() + "' with these fields");
   } else {
-    // Captures written with "|" for SOH are read as if they carried SOH.
+    // Captures written with "|" for SOH are read as if they carried SOH; a
+    // line that has SOH keeps its "|" characters as they are.
     std::string fix(line);
-    for (char& c : fix)
-      if (c == '|') c = '\x01';
+    if (fix.find('\x01') == std::string::npos)
+      for (char& c : fix)
+        if (c == '|') c = '\x01';
     if (fix.compare(0, 6, "8=FIX.") != 0) return fail("not a FIX message (it must begin with 8=FIX.)");
     std::string why;
     if (!ItemsWellFormed(fix, '\x01', true, why)) return fail(why);
