@@ -13,6 +13,13 @@
 
 namespace {
 
+// "<prefix><n>" (built by appending: GCC 12 warns falsely on literal + string).
+std::string Numbered(const char* prefix, int n) {
+  std::string s = prefix;
+  s += std::to_string(n);
+  return s;
+}
+
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override { dir_.UseForRegistry(); }
@@ -243,13 +250,13 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
   auto write = [](int writer) {
     for (int i = 0; i < kValues; ++i) {
       HKEY key = nullptr;
-      const std::string path = "Software\\Load\\W" + std::to_string(writer);
+      const std::string path = Numbered("Software\\Load\\W", writer);
       if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
           ERROR_SUCCESS) {
         return false;
       }
       const DWORD v = static_cast<DWORD>(i);
-      const std::string name = "v" + std::to_string(i);
+      const std::string name = Numbered("v", i);
       const bool ok = RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), 4) ==
                       ERROR_SUCCESS;
       RegCloseKey(key);
@@ -275,9 +282,9 @@ TEST_F(RegistryTest, ConcurrentWritersLoseNothing) {
   }
   for (int w = 0; w < kWriters; ++w) EXPECT_TRUE(ok[w]);
   for (int w = 0; w < 2 * kWriters; ++w) {
-    const std::string path = "Software\\Load\\W" + std::to_string(w);
+    const std::string path = Numbered("Software\\Load\\W", w);
     for (int i = 0; i < kValues; ++i) {
-      EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, path.c_str(), ("v" + std::to_string(i)).c_str()), i);
+      EXPECT_EQ(ReadDword(HKEY_LOCAL_MACHINE, path.c_str(), Numbered("v", i).c_str()), i);
     }
   }
 }
