@@ -2,4 +2,6 @@
 # library.
 list(APPEND ZORMSG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/CTimerQueueEvent.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/CTimerQueue.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/src/CTimerQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ZORClient.cpp)
+list(APPEND ZORMSG_LIBS zoripc)

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 constexpr int kPeerWaitMs = 10000;
 
@@ -17,6 +18,10 @@ class PlainSocket {
  public:
   explicit PlainSocket(int fd = -1) : m_fd(fd) {}
   PlainSocket(PlainSocket&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+  PlainSocket& operator=(PlainSocket&& other) noexcept {
+    std::swap(m_fd, other.m_fd);
+    return *this;
+  }
   ~PlainSocket() {
     if (m_fd >= 0) ::close(m_fd);
   }
