@@ -179,7 +179,7 @@ BOOL CreateTimerQueueTimer(HANDLE* newTimer, HANDLE queue, WAITORTIMERCALLBACK c
   TimerService& service = TimerService::Get();
   std::lock_guard<std::mutex> guard(service.Lock());
   q->timers.insert(timer);
-  timer->dueMs = GetTimerClock()->NowMs() + dueMs;
+  timer->dueMs = GetTimerClock()->DueAfter(dueMs);
   service.ScheduleLocked(timer);
   return TRUE;
 }

@@ -32,6 +32,11 @@ steady::time_point RealTimerClock::RealTimeAt(uint64_t clockMs) {
   return steady::time_point(std::chrono::duration_cast<steady::duration>(std::chrono::milliseconds(clockMs)));
 }
 
+uint64_t RealTimerClock::DueAfter(uint64_t delayMs) {
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(steady::now().time_since_epoch()).count();
+  return static_cast<uint64_t>((now + 999) / 1000) + delayMs;
+}
+
 ManualTimerClock::ManualTimerClock() : m_now(RealMs()) {}
 
 uint64_t ManualTimerClock::NowMs() { return m_now.load(); }

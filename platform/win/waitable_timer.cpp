@@ -71,7 +71,7 @@ BOOL SetWaitableTimer(HANDLE handle, const LARGE_INTEGER* due, LONG period, PTIM
   }
   TimerService& service = TimerService::Get();
   std::lock_guard<std::mutex> guard(service.Lock());
-  timer->dueMs = GetTimerClock()->NowMs() + delayMs;
+  timer->dueMs = GetTimerClock()->DueAfter(delayMs);
   timer->periodMs = static_cast<uint64_t>(period);
   timer->armed = true;
   service.ScheduleLocked(timer);

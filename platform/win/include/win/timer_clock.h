@@ -19,12 +19,16 @@ class ZOR_PLATFORM_API ITimerClock {
   // The real moment at which NowMs() reaches `clockMs`;
   // steady_clock::time_point::max() when only an Advance can bring it.
   virtual std::chrono::steady_clock::time_point RealTimeAt(uint64_t clockMs) = 0;
+  // The clock time `delayMs` from now, never short of it (a clock that counts
+  // whole milliseconds of a finer time rounds up).
+  virtual uint64_t DueAfter(uint64_t delayMs) { return NowMs() + delayMs; }
 };
 
 class ZOR_PLATFORM_API RealTimerClock : public ITimerClock {
  public:
   uint64_t NowMs() override;
   std::chrono::steady_clock::time_point RealTimeAt(uint64_t clockMs) override;
+  uint64_t DueAfter(uint64_t delayMs) override;
 };
 
 // Starts at the real clock's present reading.
@@ -46,6 +50,7 @@ class ZOR_PLATFORM_API ScaledTimerClock : public ITimerClock {
   explicit ScaledTimerClock(double factor);
   uint64_t NowMs() override;
   std::chrono::steady_clock::time_point RealTimeAt(uint64_t clockMs) override;
+  uint64_t DueAfter(uint64_t delayMs) override { return NowMs() + 1 + delayMs; }
 
  private:
   const double m_factor;
