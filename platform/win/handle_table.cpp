@@ -65,7 +65,7 @@ std::shared_ptr<KernelObject> FindOrCreateNamed(const char* name,
     }
   }
   std::shared_ptr<KernelObject> created = make();
-  t.named[name] = created;
+  if (created) t.named[name] = created;
   return created;
 }
 

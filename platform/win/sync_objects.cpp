@@ -64,15 +64,55 @@ BOOL ResetEvent(HANDLE event) {
 }
 
 HANDLE CreateMutex(SECURITY_ATTRIBUTES*, BOOL initialOwner, const char* name) {
-  HANDLE handle = CreateNamed<MutexObject>(name, [] { return std::make_shared<MutexObject>(); });
+  const bool named = name && *name;
+  std::unique_ptr<NameGuard> guard;
+  if (named) guard = std::make_unique<NameGuard>();
+  bool elsewhere = false;
+  HANDLE handle = CreateNamed<MutexObject>(name, [&] {
+    auto m = std::make_shared<MutexObject>();
+    if (named) {
+      // New in this process: another process may have the name all the same.
+      elsewhere = NameMarkedElsewhere(name);
+      m->mark = MarkName(name);
+    }
+    return m;
+  });
+  if (!handle) return nullptr;
+  const bool existed = elsewhere || GetLastError() == ERROR_ALREADY_EXISTS;
   // A second opener of a named mutex never gets ownership by asking for it.
-  if (handle && initialOwner && GetLastError() != ERROR_ALREADY_EXISTS) {
+  if (initialOwner && !existed) {
     auto m = LookupHandleAs<MutexObject>(handle);
     ThreadState& self = CurrentThread();
-    std::lock_guard<std::mutex> guard(KernelLock());
+    std::lock_guard<std::mutex> lock(KernelLock());
     m->Take(self);
   }
+  SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
+}
+
+HANDLE OpenMutex(DWORD, BOOL, const char* name) {
+  if (!name || !*name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  NameGuard guard;
+  bool existed = false;
+  auto object = FindOrCreateNamed(
+      name,
+      [&]() -> std::shared_ptr<KernelObject> {
+        if (!NameMarkedElsewhere(name)) return nullptr;
+        auto m = std::make_shared<MutexObject>();
+        m->mark = MarkName(name);
+        return m;
+      },
+      existed);
+  auto mutex = std::dynamic_pointer_cast<MutexObject>(object);
+  if (!mutex) {
+    SetLastError(object ? ERROR_INVALID_HANDLE : ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  SetLastError(ERROR_SUCCESS);
+  return InsertHandle(mutex);
 }
 
 BOOL ReleaseMutex(HANDLE mutex) {

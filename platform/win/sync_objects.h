@@ -17,8 +17,40 @@ class EventObject : public Waitable {
   bool signaled;
 };
 
+// A mark, held while an object of the name exists in this process, that other
+// processes can see (a shared lock on a file in the runtime folder).
+class NameMark {
+ public:
+  explicit NameMark(int fd) : m_fd(fd) {}
+  ~NameMark();
+  NameMark(const NameMark&) = delete;
+  NameMark& operator=(const NameMark&) = delete;
+
+ private:
+  int m_fd;
+};
+
+// Names of mutexes across processes. Creation of a name runs under a
+// machine-wide guard so that two processes never both find it new.
+class NameGuard {
+ public:
+  NameGuard();
+  ~NameGuard();
+  NameGuard(const NameGuard&) = delete;
+  NameGuard& operator=(const NameGuard&) = delete;
+
+ private:
+  int m_fd;
+};
+// Null when the runtime folder cannot be had: the name is then known in this
+// process only.
+std::unique_ptr<NameMark> MarkName(const std::string& name);
+// Another process (or another object of this one) holds a mark of the name.
+bool NameMarkedElsewhere(const std::string& name);
+
 class MutexObject : public Waitable, public std::enable_shared_from_this<MutexObject> {
  public:
+  std::unique_ptr<NameMark> mark;  // named mutexes only
   bool Ready(const ThreadState& t) const override { return owner == 0 || owner == t.id; }
   void Take(ThreadState& t) override;
   bool TakeAbandoned() override { return std::exchange(abandoned, false); }

@@ -15,6 +15,8 @@ constexpr DWORD WAIT_TIMEOUT = 258;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
 constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 constexpr DWORD STILL_ACTIVE = 259;
+constexpr DWORD SYNCHRONIZE = 0x00100000;
+constexpr DWORD MUTEX_ALL_ACCESS = 0x001F0001;
 
 struct SECURITY_ATTRIBUTES;  // accepted and ignored
 using PTIMERAPCROUTINE = void (*)(void* arg, DWORD low, DWORD high);
@@ -26,7 +28,12 @@ ZOR_PLATFORM_API HANDLE CreateEvent(SECURITY_ATTRIBUTES* sa, BOOL manualReset, B
 ZOR_PLATFORM_API BOOL SetEvent(HANDLE event);
 ZOR_PLATFORM_API BOOL ResetEvent(HANDLE event);
 
+// A named mutex is also seen by other processes (through the runtime folder):
+// CreateMutex answers ERROR_ALREADY_EXISTS, and OpenMutex a handle, while any
+// process has the name open. Ownership and waits stay within the process.
 ZOR_PLATFORM_API HANDLE CreateMutex(SECURITY_ATTRIBUTES* sa, BOOL initialOwner, const char* name);
+// Null with ERROR_FILE_NOT_FOUND when no process has the name open.
+ZOR_PLATFORM_API HANDLE OpenMutex(DWORD access, BOOL inherit, const char* name);
 ZOR_PLATFORM_API BOOL ReleaseMutex(HANDLE mutex);
 
 // due < 0: relative, in 100 ns units; due >= 0: absolute UTC FILETIME.
