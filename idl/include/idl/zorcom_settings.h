@@ -82,6 +82,13 @@ struct IZorMATGroups : IDispatch {
   virtual HRESULT FindByGroupName(BSTR name, IZorMATGroup** group) = 0;
 };
 ZOR_DEFINE_IID(IZorMATGroups, "4CA01089-6671-40E9-8E34-ADA16C4F3281");
+// The session module's own calls on the group collection, made on its queue
+// thread: show (create or bring forward) and destroy the group manager window.
+struct IZorMATGroupsPriv : IUnknown {
+  virtual HRESULT ThreadShowDlg() = 0;
+  virtual HRESULT ThreadDestroyDlg() = 0;
+};
+ZOR_DEFINE_IID(IZorMATGroupsPriv, "4EED2938-6E02-4B1F-BB05-54770C02734C");
 struct IZorMATAccount : IDispatch {};
 ZOR_DEFINE_IID(IZorMATAccount, "5A7CA045-194C-4826-ABB3-388EFD220B17");
 
@@ -96,10 +103,18 @@ ZOR_DEFINE_IID(IZorSounds, "CC5CC879-F467-483E-BEF4-42B850C52C07");
 
 struct IZorAutoComplete : IDispatch {};
 ZOR_DEFINE_IID(IZorAutoComplete, "AFE78189-0B08-4D99-8225-032C48F06BBD");
+// Attaches a new auto-completion object to its per-user list
+// ("Software\Ravelin\ZOR Corvintal\SettingsGlobal\<listName>", HKCU).
+struct IZorAutoCompletePriv : IUnknown {
+  virtual HRESULT Init(enumAutoCompleteType type, BSTR listName, LONG maxItems) = 0;
+};
+ZOR_DEFINE_IID(IZorAutoCompletePriv, "42D99D9E-43E6-4465-AA15-649FD56DAC33");
 
 ZOR_DEFINE_GUID(CLSID_ZorPrefs, "D511D37B-6A4D-41BB-8F8E-BED0D2141BEC");
 ZOR_DEFINE_GUID(CLSID_ZorAlert, "CD987625-121D-4FD4-9436-09180F4F5001");
 ZOR_DEFINE_GUID(CLSID_ZorAlerts, "39BDB371-6F95-4557-A6F4-C9103290EAEE");
+ZOR_DEFINE_GUID(CLSID_ZorHotKeys, "D0A3F762-B12E-4223-A3F5-5FF454867C1F");
+ZOR_DEFINE_GUID(CLSID_ZorSounds, "0EFAD5B0-7206-4EEA-BA97-34EF44DBF6D7");
 ZOR_DEFINE_GUID(CLSID_ZorAutoComplete, "34B69A63-3B1D-4B93-A446-EBCC1E8A549A");
 ZOR_DEFINE_GUID(CLSID_ZorMATGroups, "4CA01089-6671-40E9-8E34-ADA16C4F3283");
 ZOR_DEFINE_GUID(CLSID_ZorMATGroup, "4CA01089-6671-40E9-8E34-ADA16C4F3282");
