@@ -1,0 +1,76 @@
+// CPrefsSink2<T>: receives the preferences object's IZorPrefsEvents (sink
+// id 1001) and forwards them to T's PrefsEvents handlers, which do nothing
+// unless the owner overrides them. Every argument is a list's name (BSTR).
+// Called on the delivering thread.
+#pragma once
+#include "CZorDispEventSimpleImpl.h"
+#include "idl/zorcom_settings.h"
+
+class PrefsEvents {
+ public:
+  virtual void Prefs_OnPrefsChanged() {}
+  virtual void Prefs_OnWatchlistRemoved(BSTR) {}
+  virtual void Prefs_OnWatchlistAdded(BSTR) {}
+  virtual void Prefs_OnWatchlistRenamed(BSTR, BSTR) {}
+  virtual void Prefs_OnBasketRemoved(BSTR) {}
+  virtual void Prefs_OnBasketAdded(BSTR) {}
+  virtual void Prefs_OnBasketRenamed(BSTR, BSTR) {}
+  virtual void Prefs_OnFXBoardRemoved(BSTR) {}
+  virtual void Prefs_OnFXBoardAdded(BSTR) {}
+  virtual void Prefs_OnFXBoardRenamed(BSTR, BSTR) {}
+  virtual void Prefs_OnChartRemoved(BSTR) {}
+  virtual void Prefs_OnChartAdded(BSTR) {}
+  virtual void Prefs_OnChartRenamed(BSTR, BSTR) {}
+
+ protected:
+  ~PrefsEvents() = default;
+};
+
+template <class T>
+class CPrefsSink2 : public CZorDispEventSimpleImpl<1001, CPrefsSink2<T>, &DIID_IZorPrefsEvents> {
+ public:
+  CPrefsSink2(T* owner, BOOL useFreeThreadedMarshaler)
+      : CZorDispEventSimpleImpl<1001, CPrefsSink2<T>, &DIID_IZorPrefsEvents>(useFreeThreadedMarshaler),
+        m_pOwner(owner) {}
+
+  void Prefs_OnPrefsChanged() { H()->Prefs_OnPrefsChanged(); }
+  void Prefs_OnWatchlistRemoved(BSTR name) { H()->Prefs_OnWatchlistRemoved(name); }
+  void Prefs_OnWatchlistAdded(BSTR name) { H()->Prefs_OnWatchlistAdded(name); }
+  void Prefs_OnWatchlistRenamed(BSTR oldName, BSTR newName) { H()->Prefs_OnWatchlistRenamed(oldName, newName); }
+  void Prefs_OnBasketRemoved(BSTR name) { H()->Prefs_OnBasketRemoved(name); }
+  void Prefs_OnBasketAdded(BSTR name) { H()->Prefs_OnBasketAdded(name); }
+  void Prefs_OnBasketRenamed(BSTR oldName, BSTR newName) { H()->Prefs_OnBasketRenamed(oldName, newName); }
+  void Prefs_OnFXBoardRemoved(BSTR name) { H()->Prefs_OnFXBoardRemoved(name); }
+  void Prefs_OnFXBoardAdded(BSTR name) { H()->Prefs_OnFXBoardAdded(name); }
+  void Prefs_OnFXBoardRenamed(BSTR oldName, BSTR newName) { H()->Prefs_OnFXBoardRenamed(oldName, newName); }
+  void Prefs_OnChartRemoved(BSTR name) { H()->Prefs_OnChartRemoved(name); }
+  void Prefs_OnChartAdded(BSTR name) { H()->Prefs_OnChartAdded(name); }
+  void Prefs_OnChartRenamed(BSTR oldName, BSTR newName) { H()->Prefs_OnChartRenamed(oldName, newName); }
+
+  static inline _ATL_FUNC_INFO s_infoNone = {CC_STDCALL, VT_EMPTY, 0, {}};
+  static inline _ATL_FUNC_INFO s_infoText = {CC_STDCALL, VT_EMPTY, 1, {VT_BSTR}};
+  static inline _ATL_FUNC_INFO s_infoTwoTexts = {CC_STDCALL, VT_EMPTY, 2, {VT_BSTR, VT_BSTR}};
+
+  BEGIN_SINK_MAP(CPrefsSink2)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 1, Prefs_OnPrefsChanged, &s_infoNone)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 2, Prefs_OnWatchlistRemoved, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 3, Prefs_OnWatchlistAdded, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 4, Prefs_OnWatchlistRenamed, &s_infoTwoTexts)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 5, Prefs_OnBasketRemoved, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 6, Prefs_OnBasketAdded, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 7, Prefs_OnBasketRenamed, &s_infoTwoTexts)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 8, Prefs_OnFXBoardRemoved, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 9, Prefs_OnFXBoardAdded, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 10, Prefs_OnFXBoardRenamed, &s_infoTwoTexts)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 11, Prefs_OnChartRemoved, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 12, Prefs_OnChartAdded, &s_infoText)
+  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 13, Prefs_OnChartRenamed, &s_infoTwoTexts)
+  END_SINK_MAP()
+
+  BEGIN_QIDISPATCH_MAP()
+  END_QIDISPATCH_MAP()
+
+ private:
+  PrefsEvents* H() { return m_pOwner; }
+  T* m_pOwner;
+};
