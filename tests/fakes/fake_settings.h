@@ -1,0 +1,184 @@
+// Fakes of the settings objects the session and order modules call: the
+// preferences (with settable values, route information and an
+// IZorPrefsEvents connection point), the order-event sounds and the alert
+// collection. Each records what it was asked; all are free-threaded.
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "IConnectionPointImplMT.h"
+#include "com/atlcom.h"
+#include "idl/zorcom_settings.h"
+
+namespace zortest {
+
+class CFakePrefs;
+using FakePrefsCP = IConnectionPointImplMT<CFakePrefs, &DIID_IZorPrefsEvents>;
+
+class CFakePrefs : public CComObjectRootEx<CComMultiThreadModel>,
+                   public IDispatchImpl<IZorPrefs>,
+                   public IZorPrefsPriv,
+                   public IConnectionPointContainerImpl<CFakePrefs>,
+                   public FakePrefsCP {
+ public:
+  BEGIN_COM_MAP(CFakePrefs)
+  COM_INTERFACE_ENTRY(IZorPrefs)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY(IZorPrefsPriv)
+  COM_INTERFACE_ENTRY(IConnectionPointContainer)
+  COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
+  END_COM_MAP()
+  BEGIN_CONNECTION_POINT_MAP(CFakePrefs)
+  CONNECTION_POINT_ENTRY(DIID_IZorPrefsEvents)
+  END_CONNECTION_POINT_MAP()
+
+  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
+  void FinalRelease() {
+    finalReleased = true;
+    if (m_pFTM) m_pFTM->Release();
+  }
+  BOOL IsFinalReleased() const { return finalReleased; }
+
+  // Fires a preferences event with the given names (first argument first).
+  void Fire(DISPID dispid, const std::vector<std::string>& names) {
+    std::vector<VARIANT> args(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+      VariantInit(&args[i]);
+      args[i].vt = VT_BSTR;
+      args[i].bstrVal = ZorBstrFromUtf8(names[names.size() - 1 - i].c_str());
+    }
+    DISPPARAMS params{args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    FireEvent(dispid, params);
+    for (VARIANT& v : args) VariantClear(&v);
+  }
+
+  HRESULT get_ReserveShowQty(LONG* q) override { return Out(q, reserveShowQty); }
+  HRESULT get_SpinPrice(enumSecurityType t, double* v) override { return PerType(t, spinPrice, v); }
+  HRESULT get_ClosingRoute(BSTR market, BSTR* route) override {
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = closingRoutes.find(ZorUtf8FromBstr(market));
+    *route = ZorBstrFromUtf8(it == closingRoutes.end() ? "" : it->second.c_str());
+    return S_OK;
+  }
+  HRESULT get_ConfirmOrderCancel(VARIANT_BOOL* v) override { return OutBool(v, confirmCancel); }
+  HRESULT put_ConfirmOrderCancel(VARIANT_BOOL v) override { return InBool(confirmCancel, v); }
+  HRESULT get_ConfirmOrderChange(VARIANT_BOOL* v) override { return OutBool(v, confirmChange); }
+  HRESULT get_ConfirmOrderPlace(VARIANT_BOOL* v) override { return OutBool(v, confirmPlace); }
+  HRESULT put_ConfirmOrderPlace(VARIANT_BOOL v) override { return InBool(confirmPlace, v); }
+  HRESULT get_LocalToEstSeconds(LONG* v) override { return Out(v, localToEstSeconds); }
+  HRESULT get_ZORXPriceVsSpeed(LONG* v) override { return Out(v, priceVsSpeed); }
+  HRESULT get_QuantityWarning(enumSecurityType t, LONG* v) override { return PerType(t, quantityWarning, v); }
+  HRESULT get_PriceWarningPercent(double* v) override { return Out(v, priceWarningPercent); }
+  HRESULT get_ForexStopMethod(enumStopMethod* v) override { return Out(v, forexStopMethod); }
+  HRESULT get_DefaultQty(enumSecurityType t, LONG* v) override { return PerType(t, defaultQty, v); }
+  HRESULT get_ForexUseLots(VARIANT_BOOL* v) override { return OutBool(v, forexUseLots); }
+  HRESULT get_SpinQty(enumSecurityType t, LONG* v) override { return PerType(t, spinQty, v); }
+
+  HRESULT GetRouteInfo(BSTR name, BSTR* info) override {
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = routeInfo.find(ZorUtf8FromBstr(name));
+    *info = ZorBstrFromUtf8(it == routeInfo.end() ? "" : it->second.c_str());
+    return S_OK;
+  }
+  HRESULT GetAllRoutes(SAFEARRAY** result) override {
+    std::lock_guard<std::mutex> guard(lock);
+    *result = nullptr;
+    if (routeInfo.empty()) return S_OK;
+    *result = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(routeInfo.size()));
+    LONG i = 0;
+    for (const auto& [name, info] : routeInfo) {
+      BSTR b = ZorBstrFromUtf8(name.c_str());
+      SafeArrayPutElement(*result, &i, b);
+      SysFreeString(b);
+      ++i;
+    }
+    return S_OK;
+  }
+  HRESULT put_PriceWarningPercent(double v) override {
+    std::lock_guard<std::mutex> guard(lock);
+    priceWarningPercent = v;
+    return S_OK;
+  }
+
+  std::mutex lock;
+  bool finalReleased = false;
+  LONG reserveShowQty = 100, localToEstSeconds = 0, priceVsSpeed = 0;
+  double priceWarningPercent = 20.0;
+  enumStopMethod forexStopMethod = smFirstTouch;
+  int confirmCancel = 1, confirmChange = 1, confirmPlace = 1, forexUseLots = 0;
+  double spinPrice[4] = {0.05, 0.05, 0.05, 1.0};
+  LONG defaultQty[4] = {1000, 1, 1, 10000}, spinQty[4] = {100, 1, 1, 10000};
+  LONG quantityWarning[4] = {25000, 20, 20, 100000};
+  std::map<std::string, std::string> closingRoutes, routeInfo;
+
+ private:
+  template <class T>
+  HRESULT Out(T* out, const T& value) {
+    if (!out) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    *out = value;
+    return S_OK;
+  }
+  HRESULT OutBool(VARIANT_BOOL* out, int flag) {
+    if (!out) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    *out = flag > 0 ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT InBool(int& flag, VARIANT_BOOL v) {
+    std::lock_guard<std::mutex> guard(lock);
+    flag = v != 0 ? 1 : 0;
+    return S_OK;
+  }
+  template <class T>
+  HRESULT PerType(enumSecurityType type, const T (&table)[4], T* out) {
+    if (type < stEquity || type > stForex) return E_INVALIDARG;
+    return Out(out, table[type]);
+  }
+  IUnknown* m_pFTM = nullptr;
+};
+
+class CFakeSounds : public CComObjectRootEx<CComMultiThreadModel>, public IZorSounds {
+ public:
+  BEGIN_COM_MAP(CFakeSounds)
+  COM_INTERFACE_ENTRY(IZorSounds)
+  END_COM_MAP()
+  HRESULT Play(enumSound n, VARIANT_BOOL* played) override {
+    std::lock_guard<std::mutex> guard(lock);
+    bool plays = enabled && n >= 0 && n < 8;
+    if (plays) sounds.push_back(n);
+    if (played) *played = plays ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  std::mutex lock;
+  bool enabled = true;
+  std::vector<enumSound> sounds;
+};
+
+class CFakeAlerts : public CComObjectRootEx<CComMultiThreadModel>,
+                    public IDispatchImpl<IZorAlerts>,
+                    public IZorAlertsPriv {
+ public:
+  BEGIN_COM_MAP(CFakeAlerts)
+  COM_INTERFACE_ENTRY(IZorAlerts)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY(IZorAlertsPriv)
+  END_COM_MAP()
+  struct Alert {
+    std::string text;
+    LONG event;
+    LONG severity;
+    DATE time;
+  };
+  HRESULT AddAlert(BSTR text, LONG event, LONG severity, DATE time) override {
+    std::lock_guard<std::mutex> guard(lock);
+    alerts.push_back(Alert{ZorUtf8FromBstr(text), event, severity, time});
+    return S_OK;
+  }
+  std::mutex lock;
+  std::vector<Alert> alerts;
+};
+
+}  // namespace zortest

@@ -1,0 +1,70 @@
+// The fakes behave as the objects they stand for where callers rely on it,
+// and the fake module serves them under the real class ids.
+#include <gtest/gtest.h>
+
+#include "CPrefsSink2.h"
+#include "com/atlcom.h"
+#include "com/registration.h"
+#include "fake_settings.h"
+#include "idl/zorcom.h"
+#include "test_temp_dir.h"
+
+TEST(FakeModule, ServesTheOrderClientAndHistoryManagerByClassId) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  ASSERT_EQ(std::system((std::string(ZOR_BIN_DIR) + "/zorregsvr " + ZOR_LIB_DIR "/libzorfakemod.so >/dev/null").c_str()),
+            0);
+  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+  {
+    CComPtr<IZorHistMgr> hist;
+    ASSERT_EQ(hist.CoCreateInstance(CLSID_ZorHistMgr), S_OK);
+    CComQIPtr<IZorHistMgrPriv> priv(hist.p);
+    ASSERT_TRUE(priv);
+    EXPECT_EQ(priv->put_RemoteAddress(CComBSTR(" hist.example:1777 ")), S_OK);
+    LONG port = 0;
+    priv->get_RemotePort(&port);
+    EXPECT_EQ(port, 1777);
+    CComBSTR address;
+    priv->get_RemoteAddress(&address);
+    EXPECT_EQ(address.ToUtf8(), "hist.example");
+    EXPECT_TRUE(ZorIsFreeThreaded(hist));
+
+    CComPtr<IZorOrderClient> client;
+    ASSERT_EQ(client.CoCreateInstance(CLSID_ZorOrderClient), S_OK);
+    CComQIPtr<IZorOrderClientPriv> cpriv(client.p);
+    ASSERT_TRUE(cpriv);
+    EXPECT_EQ(cpriv->SetPrefs(nullptr), E_NOINTERFACE);
+    CComQIPtr<IConnectionPointContainer> cpc(client.p);
+    EXPECT_TRUE(cpc);
+  }
+  CoUninitialize();
+}
+
+TEST(FakeSettings, PrefsAnswerPerSecurityTypeAndFireEvents) {
+  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+  prefs->AddRef();
+  LONG qty = 0;
+  EXPECT_EQ(prefs->get_DefaultQty(stForex, &qty), S_OK);
+  EXPECT_EQ(qty, 10000);
+  qty = 7;
+  EXPECT_EQ(prefs->get_QuantityWarning(static_cast<enumSecurityType>(4), &qty), E_INVALIDARG);
+  EXPECT_EQ(qty, 7) << "left untouched";
+  prefs->routeInfo["ZORR"] = "3,NAS,NYS";
+  CComBSTR info;
+  prefs->GetRouteInfo(CComBSTR("ZORR"), &info);
+  EXPECT_EQ(info.ToUtf8(), "3,NAS,NYS");
+
+  struct Listener : PrefsEvents {
+    void Prefs_OnWatchlistRenamed(BSTR from, BSTR to) override {
+      seen = ZorUtf8FromBstr(from) + ">" + ZorUtf8FromBstr(to);
+    }
+    std::string seen;
+  } listener;
+  CPrefsSink2<Listener> sink(&listener, TRUE);
+  ASSERT_EQ(sink.DispEventAdvise(prefs->GetUnknown()), S_OK);
+  prefs->Fire(DISPID_Prefs_OnWatchlistRenamed, {"Tech", "Chips"});
+  EXPECT_EQ(listener.seen, "Tech>Chips");
+  EXPECT_EQ(sink.DispEventUnadvise(prefs->GetUnknown()), S_OK);
+  prefs->Release();
+}
