@@ -15,7 +15,9 @@ enum enumConnectionState : int32_t {
   csReserved5 = 5,  // accepted in the health cache; the suite never writes it
 };
 
-enum enumMarketSide : int32_t { msBid = 0, msAsk = 1 };
+// The order client asks for the size ahead of an order with 1 for a buy and
+// 2 for a sell.
+enum enumMarketSide : int32_t { msBid = 1, msAsk = 2 };
 
 // Subscription flags of AdviseSymbol.
 constexpr LONG ZOR_QUOTES_LEVEL1 = 1;
