@@ -79,9 +79,4 @@ struct ModuleInit {
 } g_init;
 }  // namespace
 
-ZOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
-  return _Module.GetClassObject(clsid, riid, ppv);
-}
-ZOR_EXPORT HRESULT DllCanUnloadNow() { return _Module.GetLockCount() == 0 ? S_OK : S_FALSE; }
-ZOR_EXPORT HRESULT DllRegisterServer() { return _Module.RegisterServer(); }
-ZOR_EXPORT HRESULT DllUnregisterServer() { return _Module.UnregisterServer(); }
+ZOR_COM_MODULE_EXPORTS(_Module)

@@ -122,3 +122,13 @@ class CComModule {
 // A class with no registry entries of its own (created only inside its module).
 #define DECLARE_NO_REGISTRY() \
   static HRESULT UpdateRegistry(BOOL) { return S_OK; }
+
+// The four entry points of an in-process module that needs nothing more than
+// its CComModule: class objects, unloading, registration.
+#define ZOR_COM_MODULE_EXPORTS(module)                                                                     \
+  ZOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {                          \
+    return (module).GetClassObject(clsid, riid, ppv);                                                      \
+  }                                                                                                        \
+  ZOR_EXPORT HRESULT DllCanUnloadNow() { return (module).GetLockCount() == 0 ? S_OK : S_FALSE; }           \
+  ZOR_EXPORT HRESULT DllRegisterServer() { return (module).RegisterServer(); }                             \
+  ZOR_EXPORT HRESULT DllUnregisterServer() { return (module).UnregisterServer(); }
