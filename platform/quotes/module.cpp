@@ -1,0 +1,30 @@
+// The quote server module: its object map and the in-process server entry
+// points, the only symbols it exports.
+#include "com/atlcom.h"
+#include "notify_channel.h"
+#include "zor_quotes.h"
+
+CComModule _Module;
+
+namespace {
+
+BEGIN_OBJECT_MAP(ObjectMap)
+OBJECT_ENTRY(CLSID_ZorQuotes, CZorQuotes)
+END_OBJECT_MAP()
+
+// The map is ready when the module is loaded, as a DLL's entry point makes it.
+struct ModuleInit {
+  ModuleInit() { _Module.Init(ObjectMap, nullptr); }
+} g_init;
+
+}  // namespace
+
+ZOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
+  return _Module.GetClassObject(clsid, riid, ppv);
+}
+// The notify windows call into this module's code for as long as they exist.
+ZOR_EXPORT HRESULT DllCanUnloadNow() {
+  return _Module.GetLockCount() == 0 && zorquotes::NotifyChannel::LiveWindows() == 0 ? S_OK : S_FALSE;
+}
+ZOR_EXPORT HRESULT DllRegisterServer() { return _Module.RegisterServer(); }
+ZOR_EXPORT HRESULT DllUnregisterServer() { return _Module.UnregisterServer(); }

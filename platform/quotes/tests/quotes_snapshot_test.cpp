@@ -1,0 +1,140 @@
+// Snapshots: at once from the cache, and the waiting kind that asks the feed
+// (answered, refused, across the login, timed out, cut short).
+#include <future>
+
+#include "quotes_test_support.h"
+
+namespace quotestest {
+namespace {
+
+using QuotesSnapshot = QuotesTest;
+
+// The quote of a snapshot call; frees the record's strings.
+Quote Take(QUOTERECORD& r) {
+  Quote q = ReadQuote(r);
+  SysFreeString(r.bstrSymbol);
+  SysFreeString(r.bstrMarket);
+  SysFreeString(r.bstrExtra1);
+  SysFreeString(r.bstrExtra2);
+  r = QUOTERECORD{};
+  return q;
+}
+
+Quote Wait(IZorQuotes* quotes, const char* symbol, LONG ms = 2000) {
+  QUOTERECORD r{};
+  EXPECT_EQ(quotes->WaitQuoteSnapshot(CComBSTR(symbol), ms, &r), S_OK);
+  return Take(r);
+}
+
+Quote Cached(IZorQuotes* quotes, const char* symbol) {
+  QUOTERECORD r{};
+  EXPECT_EQ(quotes->GetQuoteSnapshot(CComBSTR(symbol), &r), S_OK);
+  return Take(r);
+}
+
+TEST_F(QuotesSnapshot, WaitingSnapshotAsksTheFeedAndTheAnswerIsCached) {
+  feed->setQuote(Ibm());
+  EXPECT_TRUE(Cached(quotes, "IBM").symbolNull);
+  EXPECT_TRUE(Wait(quotes, "IBM").symbolNull) << "no connection: nothing to wait for";
+  ConnectAndLogOn();
+  EXPECT_TRUE(Cached(quotes, "IBM").symbolNull) << "never asked for";
+  Quote q = Wait(quotes, "IBM");
+  EXPECT_EQ(q.symbol, "IBM");
+  EXPECT_EQ(q.market, "NYSE");
+  EXPECT_EQ(q.last, 101.25);
+  EXPECT_EQ(feed->waitForRequest("SNAP")->line, "SNAP sym=IBM");
+  Quote cached = Cached(quotes, "IBM");
+  EXPECT_EQ(cached.symbol, "IBM");
+  EXPECT_EQ(cached.ask, 101.3);
+
+  Quote none = Wait(quotes, "NONE");
+  EXPECT_TRUE(none.symbolNull) << "the feed has none";
+  QUOTERECORD r{};
+  EXPECT_EQ(quotes->GetQuoteSnapshot(CComBSTR("IBM"), nullptr), E_POINTER);
+  EXPECT_EQ(quotes->WaitQuoteSnapshot(CComBSTR("IBM"), 10, nullptr), E_POINTER);
+  EXPECT_EQ(quotes->WaitQuoteSnapshot(nullptr, 10, &r), S_OK);
+  EXPECT_EQ(r.bstrSymbol, nullptr);
+}
+
+TEST_F(QuotesSnapshot, LiveQuoteIsAnsweredWithoutAskingAndOptionsComeFromTheSameCache) {
+  auto option = Ibm();
+  option.symbol = "+IBM 250117C00100000";
+  option.strike = 100;
+  option.expiryMonth = 1;
+  option.expiryYear = 2025;
+  feed->setQuote(option);
+  ConnectAndLogOn();
+  ASSERT_EQ(quotes->AdviseSymbol(&sink, CComBSTR(option.symbol), 1), S_OK);
+  ASSERT_TRUE(sink.WaitQuote(option.symbol));
+  Quote q = Wait(quotes, option.symbol.c_str());
+  EXPECT_EQ(q.strike, 100);
+  EXPECT_EQ(q.expMonth, 1);
+  EXPECT_EQ(q.expYear, 2025);
+  EXPECT_EQ(feed->waitForRequest("SNAP", 1, milliseconds(0)), std::nullopt);
+
+  OPTIONSRECORD o{};
+  ASSERT_EQ(quotes->GetOptionsSnapshot(CComBSTR(option.symbol), &o), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(o.bstrSymbol), option.symbol);
+  EXPECT_EQ(o.dLast, 101.25);
+  EXPECT_EQ(o.dBid, 101.2);
+  EXPECT_EQ(o.dAsk, 101.3);
+  EXPECT_EQ(o.dClose, 100);
+  EXPECT_EQ(o.dStrikePrice, 100);
+  EXPECT_EQ(o.lExpMonth, 1);
+  EXPECT_EQ(o.lExpYear, 2025);
+  SysFreeString(o.bstrSymbol);
+  SysFreeString(o.bstrUnderlying);
+  OPTIONSRECORD none{};
+  ASSERT_EQ(quotes->GetOptionsSnapshot(CComBSTR("+NONE"), &none), S_OK);
+  EXPECT_EQ(none.bstrSymbol, nullptr);
+}
+
+TEST_F(QuotesSnapshot, BookOfASymbolOnlyAskedAboutIsKept) {
+  feed->setQuote(Ibm());
+  feed->setDepth(testservers::DepthRecord{"IBM", 1, 101.2, 300});
+  ConnectAndLogOn();
+  ASSERT_EQ(Wait(quotes, "IBM").symbol, "IBM");
+  // The book follows the answer, and comes before the next answer.
+  ASSERT_TRUE(Wait(quotes, "NONE").symbolNull);
+  LONG size = 0;
+  ASSERT_EQ(quotes->GetCachedAggregateLevel2Size(CComBSTR("IBM"), 101.2, msBid, &size), S_OK);
+  EXPECT_EQ(size, 300);
+}
+
+TEST_F(QuotesSnapshot, WaitingSnapshotAskedDuringTheLoginGoesOutAfterIt) {
+  ScriptedPeer peer;
+  ConnectTo(peer.Address());
+  ASSERT_TRUE(peer.Accept());
+  auto login = peer.ReadLine();
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->rfind("LOGIN user=demo pass=", 0), 0u);
+  auto waiting = std::async(std::launch::async, [&] { return Wait(quotes, "XYZ", 10000); });
+  ASSERT_TRUE(peer.Write("LOGON\n"));
+  auto snap = peer.ReadLine();
+  ASSERT_TRUE(snap);
+  EXPECT_EQ(*snap, "SNAP sym=XYZ");
+  ASSERT_TRUE(peer.Write("S sym=XYZ mkt=ARCA last=5.5\n"));
+  Quote q = waiting.get();
+  EXPECT_EQ(q.symbol, "XYZ");
+  EXPECT_EQ(q.market, "ARCA");
+  EXPECT_EQ(q.last, 5.5);
+}
+
+TEST_F(QuotesSnapshot, UnansweredWaitEndsAtItsTimeOrWithTheConnection) {
+  ScriptedPeer peer;
+  ConnectTo(peer.Address());
+  ASSERT_TRUE(peer.Accept());
+  ASSERT_TRUE(peer.ReadLine());
+  ASSERT_TRUE(peer.Write("LOGON\n"));
+  ASSERT_TRUE(events->WaitFor(DISPID_Quotes_OnLogonSucceed));
+  EXPECT_TRUE(Wait(quotes, "SLOW", 50).symbolNull);
+  EXPECT_EQ(peer.ReadLine(), "SNAP sym=SLOW");
+
+  auto waiting = std::async(std::launch::async, [&] { return Wait(quotes, "SLOW", 600000); });
+  EXPECT_EQ(peer.ReadLine(), "SNAP sym=SLOW");
+  ASSERT_EQ(quotes->Disconnect(), S_OK);
+  EXPECT_TRUE(waiting.get().symbolNull) << "a closed connection answers nothing";
+}
+
+}  // namespace
+}  // namespace quotestest
