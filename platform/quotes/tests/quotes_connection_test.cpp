@@ -1,8 +1,9 @@
 // The quote server from a fresh registry against the test feed: activation,
 // connecting and logging on with its states and events, refusals and
 // failures, the feed going away, a move to another feed, and final release.
-#include "quotes_test_support.h"
+#include "CQuoteSink2.h"
 #include "com/marshal.h"
+#include "quotes_test_support.h"
 
 namespace quotestest {
 namespace {
@@ -175,6 +176,45 @@ TEST_F(QuotesConnection, FinalReleaseClosesTheFeedAndLetsGoOfEverySink) {
   EXPECT_EQ(sink.refs.load(), 0u);
   EXPECT_TRUE(feed->waitForClosed(1));
   EXPECT_EQ(events->m_refs.load(), 0u);
+}
+
+// The session manager's receiver: the suite's sink template with the
+// free-threaded marshaler, asking the state inside each handler.
+class SessionHandlers : public QuotesEvents {
+ public:
+  explicit SessionHandlers(IZorQuotes* quotes) : m_quotes(quotes) {}
+  void Quotes_OnConnect(LONG code) override { Record(DISPID_Quotes_OnConnect, code); }
+  void Quotes_OnClose(LONG code) override { Record(DISPID_Quotes_OnClose, code); }
+  void Quotes_OnLogonSucceed() override { Record(DISPID_Quotes_OnLogonSucceed, 0); }
+  testservers::Recorder<Event> events;
+
+ private:
+  void Record(DISPID dispid, LONG code) {
+    Event e{dispid, code, csReserved5, GetCurrentThreadId()};
+    m_quotes->GetConnectionState(&e.state);
+    events.add(e);
+  }
+  IZorQuotes* m_quotes;
+};
+
+TEST_F(QuotesConnection, SessionManagersSinkHearsEveryEventWithItsState) {
+  SessionHandlers handlers(quotes);
+  CQuoteSink2<SessionHandlers> quoteSink(&handlers, TRUE);
+  ASSERT_EQ(quoteSink.DispEventAdvise(quotes), S_OK);
+  ConnectAndLogOn();
+  auto all = [](const Event&) { return true; };
+  ASSERT_TRUE(handlers.events.waitFor(all, 2, kWait));
+  ASSERT_EQ(quotes->Disconnect(), S_OK);
+  ASSERT_TRUE(handlers.events.waitFor(all, 3, kWait));
+  auto seen = handlers.events.all();
+  EXPECT_EQ(seen[0].dispid, DISPID_Quotes_OnConnect);
+  EXPECT_EQ(seen[0].error, 0);
+  EXPECT_EQ(seen[0].state, csConnected);
+  EXPECT_EQ(seen[1].dispid, DISPID_Quotes_OnLogonSucceed);
+  EXPECT_EQ(seen[1].state, csLoggedOn);
+  EXPECT_EQ(seen[2].dispid, DISPID_Quotes_OnClose);
+  EXPECT_EQ(seen[2].state, csNotConnected);
+  EXPECT_EQ(quoteSink.DispEventUnadvise(quotes), S_OK);
 }
 
 }  // namespace

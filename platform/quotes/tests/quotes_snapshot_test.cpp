@@ -108,6 +108,9 @@ TEST_F(QuotesSnapshot, WaitingSnapshotAskedDuringTheLoginGoesOutAfterIt) {
   auto login = peer.ReadLine();
   ASSERT_TRUE(login);
   EXPECT_EQ(login->rfind("LOGIN user=demo pass=", 0), 0u);
+  enumConnectionState state = csNotConnected;
+  ASSERT_EQ(quotes->GetConnectionState(&state), S_OK);
+  EXPECT_EQ(state, csLoginSent);
   auto waiting = std::async(std::launch::async, [&] { return Wait(quotes, "XYZ", 10000); });
   ASSERT_TRUE(peer.Write("LOGON\n"));
   auto snap = peer.ReadLine();
