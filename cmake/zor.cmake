@@ -2,7 +2,6 @@
 # One GoogleTest program; each test case runs as its own CTest test so that
 # process-wide singletons never leak between cases. THREADS marks the program
 # for the ThreadSanitizer run as well (label "threads"; the others "unit").
-set(ZOR_THREAD_TESTS "" CACHE INTERNAL "")
 function(zor_add_test name)
   cmake_parse_arguments(T "THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -12,7 +11,6 @@ function(zor_add_test name)
   set(label unit)
   if(T_THREADS)
     set(label threads)
-    set(ZOR_THREAD_TESTS ${ZOR_THREAD_TESTS} ${name} CACHE INTERNAL "")
   endif()
   # Every test process runs in a private folder (registry, runtime, working directory).
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/run_isolated.sh)
