@@ -1,0 +1,172 @@
+// The ZorCommon stand-in: checksums, message boxes, splitting, time parsing,
+// build stamps and the branded string table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "../../win/tests/test_temp_dir.h"
+#include "win/process.h"
+#include "zorcommon/CBrandedResources.h"
+#include "zorcommon/CHookedMsgBox.h"
+#include "zorcommon/CRegistry.h"
+#include "zorcommon/CSymbolData.h"
+#include "zorcommon/CTokenEx.h"
+#include "zorcommon/CXVersionInfo.h"
+#include "zorcommon/CZorDateTime.h"
+#include "zorcommon/DataPath.h"
+#include "zorcommon/XMLChecksum.h"
+#include "zddll.h"
+
+ZOR_BUILD_STAMP("7.8.9");
+
+namespace {
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST(ZorCommonChecksum, StandardCrcAndStampedValue) {
+  EXPECT_EQ(CalcChecksum("123456789", 9), 0xCBF43926u);
+  EXPECT_EQ(CalcChecksum("", 0), 0u);
+  zortest::TempDir dir;
+  EXPECT_EQ(GetXMLFileChecksum((dir / "missing.xml").c_str()), 0u);
+  WriteFile(dir / "plain.xml", "123456789");
+  EXPECT_EQ(GetXMLFileChecksum((dir / "plain.xml").c_str()), 0xCBF43926u);
+  WriteFile(dir / "stamped.xml", "<Prefs><Checksum>8000abcd</Checksum></Prefs>");
+  EXPECT_EQ(GetXMLFileChecksum((dir / "stamped.xml").c_str()), 0x8000ABCDu);
+  // A stamp that is not eight hexadecimal digits counts as plain bytes.
+  std::string odd = "<Checksum>12</Checksum>";
+  WriteFile(dir / "odd.xml", odd);
+  EXPECT_EQ(GetXMLFileChecksum((dir / "odd.xml").c_str()), CalcChecksum(odd.data(), odd.size()));
+}
+
+struct Scripted : IZorMessageBoxDriver {
+  int answer = IDNO;
+  ZorMessageBoxRequest last;
+  int Answer(const ZorMessageBoxRequest& box) override {
+    last = box;
+    return answer;
+  }
+};
+
+TEST(ZorCommonMessageBox, DefaultButtonWithoutDriverAndScriptedAnswer) {
+  EXPECT_EQ(CHookedMsgBox::DoMessageBox("t", "x", MB_OK, 0, -1, nullptr), IDOK);
+  EXPECT_EQ(CHookedMsgBox::DoMessageBox("t", "x", MB_YESNO | MB_DEFBUTTON2, 0, -1, nullptr), IDNO);
+  EXPECT_EQ(CHookedMsgBox::DoMessageBox("t", "x", MB_OKCANCEL, 0, -1, nullptr), IDOK);
+  EXPECT_EQ(CHookedMsgBox::DoMessageBox("t", "x", MB_YESNOCANCEL | MB_DEFBUTTON3, 0, -1, nullptr), IDCANCEL);
+  Scripted driver;
+  ZorSetMessageBoxDriver(&driver);
+  EXPECT_EQ(CHookedMsgBox::DoMessageBox("Caption", "Text", MB_YESNO | MB_ICONQUESTION, 0, -1, nullptr), IDNO);
+  ZorSetMessageBoxDriver(nullptr);
+  EXPECT_EQ(driver.last.caption, "Caption");
+  EXPECT_EQ(driver.last.text, "Text");
+  EXPECT_EQ(driver.last.style, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST(ZorCommonTokens, SplitKeepsEmptyPieces) {
+  std::vector<std::string> parts;
+  CTokenEx::Split("a;;b;", ";", parts);
+  EXPECT_EQ(parts, (std::vector<std::string>{"a", "", "b", ""}));
+  CTokenEx::Split("", "|", parts);
+  EXPECT_EQ(parts, (std::vector<std::string>{""}));
+}
+
+TEST(ZorCommonDateTime, ParsesFixUtcAndEasternTimes) {
+  CZorDateTime t;
+  ASSERT_TRUE(t.ParseFIXUtcTimestamp("20240115-14:30:00"));
+  CZorDateTime e;
+  // 9:30 Eastern in January is 14:30 UTC; in July 13:30 UTC.
+  ASSERT_TRUE(e.ParseETDateTime("01/15/2024 09:30:00", 0, 1033));
+  EXPECT_NEAR(e.GetDATE(), t.GetDATE(), 1e-9);
+  ASSERT_TRUE(t.ParseFIXUtcTimestamp("20240715-13:30:00.500"));
+  ASSERT_TRUE(e.ParseETDateTime("7/15/2024 9:30:00.5", 0, 1033) || e.ParseETDateTime("7/15/2024 9:30 AM", 0, 1033));
+  EXPECT_NEAR(e.GetDATE(), t.GetDATE(), 1.0 / 86400);
+  for (const char* bad : {"", "2024011-14:30:00", "20240115 14:30:00", "20241315-14:30:00", "20240115-14:30"})
+    EXPECT_FALSE(t.ParseFIXUtcTimestamp(bad)) << bad;
+  EXPECT_FALSE(e.ParseETDateTime(" ", 0, 1033));
+  EXPECT_FALSE(e.ParseETDateTime("13/40/2024 10:00", 0, 1033));
+}
+
+TEST(ZorCommonDateTime, ServerOffsetMovesTheClock) {
+  DATE before = CZorDateTime::GetTickCount();
+  CZorDateTime::SetServerTimeOffset(86400.0);
+  DATE after = CZorDateTime::GetTickCount();
+  CZorDateTime::SetServerTimeOffset(0.0);
+  EXPECT_NEAR(after - before, 1.0, 0.01);
+  DATE date = CZorDateTime::GetCurrentDateOnly();
+  EXPECT_EQ(date, std::floor(date));
+  EXPECT_LT(CZorDateTime::GetCurrentTimeOnly(), 1.0);
+  const std::string zone = CZorDateTime::GetEasternTimeZone();
+  EXPECT_TRUE(zone == "EST" || zone == "EDT") << zone;
+  LONG et = CZorDateTime::GetETToUTCMinutes();
+  EXPECT_TRUE(et == 240 || et == 300) << et;
+}
+
+TEST(ZorCommonVersion, ReadsTheBuildStampOfAModuleFile) {
+  char self[512];
+  ASSERT_GT(ZorGetProgramPath(self, sizeof self), 0u);
+  CXVersionInfo info;
+  ASSERT_TRUE(info.Load(self));
+  EXPECT_EQ(info.GetProductVersion(), "7.8.9");
+  EXPECT_FALSE(info.Load("/nonexistent/module.so"));
+  EXPECT_TRUE(info.GetProductVersion().empty());
+}
+
+TEST(ZorCommonBranding, StringBlocksFollowTheTable) {
+  std::map<UINT, std::string> table{{601, "a|b"}, {640, "c"}};
+  CBrandedResources::SetStringTable(&table);
+  EXPECT_TRUE(CBrandedResources::HasStringBlock(601 / 16 + 1));
+  EXPECT_FALSE(CBrandedResources::HasStringBlock(608 / 16 + 1));
+  EXPECT_TRUE(CBrandedResources::HasStringBlock(640 / 16 + 1));
+  std::string s;
+  EXPECT_TRUE(CBrandedResources::LoadString(601, s));
+  EXPECT_EQ(s, "a|b");
+  EXPECT_FALSE(CBrandedResources::LoadString(602, s));
+  CBrandedResources::SetStringTable(nullptr);
+  EXPECT_TRUE(CBrandedResources::LoadString(601, s));
+}
+
+TEST(ZorCommonSymbolData, CacheFileChecksumAndForexSymbols) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  CSymbolData& data = CSymbolData::GetStaticInstance();
+  data.SetUserName("alice");
+  EXPECT_EQ(data.GetXMLFilePath(), dir.path() + "/Data/alice-ZorSymbolData.xml");
+  EXPECT_EQ(data.GetXMLFileChecksum(), 0u);
+  std::vector<std::string> fx;
+  EXPECT_FALSE(data.GetAllForexSymbols(fx));
+  const std::string xml =
+      "<SymbolData><Symbol Name=\"EUR/USD\" Type=\"FX\"/><Symbol Name=\"IBM\" Type=\"EQ\"/>"
+      "<Symbol Name=\"USD/JPY\" Type=\"FX\"/></SymbolData>";
+  ASSERT_TRUE(data.WriteXML(xml.c_str()));
+  EXPECT_EQ(data.GetXMLFileChecksum(), CalcChecksum(xml.data(), xml.size()));
+  ASSERT_TRUE(data.GetAllForexSymbols(fx));
+  EXPECT_EQ(fx, (std::vector<std::string>{"EUR/USD", "USD/JPY"}));
+  data.Reset();
+  data.SetUserName("alice");
+  EXPECT_TRUE(data.LoadXML());
+  EXPECT_TRUE(data.GetAllForexSymbols(fx));
+  data.Reset();
+}
+
+TEST(ZorCommonRegistry, SettingsKeyIsCreatedAndHoldsValues) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  CZorRegistry reg;
+  EXPECT_FALSE(reg.Open());
+  ASSERT_TRUE(CZorRegistry::VerifyCreateSettingsGlobal());
+  ASSERT_TRUE(reg.Open());
+  EXPECT_TRUE(reg.SetString("PermsAddr", "a;b"));
+  EXPECT_TRUE(reg.SetDWORD("LastLogin", 42));
+  std::string s;
+  DWORD d = 0;
+  EXPECT_TRUE(reg.GetString("PermsAddr", s));
+  EXPECT_EQ(s, "a;b");
+  EXPECT_TRUE(reg.GetDWORD("LastLogin", d));
+  EXPECT_EQ(d, 42u);
+  EXPECT_FALSE(reg.GetDWORD("PermsAddr", d));
+  EXPECT_FALSE(reg.GetString("Missing", s));
+}
+
+}  // namespace
