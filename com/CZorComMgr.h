@@ -1,0 +1,253 @@
+// CZorComMgr: the session manager, one object per process (made by the
+// singleton factory). It creates and wires the quote server, history manager,
+// order client and settings objects, keeps the permission-server session,
+// the health cache, the control counts and the web links, and fires
+// IZorComMgrEvents to its host. Free-threaded: host calls come on any thread,
+// permission messages on the transport's threads, heartbeat and reconnection
+// on the module's queue thread. The permission lock guards the permission
+// client pointer; m_textLock guards the texts and the host manager.
+#pragma once
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CCtrlInfo.h"
+#include "CComQrxSingletonFactory.h"
+#include "COrdersSink2.h"
+#include "CProxyIZorComMgrEvents.h"
+#include "CQuoteSink2.h"
+#include "CSection.h"
+#include "ZORMessage.h"
+#include "com/atlcom.h"
+#include "idl/zorcom.h"
+
+class MyPermClient;
+class CZorDateTime;
+class CZorComMgr;
+
+// The session manager, from the start of its final construction to the end
+// of its final release.
+extern std::atomic<CZorComMgr*> g_pComMgr;
+
+struct WEBDATA {
+  std::string ParentCaption;
+  std::string Caption;
+  std::string URL;
+};
+
+struct IMPORTUSERINFO {
+  std::string user;
+  std::string error;
+  std::string prefsXml;
+};
+
+// The manager's receivers of the quote server's and the order client's events.
+class CZorComMgrQuoteSink final : public CQuoteSink2<CZorComMgr> {
+ public:
+  using CQuoteSink2<CZorComMgr>::CQuoteSink2;
+};
+class CZorComMgrOrdersSink final : public COrdersSink2<CZorComMgr> {
+ public:
+  using COrdersSink2<CZorComMgr>::COrdersSink2;
+};
+
+class CZorComMgr : public IDispatchImpl<IZorComMgr>,
+                   public CProxyIZorComMgrEvents<CZorComMgr>,
+                   public IConnectionPointContainerImpl<CZorComMgr>,
+                   public IZorComMgrPriv,
+                   public OrderClientEvents,
+                   public QuotesEvents,
+                   public CComObjectRootEx<CComMultiThreadModel>,
+                   public CComCoClass<CZorComMgr, &CLSID_ZorComMgr> {
+ public:
+  static constexpr int kCtrlKinds = ciLast - ciFirst + 1;
+
+  CZorComMgr();
+  ~CZorComMgr();
+
+  DECLARE_CLASSFACTORY_EX(CComQrxSingletonFactory<CZorComMgr>)
+  DECLARE_NOT_AGGREGATABLE(CZorComMgr)
+  DECLARE_PROTECT_FINAL_CONSTRUCT()
+  static HRESULT UpdateRegistry(BOOL bRegister);
+
+  BEGIN_COM_MAP(CZorComMgr)
+  COM_INTERFACE_ENTRY(IZorComMgr)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY(IConnectionPointContainer)
+  COM_INTERFACE_ENTRY(IZorComMgrPriv)
+  COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
+  END_COM_MAP()
+
+  BEGIN_CONNECTION_POINT_MAP(CZorComMgr)
+  CONNECTION_POINT_ENTRY(DIID_IZorComMgrEvents)
+  END_CONNECTION_POINT_MAP()
+
+  HRESULT FinalConstruct();
+  void FinalRelease();
+
+  // The factory's instance; cleared by the destructor.
+  static CZorComMgr* staticInstance;
+
+  // IZorComMgr
+  HRESULT DeprecatedDoLogin(LONG lHostId, BSTR bstrUserName, BSTR bstrPassword, BSTR bstrHostVersion,
+                            VARIANT_BOOL* result) override;
+  HRESULT AboutBox() override;
+  HRESULT ReconnectPerms() override;
+  HRESULT get_IsConnected(VARIANT_BOOL* connected) override;
+  HRESULT get_UserName(BSTR* user) override;
+  HRESULT get_CustomerType(LONG* type) override;
+  HRESULT get_HostId(LONG* hostId) override;
+  HRESULT get_OrderClient(IZorOrderClient** client) override;
+  HRESULT get_Prefs(IZorPrefs** prefs) override;
+  HRESULT get_Alerts(IZorAlerts** alerts) override;
+  HRESULT get_Quotes(IZorQuotes** quotes) override;
+  HRESULT get_AutoComplete(enumAutoCompleteType type, IZorAutoComplete** result) override;
+  HRESULT get_CurrentHealth(enumServerIndex server, enumConnectionState* state) override;
+  HRESULT GetRemainingCtrlCount(enumCtrlIndex kind, LONG* count) override;
+  HRESULT GetMaxCtrlCount(enumCtrlIndex kind, LONG* count) override;
+  HRESULT GetCurrentCtrlCount(enumCtrlIndex kind, LONG* count) override;
+  HRESULT get_AltCurrencyTitle(BSTR* title) override;
+  HRESULT get_AltCurrencyRate(double* rate) override;
+  HRESULT get_CrvVersion(BSTR* version) override;
+  HRESULT get_InstalledComponents(LONG lFlags, BSTR* components) override;
+  HRESULT IsPreviousInstanceDetected(BSTR bstrUserName, VARIANT_BOOL* detected) override;
+  HRESULT EnableSplash(VARIANT_BOOL bEnable) override;
+  HRESULT get_CurrentUTCTimeOnly(DATE* time) override;
+  HRESULT get_CurrentUTCDateOnly(DATE* date) override;
+  HRESULT get_CurrentUTCDateTime(DATE* dateTime) override;
+  HRESULT get_LocalTimeZone(BSTR* zone) override;
+  HRESULT get_EasternTimeZone(BSTR* zone) override;
+  HRESULT get_ETToUTCMinutes(LONG* minutes) override;
+  HRESULT get_LocalToUTCMinutes(LONG* minutes) override;
+  HRESULT DoLogin(LONG lHostId, BSTR bstrUserName, BSTR bstrPassword, BSTR bstrHostVersion,
+                  VARIANT_BOOL* result) override;
+  HRESULT get_SilentMode(VARIANT_BOOL* silent) override;
+  HRESULT put_SilentMode(VARIANT_BOOL silent) override;
+  HRESULT get_MATGroups(IZorMATGroups** groups) override;
+  HRESULT get_HistMgr(IZorHistMgr** histMgr) override;
+  HRESULT get_RemoteAddress(BSTR* address) override;
+
+  // IZorComMgrPriv
+  HRESULT DoLoginGetHost(VARIANT* hosts, LONG* result) override;
+  HRESULT GetWebDataArray(SAFEARRAY** result) override;
+  HRESULT AddControl(enumCtrlIndex kind) override;
+  HRESULT RemoveControl(enumCtrlIndex kind) override;
+  HRESULT get_Password(BSTR* password) override;
+  HRESULT get_TradePerms(ULONG* perms) override;
+  HRESULT put_HostId(LONG hostId) override;
+  HRESULT get_ClientOptions(ULONG* options) override;
+  HRESULT get_HotKeys(IZorHotKeys** hotKeys) override;
+  HRESULT get_TargetName(BSTR* target) override;
+  HRESULT get_HostMgr(IZorHostMgr** hostMgr) override;
+  HRESULT put_HostMgr(IZorHostMgr* hostMgr) override;
+
+  // Quote server and order client events.
+  void Quotes_OnConnect(LONG errorCode) override;
+  void Quotes_OnClose(LONG errorCode) override;
+  void Quotes_OnLogonSucceed() override;
+  void OrderClient_OnConnect(LONG errorCode) override;
+  void OrderClient_OnClose(LONG errorCode) override;
+  void OrderClient_OnLogonSucceed() override;
+
+  // Permission-server messages (on a transport thread).
+  void GotLoginAck(ZORMessage& msg);
+  void GotLoginDeny(ZORMessage& msg);
+  void GotNewsMessage(int eventCode, int severity, const char* text, CZorDateTime* time, const ZORMessage& msg);
+  void GotMaxCtrlCount(ZORMessage& msg);
+  void GotRoutePerms(ZORMessage& msg);
+  void GotSetConfig(ZORMessage& msg);
+
+  // Session, heartbeat and health.
+  bool StartPerms(bool showErrors);
+  void EndPerms();
+  void SendHeartbeat();
+  void PermConnectOpen();
+  void PermConnectClosed(DWORD delayMs);
+  void KillAllConnections();
+  bool IsPermConnected() const { return m_bPermConnected.load(); }
+  void CacheAndFireOnHealthUpdate(enumServerIndex index, enumConnectionState state);
+  // The next usable permission-server address ("a.b.c.d", or "a.b.c.d:port"
+  // for an entry that names its port); FALSE after 100 tries.
+  BOOL GetNextPermsAddr(std::string& out);
+  std::string GetRoutePermsXMLPath();
+
+  // Queue thread requests of the group collection.
+  void ShowMATGroupMgrDlg();
+  void DestroyMATGroupMgrDlg();
+
+  HRESULT ReportFinalConstructError(const char* what, HRESULT hr);
+  IUnknown* GetFTM() { return m_pFTM; }
+  std::string GetUserName();
+  std::string GetHomeURL();
+  bool IsSilentMode() const { return m_bSilentMode.load() != 0; }
+  BOOL IsFinalReleased() const { return m_bFinalReleased.load(); }
+  bool IsDVPUser() const { return m_lCustomerType == 30020 || m_lCustomerType == 30024; }
+  bool IsAdminUser() const { return m_lCustomerType == 30023 || m_lCustomerType == 30024; }
+  void LoadWebDataArray();
+  void LoadDefaultFXAutoCompleteSymbols();
+  std::vector<WEBDATA> GetWebData();
+  // For tests of the module's own code.
+  const std::vector<std::string>& GetPermsAddrList() const { return m_arrPermsAddr; }
+  std::string GetPermsAddr();
+
+ private:
+  HRESULT CreateServices();
+  HRESULT CreateService(REFCLSID clsid, const char* what, CComPtr<IUnknown>& out);
+  void ReadPermsAddrList();
+  void AddAlert(const char* text, LONG event, LONG severity, DATE when);
+  void ReportQuotesState(const char* alert);
+  HRESULT GetService(IUnknown* unk, REFIID iid, void** out);
+  void StopEventSinks();
+  bool CheckCtrlKind(enumCtrlIndex kind) const { return kind >= ciFirst && kind <= ciLast; }
+  CCtrlInfo& Ctrl(enumCtrlIndex kind) { return m_ctrlInfo[kind - ciFirst]; }
+  HRESULT AutoCompleteObject(CComPtr<IUnknown>& slot, enumAutoCompleteType type, const char* list);
+
+  std::atomic<int> m_bLoggedInOnce{0};
+  std::atomic<int> m_bKilled{0};
+  std::atomic<int> m_bSplashEnabled{1};
+  std::mutex m_textLock;
+  std::string m_strPassword;
+  std::string m_strUserName;
+  std::string m_strHostProgramVersion;
+  std::string m_strHostVersion;
+  std::string m_strPermsAddr;  // under the permission lock
+  std::vector<std::string> m_arrPermsAddr;
+  int m_nPermsAddrIndex = 0;
+  std::atomic<LONG> m_lHostId{-1};
+  std::atomic<bool> m_bLoginStarted{false};
+  std::atomic<bool> m_bLoginAcknowledged{false};
+  volatile LONG m_lLoginGuard = 0;
+  volatile LONG m_lStartGuard = 0;
+  std::atomic<bool> m_bClientsInitialised{false};
+  std::atomic<int32_t> m_health[3] = {0, 0, 0};
+  std::vector<WEBDATA> m_webData;  // under m_textLock
+  IUnknown* m_pFTM = nullptr;
+  CComPtr<IUnknown> m_unkQuotes;
+  CComPtr<IUnknown> m_unkHistMgr;
+  CComPtr<IUnknown> m_unkOrderClient;
+  CComPtr<IUnknown> m_unkAlerts;
+  CComPtr<IUnknown> m_unkHotKeys;
+  CComPtr<IUnknown> m_unkPrefs;
+  CComPtr<IUnknown> m_unkSounds;
+  CComPtr<IUnknown> m_unkMATGroups;
+  CComPtr<IZorHostMgr> m_pHostMgr;  // under m_textLock
+  std::mutex m_autoCompleteLock;
+  CComPtr<IUnknown> m_pSymbolAutoComplete;
+  CComPtr<IUnknown> m_pFXAutoComplete;
+  CZorComMgrQuoteSink* m_pQuoteSink = nullptr;
+  CZorComMgrOrdersSink* m_pOrdersSink = nullptr;
+  MyPermClient* m_pPermClient = nullptr;  // under m_csPerms
+  CSection m_csPerms;
+  std::atomic<bool> m_bPermConnected{false};
+  std::string m_strQuoteAddr, m_strOrderAddr, m_strHistAddr, m_strOrderTarget, m_strHotKeyXML, m_strHomeURL;
+  std::atomic<LONG> m_lCustomerType{30021};
+  std::atomic<ULONG> m_ulTradePerms{0};
+  std::atomic<ULONG> m_ulClientOptions{0};
+  HANDLE m_hInstanceMutex = nullptr;
+  std::atomic<int> m_bSilentMode{0};
+  int m_bUseCurrentAddrOnce = 1;
+  std::atomic<BOOL> m_bFinalReleased{FALSE};
+  CCtrlInfo m_ctrlInfo[kCtrlKinds];
+  bool m_bIPCOpen = false;
+};

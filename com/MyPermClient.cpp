@@ -1,0 +1,83 @@
+#include "MyPermClient.h"
+
+#include <cstdlib>
+
+#include "CZorComMgr.h"
+#include "FieldText.h"
+#include "PermFields.h"
+#include "zorcommon/CSymbolData.h"
+#include "zorcommon/CZorDateTime.h"
+
+MyPermClient::MyPermClient(CZorComMgr* manager, const char* host, const char* user, const char* password,
+                           const char* hostProgramVersion, const char* hostVersion, LONG hostId)
+    : PermClient(host, user, password, hostProgramVersion, hostVersion, hostId), m_pManager(manager) {}
+
+void MyPermClient::ReceiveDisconnectCallback() {
+  AddRef();  // the manager drops its reference in here
+  PermClient::ReceiveDisconnectCallback();
+  if (m_pManager) m_pManager->PermConnectClosed(static_cast<DWORD>((std::rand() % 20 + 25) * 1000));
+  Release();
+}
+
+void MyPermClient::GotSymbolData(ZORMessage& msg) {
+  std::string xml;
+  if (msg.GetMessageField(permfid::kContracts, xml) && !xml.empty())
+    CSymbolData::GetStaticInstance().WriteXML(xml.c_str());
+}
+
+void MyPermClient::GotLoginAck(ZORMessage& msg) {
+  if (m_pManager) m_pManager->GotLoginAck(msg);
+}
+
+void MyPermClient::GotLoginDeny(ZORMessage& msg) {
+  if (m_pManager) m_pManager->GotLoginDeny(msg);
+}
+
+void MyPermClient::GotNewsMessage(ZORMessage& msg) {
+  std::string text;
+  if (!m_pManager || !msg.GetMessageField(permfid::kNewsText, text)) return;
+  int32_t event = 1, severity = 1;
+  if (!msg.GetMessageField(permfid::kNewsEvent, event)) event = 1;
+  if (!msg.GetMessageField(permfid::kCode, severity)) severity = 1;
+  CZorDateTime when;
+  std::string utc;
+  if (msg.GetMessageField(permfid::kNewsUtcTime, utc)) {
+    when.ParseFIXUtcTimestamp(utc.c_str());
+  } else {
+    std::string date, time;
+    msg.GetMessageField(permfid::kNewsDate, date);
+    msg.GetMessageField(permfid::kNewsTime, time);
+    when.ParseETDateTime((date + " " + time).c_str(), 0, 1033);
+  }
+  m_pManager->GotNewsMessage(event, severity, text.c_str(), &when, msg);
+}
+
+void MyPermClient::GotHotKeyInfo(ZORMessage& msg) {
+  std::string xml;
+  bool present = msg.GetMessageField(permfid::kHotKeysXml, xml);
+  std::lock_guard<std::mutex> guard(m_hotKeyLock);
+  m_strHotKeyXML = present ? RestoreSemicolons(std::move(xml)) : std::string();
+}
+
+void MyPermClient::GotMaxCtrlCount(ZORMessage& msg) {
+  if (m_pManager) m_pManager->GotMaxCtrlCount(msg);
+}
+
+void MyPermClient::GotRoutePerms(ZORMessage& msg) {
+  if (m_pManager) m_pManager->GotRoutePerms(msg);
+}
+
+void MyPermClient::GotSetConfig(ZORMessage& msg) {
+  if (m_pManager) m_pManager->GotSetConfig(msg);
+}
+
+bool MyPermClient::SendHeartbeat() {
+  if (PermClient::SendHeartbeat()) return true;
+  if (m_pManager) m_pManager->PermConnectClosed(500);
+  return false;
+}
+
+void MyPermClient::GetHotkeyInfo(std::string& out) {
+  std::lock_guard<std::mutex> guard(m_hotKeyLock);
+  out = m_strHotKeyXML;
+}

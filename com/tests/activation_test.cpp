@@ -1,0 +1,234 @@
+// Activation of the session manager from a registry: one object per process,
+// serialised creation, the wiring of its services, start-up failures as they
+// are reported, silent mode, and what final release takes down.
+#include <atomic>
+#include <thread>
+
+#include "comfakes.h"
+#include "fake_hist_mgr.h"
+#include "fake_order_client.h"
+#include "fake_settings.h"
+#include "idl/zorcom.h"
+#include "session_fixture.h"
+#include "win/thread.h"
+
+namespace {
+using zortest::BoxRecorder;
+using zortest::SessionEnvironment;
+
+class Activation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(env.registered);
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  }
+  void TearDown() override { CoUninitialize(); }
+
+  static HRESULT Create(CComPtr<IZorComMgr>& mgr) { return mgr.CoCreateInstance(CLSID_ZorComMgr); }
+
+  SessionEnvironment env;
+  BoxRecorder boxes;
+};
+
+CComPtr<IUnknown> Identity(IUnknown* p) {
+  CComPtr<IUnknown> unk;
+  if (p) p->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&unk));
+  return unk;
+}
+
+// The sinks advised on an object's connection point for iid.
+int AdvisedSinks(IUnknown* source, REFIID iid) {
+  CComQIPtr<IConnectionPointContainer> cpc(source);
+  CComPtr<IConnectionPoint> cp;
+  CComPtr<IEnumConnections> connections;
+  if (!cpc || FAILED(cpc->FindConnectionPoint(iid, &cp)) || FAILED(cp->EnumConnections(&connections))) return -1;
+  int n = 0;
+  CONNECTDATA data;
+  ULONG fetched = 0;
+  while (connections->Next(1, &data, &fetched) == S_OK && fetched == 1) {
+    data.pUnk->Release();
+    ++n;
+  }
+  return n;
+}
+
+TEST_F(Activation, OneManagerPerProcessAndAFreshOneAfterTheLastRelease) {
+  CComPtr<IZorComMgr> first, second;
+  ASSERT_EQ(Create(first), S_OK);
+  ASSERT_EQ(Create(second), S_OK);
+  EXPECT_EQ(Identity(first), Identity(second));
+  EXPECT_TRUE(ZorIsFreeThreaded(first));
+  ASSERT_EQ(first->put_SilentMode(VARIANT_TRUE), S_OK);
+  VARIANT_BOOL silent = 0;
+  second->get_SilentMode(&silent);
+  EXPECT_EQ(silent, VARIANT_TRUE);
+
+  IUnknown* outer = first;
+  IUnknown* aggregated = nullptr;
+  EXPECT_EQ(CoCreateInstance(CLSID_ZorComMgr, outer, CLSCTX_ALL, IID_IUnknown, reinterpret_cast<void**>(&aggregated)),
+            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(aggregated, nullptr);
+
+  first.Release();
+  second.Release();
+  CComPtr<IZorComMgr> fresh;
+  ASSERT_EQ(Create(fresh), S_OK);
+  fresh->get_SilentMode(&silent);
+  EXPECT_EQ(silent, VARIANT_FALSE) << "a new object with its start values";
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(Activation, TwoThreadsCreatingAtOnceGetTheSameObject) {
+  std::atomic<bool> go{false};
+  IUnknown* made[2] = {nullptr, nullptr};
+  HRESULT results[2] = {E_FAIL, E_FAIL};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i)
+    threads.emplace_back([&, i] {
+      CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      while (!go.load()) std::this_thread::yield();
+      results[i] = CoCreateInstance(CLSID_ZorComMgr, nullptr, CLSCTX_ALL, IID_IUnknown,
+                                    reinterpret_cast<void**>(&made[i]));
+      CoUninitialize();
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+  ASSERT_EQ(results[0], S_OK);
+  ASSERT_EQ(results[1], S_OK);
+  EXPECT_EQ(made[0], made[1]);
+  made[0]->Release();
+  made[1]->Release();
+}
+
+TEST_F(Activation, ServicesAreWiredAndFinalReleaseStopsTheQueueAndUnadvises) {
+  CComPtr<IZorComMgr> mgr;
+  ASSERT_EQ(Create(mgr), S_OK);
+  CComPtr<IZorOrderClient> orders;
+  CComPtr<IZorQuotes> quotes;
+  CComPtr<IZorHistMgr> hist;
+  CComPtr<IZorPrefs> prefs;
+  CComPtr<IZorMATGroups> groups;
+  CComPtr<IZorAlerts> alerts;
+  ASSERT_EQ(mgr->get_OrderClient(&orders), S_OK);
+  ASSERT_EQ(mgr->get_Quotes(&quotes), S_OK);
+  ASSERT_EQ(mgr->get_HistMgr(&hist), S_OK);
+  ASSERT_EQ(mgr->get_Prefs(&prefs), S_OK);
+  ASSERT_EQ(mgr->get_MATGroups(&groups), S_OK);
+  ASSERT_EQ(mgr->get_Alerts(&alerts), S_OK);
+  ASSERT_TRUE(orders && quotes && hist && prefs && groups && alerts);
+  CComQIPtr<IZorComMgrPriv> priv(mgr.p);
+  CComPtr<IZorHotKeys> hotKeys;
+  ASSERT_EQ(priv->get_HotKeys(&hotKeys), S_OK);
+  EXPECT_TRUE(hotKeys);
+
+  auto* fakeOrders = static_cast<zortest::CFakeOrderClient*>(orders.p);
+  auto* fakeHist = static_cast<zortest::CFakeHistMgr*>(hist.p);
+  auto* fakeGroups = static_cast<zortest::CFakeMATGroups*>(groups.p);
+  EXPECT_EQ(Identity(fakeOrders->prefs), Identity(prefs));
+  EXPECT_EQ(Identity(fakeOrders->quotes), Identity(quotes));
+  EXPECT_TRUE(fakeOrders->sounds);
+  EXPECT_EQ(Identity(fakeHist->quotes), Identity(quotes));
+  EXPECT_EQ(AdvisedSinks(orders, DIID__IZorOrderClientEvents), 1);
+  EXPECT_EQ(AdvisedSinks(quotes, DIID__IZorQuotesEvents), 1);
+
+  // The order sink hears connect, close and logon only.
+  fakeOrders->FireLong(DISPID_OrderClient_OnConnect, 0);
+  enumConnectionState state = csNotConnected;
+  mgr->get_CurrentHealth(siOrders, &state);
+  EXPECT_EQ(state, csConnected);
+  fakeOrders->FireLong(DISPID_OrderClient_OnClose, 0);
+  mgr->get_CurrentHealth(siOrders, &state);
+  EXPECT_EQ(state, csNotConnected);
+
+  EXPECT_EQ(priv->put_HostId(42), S_OK);
+  EXPECT_EQ(fakeOrders->hostId, 42);
+
+  priv.Release();
+  mgr.Release();  // the last reference
+  EXPECT_EQ(fakeGroups->destroys.load(), 1) << "the queue thread closed the group window as it ended";
+  EXPECT_NE(fakeGroups->destroyThread.load(), GetCurrentThreadId());
+  EXPECT_EQ(AdvisedSinks(orders, DIID__IZorOrderClientEvents), 0);
+  EXPECT_EQ(AdvisedSinks(quotes, DIID__IZorQuotesEvents), 0);
+  EXPECT_EQ(fakeOrders->disconnects.load(), 0) << "no server is touched without a login";
+}
+
+struct FailureCase {
+  const char* knob;  // ZOR_FAKE_FAIL_<knob>
+  const char* reported;
+};
+
+TEST_F(Activation, EachFailingStartUpStepIsReportedAndReturned) {
+  const FailureCase cases[] = {
+      {"ZorPrefs", "failed to create ZorPrefs. Error 0x80070005"},
+      {"ZorAlerts", "failed to create ZorAlerts. Error 0x80070005"},
+      {"ZorHotKeys", "failed to create ZorHotKeys. Error 0x80070005"},
+      {"ZorQuotes", "failed to create ZorQuotes. Error 0x80070005"},
+      {"ZorHistMgr", "failed to create ZorHistMgr. Error 0x80070005"},
+      {"ZorOrderClient", "failed to create ZorOrderClient. Error 0x80070005"},
+      {"ZorSounds", "failed to create ZorSounds. Error 0x80070005"},
+      {"ZorMATGroups", "failed to create ZorMATGroups. Error 0x80070005"},
+      {"AdviseOrders", "failed to Advise OrderClient events. Error 0x80070005"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.knob);
+    boxes.Clear();
+    setenv((std::string("ZOR_FAKE_FAIL_") + c.knob).c_str(), "80070005", 1);
+    CComPtr<IZorComMgr> mgr;
+    EXPECT_EQ(Create(mgr), E_ACCESSDENIED);
+    EXPECT_FALSE(mgr);
+    unsetenv((std::string("ZOR_FAKE_FAIL_") + c.knob).c_str());
+    std::vector<std::string> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], std::string("CZorComMgr::FinalConstruct: warning: ") + c.reported);
+  }
+  // A failed private-interface call is caught as a COM error.
+  boxes.Clear();
+  setenv("ZOR_FAKE_FAIL_SetQuotes", "80070005", 1);
+  CComPtr<IZorComMgr> mgr;
+  EXPECT_EQ(Create(mgr), E_FAIL);
+  unsetenv("ZOR_FAKE_FAIL_SetQuotes");
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0], "Caught _com_error: Access is denied");
+  // Nothing was kept: the next creation succeeds.
+  boxes.Clear();
+  EXPECT_EQ(Create(mgr), S_OK);
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(Activation, AComponentThatIsNotInstalledIsReportedAndTheManagerGoesOn) {
+  zortest::Unregister(CLSID_ZorOrderClient);
+  CComPtr<IZorComMgr> mgr;
+  ASSERT_EQ(Create(mgr), S_OK);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0], "CZorComMgr::FinalConstruct: warning: failed to create ZorOrderClient. Error 0x80040154");
+  CComPtr<IZorOrderClient> orders;
+  EXPECT_EQ(mgr->get_OrderClient(&orders), S_OK);
+  EXPECT_FALSE(orders);
+  CComQIPtr<IZorComMgrPriv> priv(mgr.p);
+  EXPECT_EQ(priv->put_HostId(7), S_OK);
+  LONG hostId = 0;
+  mgr->get_HostId(&hostId);
+  EXPECT_EQ(hostId, 7);
+}
+
+TEST_F(Activation, SilentModeShowsNoBoxAndAnswersOk) {
+  CComPtr<IZorComMgr> mgr;
+  ASSERT_EQ(Create(mgr), S_OK);
+  VARIANT_BOOL result = VARIANT_TRUE;
+  EXPECT_EQ(mgr->DeprecatedDoLogin(9, CComBSTR("u"), CComBSTR("p"), CComBSTR("1"), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_FALSE);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0].rfind("Corvintal component/client application version mismatch!", 0), 0u);
+
+  boxes.Clear();
+  EXPECT_EQ(mgr->put_SilentMode(2), S_OK);
+  VARIANT_BOOL silent = 0;
+  mgr->get_SilentMode(&silent);
+  EXPECT_EQ(silent, VARIANT_TRUE);
+  result = VARIANT_TRUE;
+  EXPECT_EQ(mgr->DeprecatedDoLogin(9, CComBSTR("u"), CComBSTR("p"), CComBSTR("1"), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_FALSE);
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+}  // namespace

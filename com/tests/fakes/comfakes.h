@@ -1,0 +1,196 @@
+// Fakes the session manager creates by class id in its tests: the quote
+// server, the hot-key store, the group collection and auto-completion, plus
+// a wrapper that makes any fake's creation fail when the test asks for it
+// (environment variable ZOR_FAKE_FAIL_<name> = the HRESULT in hexadecimal).
+// All are free-threaded and record what they were asked.
+#pragma once
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+
+#include "IConnectionPointImplMT.h"
+#include "com/atlcom.h"
+#include "idl/zorcom.h"
+#include "win/thread.h"
+
+namespace zortest {
+
+// The failure a test asked for under that name, S_OK when none.
+inline HRESULT FakeFailure(const char* name) {
+  const char* v = std::getenv((std::string("ZOR_FAKE_FAIL_") + name).c_str());
+  return v && *v ? static_cast<HRESULT>(std::strtoul(v, nullptr, 16)) : S_OK;
+}
+
+// Base with its creation refused as the test asked.
+template <class Base, const char* Name>
+class Failing : public Base {
+ public:
+  HRESULT FinalConstruct() {
+    HRESULT hr = FakeFailure(Name);
+    return FAILED(hr) ? hr : Base::FinalConstruct();
+  }
+};
+
+class CFakeQuotes;
+using FakeQuotesCP = IConnectionPointImplMT<CFakeQuotes, &DIID__IZorQuotesEvents>;
+
+class CFakeQuotes : public CComObjectRootEx<CComMultiThreadModel>,
+                    public IDispatchImpl<IZorQuotes>,
+                    public IZorQuotesPriv,
+                    public IConnectionPointContainerImpl<CFakeQuotes>,
+                    public FakeQuotesCP {
+ public:
+  BEGIN_COM_MAP(CFakeQuotes)
+  COM_INTERFACE_ENTRY(IZorQuotes)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY(IZorQuotesPriv)
+  COM_INTERFACE_ENTRY(IConnectionPointContainer)
+  COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
+  END_COM_MAP()
+  BEGIN_CONNECTION_POINT_MAP(CFakeQuotes)
+  CONNECTION_POINT_ENTRY(DIID__IZorQuotesEvents)
+  END_CONNECTION_POINT_MAP()
+
+  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
+  void FinalRelease() {
+    finalReleased = true;
+    if (m_pFTM) m_pFTM->Release();
+  }
+  BOOL IsFinalReleased() const { return finalReleased.load(); }
+
+  // Sets the state and fires the event on the calling thread.
+  void FireState(DISPID dispid, enumConnectionState newState, LONG code) {
+    state = newState;
+    VARIANT arg;
+    VariantInit(&arg);
+    arg.vt = VT_I4;
+    arg.lVal = code;
+    DISPPARAMS params{&arg, nullptr, dispid == DISPID_Quotes_OnLogonSucceed ? 0u : 1u, 0};
+    FireEvent(dispid, params);
+  }
+  int Connections() { return GetConnectionCount(); }
+
+  HRESULT Connect(VARIANT_BOOL* result) override {
+    ++connects;
+    if (result) *result = VARIANT_TRUE;
+    return S_OK;
+  }
+  HRESULT AdviseSymbol(IZorQuotesNotify*, BSTR, LONG) override { return S_OK; }
+  HRESULT UnadviseSymbol(IZorQuotesNotify*, BSTR, LONG) override { return S_OK; }
+  HRESULT UnadviseAll(IZorQuotesNotify*) override { return S_OK; }
+  HRESULT Disconnect() override {
+    ++disconnects;
+    return S_OK;
+  }
+  HRESULT GetQuoteSnapshot(BSTR, QUOTERECORD*) override { return S_OK; }
+  HRESULT GetConnectionState(enumConnectionState* out) override {
+    *out = state.load();
+    return S_OK;
+  }
+  HRESULT GetOptionsSnapshot(BSTR, OPTIONSRECORD*) override { return S_OK; }
+  HRESULT GetCachedAggregateLevel2Size(BSTR, double, enumMarketSide, LONG* size) override {
+    *size = 0;
+    return S_OK;
+  }
+  HRESULT WaitQuoteSnapshot(BSTR, LONG, QUOTERECORD*) override { return S_OK; }
+  HRESULT GetRemoteAddress(BSTR* out) override {
+    std::lock_guard<std::mutex> guard(lock);
+    *out = ZorBstrFromUtf8(address.c_str());
+    return S_OK;
+  }
+  HRESULT SetIntradayBorrow(BSTR, double) override { return S_OK; }
+  HRESULT put_RemoteAddress(BSTR a) override {
+    std::lock_guard<std::mutex> guard(lock);
+    address = ZorUtf8FromBstr(a);
+    return S_OK;
+  }
+  HRESULT put_Password(BSTR) override { return S_OK; }
+  HRESULT put_UserName(BSTR) override { return S_OK; }
+
+  std::atomic<bool> finalReleased{false};
+  std::atomic<enumConnectionState> state{csNotConnected};
+  std::atomic<int> connects{0}, disconnects{0};
+  std::mutex lock;
+  std::string address = "quotes.example";
+
+ private:
+  IUnknown* m_pFTM = nullptr;
+};
+
+// Free-threaded dispatch fake of a settings interface, with no members of its own.
+template <class I>
+class CFakeDispatch : public CComObjectRootEx<CComMultiThreadModel>, public IDispatchImpl<I> {
+ public:
+  BEGIN_COM_MAP(CFakeDispatch)
+  COM_INTERFACE_ENTRY(I)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
+  END_COM_MAP()
+  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(this->GetControllingUnknown(), &m_pFTM); }
+  void FinalRelease() {
+    if (m_pFTM) m_pFTM->Release();
+  }
+
+ private:
+  IUnknown* m_pFTM = nullptr;
+};
+
+using CFakeHotKeys = CFakeDispatch<IZorHotKeys>;
+
+class CFakeMATGroups : public CComObjectRootEx<CComMultiThreadModel>,
+                       public IDispatchImpl<IZorMATGroups>,
+                       public IZorMATGroupsPriv {
+ public:
+  BEGIN_COM_MAP(CFakeMATGroups)
+  COM_INTERFACE_ENTRY(IZorMATGroups)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY(IZorMATGroupsPriv)
+  COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
+  END_COM_MAP()
+  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
+  void FinalRelease() {
+    if (m_pFTM) m_pFTM->Release();
+  }
+  HRESULT FindByGroupName(BSTR, IZorMATGroup** group) override {
+    *group = nullptr;
+    return S_OK;
+  }
+  HRESULT ThreadShowDlg() override {
+    showThread = GetCurrentThreadId();
+    ++shows;
+    return S_OK;
+  }
+  HRESULT ThreadDestroyDlg() override {
+    destroyThread = GetCurrentThreadId();
+    ++destroys;
+    return S_OK;
+  }
+  std::atomic<int> shows{0}, destroys{0};
+  std::atomic<DWORD> showThread{0}, destroyThread{0};
+
+ private:
+  IUnknown* m_pFTM = nullptr;
+};
+
+class CFakeAutoComplete : public CComObjectRootEx<CComMultiThreadModel>,
+                          public IDispatchImpl<IZorAutoComplete>,
+                          public IZorAutoCompletePriv {
+ public:
+  BEGIN_COM_MAP(CFakeAutoComplete)
+  COM_INTERFACE_ENTRY(IZorAutoComplete)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY(IZorAutoCompletePriv)
+  END_COM_MAP()
+  HRESULT Init(enumAutoCompleteType t, BSTR list, LONG max) override {
+    type = t;
+    listName = ZorUtf8FromBstr(list);
+    maxItems = max;
+    return S_OK;
+  }
+  enumAutoCompleteType type = acILG;
+  std::string listName;
+  LONG maxItems = 0;
+};
+
+}  // namespace zortest

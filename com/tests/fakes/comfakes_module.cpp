@@ -1,0 +1,75 @@
+// An in-process module serving every service the session manager creates by
+// class id - preferences, alerts, hot keys, quote server, history manager,
+// order client, sounds, group collection, auto-completion - as fakes, so a
+// test registers it and checks the manager's start-up, wiring and failures.
+#include "comfakes.h"
+#include "fake_hist_mgr.h"
+#include "fake_order_client.h"
+#include "fake_settings.h"
+
+CComModule _Module;
+
+namespace zortest {
+namespace {
+constexpr char kPrefs[] = "ZorPrefs", kAlerts[] = "ZorAlerts", kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
+               kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient", kSounds[] = "ZorSounds",
+               kGroups[] = "ZorMATGroups", kAutoComplete[] = "ZorAutoComplete";
+
+// The history manager's SetQuotes fails as asked (ZOR_FAKE_FAIL_SetQuotes).
+class CHistMgrWithFailures : public CFakeHistMgr {
+ public:
+  HRESULT SetQuotes(IZorQuotes* quotes) override {
+    HRESULT hr = FakeFailure("SetQuotes");
+    return FAILED(hr) ? hr : CFakeHistMgr::SetQuotes(quotes);
+  }
+};
+
+// The order client refuses advising as asked (ZOR_FAKE_FAIL_AdviseOrders).
+class COrderClientWithFailures : public CFakeOrderClient {
+ public:
+  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** cp) override {
+    HRESULT hr = FakeFailure("AdviseOrders");
+    if (FAILED(hr)) {
+      *cp = nullptr;
+      return hr;
+    }
+    return CFakeOrderClient::FindConnectionPoint(riid, cp);
+  }
+};
+
+#define ZOR_FAKE_CLASS(cls, base, name, clsid)                                                      \
+  class cls : public Failing<base, name>, public CComCoClass<cls, &clsid> {                         \
+   public:                                                                                          \
+    DECLARE_REGISTRY(cls, nullptr, nullptr, #cls, THREADFLAGS_BOTH)                                 \
+  };
+
+ZOR_FAKE_CLASS(CPrefsClass, CFakePrefs, kPrefs, CLSID_ZorPrefs)
+ZOR_FAKE_CLASS(CAlertsClass, CFakeAlerts, kAlerts, CLSID_ZorAlerts)
+ZOR_FAKE_CLASS(CHotKeysClass, CFakeHotKeys, kHotKeys, CLSID_ZorHotKeys)
+ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
+ZOR_FAKE_CLASS(CHistMgrClass, CHistMgrWithFailures, kHist, CLSID_ZorHistMgr)
+ZOR_FAKE_CLASS(COrderClientClass, COrderClientWithFailures, kOrders, CLSID_ZorOrderClient)
+ZOR_FAKE_CLASS(CSoundsClass, CFakeSounds, kSounds, CLSID_ZorSounds)
+ZOR_FAKE_CLASS(CGroupsClass, CFakeMATGroups, kGroups, CLSID_ZorMATGroups)
+ZOR_FAKE_CLASS(CAutoCompleteClass, CFakeAutoComplete, kAutoComplete, CLSID_ZorAutoComplete)
+#undef ZOR_FAKE_CLASS
+
+BEGIN_OBJECT_MAP(ObjectMap)
+OBJECT_ENTRY(CLSID_ZorPrefs, CPrefsClass)
+OBJECT_ENTRY(CLSID_ZorAlerts, CAlertsClass)
+OBJECT_ENTRY(CLSID_ZorHotKeys, CHotKeysClass)
+OBJECT_ENTRY(CLSID_ZorQuotes, CQuotesClass)
+OBJECT_ENTRY(CLSID_ZorHistMgr, CHistMgrClass)
+OBJECT_ENTRY(CLSID_ZorOrderClient, COrderClientClass)
+OBJECT_ENTRY(CLSID_ZorSounds, CSoundsClass)
+OBJECT_ENTRY(CLSID_ZorMATGroups, CGroupsClass)
+OBJECT_ENTRY(CLSID_ZorAutoComplete, CAutoCompleteClass)
+END_OBJECT_MAP()
+
+struct ModuleInit {
+  ModuleInit() { _Module.Init(ObjectMap, nullptr); }
+} g_init;
+}  // namespace
+}  // namespace zortest
+
+ZOR_COM_MODULE_EXPORTS(_Module)
