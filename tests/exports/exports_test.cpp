@@ -37,4 +37,9 @@ TEST(Exports, ZddllExportsOnlyItsCFunctions) {
   EXPECT_EQ(actual, expected);
 }
 
+TEST(Exports, ZorComExportsOnlyTheInProcessServerEntryPoints) {
+  std::set<std::string> expected = {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"};
+  EXPECT_EQ(DefinedDynamicSymbols(ZORCOM_PATH), expected);
+}
+
 }  // namespace
