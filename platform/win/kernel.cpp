@@ -122,7 +122,7 @@ bool ResolveWaitables(DWORD count, const HANDLE* handles, std::vector<std::share
 
 DWORD WaitLocked(std::unique_lock<std::mutex>& lock, ThreadState& self,
                  const std::vector<std::shared_ptr<Waitable>>& objects, bool waitAll, DWORD milliseconds,
-                 const std::function<bool()>& input, const std::function<void()>& pump) {
+                 const std::function<bool()>& input) {
   using clock = std::chrono::steady_clock;
   const bool forever = milliseconds == INFINITE;
   const clock::time_point deadline = clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
@@ -133,7 +133,6 @@ DWORD WaitLocked(std::unique_lock<std::mutex>& lock, ThreadState& self,
   };
   const DWORD n = static_cast<DWORD>(objects.size());
   for (;;) {
-    if (pump) pump();
     if (!waitAll) {
       for (DWORD i = 0; i < n; ++i) {
         if (objects[i]->Ready(self)) {

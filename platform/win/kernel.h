@@ -79,11 +79,10 @@ void EndCurrentThread();
 // Waits with the kernel lock held in `lock`. Any-of or all-of `objects`;
 // `input` (may be empty) is a further condition checked under the lock that,
 // when true, ends the wait with WAIT_OBJECT_0 + objects.size() (for an all-of
-// wait, only together with every object). `pump`, when set, runs with the lock
-// held before each check and may release it (to handle sent messages).
+// wait, only together with every object).
 DWORD WaitLocked(std::unique_lock<std::mutex>& lock, ThreadState& self,
                  const std::vector<std::shared_ptr<Waitable>>& objects, bool waitAll, DWORD milliseconds,
-                 const std::function<bool()>& input = {}, const std::function<void()>& pump = {});
+                 const std::function<bool()>& input = {});
 
 // Resolves handles for a wait; false (with the last error set) on a bad or
 // repeated handle.
