@@ -160,38 +160,44 @@ TEST(WinSend, RunsOnTheOwnerThreadWhileTheSenderWaits) {
 TEST(WinSend, ReachesAnOwnerWaitingInMsgWaitForMultipleObjects) {
   HANDLE quit = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   std::atomic<int> handled{0};
-  WindowThread owner(
-      [&](HWND) {
-        for (;;) {
-          const DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT);
-          if (r == WAIT_OBJECT_0) break;
-          ASSERT_EQ(r, WAIT_OBJECT_0 + 1);
-          MSG msg;
-          while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-        }
-      },
-      [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-        if (message != WM_TEST) return DefWindowProc(hwnd, message, wParam, lParam);
-        return ++handled;
-      });
-  EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 0, 0), 1);
-  EXPECT_TRUE(PostMessage(owner.hwnd(), WM_TEST, 0, 0));
-  // Sent messages are handled before posted ones.
-  EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 0, 0), 2);
-  SetEvent(quit);
-  CloseHandle(quit);  // the waiter keeps the object until its wait ends
+  {
+    WindowThread owner(
+        [&](HWND) {
+          for (;;) {
+            const DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT);
+            if (r == WAIT_OBJECT_0) break;
+            ASSERT_EQ(r, WAIT_OBJECT_0 + 1);
+            MSG msg;
+            while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+          }
+        },
+        [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+          if (message != WM_TEST) return DefWindowProc(hwnd, message, wParam, lParam);
+          return ++handled;
+        });
+    EXPECT_EQ(SendMessage(owner.hwnd(), WM_TEST, 0, 0), 1);
+    EXPECT_TRUE(PostMessage(owner.hwnd(), WM_TEST, 0, 0));
+    // Before or after the posted one, whichever the owner's pump met first.
+    const LRESULT second = SendMessage(owner.hwnd(), WM_TEST, 0, 0);
+    EXPECT_TRUE(second == 2 || second == 3);
+    SetEvent(quit);
+  }
+  CloseHandle(quit);
 }
 
 TEST(WinSend, WaitWithoutMessagesInTheMaskIgnoresSends) {
   HANDLE quit = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-  WindowThread owner([&](HWND) {
-    EXPECT_EQ(MsgWaitForMultipleObjects(1, &quit, FALSE, kBound, QS_POSTMESSAGE), WAIT_OBJECT_0);
-  });
-  DWORD_PTR result = 1;
-  EXPECT_FALSE(SendMessageTimeout(owner.hwnd(), WM_TEST, 0, 0, SMTO_NORMAL, 50, &result));
-  EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
-  EXPECT_EQ(result, 0u);
-  SetEvent(quit);
+  {
+    WindowThread owner([&](HWND) {
+      EXPECT_EQ(MsgWaitForMultipleObjects(1, &quit, FALSE, kBound, QS_POSTMESSAGE), WAIT_OBJECT_0);
+    });
+    DWORD_PTR result = 1;
+    EXPECT_FALSE(SendMessageTimeout(owner.hwnd(), WM_TEST, 0, 0, SMTO_NORMAL, 50, &result));
+    EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+    EXPECT_EQ(result, 0u);
+    SetEvent(quit);
+  }
+  CloseHandle(quit);
 }
 
 TEST(WinSend, TwoThreadsSendingToEachOtherDoNotDeadlock) {
@@ -230,7 +236,6 @@ TEST(WinSend, FailsWhenTheOwnerEndsWithoutHandlingIt) {
 }
 
 TEST(WinSend, SmtoBlockDoesNotHandleIncomingSends) {
-  HANDLE started = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   Handler mine = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     return message == WM_TEST ? 7 : DefWindowProc(hwnd, message, wParam, lParam);
   };
@@ -246,7 +251,6 @@ TEST(WinSend, SmtoBlockDoesNotHandleIncomingSends) {
   EXPECT_EQ(result, 2u);
   PostMessage(owner.hwnd(), WM_CLOSE, 0, 0);
   DestroyWindow(local);
-  CloseHandle(started);
 }
 
 TEST(WinModalLoop, EndsOnEndModalLoopAndHandlesSendsMeanwhile) {
