@@ -194,19 +194,22 @@ bool PermClient::Login(unsigned prefsChecksum, unsigned symbolDataChecksum, unsi
     login.SetMessageField(permfid::kRoutePermsChecksum, static_cast<int32_t>(routePermsChecksum));
   std::memset(cipher, 0, sizeof cipher);
 
-  // Armed before the request goes, so an answer that comes at once is not missed.
-  m_bWaiting = true;
-  ResetEvent(m_hResponse);
-  SendMessage(login);
-  return WaitForResponse();
-}
-
-bool PermClient::WaitForResponse() {
+  // The wait and its time-out are armed before the request goes, so an
+  // answer that comes at once is not missed.
   const uint64_t start = GetTickCount64();
   HANDLE deadline = CreateWaitableTimer(nullptr, TRUE, nullptr);
   LARGE_INTEGER due;
   due.QuadPart = -static_cast<LONGLONG>(kLoginWaitMs) * 10000;
   if (deadline) SetWaitableTimer(deadline, &due, 0, nullptr, nullptr, FALSE);
+  m_bWaiting = true;
+  ResetEvent(m_hResponse);
+  SendMessage(login);
+  bool answered = WaitForResponse(deadline, start);
+  if (deadline) CloseHandle(deadline);
+  return answered;
+}
+
+bool PermClient::WaitForResponse(HANDLE deadline, uint64_t start) {
   const HANDLE handles[2] = {m_hResponse, deadline};
   bool lost = false;
   while (m_bWaiting) {
@@ -223,7 +226,6 @@ bool PermClient::WaitForResponse() {
     }
     break;
   }
-  if (deadline) CloseHandle(deadline);
   if (lost) {
     zd_sev_msg(ZD_TRACE, "PermClient::WaitForResponse, lost connection");
     return false;

@@ -53,7 +53,9 @@ class PermClient : public ZORClient {
   void Dispatch(ZORMessage& msg);
 
  private:
-  bool WaitForResponse();
+  // Pumps the caller's messages until the answer, the deadline (a waitable
+  // timer; null: none) or the loss of the connection.
+  bool WaitForResponse(HANDLE deadline, uint64_t start);
 
   std::string m_strHost;
   std::string m_strUserName;

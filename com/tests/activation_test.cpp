@@ -231,4 +231,134 @@ TEST_F(Activation, SilentModeShowsNoBoxAndAnswersOk) {
   EXPECT_TRUE(boxes.Texts().empty());
 }
 
+// A host's event sink living in the host thread's single-threaded apartment.
+class CHostSink : public CComObjectRootEx<CComSingleThreadModel>, public IDispatchImpl<IDispatch> {
+ public:
+  BEGIN_COM_MAP(CHostSink)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY_IID(DIID_IZorComMgrEvents, IDispatch)
+  END_COM_MAP()
+  HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    Event e{dispid, GetCurrentThreadId(), {}};
+    for (UINT i = params ? params->cArgs : 0; i-- > 0;) e.args.push_back(params->rgvarg[i].lVal);  // first first
+    events.push_back(e);
+    return S_OK;
+  }
+  struct Event {
+    DISPID dispid;
+    DWORD thread;
+    std::vector<LONG> args;
+  };
+  std::vector<Event> events;
+};
+
+class HostThread : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(env.registered);
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+  }
+  void TearDown() override { CoUninitialize(); }
+  SessionEnvironment env;
+  BoxRecorder boxes;
+};
+
+TEST_F(HostThread, EventsReachTheHostSinkOnTheHostsOwnThread) {
+  CComPtr<IZorComMgr> mgr;
+  ASSERT_EQ(mgr.CoCreateInstance(CLSID_ZorComMgr), S_OK);
+  CComObject<CHostSink>* sink = nullptr;
+  ASSERT_EQ(CComObject<CHostSink>::CreateInstance(&sink), S_OK);
+  CComPtr<IDispatch> holder(sink);
+  DWORD cookie = 0;
+  ASSERT_EQ(AtlAdvise(mgr, holder, DIID_IZorComMgrEvents, &cookie), S_OK);
+  CComPtr<IZorQuotes> quotes;
+  ASSERT_EQ(mgr->get_Quotes(&quotes), S_OK);
+  auto* fakeQuotes = static_cast<zortest::CFakeQuotes*>(quotes.p);
+
+  // The quote server reports its connection on a thread of its own.
+  HANDLE done = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  DWORD firer = 0;
+  std::thread worker([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    firer = GetCurrentThreadId();
+    fakeQuotes->FireState(DISPID_Quotes_OnConnect, csConnected, 0);
+    fakeQuotes->FireState(DISPID_Quotes_OnConnect, csConnected, 0);  // no change: no event
+    fakeQuotes->FireState(DISPID_Quotes_OnLogonSucceed, csLoggedOn, 0);
+    CoUninitialize();
+    SetEvent(done);
+  });
+  DWORD index = 0;
+  EXPECT_EQ(CoWaitForMultipleHandles(0, 10000, 1, &done, &index), S_OK) << "the host pumps meanwhile";
+  worker.join();
+  CloseHandle(done);
+
+  ASSERT_EQ(sink->events.size(), 2u);
+  for (const CHostSink::Event& e : sink->events) {
+    EXPECT_EQ(e.dispid, DISPID_ComMgr_OnHealthUpdate);
+    EXPECT_EQ(e.thread, GetCurrentThreadId());
+    EXPECT_NE(e.thread, firer);
+  }
+  EXPECT_EQ(sink->events[0].args, (std::vector<LONG>{siQuotes, csConnected}));
+  EXPECT_EQ(sink->events[1].args, (std::vector<LONG>{siQuotes, csLoggedOn}));
+  enumConnectionState state = csNotConnected;
+  EXPECT_EQ(mgr->get_CurrentHealth(siQuotes, &state), S_OK);
+  EXPECT_EQ(state, csLoggedOn);
+  state = csLoggedOn;
+  EXPECT_EQ(mgr->get_CurrentHealth(static_cast<enumServerIndex>(3), &state), E_INVALIDARG);
+  EXPECT_EQ(state, -1);
+  EXPECT_EQ(AtlUnadvise(mgr, DIID_IZorComMgrEvents, cookie), S_OK);
+}
+
+TEST_F(Activation, BeforeALoginTheSessionAnswersNotLoggedIn) {
+  CComPtr<IZorComMgr> mgr;
+  ASSERT_EQ(Create(mgr), S_OK);
+  VARIANT_BOOL connected = VARIANT_TRUE;
+  EXPECT_EQ(mgr->get_IsConnected(&connected), S_OK);
+  EXPECT_EQ(connected, VARIANT_FALSE);
+  VARIANT_BOOL result = VARIANT_TRUE;
+  EXPECT_EQ(mgr->DoLogin(9, CComBSTR("alice"), CComBSTR("secret"), CComBSTR("1.0"), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_FALSE);
+  EXPECT_TRUE(boxes.Texts().empty());
+  // Texts that would travel as fields are refused with a clear message.
+  result = VARIANT_TRUE;
+  EXPECT_EQ(mgr->DoLogin(9, CComBSTR("al;ice"), CComBSTR("secret"), CComBSTR("1.0"), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_FALSE);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_NE(boxes.Texts()[0].find("may not contain"), std::string::npos);
+  CComBSTR user, target;
+  EXPECT_EQ(mgr->get_UserName(&user), S_OK);
+  EXPECT_EQ(user.ToUtf8(), "");
+  LONG type = 0;
+  mgr->get_CustomerType(&type);
+  EXPECT_EQ(type, 30021);
+  CComQIPtr<IZorComMgrPriv> priv(mgr.p);
+  ULONG perms = 1;
+  priv->get_TradePerms(&perms);
+  EXPECT_EQ(perms, 0u);
+  EXPECT_EQ(priv->get_TargetName(&target), S_OK);
+  EXPECT_EQ(target.ToUtf8(), "");
+  LONG hostResult = 0;
+  EXPECT_EQ(priv->DoLoginGetHost(nullptr, &hostResult), S_OK);
+  EXPECT_EQ(hostResult, -1);
+  EXPECT_EQ(priv->get_HostMgr(nullptr), E_POINTER);
+  CComPtr<IZorHostMgr> hostMgr;
+  EXPECT_EQ(priv->get_HostMgr(&hostMgr), S_OK);
+  EXPECT_FALSE(hostMgr);
+  CComBSTR title;
+  double rate = 5;
+  EXPECT_EQ(mgr->get_AltCurrencyTitle(&title), S_OK);
+  EXPECT_FALSE(title);
+  EXPECT_EQ(mgr->get_AltCurrencyRate(&rate), S_OK);
+  EXPECT_EQ(rate, 0.0);
+  CComBSTR version;
+  EXPECT_EQ(mgr->get_CrvVersion(&version), S_OK);
+  EXPECT_EQ(version.ToUtf8(), "2.0.0") << "the registered module's build stamp";
+  CComBSTR zone;
+  EXPECT_EQ(mgr->get_EasternTimeZone(&zone), S_OK);
+  EXPECT_TRUE(zone.ToUtf8() == "EST" || zone.ToUtf8() == "EDT");
+  DATE now = 0;
+  EXPECT_EQ(mgr->get_CurrentUTCDateTime(&now), S_OK);
+  EXPECT_GT(now, 45000.0);
+}
+
 }  // namespace

@@ -11,3 +11,16 @@ zor_add_test(zorcom_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activation
   LIBS zor_test_fakes zorcommon zddll THREADS)
 target_include_directories(zorcom_activation_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_activation_test ZorCom zorcomfakes zorregsvr)
+
+zor_add_test(zorcom_perm_client_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/perm_client_test.cpp
+  LIBS zorcom_core zor_testservers THREADS)
+target_include_directories(zorcom_perm_client_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+add_dependencies(zorcom_perm_client_test zorregsvr)
+
+zor_add_test(zorcom_manager_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/manager_test.cpp
+  LIBS zorcom_core zor_test_fakes zor_testservers THREADS)
+target_include_directories(zorcom_manager_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+add_dependencies(zorcom_manager_test zorcomfakes zorregsvr)
+
+zor_add_test(zorcom_helpers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/helpers_test.cpp LIBS zorcom_core)
+target_include_directories(zorcom_helpers_test PRIVATE ${ZORCOM_TEST_INCLUDES})

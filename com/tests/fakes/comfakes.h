@@ -22,6 +22,13 @@ inline HRESULT FakeFailure(const char* name) {
   return v && *v ? static_cast<HRESULT>(std::strtoul(v, nullptr, 16)) : S_OK;
 }
 
+// Sets the process-wide event of that name, which a test waits on.
+inline void SignalNamed(const char* name) {
+  HANDLE event = CreateEvent(nullptr, FALSE, FALSE, name);
+  SetEvent(event);
+  CloseHandle(event);
+}
+
 // Base with its creation refused as the test asked.
 template <class Base, const char* Name>
 class Failing : public Base {
@@ -159,6 +166,7 @@ class CFakeMATGroups : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT ThreadShowDlg() override {
     showThread = GetCurrentThreadId();
     ++shows;
+    SignalNamed("ZorFakeGroupWindowShown");
     return S_OK;
   }
   HRESULT ThreadDestroyDlg() override {

@@ -24,6 +24,16 @@ class CHistMgrWithFailures : public CFakeHistMgr {
   }
 };
 
+// The alert collection tells each new alert (event "ZorFakeAlertAdded").
+class CAlertsWithSignal : public CFakeAlerts {
+ public:
+  HRESULT AddAlert(BSTR text, LONG event, LONG severity, DATE time) override {
+    HRESULT hr = CFakeAlerts::AddAlert(text, event, severity, time);
+    SignalNamed("ZorFakeAlertAdded");
+    return hr;
+  }
+};
+
 // The order client refuses advising as asked (ZOR_FAKE_FAIL_AdviseOrders).
 class COrderClientWithFailures : public CFakeOrderClient {
  public:
@@ -44,7 +54,7 @@ class COrderClientWithFailures : public CFakeOrderClient {
   };
 
 ZOR_FAKE_CLASS(CPrefsClass, CFakePrefs, kPrefs, CLSID_ZorPrefs)
-ZOR_FAKE_CLASS(CAlertsClass, CFakeAlerts, kAlerts, CLSID_ZorAlerts)
+ZOR_FAKE_CLASS(CAlertsClass, CAlertsWithSignal, kAlerts, CLSID_ZorAlerts)
 ZOR_FAKE_CLASS(CHotKeysClass, CFakeHotKeys, kHotKeys, CLSID_ZorHotKeys)
 ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
 ZOR_FAKE_CLASS(CHistMgrClass, CHistMgrWithFailures, kHist, CLSID_ZorHistMgr)

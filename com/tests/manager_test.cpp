@@ -1,0 +1,371 @@
+// The session manager made in this process (over the fakes registered in the
+// test's registry): control counting and the server's limits, news, route
+// permissions and a lost connection through a real permission client, the
+// permission address list, web links, auto-completion, the instance check,
+// the installed components and the queue thread's group window request.
+#include <fstream>
+#include <thread>
+
+#include "CAppVersions.h"
+#include "CZorComApp.h"
+#include "CZorComMgr.h"
+#include "MyPermClient.h"
+#include "TypeLibRegistration.h"
+#include "comfakes.h"
+#include "fake_settings.h"
+#include "session_fixture.h"
+#include "testservers/perm_server.h"
+#include "zorcommon/CBrandedResources.h"
+#include "zorcommon/CRegistry.h"
+#include "zorcommon/CSymbolData.h"
+#include "zorcommon/CZorDateTime.h"
+#include "zorcommon/XMLChecksum.h"
+
+namespace {
+using namespace testservers;
+
+class Manager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.UseForRegistry();
+    zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+    ASSERT_TRUE(zortest::Register("libzorcomfakes.so"));
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    ASSERT_TRUE(CZorRegistry::VerifyCreateSettingsGlobal());
+  }
+  void TearDown() override {
+    if (mgr) mgr->Release();
+    CoUninitialize();
+  }
+  void Make() {
+    CComPtr<IClassFactory> factory;
+    ASSERT_EQ(CComCreator<CComObjectCached<CComQrxSingletonFactory<CZorComMgr>>>::CreateInstance(
+                  nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
+              S_OK);
+    IZorComMgr* made = nullptr;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IZorComMgr, reinterpret_cast<void**>(&made)), S_OK);
+    mgr = static_cast<CZorComMgr*>(made);
+  }
+  static void SetSetting(const char* name, const char* value) {
+    CZorRegistry reg;
+    ASSERT_TRUE(reg.Open());
+    reg.SetString(name, value);
+  }
+  LONG Max(enumCtrlIndex kind) {
+    LONG n = -2;
+    EXPECT_EQ(mgr->GetMaxCtrlCount(kind, &n), S_OK);
+    return n;
+  }
+  LONG Remaining(enumCtrlIndex kind) {
+    LONG n = -2;
+    EXPECT_EQ(mgr->GetRemainingCtrlCount(kind, &n), S_OK);
+    return n;
+  }
+
+  zortest::TempDir dir;
+  zortest::BoxRecorder boxes;
+  CZorComMgr* mgr = nullptr;
+};
+
+TEST_F(Manager, ControlCountsKeepTheirBooksAndRefuseNothingButTheCount) {
+  Make();
+  const LONG limits[] = {3, 2, 4, -1, 1, 2, 2, 2, 2, -1, 1, 1, 1, 1};
+  for (int i = 0; i < 14; ++i) {
+    if (i == ciZorL2 - ciFirst) continue;
+    EXPECT_EQ(Max(static_cast<enumCtrlIndex>(ciFirst + i)), limits[i]) << i;
+  }
+  EXPECT_EQ(Max(ciZorL2), 4) << "the smallest of 4, -1 and -1 taken unsigned";
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(mgr->AddControl(ciZorQQ), S_OK);
+  EXPECT_EQ(Remaining(ciZorQQ), -1);
+  EXPECT_EQ(mgr->AddControl(ciZorAlertsCtrl), S_OK);
+  EXPECT_EQ(mgr->AddControl(ciZorAlertsCtrl), S_OK) << "refused only in the books";
+  LONG current = 0;
+  mgr->GetCurrentCtrlCount(ciZorAlertsCtrl, &current);
+  EXPECT_EQ(current, 1);
+  EXPECT_EQ(Remaining(ciZorAlertsCtrl), 0);
+  EXPECT_EQ(mgr->RemoveControl(ciZorChart), S_OK);
+  mgr->GetCurrentCtrlCount(ciZorChart, &current);
+  EXPECT_EQ(current, 0);
+  LONG untouched = 77;
+  for (LONG bad : {5999, 6014, -1}) {
+    EXPECT_EQ(mgr->AddControl(static_cast<enumCtrlIndex>(bad)), E_INVALIDARG);
+    EXPECT_EQ(mgr->RemoveControl(static_cast<enumCtrlIndex>(bad)), E_INVALIDARG);
+    EXPECT_EQ(mgr->GetMaxCtrlCount(static_cast<enumCtrlIndex>(bad), &untouched), E_INVALIDARG);
+    EXPECT_EQ(mgr->GetCurrentCtrlCount(static_cast<enumCtrlIndex>(bad), &untouched), E_INVALIDARG);
+    EXPECT_EQ(mgr->GetRemainingCtrlCount(static_cast<enumCtrlIndex>(bad), &untouched), E_INVALIDARG);
+  }
+  EXPECT_EQ(untouched, 77);
+}
+
+// The manager's client, counting the messages it has handled.
+class CountingClient : public MyPermClient {
+ public:
+  using MyPermClient::MyPermClient;
+  void ReceiveDataCallback(void* data, int length) override {
+    MyPermClient::ReceiveDataCallback(data, length);
+    handled.Notify([&] { ++count; });
+  }
+  bool WaitFor(int n) {
+    return handled.WaitFor([&] { return count >= n; });
+  }
+  zortest::Signal handled;
+  int count = 0;
+};
+
+class ManagerWithServer : public Manager {
+ protected:
+  ManagerWithServer() : server(PermServerOptions{}) {}
+  void SetUp() override {
+    Manager::SetUp();
+    server.start();
+    Make();
+    client = new CountingClient(mgr, ("127.0.0.1:" + std::to_string(server.port())).c_str(), "alice", "secret",
+                              "2.0.0", "host", 25);
+    ASSERT_TRUE(client->IsConnected());
+    ASSERT_TRUE(server.waitForConnections(1));
+  }
+  void TearDown() override {
+    if (client) client->Release();
+    server.stop();
+    Manager::TearDown();
+  }
+  // Sends the line and waits until the client has handled it.
+  void Deliver(const std::string& line) {
+    ASSERT_TRUE(server.sendLine(line));
+    ASSERT_TRUE(client->WaitFor(++delivered));
+  }
+  zortest::CFakeAlerts* Alerts() {
+    CComPtr<IZorAlerts> alerts;
+    mgr->get_Alerts(&alerts);
+    return static_cast<zortest::CFakeAlerts*>(alerts.p);
+  }
+
+  PermServer server;
+  CountingClient* client = nullptr;
+  int delivered = 0;
+};
+
+TEST_F(ManagerWithServer, ControlLimitsFromTheServerAndTheSettingsOverride) {
+  Deliver("M|6003=2");
+  EXPECT_EQ(Max(ciZorL2), 2) << "the order-entry limit now bounds level 2";
+  EXPECT_EQ(Max(ciZorForex), -1) << "a message without 6011 lifts the forex limit";
+  EXPECT_EQ(Max(ciZorChart), -1);
+  Deliver("M|6010=5;6012=3;6011=4;6013=2;6000=9");
+  EXPECT_EQ(Max(ciZorBasket), -1);
+  EXPECT_EQ(Max(ciZorMatCtrl), -1);
+  EXPECT_EQ(Max(ciZorForex), 4);
+  EXPECT_EQ(Max(ciZorChart), 2);
+  EXPECT_EQ(Max(ciZorWatch), 9);
+  SetSetting("CtlPermsMsg", "M|6010=7;6013=1");
+  Deliver("M|6011=4");
+  EXPECT_EQ(Max(ciZorBasket), 7) << "the override is taken as it stands";
+  EXPECT_EQ(Max(ciZorChart), 1);
+  EXPECT_EQ(Max(ciZorWatch), 9) << "kinds the message leaves out keep their limits";
+}
+
+TEST_F(ManagerWithServer, NewsBecomesAlertsAndServerControlDoesNot) {
+  Deliver("I|114=Markets open late");
+  Deliver("I|114=Halted;116=30015;115=3;139=20240115-14:30:00");
+  Deliver("I|114=Roll;116=30012;115=30003");
+  Deliver("I|116=5");
+  zortest::CFakeAlerts* alerts = Alerts();
+  std::lock_guard<std::mutex> guard(alerts->lock);
+  ASSERT_EQ(alerts->alerts.size(), 2u);
+  EXPECT_EQ(alerts->alerts[0].text, "Markets open late");
+  EXPECT_EQ(alerts->alerts[0].event, 1);
+  EXPECT_EQ(alerts->alerts[0].severity, 1);
+  EXPECT_EQ(alerts->alerts[1].event, 30015);
+  EXPECT_EQ(alerts->alerts[1].severity, 3);
+  CZorDateTime expected;
+  ASSERT_TRUE(expected.ParseFIXUtcTimestamp("20240115-14:30:00"));
+  EXPECT_DOUBLE_EQ(alerts->alerts[1].time, expected.GetDATE());
+}
+
+TEST_F(ManagerWithServer, RoutePermissionsAreStoredAsReceivedForTheirChecksum) {
+  const std::string xml = "<RoutePerms><Route Name=\"ZORR\" Perm=\"3\"/></RoutePerms>";
+  ASSERT_TRUE(server.sendMessage(permmsg::routePermissions(xml)));
+  ASSERT_TRUE(client->WaitFor(++delivered));
+  Deliver("R|1=2");
+  std::ifstream in(mgr->GetRoutePermsXMLPath());
+  std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(stored, xml);
+  EXPECT_EQ(GetXMLFileChecksum(mgr->GetRoutePermsXMLPath().c_str()), CalcChecksum(xml.data(), xml.size()));
+}
+
+TEST_F(ManagerWithServer, ADroppedConnectionIsReportedAndNotRetriedBeforeALogin) {
+  HANDLE added = CreateEvent(nullptr, FALSE, FALSE, "ZorFakeAlertAdded");
+  server.drop();
+  // The client reports the loss on the transport's thread.
+  bool reported = WaitForSingleObject(added, 10000) == WAIT_OBJECT_0;
+  CloseHandle(added);
+  zortest::CFakeAlerts* alerts = Alerts();
+  ASSERT_TRUE(reported);
+  std::lock_guard<std::mutex> guard(alerts->lock);
+  EXPECT_EQ(alerts->alerts[0].text, "Disconnected from perm server");
+  EXPECT_EQ(alerts->alerts[0].event, 30014);
+  EXPECT_EQ(alerts->alerts[0].severity, 30000);
+}
+
+TEST_F(Manager, PermissionAddressListFromTheSettings) {
+  struct Row {
+    const char* setting;
+    std::vector<std::string> list;
+  };
+  const Row rows[] = {
+      {"127.0.0.2;127.0.0.3;127.0.0.4", {"127.0.0.2", "127.0.0.3", "127.0.0.4"}},
+      {"   ", {"127.0.0.1"}},
+      {" ; ;; ", {"127.0.0.1"}},
+      {"localhost:6000", {"localhost:6000"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.setting);
+    SetSetting("PermsAddr", row.setting);
+    Make();
+    EXPECT_EQ(mgr->GetPermsAddrList(), row.list);
+    CComBSTR address;
+    mgr->get_RemoteAddress(&address);
+    std::string first = address.ToUtf8();
+    if (row.list[0] == "localhost:6000") {
+      EXPECT_EQ(first, "127.0.0.1:6000") << "resolved, its port kept";
+    } else {
+      EXPECT_NE(std::find(row.list.begin(), row.list.end(), first), row.list.end()) << first;
+    }
+    mgr->Release();
+    mgr = nullptr;
+  }
+}
+
+TEST_F(Manager, WebLinksSkipMalformedStringsAndComeAsRecords) {
+  const std::map<UINT, std::string> table = {
+      {601, "Corvintal &Home|https://home.example/"},
+      {602, "&Learn|Tutorials|https://learn.example/"},
+      {603, "no separator"},
+      {604, "a|b|c|d"},
+      {605, "x"},
+      {606, "News|https://news.example/"},
+      {640, "Beyond|https://far.example/"},
+  };
+  CBrandedResources::SetStringTable(&table);
+  Make();
+  CBrandedResources::SetStringTable(nullptr);
+  std::vector<WEBDATA> links = mgr->GetWebData();
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_EQ(links[0].ParentCaption, "&Support");
+  EXPECT_EQ(links[0].Caption, "Corvintal &Home");
+  EXPECT_EQ(links[1].ParentCaption, "&Learn");
+  EXPECT_EQ(links[2].URL, "https://news.example/");
+  EXPECT_EQ(mgr->GetHomeURL(), "https://home.example/");
+
+  CComQIPtr<IZorComMgrPriv> priv(static_cast<IZorComMgr*>(mgr));
+  SAFEARRAY* array = reinterpret_cast<SAFEARRAY*>(1);
+  EXPECT_EQ(priv->GetWebDataArray(&array), S_OK);
+  EXPECT_EQ(array, reinterpret_cast<SAFEARRAY*>(1)) << "no type library: no array";
+  ASSERT_EQ(RegisterComTypeLib(CLSID_ZorComMgr), S_OK);
+  array = nullptr;
+  ASSERT_EQ(priv->GetWebDataArray(&array), S_OK);
+  ASSERT_TRUE(array);
+  void* data = nullptr;
+  ASSERT_EQ(SafeArrayAccessData(array, &data), S_OK);
+  auto* records = static_cast<WebData2*>(data);
+  EXPECT_EQ(ZorUtf8FromBstr(records[1].Caption), "Tutorials");
+  EXPECT_EQ(ZorUtf8FromBstr(records[2].ParentCaption), "&Support");
+  SafeArrayUnaccessData(array);
+  LONG upper = -1;
+  SafeArrayGetUBound(array, 2, &upper);
+  EXPECT_EQ(upper, 2);
+  SafeArrayDestroy(array);
+}
+
+TEST_F(Manager, AutoCompletionObjectsAreMadeOnceAndTheForexListIsSeededOnce) {
+  CSymbolData::GetStaticInstance().Reset();
+  CSymbolData::GetStaticInstance().WriteXML(
+      "<SymbolData><Symbol Name=\"EUR/USD\" Type=\"FX\"/><Symbol Name=\"GBP/USD\" Type=\"FX\"/></SymbolData>");
+  Make();
+  IZorAutoComplete* none = reinterpret_cast<IZorAutoComplete*>(1);
+  for (LONG bad : {2, -1}) {
+    EXPECT_EQ(mgr->get_AutoComplete(static_cast<enumAutoCompleteType>(bad), &none), E_INVALIDARG);
+    EXPECT_EQ(none, nullptr);
+  }
+  CComPtr<IZorAutoComplete> a, b, fx;
+  ASSERT_EQ(mgr->get_AutoComplete(acSymbols, &a), S_OK);
+  ASSERT_EQ(mgr->get_AutoComplete(acSymbols, &b), S_OK);
+  EXPECT_EQ(a.p, b.p);
+  auto* symbols = static_cast<zortest::CFakeAutoComplete*>(a.p);
+  EXPECT_EQ(symbols->listName, "SymbolAutoComplete");
+  EXPECT_EQ(symbols->maxItems, 50);
+  ASSERT_EQ(mgr->get_AutoComplete(acFXSymbols, &fx), S_OK);
+  EXPECT_EQ(static_cast<zortest::CFakeAutoComplete*>(fx.p)->listName, "FXSymbolAutoComplete");
+  CRegistry list;
+  ASSERT_TRUE(list.Open(HKEY_CURRENT_USER, "Software\\Ravelin\\ZOR Corvintal\\SettingsGlobal\\FXSymbolAutoComplete"));
+  std::string item;
+  EXPECT_TRUE(list.GetString("Item1", item));
+  EXPECT_EQ(item, "GBP/USD");
+  list.SetString("Item0", "USD/JPY");
+  mgr->LoadDefaultFXAutoCompleteSymbols();
+  list.GetString("Item0", item);
+  EXPECT_EQ(item, "USD/JPY") << "seeded once, never overwritten";
+  CSymbolData::GetStaticInstance().Reset();
+}
+
+TEST_F(Manager, APreviousInstanceIsFoundWithoutRegardToCase) {
+  Make();
+  VARIANT_BOOL found = VARIANT_TRUE;
+  EXPECT_EQ(mgr->IsPreviousInstanceDetected(CComBSTR("alice"), &found), S_OK);
+  EXPECT_EQ(found, VARIANT_FALSE);
+  EXPECT_EQ(mgr->IsPreviousInstanceDetected(CComBSTR("alice"), &found), S_OK);
+  EXPECT_EQ(found, VARIANT_FALSE) << "asking leaves nothing behind";
+  HANDLE other = CreateMutex(nullptr, TRUE, "ZorComMgrMutex:ALICE");
+  EXPECT_EQ(mgr->IsPreviousInstanceDetected(CComBSTR("Alice"), &found), S_OK);
+  EXPECT_EQ(found, VARIANT_TRUE);
+  CloseHandle(other);
+}
+
+TEST_F(Manager, InstalledComponentsListRegisteredAndKnownModules) {
+  Make();
+  CComBSTR text;
+  ASSERT_EQ(mgr->get_InstalledComponents(vifName | vifVersion, &text), S_OK);
+  CAppVersions versions;
+  const auto& modules = versions.GetModules();
+  // The fakes are registered for the order client and history manager ids.
+  ASSERT_GE(modules.size(), CAppVersions::KnownModules().size() + 2);
+  std::string expected;
+  for (size_t i = 0; i < modules.size(); ++i)
+    expected += (i ? "|" : "") + modules[i].name + ";" + modules[i].version;
+  EXPECT_EQ(text.ToUtf8(), expected);
+  EXPECT_EQ(modules[0].name, "LIBZORCOMFAKES.SO");
+  EXPECT_FALSE(modules[0].date.empty());
+  text.Empty();
+  ASSERT_EQ(mgr->get_InstalledComponents(0, &text), S_OK);
+  EXPECT_EQ(text.ToUtf8(), std::string(modules.size() - 1, '|'));
+  text.Empty();
+  ASSERT_EQ(mgr->get_InstalledComponents(vifPath, &text), S_OK);
+  EXPECT_EQ(text.ToUtf8().find(';'), std::string::npos);
+  bool zddllLoaded = false;
+  for (const MODULEINFO& m : modules)
+    if (m.name == "LIBZDDLL.SO") zddllLoaded = m.path.find("/lib/libzddll.so") != std::string::npos;
+  EXPECT_TRUE(zddllLoaded) << "found among the modules of this process";
+  for (const MODULEINFO& m : modules)
+    if (m.name == "LIBQVLRARUZO.SO") {
+      EXPECT_EQ(m.path, dir.path() + "/libQvlRARUZO.so") << "not loaded: listed from the working directory";
+      EXPECT_TRUE(m.version.empty() && m.date.empty());
+    }
+}
+
+TEST_F(Manager, TheQueueThreadServesTheGroupWindowRequest) {
+  Make();
+  CComPtr<IZorMATGroups> groups;
+  ASSERT_EQ(mgr->get_MATGroups(&groups), S_OK);
+  auto* fake = static_cast<zortest::CFakeMATGroups*>(groups.p);
+  DWORD queue = theApp.GetQueueThreadId();
+  ASSERT_NE(queue, 0u);
+  theApp.BeginProcessMessages();
+  EXPECT_EQ(theApp.GetQueueThreadId(), queue) << "a second start starts nothing";
+  HANDLE shown = CreateEvent(nullptr, FALSE, FALSE, "ZorFakeGroupWindowShown");
+  theApp.SetEventShowMATGroupMgrDlg();
+  EXPECT_EQ(WaitForSingleObject(shown, 10000), WAIT_OBJECT_0);
+  CloseHandle(shown);
+  EXPECT_EQ(fake->shows.load(), 1);
+  EXPECT_EQ(fake->showThread.load(), queue);
+}
+
+}  // namespace
