@@ -12,6 +12,8 @@ MyPermClient::MyPermClient(CZorComMgr* manager, const char* host, const char* us
                            const char* hostProgramVersion, const char* hostVersion, LONG hostId)
     : PermClient(host, user, password, hostProgramVersion, hostVersion, hostId), m_pManager(manager) {}
 
+MyPermClient::~MyPermClient() { EndCallbacks(); }
+
 void MyPermClient::ReceiveDisconnectCallback() {
   AddRef();  // the manager drops its reference in here
   PermClient::ReceiveDisconnectCallback();

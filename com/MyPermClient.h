@@ -15,6 +15,8 @@ class MyPermClient : public PermClient {
  public:
   MyPermClient(CZorComMgr* manager, const char* host, const char* user, const char* password,
                const char* hostProgramVersion, const char* hostVersion, LONG hostId);
+  // Stops the callbacks before the members they use go.
+  ~MyPermClient() override;
 
   void ReceiveDisconnectCallback() override;
   void GotSymbolData(ZORMessage& msg) override;

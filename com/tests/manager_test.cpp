@@ -101,6 +101,7 @@ TEST_F(Manager, ControlCountsKeepTheirBooksAndRefuseNothingButTheCount) {
 class CountingClient : public MyPermClient {
  public:
   using MyPermClient::MyPermClient;
+  ~CountingClient() override { EndCallbacks(); }
   void ReceiveDataCallback(void* data, int length) override {
     MyPermClient::ReceiveDataCallback(data, length);
     handled.Notify([&] { ++count; });

@@ -22,6 +22,7 @@ template <class Base>
 class Observed : public Base {
  public:
   using Base::Base;
+  ~Observed() override { this->EndCallbacks(); }
   void ReceiveDataCallback(void* data, int length) override {
     Base::ReceiveDataCallback(data, length);
     std::string line(static_cast<const char*>(data), length > 0 ? static_cast<size_t>(length) : 0);
@@ -164,6 +165,7 @@ TEST_F(PermProtocol, EveryIncomingTypeReachesItsHandler) {
 TEST_F(PermProtocol, ContractsIniIsWrittenBeforeTheAcknowledgementIsHandled) {
   struct AckReader : ObservedClient {
     using ObservedClient::ObservedClient;
+    ~AckReader() override { EndCallbacks(); }
     void GotLoginAck(ZORMessage& m) override {
       std::ifstream in(path);
       for (std::string line; std::getline(in, line);) linesAtAck.push_back(line);
