@@ -24,9 +24,13 @@ class Observed : public Base {
   using Base::Base;
   ~Observed() override { this->EndCallbacks(); }
   void ReceiveDataCallback(void* data, int length) override {
+    // The base may drop the last reference at its end; keep this object
+    // alive until the note below is taken.
+    this->AddRef();
     Base::ReceiveDataCallback(data, length);
     std::string line(static_cast<const char*>(data), length > 0 ? static_cast<size_t>(length) : 0);
     received.Notify([&] { types.push_back(line.empty() ? '?' : line[0]); });
+    this->Release();
   }
   void GotFuturesConfigInfo(ZORMessage& m) override { Base::GotFuturesConfigInfo(m), Note("FuturesConfig"); }
   void GotSymbolData(ZORMessage& m) override { Base::GotSymbolData(m), Note("SymbolData"); }
