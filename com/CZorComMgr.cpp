@@ -205,10 +205,7 @@ void CZorComMgr::FinalRelease() {
   m_unkQuotes.Release();
   m_unkHistMgr.Release();
   m_unkOrderClient.Release();
-  if (m_hInstanceMutex) {
-    CloseHandle(m_hInstanceMutex);
-    m_hInstanceMutex = nullptr;
-  }
+  DestroySingleInstanceMutex();
   if (m_pFTM) {
     m_pFTM->Release();
     m_pFTM = nullptr;

@@ -8,11 +8,13 @@
 // client pointer; m_textLock guards the texts and the host manager.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "CCtrlInfo.h"
+#include "CInstanceLock.h"
 #include "CComQrxSingletonFactory.h"
 #include "COrdersSink2.h"
 #include "CProxyIZorComMgrEvents.h"
@@ -187,6 +189,14 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   void LoadWebDataArray();
   void LoadDefaultFXAutoCompleteSymbols();
   std::vector<WEBDATA> GetWebData();
+  // The user's instance guard ("ZorComMgrMutex:%s", the user in upper case):
+  // taken for the logged-in user after a login acknowledgement; TRUE when
+  // this object now holds it, FALSE when someone else does or it cannot be had.
+  static std::string MakeSingleInstanceMutexName(const char* user);
+  BOOL CreateSingleInstanceMutex();
+  void DestroySingleInstanceMutex();
+  bool HoldsSingleInstanceMutex();
+
   // For tests of the module's own code.
   const std::vector<std::string>& GetPermsAddrList() const { return m_arrPermsAddr; }
   std::string GetPermsAddr();
@@ -244,7 +254,9 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   std::atomic<LONG> m_lCustomerType{30021};
   std::atomic<ULONG> m_ulTradePerms{0};
   std::atomic<ULONG> m_ulClientOptions{0};
-  HANDLE m_hInstanceMutex = nullptr;
+  std::mutex m_instanceMutexLock;
+  std::unique_ptr<CInstanceLock> m_pInstanceMutex;  // under m_instanceMutexLock
+  std::string m_strInstanceMutexName;               // under m_instanceMutexLock
   std::atomic<int> m_bSilentMode{0};
   int m_bUseCurrentAddrOnce = 1;
   std::atomic<BOOL> m_bFinalReleased{FALSE};

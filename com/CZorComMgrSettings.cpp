@@ -1,12 +1,10 @@
 // The session manager's settings-side services: auto-completion objects,
-// control limits from the server, the web links, the instance check and the
+// control limits from the server, the web links and the
 // group manager window requests.
-#include <cctype>
 #include <cstring>
 
 #include "CZorComMgr.h"
 #include "TypeLibRegistration.h"
-#include "win/sync.h"
 #include "zddll.h"
 #include "zorcommon/CBrandedResources.h"
 #include "zorcommon/CRegistry.h"
@@ -63,23 +61,6 @@ void CZorComMgr::LoadDefaultFXAutoCompleteSymbols() {
   if (!CSymbolData::GetStaticInstance().GetAllForexSymbols(symbols)) return;
   for (size_t i = 0; i < symbols.size() && i < static_cast<size_t>(kAutoCompleteItems); ++i)
     key.SetString(("Item" + std::to_string(i)).c_str(), symbols[i].c_str());
-}
-
-HRESULT CZorComMgr::IsPreviousInstanceDetected(BSTR bstrUserName, VARIANT_BOOL* detected) {
-  if (!detected) return E_POINTER;
-  if (m_hInstanceMutex) {
-    *detected = VARIANT_TRUE;
-    return S_OK;
-  }
-  std::string name = ZorUtf8FromBstr(bstrUserName);
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  name = "ZorComMgrMutex:" + name;
-  // Asks for the user's mutex without taking it: a new one is closed again at once.
-  HANDLE probe = CreateMutex(nullptr, FALSE, name.c_str());
-  bool existed = probe && GetLastError() == ERROR_ALREADY_EXISTS;
-  if (probe) CloseHandle(probe);
-  *detected = existed ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
 }
 
 void CZorComMgr::GotMaxCtrlCount(ZORMessage& msg) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "CAppVersions.h"
+#include "CInstanceLock.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
 #include "MyPermClient.h"
@@ -315,10 +316,33 @@ TEST_F(Manager, APreviousInstanceIsFoundWithoutRegardToCase) {
   EXPECT_EQ(found, VARIANT_FALSE);
   EXPECT_EQ(mgr->IsPreviousInstanceDetected(CComBSTR("alice"), &found), S_OK);
   EXPECT_EQ(found, VARIANT_FALSE) << "asking leaves nothing behind";
-  HANDLE other = CreateMutex(nullptr, TRUE, "ZorComMgrMutex:ALICE");
+  auto other = CInstanceLock::Take("ZorComMgrMutex:ALICE");
+  ASSERT_TRUE(other);
   EXPECT_EQ(mgr->IsPreviousInstanceDetected(CComBSTR("Alice"), &found), S_OK);
   EXPECT_EQ(found, VARIANT_TRUE);
-  CloseHandle(other);
+  other.reset();
+  EXPECT_EQ(mgr->IsPreviousInstanceDetected(CComBSTR("ALICE"), &found), S_OK);
+  EXPECT_EQ(found, VARIANT_FALSE) << "let go with its holder";
+}
+
+TEST(InstanceLock, OneHolderAtATimeAndNamesStayInTheFolder) {
+  zortest::TempDir dir;
+  setenv("ZOR_RUNTIME_DIR", (dir.path() + "/run").c_str(), 1);
+  CInstanceLock::Outcome outcome;
+  auto first = CInstanceLock::Take("ZorComMgrMutex:../BOB", &outcome);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(outcome, CInstanceLock::Outcome::Taken);
+  EXPECT_TRUE(CInstanceLock::IsHeld("ZorComMgrMutex:../BOB"));
+  EXPECT_FALSE(CInstanceLock::Take("ZorComMgrMutex:../BOB", &outcome)) << "a second holder in this process too";
+  EXPECT_EQ(outcome, CInstanceLock::Outcome::HeldElsewhere);
+  EXPECT_TRUE(CInstanceLock::IsHeld("ZorComMgrMutex:../BOB")) << "asking and failing take nothing from the holder";
+  EXPECT_FALSE(CInstanceLock::IsHeld("ZorComMgrMutex:BOB"));
+  first.reset();
+  EXPECT_TRUE(CInstanceLock::Take("ZorComMgrMutex:../BOB"));
+  std::ofstream(dir.path() + "/file") << "not a folder";
+  setenv("ZOR_RUNTIME_DIR", (dir.path() + "/file/run").c_str(), 1);
+  EXPECT_FALSE(CInstanceLock::Take("ZorComMgrMutex:CAROL", &outcome));
+  EXPECT_EQ(outcome, CInstanceLock::Outcome::Unavailable);
 }
 
 TEST_F(Manager, InstalledComponentsListRegisteredAndKnownModules) {
