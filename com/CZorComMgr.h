@@ -8,6 +8,7 @@
 // client pointer; m_textLock guards the texts and the host manager.
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -26,6 +27,7 @@
 
 class MyPermClient;
 class CZorDateTime;
+class CExtensibleMarkupLanguageDocument;
 class CZorComMgr;
 
 // The session manager, from the start of its final construction to the end
@@ -160,9 +162,30 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   void GotRoutePerms(ZORMessage& msg);
   void GotSetConfig(ZORMessage& msg);
 
-  // Session, heartbeat and health.
+  // Login (the host's thread; StartPerms also the queue thread).
+  // The common body of DoLogin and DoLoginGetHost: -1 on failure, else
+  // hosts index * 65536 + (host id & 0xFFFF), the index -1 without a host list.
+  LONG ContinueLogin(SAFEARRAY* hosts, const std::string& user, const std::string& password,
+                     const std::string& hostVersion);
   bool StartPerms(bool showErrors);
   void EndPerms();
+  static DWORD CreateClientRun(void* manager);
+  unsigned CreateClient();
+  bool InitClients();
+  bool StartOrders();
+  void EndOrders() {}
+  // Server messages' senders (any thread).
+  void SendPrefsXML(std::string& xml, unsigned checksum);
+  void SendHotKeysXML();
+  void ImportUserGroups(const char* otherUser, HWND window);
+  // The registered message "RWM_ZOR_IMPORT_RESPONSE"; its lParam is an
+  // IMPORTUSERINFO* that the receiving window owns.
+  static UINT GetImportResponseMessage();
+  // The hot-key document shared with the hot-key store.
+  std::string GetHotKeyXML();
+  void SetHotKeyXML(const std::string& xml);
+
+  // Session, heartbeat and health.
   void SendHeartbeat();
   void PermConnectOpen();
   void PermConnectClosed(DWORD delayMs);
@@ -193,19 +216,57 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   // taken for the logged-in user after a login acknowledgement; TRUE when
   // this object now holds it, FALSE when someone else does or it cannot be had.
   static std::string MakeSingleInstanceMutexName(const char* user);
-  BOOL CreateSingleInstanceMutex();
+  // heldElsewhere: set when another holder has it.
+  BOOL CreateSingleInstanceMutex(bool* heldElsewhere = nullptr);
   void DestroySingleInstanceMutex();
   bool HoldsSingleInstanceMutex();
 
   // For tests of the module's own code.
   const std::vector<std::string>& GetPermsAddrList() const { return m_arrPermsAddr; }
   std::string GetPermsAddr();
+  std::string GetQuoteAddr();
+  std::string GetOrderAddr();
+  std::string GetHistAddr();
+  bool IsKilled() const { return m_bKilled.load() != 0; }
+  bool IsLoginAcknowledged() const { return m_bLoginAcknowledged.load(); }
+  // The module-wide time of the last permission connection attempt, in
+  // seconds since 1970 (0 before the first).
+  static std::atomic<int64_t> sm_timeLastConnect;
+
+  // The document helpers of the settings objects: a file name without "/"
+  // lies in the data folder. The checksum of what was written, or 1 when
+  // none was asked for; 0 when the file cannot be made.
+  static unsigned WriteXMLDocToFileAndCString(CExtensibleMarkupLanguageDocument& doc, const char* file,
+                                              std::string* copy, BOOL checksum);
+  static BOOL ReadXMLDocFromFile(const char* file, CExtensibleMarkupLanguageDocument& doc, unsigned* unused);
+  static BOOL ReadXMLDocFromString(const char* text, CExtensibleMarkupLanguageDocument& doc);
 
  private:
   HRESULT CreateServices();
   HRESULT CreateService(REFCLSID clsid, const char* what, CComPtr<IUnknown>& out);
   void ReadPermsAddrList();
   void AddAlert(const char* text, LONG event, LONG severity, DATE when);
+  // The permission client with a reference added, or null.
+  MyPermClient* AddRefPermClient();
+  // Sends a message on the permission connection: false without one, else
+  // `sent` tells whether it went.
+  bool SendToPerms(ZORMessage& msg, bool& sent);
+  void ClearAlertsAfterReconnect();
+  void DefaultRoutes();
+  void InitMATGroups();
+  void RolloverServers(const char* text, const ZORMessage& msg);
+  template <class I>
+  CComPtr<I> Service(IUnknown* unk, REFIID iid) {
+    CComPtr<I> out;
+    if (unk) unk->QueryInterface(iid, reinterpret_cast<void**>(&out));
+    return out;
+  }
+  std::string ReadHostProgramVersion(bool& failed);
+  void ApplyForcedAddress(const char* setting, std::string CZorComMgr::*member, const char* what);
+  template <class I>
+  void PutConnection(I* priv, const std::string& address);
+  void LoadUserSettings();
+  bool ApplyLoginAck(ZORMessage& msg, MyPermClient* client);
   void ReportQuotesState(const char* alert);
   HRESULT GetService(IUnknown* unk, REFIID iid, void** out);
   void StopEventSinks();
@@ -250,7 +311,11 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   MyPermClient* m_pPermClient = nullptr;  // under m_csPerms
   CSection m_csPerms;
   std::atomic<bool> m_bPermConnected{false};
+  // Under m_textLock.
   std::string m_strQuoteAddr, m_strOrderAddr, m_strHistAddr, m_strOrderTarget, m_strHotKeyXML, m_strHomeURL;
+  // Windows that wait for the reply of an import request of this object,
+  // by the handle the request carried (under m_textLock).
+  std::map<int32_t, HWND> m_pendingImports;
   std::atomic<LONG> m_lCustomerType{30021};
   std::atomic<ULONG> m_ulTradePerms{0};
   std::atomic<ULONG> m_ulClientOptions{0};

@@ -11,7 +11,8 @@ std::string CZorComMgr::MakeSingleInstanceMutexName(const char* user) {
   return "ZorComMgrMutex:" + name;
 }
 
-BOOL CZorComMgr::CreateSingleInstanceMutex() {
+BOOL CZorComMgr::CreateSingleInstanceMutex(bool* heldElsewhere) {
+  if (heldElsewhere) *heldElsewhere = false;
   const std::string name = MakeSingleInstanceMutexName(GetUserName().c_str());
   std::lock_guard<std::mutex> guard(m_instanceMutexLock);
   // Kept, not let go and taken again, so that no other process can take it
@@ -25,6 +26,7 @@ BOOL CZorComMgr::CreateSingleInstanceMutex() {
     m_strInstanceMutexName = name;
     return TRUE;
   }
+  if (heldElsewhere) *heldElsewhere = outcome == CInstanceLock::Outcome::HeldElsewhere;
   if (outcome == CInstanceLock::Outcome::Unavailable)
     zd_sev_msg(ZD_WARNING, "CZorComMgr::CreateSingleInstanceMutex: the runtime folder cannot hold %s", name.c_str());
   return FALSE;

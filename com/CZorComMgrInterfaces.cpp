@@ -240,3 +240,18 @@ std::string CZorComMgr::GetPermsAddr() {
   CLock lock(m_csPerms, TRUE);
   return m_strPermsAddr;
 }
+
+std::string CZorComMgr::GetQuoteAddr() {
+  std::lock_guard<std::mutex> guard(m_textLock);
+  return m_strQuoteAddr;
+}
+
+std::string CZorComMgr::GetOrderAddr() {
+  std::lock_guard<std::mutex> guard(m_textLock);
+  return m_strOrderAddr;
+}
+
+std::string CZorComMgr::GetHistAddr() {
+  std::lock_guard<std::mutex> guard(m_textLock);
+  return m_strHistAddr;
+}

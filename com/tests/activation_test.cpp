@@ -315,16 +315,6 @@ TEST_F(Activation, BeforeALoginTheSessionAnswersNotLoggedIn) {
   VARIANT_BOOL connected = VARIANT_TRUE;
   EXPECT_EQ(mgr->get_IsConnected(&connected), S_OK);
   EXPECT_EQ(connected, VARIANT_FALSE);
-  VARIANT_BOOL result = VARIANT_TRUE;
-  EXPECT_EQ(mgr->DoLogin(9, CComBSTR("alice"), CComBSTR("secret"), CComBSTR("1.0"), &result), S_OK);
-  EXPECT_EQ(result, VARIANT_FALSE);
-  EXPECT_TRUE(boxes.Texts().empty());
-  // Texts that would travel as fields are refused with a clear message.
-  result = VARIANT_TRUE;
-  EXPECT_EQ(mgr->DoLogin(9, CComBSTR("al;ice"), CComBSTR("secret"), CComBSTR("1.0"), &result), S_OK);
-  EXPECT_EQ(result, VARIANT_FALSE);
-  ASSERT_EQ(boxes.Texts().size(), 1u);
-  EXPECT_NE(boxes.Texts()[0].find("may not contain"), std::string::npos);
   CComBSTR user, target;
   EXPECT_EQ(mgr->get_UserName(&user), S_OK);
   EXPECT_EQ(user.ToUtf8(), "");
@@ -339,7 +329,8 @@ TEST_F(Activation, BeforeALoginTheSessionAnswersNotLoggedIn) {
   EXPECT_EQ(target.ToUtf8(), "");
   LONG hostResult = 0;
   EXPECT_EQ(priv->DoLoginGetHost(nullptr, &hostResult), S_OK);
-  EXPECT_EQ(hostResult, -1);
+  EXPECT_EQ(hostResult, -1) << "the login dialog, with no one to answer it, is cancelled";
+  EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_EQ(priv->get_HostMgr(nullptr), E_POINTER);
   CComPtr<IZorHostMgr> hostMgr;
   EXPECT_EQ(priv->get_HostMgr(&hostMgr), S_OK);

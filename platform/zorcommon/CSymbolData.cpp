@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 
 #include "zddll.h"
@@ -15,6 +16,7 @@ struct State {
   std::mutex lock;
   std::string user;
   std::string xml;
+  std::map<std::string, double> spotRates;
 };
 State& S() {
   static State state;
@@ -86,4 +88,16 @@ void CSymbolData::Reset() {
   std::lock_guard<std::mutex> guard(S().lock);
   S().user.clear();
   S().xml.clear();
+  S().spotRates.clear();
+}
+
+void CSymbolData::SetDefaultSpotRate(const char* pair, double rate) {
+  std::lock_guard<std::mutex> guard(S().lock);
+  S().spotRates[pair ? pair : ""] = rate;
+}
+
+double CSymbolData::GetDefaultSpotRate(const char* pair) const {
+  std::lock_guard<std::mutex> guard(S().lock);
+  auto it = S().spotRates.find(pair ? pair : "");
+  return it == S().spotRates.end() ? 0.0 : it->second;
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <locale>
 #include <string_view>
 
 #include "win/clock.h"
@@ -156,6 +157,25 @@ std::string CZorDateTime::GetLocalTimeZone() {
 }
 
 std::string CZorDateTime::GetEasternTimeZone() { return EasternInfo(NowSeconds()).abbrev; }
+
+namespace {
+sys_seconds SysFromDate(DATE utc) {
+  return sys_seconds(seconds(static_cast<int64_t>(std::floor((utc - kUnixEpochAsDate) * 86400.0 + 0.5))));
+}
+
+std::string FixText(sys_seconds at, seconds offset) {
+  return date::format(std::locale::classic(), "%Y%m%d-%H:%M:%S", at + offset);
+}
+}  // namespace
+
+std::string CZorDateTime::FormatFIXUtcTimestamp(DATE utc) { return FixText(SysFromDate(utc), seconds(0)); }
+
+std::string CZorDateTime::FormatFIXEasternTimestamp(DATE utc) {
+  sys_seconds at = SysFromDate(utc);
+  return FixText(at, EasternInfo(at).offset);
+}
+
+std::string CZorDateTime::GetEasternTimeZoneAt(DATE utc) { return EasternInfo(SysFromDate(utc)).abbrev; }
 
 LONG CZorDateTime::GetETToUTCMinutes() {
   return static_cast<LONG>(-duration_cast<minutes>(EasternInfo(NowSeconds()).offset).count());

@@ -27,6 +27,11 @@ class ZOR_PLATFORM_API CSymbolData {
   // order; false when there is no document or it cannot be parsed.
   bool GetAllForexSymbols(std::vector<std::string>& out) const;
 
-  // Forgets the document and the user (tests).
+  // The spot rate that serves a currency pair ("USD/CAD") until a quote
+  // gives one; GetDefaultSpotRate answers 0 for a pair without one.
+  void SetDefaultSpotRate(const char* pair, double rate);
+  double GetDefaultSpotRate(const char* pair) const;
+
+  // Forgets the document, the user and the spot rates (tests).
   void Reset();
 };

@@ -22,6 +22,12 @@ class ZOR_PLATFORM_API CZorDateTime {
   // accepted as the caller passes them (0, 1033).
   bool ParseETDateTime(const char* text, DWORD flags, LCID lcid);
 
+  // "YYYYMMDD-HH:MM:SS" of a UTC instant, in UTC and in US Eastern time.
+  static std::string FormatFIXUtcTimestamp(DATE utc);
+  static std::string FormatFIXEasternTimestamp(DATE utc);
+  // The Eastern abbreviation ("EST" or "EDT") in force at the instant.
+  static std::string GetEasternTimeZoneAt(DATE utc);
+
   // Server time: current UTC + offset.
   static DATE GetTickCount();
   static DATE GetCurrentTimeOnly();

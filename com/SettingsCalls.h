@@ -1,0 +1,49 @@
+// The session manager's own calls on its settings objects - preferences, hot
+// keys, sounds, alerts and the multi-account groups - on the login, message
+// and connection paths. The module's settings objects serve them besides
+// their public interfaces; an object that does not serve one is skipped.
+// Called on whatever thread those paths run.
+#pragma once
+#include "com/oleauto.h"
+#include "idl/zorcom_settings.h"
+
+struct IZorPrefsSession : IUnknown {
+  // Load (TRUE) from the server's copy or the local file; save (FALSE).
+  virtual HRESULT Serialize(BOOL load) = 0;
+  // The server's copy of the preferences, ";" restored; kept only while
+  // no copy is held.
+  virtual HRESULT InitPrefsXML(BSTR xml) = 0;
+  virtual HRESULT InitRouteXML(BSTR xml) = 0;
+  virtual HRESULT ParseRouteXML() = 0;
+  // The seconds to add to the local clock to obtain US Eastern time.
+  virtual HRESULT SetLocalToEstSeconds(LONG seconds) = 0;
+  // Brings the default order and closing route of every market in line
+  // with the user's routes, preferring `route`.
+  virtual HRESULT ValidateRoutingDefaults(BSTR route) = 0;
+};
+ZOR_DEFINE_IID(IZorPrefsSession, "E2A1DE63-C05A-44B6-88D0-48CD59F74DED");
+
+struct IZorHotKeysSession : IUnknown {
+  virtual HRESULT Serialize(BOOL load, VARIANT_BOOL* done) = 0;
+};
+ZOR_DEFINE_IID(IZorHotKeysSession, "A405D37D-9C97-4501-AA09-B9305FCAB614");
+
+struct IZorSoundsSession : IUnknown {
+  virtual HRESULT Serialize(BOOL load) = 0;
+};
+ZOR_DEFINE_IID(IZorSoundsSession, "3F6C0E8D-61E7-4EA5-873B-454AD99679E9");
+
+struct IZorAlertsSession : IUnknown {
+  // Removes every alert but the first that is not a connection alert (event
+  // 30014); fires OnAlertsRefresh when it removed any.
+  virtual HRESULT ClearAllNonInternal() = 0;
+};
+ZOR_DEFINE_IID(IZorAlertsSession, "D871EDE7-FA9F-46EF-B025-4EB4043CBC86");
+
+struct IZorMATGroupsSession : IUnknown {
+  virtual HRESULT GetAllAccountsName(BSTR* name) = 0;
+  virtual HRESULT Remove(IZorMATGroup* group) = 0;
+  // Builds the group of all of the order client's accounts and adds it.
+  virtual HRESULT CreateAllAccountsGroup() = 0;
+};
+ZOR_DEFINE_IID(IZorMATGroupsSession, "261E4236-7CA7-419A-9B98-76004DDBD546");
