@@ -1,23 +1,118 @@
 #!/usr/bin/env bash
-# Runs the demo against a built tree: tools/demo.sh BUILD_DIR
+# Runs the demo against a built tree: the test permission server and quote
+# feed (zorsim) on loopback, and the demo host (zorhost) logged in to them.
+usage() {
+  cat <<'TEXT'
+usage: tools/demo.sh BUILD_DIR [--seconds N] [--state DIR]
+Registers the tree's modules into a registry folder of the demo's own, starts
+tools/zorsim (permission server and quote feed on 127.0.0.1, ports chosen by
+the system, user demo/demo, a fresh key pair) and runs tools/zorhost against
+it: the login, the health changes and the heartbeats show within seconds (the
+session's timers run 10 times faster, so a heartbeat comes every 6 seconds).
+  --seconds N  how long the host stays logged in (default 20); 0 stays until Ctrl-C
+  --state DIR  the folder for the registry, key file, logs and working files
+               (default BUILD_DIR/demo; emptied first)
+Ctrl-C ends the demo cleanly at any time; the servers stop with it.
+TEXT
+}
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
-demo="$build/demo"
-rm -rf "$demo"
-mkdir -p "$demo/registry" "$demo/runtime" "$demo/work"
-chmod 700 "$demo/runtime"
-export ZOR_REGISTRY_DIR="$demo/registry" ZOR_RUNTIME_DIR="$demo/runtime"
-export LD_LIBRARY_PATH="$build/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 
-echo "== utility library: logging, formatting, hashing"
-# The log viewer prints what reaches the display threshold; it quits when the
-# last host that logs to it unloads the library.
-"$build/bin/zdmsg" | sed -u 's/^/viewer: /' &
-viewer=$!
-for _ in $(seq 100); do [ -S "$demo/runtime/ZDMsgs" ] && break; sleep 0.05; done
-"$build/bin/zddemo" "$demo/work"
-wait "$viewer" || true
-for f in "$demo"/work/LOGS/*.log; do
-  echo "== the day's log file, $f"
-  cat "$f"
+[ $# -ge 1 ] || { usage >&2; exit 2; }
+case $1 in -h|--help) usage; exit 0 ;; esac
+build=$(cd "$1" && pwd) || { echo "demo: no build folder $1" >&2; exit 2; }
+shift
+seconds=20
+state="$build/demo"
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds) [ $# -ge 2 ] || { usage >&2; exit 2; }; seconds=$2; shift 2 ;;
+    --state) [ $# -ge 2 ] || { usage >&2; exit 2; }; state=$2; shift 2 ;;
+    -h|--help) usage; exit 0 ;;
+    *) echo "demo: unknown option $1" >&2; usage >&2; exit 2 ;;
+  esac
 done
+[[ $seconds =~ ^[0-9]+$ ]] || { echo "demo: --seconds takes a whole number" >&2; exit 2; }
+for program in zorsim zorhost zorregsvr; do
+  [ -x "$build/bin/$program" ] || { echo "demo: $build/bin/$program is not built" >&2; exit 1; }
+done
+
+# Only a folder the demo made itself (it carries the mark) is emptied.
+if [ -d "$state" ] && [ -n "$(ls -A "$state")" ] && [ ! -f "$state/.zor-demo" ]; then
+  echo "demo: $state holds files the demo did not make; choose another --state folder" >&2
+  exit 2
+fi
+rm -rf "$state"
+mkdir -p "$state/registry" "$state/runtime" "$state/work"
+touch "$state/.zor-demo"
+chmod 700 "$state/runtime"
+state=$(cd "$state" && pwd)
+export ZOR_REGISTRY_DIR="$state/registry" ZOR_RUNTIME_DIR="$state/runtime"
+# The components keep their files (logs, caches) in the working folder of the
+# first program that loads them.
+cd "$state/work"
+
+host=""
+sim=""
+feed=""
+# Ends whatever of the demo still runs: the host first (it logs out), then
+# the servers.
+stop_all() {
+  trap - EXIT INT TERM
+  if [ -n "$host" ]; then kill -TERM "$host" 2>/dev/null || true; wait "$host" 2>/dev/null || true; fi
+  if [ -n "$sim" ]; then kill -TERM "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; fi
+  # The feed ends by itself once zorsim is gone and its last lines are shown.
+  if [ -n "$feed" ]; then wait "$feed" 2>/dev/null || true; fi
+  host=""
+  sim=""
+  feed=""
+}
+trap stop_all EXIT
+trap 'stop_all; exit 130' INT
+trap 'stop_all; exit 143' TERM
+
+echo "== registering the modules into $ZOR_REGISTRY_DIR"
+for module in ZorCom ZorQuote ZorOrders ZorHist ZorQQ; do
+  library="$build/lib/lib$module.so"
+  [ -f "$library" ] || continue
+  if ! "$build/bin/zorregsvr" "$library" >/dev/null; then
+    echo "demo: cannot register $library" >&2
+    exit 1
+  fi
+  echo "   $module"
+done
+
+echo "== starting the test servers (zorsim)"
+# The servers' lines are shown indented as they come, beside the host's.
+"$build/bin/zorsim" --perms-port 0 --quote-port 0 --user demo --password demo \
+  --key-file "$state/perms.key" >"$state/zorsim.out" 2>&1 &
+sim=$!
+tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server | /' &
+feed=$!
+perms=""
+for _ in $(seq 200); do
+  perms=$(sed -n 's/^zorsim: ready perms=\([0-9.:]*\) .*/\1/p' "$state/zorsim.out")
+  [ -n "$perms" ] && break
+  kill -0 "$sim" 2>/dev/null || break
+  sleep 0.05
+done
+[ -n "$perms" ] || { echo "demo: zorsim did not come up" >&2; exit 1; }
+
+echo "== the host (zorhost) logs in as demo at $perms"
+limit=()
+if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
+# In the background, so that a signal to the demo reaches its trap at once.
+"$build/bin/zorhost" --registry "$ZOR_REGISTRY_DIR" --perms "$perms" --key-file "$state/perms.key" \
+  --user demo --password demo --time-scale 10 "${limit[@]}" &
+host=$!
+status=0
+wait "$host" || status=$?
+host=""
+stop_all
+
+for log in "$state"/work/LOGS/*.log; do
+  [ -f "$log" ] || continue
+  echo "== the session's log, $log ($(wc -l <"$log") lines), its last lines:"
+  tail -n 5 "$log" | sed 's/^/   /'
+done
+echo "== demo ended (host exit status $status)"
+exit "$status"

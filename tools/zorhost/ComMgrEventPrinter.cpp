@@ -1,0 +1,98 @@
+#include "ComMgrEventPrinter.h"
+
+#include <charconv>
+
+#include "ConsoleLines.h"
+
+namespace {
+
+const char* ServerName(enumServerIndex server) {
+  switch (server) {
+    case siQuotes: return "siQuotes";
+    case siPerms: return "siPerms";
+    case siOrders: return "siOrders";
+    default: return nullptr;
+  }
+}
+
+const char* StateName(enumConnectionState state) {
+  switch (state) {
+    case csNotConnected: return "csNotConnected";
+    case csConnecting: return "csConnecting";
+    case csConnected: return "csConnected";
+    case csLoginSent: return "csLoginSent";
+    case csLoggedOn: return "csLoggedOn";
+    case csReserved5: return "csReserved5";
+    default: return nullptr;
+  }
+}
+
+std::string NameOr(const char* name, int32_t value) { return name ? name : std::to_string(value); }
+
+// A text argument in double quotes, its own quotes and backslashes escaped,
+// so that every value stays on the line and readable.
+std::string Quoted(BSTR text) {
+  std::string out = "\"";
+  for (char c : ZorUtf8FromBstr(text)) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c == '\n' || c == '\r' ? ' ' : c;
+  }
+  return out + "\"";
+}
+
+std::string Number(double value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+}  // namespace
+
+void ComMgrEventPrinter::OnHealthUpdate(enumServerIndex server, enumConnectionState state) {
+  PrintLine("OnHealthUpdate server=" + NameOr(ServerName(server), server) +
+            " state=" + NameOr(StateName(state), state));
+}
+
+void ComMgrEventPrinter::OnAlertAdded(IZorAlert* alert) {
+  PrintLine(std::string("OnAlertAdded alert=") + (alert ? "present" : "none"));
+}
+
+void ComMgrEventPrinter::OnLogonSucceed() { PrintLine("OnLogonSucceed"); }
+
+void ComMgrEventPrinter::OnLogonDeny(BSTR reason) { PrintLine("OnLogonDeny reason=" + Quoted(reason)); }
+
+void ComMgrEventPrinter::OnCriticalShutdown() {
+  PrintLine("OnCriticalShutdown");
+  m_bCriticalShutdown = true;
+  SetEvent(m_hStop);
+}
+
+void ComMgrEventPrinter::OnMATGroupAccountRemoved(BSTR group, BSTR account) {
+  PrintLine("OnMATGroupAccountRemoved group=" + Quoted(group) + " account=" + Quoted(account));
+}
+
+void ComMgrEventPrinter::OnMATGroupAccountAdded(BSTR group, BSTR account, double percent) {
+  PrintLine("OnMATGroupAccountAdded group=" + Quoted(group) + " account=" + Quoted(account) +
+            " percent=" + Number(percent));
+}
+
+void ComMgrEventPrinter::OnMATGroupsGroupAdded(BSTR group) {
+  PrintLine("OnMATGroupsGroupAdded group=" + Quoted(group));
+}
+
+void ComMgrEventPrinter::OnMATGroupsGroupRemoved(BSTR group) {
+  PrintLine("OnMATGroupsGroupRemoved group=" + Quoted(group));
+}
+
+void ComMgrEventPrinter::OnMATGroupsGroupRenamed(BSTR oldName, BSTR newName) {
+  PrintLine("OnMATGroupsGroupRenamed old=" + Quoted(oldName) + " new=" + Quoted(newName));
+}
+
+void ComMgrEventPrinter::OnMATAccountPercentSet(BSTR group, BSTR account, double percent) {
+  PrintLine("OnMATAccountPercentSet group=" + Quoted(group) + " account=" + Quoted(account) +
+            " percent=" + Number(percent));
+}
+
+void ComMgrEventPrinter::OnHotKeysModified() { PrintLine("OnHotKeysModified"); }
+
+void ComMgrEventPrinter::OnAlertsRefresh() { PrintLine("OnAlertsRefresh"); }

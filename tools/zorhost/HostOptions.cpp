@@ -1,0 +1,87 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool Number(std::string_view text, T& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// One address with an optional port from 1 to 65535: the value is stored as
+// one entry of the permission address list, so a list separator is refused.
+std::string CheckPerms(std::string_view value) {
+  if (value.find(';') != std::string_view::npos) return "--perms takes one address, not a list";
+  if (value.find_first_of(" \t") != std::string_view::npos) return "--perms: an address has no spaces";
+  size_t colon = value.find(':');
+  if (value.substr(0, colon).empty()) return "--perms needs an address";
+  if (colon != std::string_view::npos) {
+    int32_t port = 0;
+    if (!Number(value.substr(colon + 1), port) || port < 1 || port > 65535)
+      return "--perms: the port must be a number from 1 to 65535";
+  }
+  return {};
+}
+
+}  // namespace
+
+const char* HostUsage() {
+  return "usage: zorhost [--user NAME] [--password TEXT] [--perms ADDRESS[:PORT]] [--registry DIR]\n"
+         "               [--key-file PATH] [--seconds N] [--time-scale N]\n"
+         "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
+         "per event, starting with the event's name), logs in and stays until SIGINT or SIGTERM, or\n"
+         "for N seconds.\n"
+         "  --user, --password  the login; asked for on the terminal when not given (the password\n"
+         "                      without echo). A password on the command line is visible to other\n"
+         "                      local users: leave it out to be asked.\n"
+         "  --perms             installs the permission server's address (setting \"PermsAddr\");\n"
+         "                      the port is 5030 unless given\n"
+         "  --registry          the registry folder (ZOR_REGISTRY_DIR) the components read\n"
+         "  --key-file          installs the password key file (setting \"EncryptionKeyFile\")\n"
+         "  --seconds           stay N seconds after the login (default: until interrupted)\n"
+         "  --time-scale        run the session's timers N times faster (1 to 1000), so heartbeats\n"
+         "                      and reconnection delays pass in seconds\n"
+         "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
+         "4 the server shut the session down.\n";
+}
+
+std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      out.help = true;
+      return {};
+    }
+    bool known = arg == "--user" || arg == "--password" || arg == "--perms" || arg == "--registry" ||
+                 arg == "--key-file" || arg == "--seconds" || arg == "--time-scale";
+    if (!known) return "unknown option " + std::string(arg);
+    if (i + 1 >= argc) return std::string(arg) + " needs a value";
+    std::string_view value = argv[++i];
+    if (arg == "--user") {
+      out.user = value;
+      out.userGiven = true;
+    } else if (arg == "--password") {
+      out.password = value;
+      out.passwordGiven = true;
+    } else if (arg == "--perms") {
+      if (std::string problem = CheckPerms(value); !problem.empty()) return problem;
+      out.perms = value;
+    } else if (arg == "--registry") {
+      if (value.empty()) return "--registry needs a folder";
+      out.registryDir = value;
+    } else if (arg == "--key-file") {
+      if (value.empty()) return "--key-file needs a file";
+      out.keyFile = value;
+    } else if (arg == "--seconds") {
+      if (!Number(value, out.seconds) || out.seconds < 1) return "--seconds must be a whole number of at least 1";
+    } else if (!Number(value, out.timeScale) || out.timeScale < 1 || out.timeScale > 1000) {
+      return "--time-scale must be a whole number from 1 to 1000";
+    }
+  }
+  if (out.userGiven && out.user.empty()) return "--user must not be empty";
+  if (out.passwordGiven && out.password.empty()) return "--password must not be empty";
+  return {};
+}

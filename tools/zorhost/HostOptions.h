@@ -1,0 +1,25 @@
+// HostOptions: what zorhost was asked to do, read from its command line by
+// ParseHostOptions. Plain data, owned by main.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct HostOptions {
+  std::string user;
+  std::string password;
+  bool userGiven = false;
+  bool passwordGiven = false;
+  std::string perms;        // "ADDRESS[:PORT]"; empty leaves the installed setting
+  std::string registryDir;  // empty: the default registry folder
+  std::string keyFile;      // empty leaves the installed setting
+  int32_t seconds = 0;      // 0: until SIGINT or SIGTERM
+  int32_t timeScale = 1;    // the session's timers run this many times faster
+  bool help = false;
+};
+
+// Fills `out` from the arguments; an empty result means success, otherwise it
+// is the message that says what is wrong.
+std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& out);
+
+// The usage text, ending in a newline.
+const char* HostUsage();

@@ -1,0 +1,44 @@
+#include "InstallerSettings.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "win/registry.h"
+
+namespace {
+
+constexpr const char* kProductSettings = "Software\\Ravelin\\ZOR Corvintal\\SettingsGlobal";
+constexpr const char* kGlobalSettings = "Software\\Ravelin\\GlobalSettings";
+
+LSTATUS WriteString(HKEY root, const char* path, const char* name, const std::string& text) {
+  HKEY key = nullptr;
+  LSTATUS status =
+      RegCreateKeyExA(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  status = RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1));
+  RegCloseKey(key);
+  return status;
+}
+
+std::string Failure(const char* name, LSTATUS status) {
+  return std::string("cannot write the setting \"") + name + "\" to the registry (error " +
+         std::to_string(static_cast<int32_t>(status)) + ")";
+}
+
+}  // namespace
+
+std::string InstallPermsAddress(const std::string& address) {
+  LSTATUS status = WriteString(HKEY_CURRENT_USER, kProductSettings, "PermsAddr", address);
+  return status == ERROR_SUCCESS ? std::string() : Failure("PermsAddr", status);
+}
+
+std::string InstallKeyFile(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::absolute(path, error);
+  if (error || !std::filesystem::is_regular_file(file, error)) return "key file " + path + " does not exist";
+  LSTATUS status = WriteString(HKEY_LOCAL_MACHINE, kGlobalSettings, "EncryptionKeyFile", file.string());
+  if (status == static_cast<LSTATUS>(ERROR_ACCESS_DENIED))
+    status = WriteString(HKEY_CURRENT_USER, kGlobalSettings, "EncryptionKeyFile", file.string());
+  return status == ERROR_SUCCESS ? std::string() : Failure("EncryptionKeyFile", status);
+}

@@ -1,0 +1,146 @@
+// zorhost and the demo as programs: the demo's short mode shows a login;
+// zorhost logs in against zorsim, prints the session's events, runs its
+// timers faster on request, ends cleanly on SIGTERM, and says clearly what
+// is wrong with its arguments, its activation or its login.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "child_process.h"
+#include "test_temp_dir.h"
+
+namespace zortest {
+namespace {
+
+const std::string kBin = ZOR_BIN_DIR;
+const std::string kLib = ZOR_LIB_DIR;
+
+// Every program of a test runs with the test's own registry, runtime and
+// working folders, also when the test program is started by hand.
+class HostTest : public ::testing::Test {
+ protected:
+  HostTest() {
+    dir.UseForRegistry();
+    std::filesystem::create_directories(work);
+  }
+  std::vector<std::string> Host(std::vector<std::string> args) const {
+    args.insert(args.begin(), kBin + "/zorhost");
+    return args;
+  }
+  bool Register(const std::string& library) const {
+    ChildProcess regsvr({kBin + "/zorregsvr", kLib + "/" + library}, work);
+    return regsvr.Finish() == 0;
+  }
+
+  TempDir dir;
+  std::string work = dir / "work";
+};
+
+using Demo = HostTest;
+using Zorhost = HostTest;
+
+TEST_F(Demo, ShortModeShowsALoginAndLeavesNothingRunning) {
+  ChildProcess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "5", "--state",
+                     dir / "demo"},
+                    work);
+  EXPECT_TRUE(demo.WaitForLine("OnLogonSucceed")) << demo.Output();
+  // The output ends only when every program that shares it has ended.
+  EXPECT_EQ(demo.Finish(), 0) << demo.Output();
+  EXPECT_TRUE(demo.Saw("OnHealthUpdate server=siPerms state=csLoggedOn")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("zorhost: 5 seconds are up")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("server | zorsim: stopped")) << demo.Output();
+}
+
+// The modules registered in this test's registry and zorsim serving
+// demo/secret on ports of the system's choice.
+class AgainstZorsim : public HostTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Register("libZorCom.so"));
+    ASSERT_TRUE(Register("libZorQuote.so"));
+    sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--user", "demo",
+                                         "--password", "secret", "--key-file", key},
+                work);
+    std::optional<std::string> ready = sim->WaitForLine("zorsim: ready");
+    ASSERT_TRUE(ready) << sim->Output();
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(*ready, m, std::regex("perms=(\\S+)")));
+    perms = m[1];
+  }
+  void TearDown() override {
+    if (sim) sim->Finish(SIGTERM);
+  }
+  std::vector<std::string> Login(const char* password, std::vector<std::string> more = {}) const {
+    std::vector<std::string> args{"--user", "demo", "--password", password, "--perms", perms, "--key-file", key};
+    args.insert(args.end(), more.begin(), more.end());
+    return Host(args);
+  }
+
+  std::string key = dir / "perms.key";
+  std::optional<ChildProcess> sim;
+  std::string perms;
+};
+
+TEST_F(AgainstZorsim, LogsInPrintsTheEventsAndEndsCleanlyOnSigterm) {
+  ChildProcess host(Login("secret"), work);
+  ASSERT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
+  ASSERT_TRUE(host.WaitForLine("zorhost: logged in to " + perms)) << host.Output();
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("OnHealthUpdate server=siPerms state=csConnecting")) << host.Output();
+  EXPECT_TRUE(host.Saw("OnHealthUpdate server=siPerms state=csLoggedOn")) << host.Output();
+  EXPECT_TRUE(host.Saw("zorhost: stopping on SIGTERM")) << host.Output();
+  EXPECT_TRUE(host.Saw("zorhost: session released")) << host.Output();
+  EXPECT_TRUE(sim->WaitForLine("perms: login of demo on connection 1 accepted")) << sim->Output();
+}
+
+TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
+  // Ten times the real pace: the minute between heartbeats takes six seconds.
+  ChildProcess host(Login("secret", {"--time-scale", "10"}), work);
+  ASSERT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
+  EXPECT_TRUE(sim->WaitForLine("perms: heartbeat from demo")) << sim->Output();
+  EXPECT_EQ(host.Finish(SIGINT), 0) << host.Output();
+}
+
+TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
+  ChildProcess host(Login("wrong", {"--seconds", "30"}), work);
+  EXPECT_EQ(host.Finish(), 3) << host.Output();
+  EXPECT_TRUE(host.Saw("OnLogonDeny reason=")) << host.Output();
+  EXPECT_TRUE(host.Saw("zorhost: the login failed")) << host.Output();
+  EXPECT_FALSE(host.Saw("OnLogonSucceed")) << host.Output();
+}
+
+TEST_F(Zorhost, WithoutTheRegisteredModuleActivationFailsClearly) {
+  ChildProcess host(Host({"--user", "demo", "--password", "secret"}), work);
+  EXPECT_EQ(host.Finish(), 1) << host.Output();
+  EXPECT_TRUE(host.Saw("zorhost: cannot activate ZorComMgr: 0x80040154 (the class is not registered")) << host.Output();
+}
+
+TEST_F(Zorhost, RefusesBadArguments) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"--frobnicate"}, "unknown option --frobnicate"},
+      {{"--seconds"}, "--seconds needs a value"},
+      {{"--seconds", "0"}, "--seconds must be a whole number of at least 1"},
+      {{"--seconds", "5s"}, "--seconds must be a whole number of at least 1"},
+      {{"--time-scale", "1001"}, "--time-scale must be a whole number from 1 to 1000"},
+      {{"--perms", "127.0.0.1:0"}, "--perms: the port must be a number from 1 to 65535"},
+      {{"--perms", "127.0.0.1:65536"}, "--perms: the port must be a number from 1 to 65535"},
+      {{"--perms", ":5030"}, "--perms needs an address"},
+      {{"--perms", "a;b"}, "--perms takes one address, not a list"},
+      {{"--user", ""}, "--user must not be empty"},
+      // No terminal to ask on: stdin is /dev/null.
+      {{"--user", "demo"}, "no user name and password"},
+  };
+  for (const auto& [args, message] : cases) {
+    ChildProcess host(Host(args), work);
+    EXPECT_EQ(host.Finish(), 2) << args[0];
+    EXPECT_TRUE(host.Saw("zorhost: " + message)) << host.Output();
+  }
+  ChildProcess keyless(Host({"--user", "demo", "--password", "x", "--key-file", "/nonexistent/key"}), work);
+  EXPECT_EQ(keyless.Finish(), 1);
+  EXPECT_TRUE(keyless.Saw("zorhost: key file /nonexistent/key does not exist")) << keyless.Output();
+}
+
+}  // namespace
+}  // namespace zortest
