@@ -43,9 +43,11 @@ bool PromptPassword(const char* prompt, std::string& out) {
   termios quiet = g_saved;
   quiet.c_lflag &= static_cast<tcflag_t>(~ECHO);
   quiet.c_lflag |= ECHONL;
+  // The echo goes off before the prompt shows, so no typed key is echoed.
+  bool ok = tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
   std::fputs(prompt, stderr);
   std::fflush(stderr);
-  bool ok = tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0 && ReadLine(out);
+  ok = ok && ReadLine(out);
   tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
   sigaction(SIGINT, &oldInt, nullptr);
   sigaction(SIGTERM, &oldTerm, nullptr);

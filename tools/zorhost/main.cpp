@@ -62,13 +62,15 @@ std::string InstallSettings(const HostOptions& options) {
   return {};
 }
 
+std::string Seconds(int32_t n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
+
 // Pumps the host thread's messages, so events come in, until the stop event
 // is set or `seconds` (0: no limit) have passed.
 void PumpUntilStopped(HANDLE stop, int32_t seconds) {
   DWORD index = 0;
   DWORD timeout = seconds > 0 ? static_cast<DWORD>(seconds) * 1000u : INFINITE;
   if (CoWaitForMultipleHandles(0, timeout, 1, &stop, &index) == RPC_S_CALLPENDING)
-    PrintLine("zorhost: " + std::to_string(seconds) + " seconds are up");
+    PrintLine("zorhost: " + Seconds(seconds) + (seconds == 1 ? " is up" : " are up"));
 }
 
 // The session from activation to release; the apartment is entered.
@@ -98,8 +100,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     CComBSTR address;
     mgr->get_RemoteAddress(&address);
     PrintLine("zorhost: logged in to " + ZorUtf8FromBstr(address) +
-              (options.seconds > 0 ? "; staying " + std::to_string(options.seconds) + " seconds"
-                                   : "; Ctrl-C to stop"));
+              (options.seconds > 0 ? "; staying " + Seconds(options.seconds) : "; Ctrl-C to stop"));
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds);
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
   }

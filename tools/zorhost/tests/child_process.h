@@ -1,6 +1,6 @@
 // ChildProcess: a program of the build tree run by a test in a folder of its
 // choice, its stdout and stderr read as lines from one pipe, stdin at
-// /dev/null. Reads wait at most
+// /dev/null or the file the test opened for it (a terminal, say). Reads wait at most
 // until a deadline; the destructor kills a program that still runs. One test
 // thread.
 #pragma once
@@ -23,13 +23,16 @@ namespace zortest {
 
 class ChildProcess {
  public:
-  ChildProcess(std::vector<std::string> argv, const std::string& folder) {
+  ChildProcess(std::vector<std::string> argv, const std::string& folder, int input = -1) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    if (input >= 0)
+      posix_spawn_file_actions_adddup2(&actions, input, 0);
+    else
+      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
@@ -70,6 +73,15 @@ class ChildProcess {
       }
       if (!Read(deadline)) return std::nullopt;
     }
+  }
+
+  // Waits until the output not yet ended by a newline (a prompt) contains
+  // `text`.
+  bool WaitForPrompt(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (buffer_.find(text) == std::string::npos)
+      if (!Read(deadline)) return false;
+    return true;
   }
 
   // Signals the program (0: lets it end by itself), reads the rest of its

@@ -103,6 +103,60 @@ TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
   EXPECT_EQ(host.Finish(SIGINT), 0) << host.Output();
 }
 
+// A pseudo-terminal: the test types on the master side, the host reads the
+// slave side as its terminal, and what the terminal echoes comes back on the
+// master side.
+class Terminal {
+ public:
+  Terminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no terminal");
+    slave_ = ::open(ptsname(master_), O_RDWR | O_NOCTTY);
+    if (slave_ < 0) throw std::runtime_error("no terminal");
+  }
+  ~Terminal() {
+    ::close(slave_);
+    ::close(master_);
+  }
+  int Slave() const { return slave_; }
+  void Type(const std::string& text) const {
+    ASSERT_EQ(::write(master_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  // What the terminal has shown so far.
+  std::string Shown() const {
+    std::string out;
+    char buf[512];
+    pollfd p{master_, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0) {
+      ssize_t n = ::read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<size_t>(n));
+    }
+    return out;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+};
+
+TEST_F(AgainstZorsim, AsksForTheLoginOnTheTerminalWithoutEchoingThePassword) {
+  Terminal terminal;
+  std::vector<std::string> args = Host({"--perms", perms, "--key-file", key, "--seconds", "1"});
+  ChildProcess host(args, work, terminal.Slave());
+  ASSERT_TRUE(host.WaitForPrompt("User: ")) << host.Output();
+  terminal.Type("demo\n");
+  // The prompt shows once the echo is off.
+  ASSERT_TRUE(host.WaitForPrompt("Password: ")) << host.Output();
+  terminal.Type("secret\n");
+  EXPECT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  std::string shown = terminal.Shown();
+  EXPECT_NE(shown.find("demo"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
+  EXPECT_TRUE(host.Saw("User: Password: ")) << host.Output();
+}
+
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
   ChildProcess host(Login("wrong", {"--seconds", "30"}), work);
   EXPECT_EQ(host.Finish(), 3) << host.Output();
