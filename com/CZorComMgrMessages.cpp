@@ -12,7 +12,6 @@
 #include "MyPermClient.h"
 #include "PermFields.h"
 #include "SettingsCalls.h"
-#include "com/com_error.h"
 #include "win/clock.h"
 #include "win/message.h"
 #include "win/process.h"
@@ -262,17 +261,9 @@ void CZorComMgr::GotLoginDeny(ZORMessage& msg) {
     int32_t code = 0;
     const bool critical =
         m_bLoginAcknowledged.load() || (msg.GetMessageField(permfid::kCode, code) && code == kCriticalDenyCode);
-    if (critical) {
-      // On the transport's thread: nothing may escape from here, and the
-      // box and the event follow whatever the shutdown met.
-      try {
-        KillAllConnections();
-      } catch (const _com_error& e) {
-        zd_sev_msg(ZD_CRITICAL, "CZorComMgr::GotLoginDeny: shutting down: %s", e.ErrorMessage());
-      } catch (...) {
-        zd_sev_msg(ZD_CRITICAL, "CZorComMgr::GotLoginDeny: shutting down failed");
-      }
-    }
+    // KillAllConnections reports what closing met and raises nothing, so
+    // the box and the event follow on this transport thread in any case.
+    if (critical) KillAllConnections();
     ZorComMessageBox(("Login rejected for reason:\n" + reason).c_str());
     if (critical) {
       IZorComMgr* self = this;

@@ -13,6 +13,9 @@
 #include "FieldText.h"
 #include "MyPermClient.h"
 #include "PermFields.h"
+#include "SettingsCalls.h"
+#include "com/com_error.h"
+#include "zorcommon/CBrandedResources.h"
 #include "win/interlocked.h"
 #include "zddll.h"
 #include "zorcommon/CHookedMsgBox.h"
@@ -53,7 +56,10 @@ void CZorComMgr::SendHeartbeat() {
 
 void CZorComMgr::PermConnectOpen() {
   CacheAndFireOnHealthUpdate(siPerms, csConnected);
-  if (m_bLoggedInOnce.load()) AddAlert("Connected to perm server", kConnectionAlert, kConnectionAlertSeverity, 0);
+  // A reconnection: the first login adds its own alert.
+  if (!m_bLoggedInOnce.load()) return;
+  AddAlert("Connected to perm server", kConnectionAlert, kConnectionAlertSeverity, 0);
+  if (auto alerts = Service<IZorAlertsSession>(m_unkAlerts, IID_IZorAlertsSession)) alerts->ClearAllNonInternal();
 }
 
 void CZorComMgr::PermConnectClosed(DWORD delayMs) {
@@ -67,12 +73,17 @@ void CZorComMgr::PermConnectClosed(DWORD delayMs) {
 void CZorComMgr::KillAllConnections() {
   m_bKilled = 1;
   EndPerms();
-  CComPtr<IZorOrderClient> orders;
-  if (m_unkOrderClient && SUCCEEDED(m_unkOrderClient->QueryInterface(IID_IZorOrderClient, reinterpret_cast<void**>(&orders))))
-    orders->Disconnect();
-  CComPtr<IZorQuotes> quotes;
-  if (m_unkQuotes && SUCCEEDED(m_unkQuotes->QueryInterface(IID_IZorQuotes, reinterpret_cast<void**>(&quotes))))
-    quotes->Disconnect();
+  // Every connection is closed, whatever closing another one met.
+  HRESULT hr = S_OK;
+  if (auto orders = Service<IZorOrderClient>(m_unkOrderClient, IID_IZorOrderClient)) hr = orders->Disconnect();
+  if (FAILED(hr))
+    zd_sev_msg(ZD_CRITICAL, "CZorComMgr::KillAllConnections: the order client's disconnect failed: %s",
+               _com_error(hr).ErrorMessage());
+  hr = S_OK;
+  if (auto quotes = Service<IZorQuotes>(m_unkQuotes, IID_IZorQuotes)) hr = quotes->Disconnect();
+  if (FAILED(hr))
+    zd_sev_msg(ZD_CRITICAL, "CZorComMgr::KillAllConnections: the quote server's disconnect failed: %s",
+               _com_error(hr).ErrorMessage());
 }
 
 void CZorComMgr::CacheAndFireOnHealthUpdate(enumServerIndex index, enumConnectionState state) {
@@ -136,6 +147,42 @@ void CZorComMgr::OrderClient_OnClose(LONG errorCode) {
 
 void CZorComMgr::OrderClient_OnLogonSucceed() {
   zd_sev_msg(ZD_TRACE, "CZorComMgr::OrderClient_OnLogonSucceed");
+  DefaultRoutes();
   CacheAndFireOnHealthUpdate(siOrders, csLoggedOn);
   AddAlert("Connected to order server", kConnectionAlert, kConnectionAlertSeverity, 0);
+  InitMATGroups();
+}
+
+// The default order and closing routes of each market follow the house
+// route this user has: the branded one, else "ZORR", else "DEMO".
+void CZorComMgr::DefaultRoutes() {
+  auto orders = Service<IZorOrderClient>(m_unkOrderClient, IID_IZorOrderClient);
+  CComPtr<IZorRoutes> routes;
+  if (!orders || FAILED(orders->get_Routes(&routes)) || !routes) return;
+  std::string chosen;
+  for (const std::string& name : {CBrandedResources::GetZORXName(), std::string("ZORR"), std::string("DEMO")}) {
+    CComPtr<IZorRoute> route;
+    CComBSTR bstrName(name);
+    if (SUCCEEDED(routes->Find(bstrName, &route)) && route) {
+      chosen = name;
+      break;
+    }
+  }
+  if (chosen.empty()) return;
+  if (auto prefs = Service<IZorPrefsSession>(m_unkPrefs, IID_IZorPrefsSession)) {
+    CComBSTR bstrRoute(chosen);
+    prefs->ValidateRoutingDefaults(bstrRoute);
+  }
+}
+
+// The all-accounts group holds the accounts of this logon.
+void CZorComMgr::InitMATGroups() {
+  auto groups = Service<IZorMATGroups>(m_unkMATGroups, IID_IZorMATGroups);
+  auto session = Service<IZorMATGroupsSession>(m_unkMATGroups, IID_IZorMATGroupsSession);
+  if (!groups || !session) return;
+  CComBSTR name;
+  session->GetAllAccountsName(&name);
+  CComPtr<IZorMATGroup> group;
+  if (SUCCEEDED(groups->FindByGroupName(name, &group)) && group) session->Remove(group);
+  session->CreateAllAccountsGroup();
 }
