@@ -116,7 +116,9 @@ void CZorComApp::ProcessMessages() {
         break;
       case WAIT_OBJECT_0 + 1:
         zd_sev_msg(ZD_TRACE, "-C- Reconnecting");
-        if (mgr) static_cast<IZorComMgr*>(mgr)->ReconnectPerms();
+        // Not through the object's table: its final release may have begun
+        // (and waits for this thread), and then nothing is reconnected.
+        if (mgr && !mgr->IsFinalReleased()) mgr->CZorComMgr::ReconnectPerms();
         break;
       case WAIT_OBJECT_0 + 2:
         zd_sev_msg(ZD_TRACE, "-C- Destroying Queue");

@@ -97,10 +97,13 @@ class LoginHost {
     std::string list;
     for (const std::string& a : permsAddresses) list += (list.empty() ? "" : ";") + a + ":" + std::to_string(server.port());
     CZorRegistry::VerifyCreateSettingsGlobal();
+    SetSetting("PermsAddr", list);
+    SetTimerClock(std::make_shared<ScaledTimerClock>(kClockScale));
+  }
+  static void SetSetting(const char* name, const std::string& value) {
     CZorRegistry reg;
     reg.Open();
-    reg.SetString("PermsAddr", list.c_str());
-    SetTimerClock(std::make_shared<ScaledTimerClock>(kClockScale));
+    reg.SetString(name, value.c_str());
   }
   ~LoginHost() {
     server.stop();
@@ -119,6 +122,7 @@ class LoginHost {
     cookie = 0;
     mgr.Release();
   }
+  void Silent() { mgr->put_SilentMode(VARIANT_TRUE); }
   bool Login(const char* user = "alice", const char* password = "secret", LONG hostId = 25) {
     VARIANT_BOOL result = VARIANT_FALSE;
     if (FAILED(mgr->DoLogin(hostId, CComBSTR(user), CComBSTR(password), CComBSTR("host 1.5"), &result))) return false;
@@ -134,10 +138,15 @@ class LoginHost {
     mgr->get_Quotes(&quotes);
     return static_cast<CFakeQuotes*>(quotes.p);
   }
-  CFakeAlerts* Alerts() {
+  CSessionAlerts* Alerts() {
     CComPtr<IZorAlerts> alerts;
     mgr->get_Alerts(&alerts);
-    return static_cast<CFakeAlerts*>(alerts.p);
+    return static_cast<CSessionAlerts*>(alerts.p);
+  }
+  CSessionPrefs* Prefs() {
+    CComPtr<IZorPrefs> prefs;
+    mgr->get_Prefs(&prefs);
+    return static_cast<CSessionPrefs*>(prefs.p);
   }
   std::vector<std::string> AlertTexts() {
     CFakeAlerts* alerts = Alerts();

@@ -2,9 +2,14 @@
 // loopback: the events and health a host sink sees, what the session
 // configures, denials, time-outs, the heartbeat, reconnection and address
 // rotation.
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "login_fixture.h"
+#include "peer_process.h"
+#include "win/timer_clock.h"
+#include "zorcommon/OpenIE.h"
 
 namespace {
 using namespace testservers;
@@ -27,7 +32,8 @@ class Login : public ::testing::Test {
 TEST_F(Login, ASuccessfulLoginAsTheHostSeesItAndWhatItConfigures) {
   NativeMessage ack = permmsg::acknowledgement("127.0.0.1:7100", "127.0.0.1:7000", "127.0.0.1:1776");
   ack.set(permfid::TradePermissions, 5).set(permfid::CustomerType, 30022).set(permfid::OrderTarget, "ORDS7");
-  ack.set(permfid::ClientOptions, 2);
+  ack.set(permfid::ClientOptions, 2).set(permfid::PrefsXml, "<Prefs a=\"1%26%2\"/>");
+  ack.set(permfid::RouteInfo, "<ZorRoutes/>");
   ConnectionScript script;
   script.acknowledgement = ack;
   host.server.setScripts({script});
@@ -64,9 +70,243 @@ TEST_F(Login, ASuccessfulLoginAsTheHostSeesItAndWhatItConfigures) {
   CComQIPtr<IZorComMgrPriv>(host.mgr.p)->get_TargetName(&target);
   EXPECT_EQ(target.ToUtf8(), "ORDS7");
 
+  // The cached settings were loaded, and the server's documents handed over.
+  zortest::CSessionPrefs* prefs = host.Prefs();
+  EXPECT_EQ(prefs->Calls(), (std::vector<std::string>{"InitPrefsXML", "InitRouteXML", "SetLocalToEstSeconds", "load",
+                                                      "ParseRouteXML"}));
+  EXPECT_EQ(prefs->prefsXml, "<Prefs a=\"1;2\"/>") << "\"%26%\" restored";
+  EXPECT_EQ(prefs->routeXml, "<ZorRoutes/>");
+
   // The session stays alive: heartbeats go out on the queue thread.
   EXPECT_TRUE(host.server.waitForMessage('9', 2, std::chrono::seconds(20)));
   EXPECT_TRUE(host.boxes.Texts().empty());
+}
+
+// Records what the session asked a browser to show.
+class BrowserRecorder : public IZorBrowserDriver {
+ public:
+  BrowserRecorder() { ZorSetBrowserDriver(this); }
+  ~BrowserRecorder() override { ZorSetBrowserDriver(nullptr); }
+  void Open(const ZorBrowserRequest& request) override {
+    std::lock_guard<std::mutex> guard(lock);
+    requests.push_back(request);
+  }
+  std::mutex lock;
+  std::vector<ZorBrowserRequest> requests;
+};
+
+TEST_F(Login, DenialsWithAndWithoutAnAddress) {
+  struct Row {
+    NativeMessage denial;
+    DISPID event;
+    const char* box;  // null: none
+  };
+  const Row rows[] = {
+      {permmsg::denial("Wrong password."), DISPID_ComMgr_OnLogonDeny, "Login rejected for reason:\nWrong password."},
+      {permmsg::denial("Account suspended.", 30001), DISPID_ComMgr_OnCriticalShutdown,
+       "Login rejected for reason:\nAccount suspended."},
+      {permmsg::denial("https://deny.example/why?toolbar=yes&code=7&rect=0,0,800,600&&ontop=No"),
+       DISPID_ComMgr_OnLogonDeny, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.denial.text(permfid::DenyReason).value_or(""));
+    host.Stop();
+    ASSERT_TRUE(host.Start());
+    host.boxes.Clear();
+    BrowserRecorder browser;
+    ConnectionScript script;
+    script.login = LoginReply::Deny;
+    script.denial = row.denial;
+    host.server.setScripts({script});
+    EXPECT_FALSE(host.Login());
+    EXPECT_EQ(host.sink->Count(row.event), 1u);
+    EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 0u);
+    EXPECT_EQ(host.sink->PermsHealth(), (std::vector<LONG>{csConnecting, csLoginSent, csConnected, csNotConnected}));
+    const bool critical = row.event == DISPID_ComMgr_OnCriticalShutdown;
+    EXPECT_EQ(host.Orders()->disconnects.load(), critical ? 1 : 0) << "a critical denial closes every connection";
+    EXPECT_EQ(host.Quotes()->disconnects.load(), critical ? 1 : 0);
+    std::vector<std::string> boxes = host.boxes.Texts();
+    if (row.box) {
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_EQ(boxes[0], row.box);
+      EXPECT_TRUE(browser.requests.empty());
+    } else {
+      EXPECT_TRUE(boxes.empty()) << boxes[0];
+      ASSERT_EQ(browser.requests.size(), 1u);
+      const ZorBrowserRequest& r = browser.requests[0];
+      EXPECT_EQ(r.url, "https://deny.example/why?code=7");
+      EXPECT_EQ(std::vector<LONG>({r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{0, 0, 800, 600}));
+      EXPECT_TRUE(r.toolBar);
+      EXPECT_FALSE(r.onTop) << "\"No\" holds no lower-case y or t";
+      EXPECT_FALSE(r.menuBar || r.statusBar || r.addressBar);
+      EXPECT_EQ(host.sink->Events().back().text, row.denial.text(permfid::DenyReason)) << "the reason as received";
+    }
+  }
+}
+
+TEST_F(Login, ACriticalDenialStopsEveryConnectionForGoodWhateverClosingMeets) {
+  ASSERT_TRUE(host.Login());
+  setenv("ZOR_FAKE_FAIL_Disconnect", "80004005", 1);
+  // A denial after a login is critical whatever its code says.
+  ASSERT_TRUE(host.server.sendMessage(permmsg::denial("Logged in elsewhere.", 5)));
+  ASSERT_TRUE(host.sink->WaitForCount(DISPID_ComMgr_OnCriticalShutdown, 1));
+  unsetenv("ZOR_FAKE_FAIL_Disconnect");
+  EXPECT_EQ(host.boxes.Texts(), (std::vector<std::string>{"Login rejected for reason:\nLogged in elsewhere."}));
+  EXPECT_EQ(host.Orders()->disconnects.load(), 1);
+  EXPECT_EQ(host.Quotes()->disconnects.load(), 1) << "closed although the order client's close failed";
+  EXPECT_EQ(host.Health(siPerms), csNotConnected);
+  EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonDeny), 0u);
+  ASSERT_TRUE(host.server.waitForClosed(1));
+
+  // Nothing connects again: not a reconnection, not a new login.
+  EXPECT_EQ(host.mgr->ReconnectPerms(), S_OK);
+  EXPECT_FALSE(host.Login());
+  EXPECT_FALSE(host.server.waitForConnections(2, std::chrono::seconds(2)));
+}
+
+TEST_F(Login, AnUnansweredLoginTimesOut) {
+  host.Silent();
+  ConnectionScript script;
+  script.login = LoginReply::Silent;
+  host.server.setScripts({script});
+  const uint64_t start = GetTickCount64();
+  EXPECT_FALSE(host.Login());
+  EXPECT_GE(GetTickCount64() - start, 30000u) << "the whole login wait, on the session's clock";
+  EXPECT_EQ(host.sink->PermsHealth(), (std::vector<LONG>{csConnecting, csLoginSent, csConnected, csNotConnected}));
+  EXPECT_TRUE(host.server.waitForClosed(1)) << "the session was ended";
+  EXPECT_TRUE(host.boxes.Texts().empty()) << "silent";
+}
+
+TEST_F(Login, AnAcknowledgementWithoutBothServersIsNoLogin) {
+  host.Silent();
+  ConnectionScript broken, good;
+  broken.acknowledgement = NativeMessage('G');
+  broken.acknowledgement.set(permfid::QuoteAddress, "127.0.0.1");
+  host.server.setScripts({broken, good});
+  EXPECT_FALSE(host.Login());
+  EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 0u);
+  VARIANT_BOOL previous = VARIANT_TRUE;
+  host.mgr->IsPreviousInstanceDetected(CComBSTR("alice"), &previous);
+  EXPECT_EQ(previous, VARIANT_FALSE) << "the user's guard was not taken";
+  EXPECT_FALSE(host.server.waitForMessage('9', 1, std::chrono::seconds(4))) << "no heartbeat runs";
+  // The same object logs in once the server sends a whole acknowledgement.
+  EXPECT_TRUE(host.Login());
+  EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 1u);
+}
+
+TEST_F(Login, ASilentServerIsFoundByTheHeartbeatAndTheSessionLogsInAgain) {
+  ConnectionScript deaf, good;
+  deaf.answerHeartbeats = false;
+  host.server.setScripts({deaf, good});
+  ASSERT_TRUE(host.Login());
+  ASSERT_TRUE(host.sink->WaitForCount(DISPID_ComMgr_OnLogonSucceed, 2));
+  EXPECT_EQ(host.server.count('9'), 1u) << "the next heartbeat found this one unanswered and sent none";
+  EXPECT_EQ(host.sink->PermsHealth(), (std::vector<LONG>{csConnecting, csLoginSent, csConnected, csLoggedOn,
+                                                         csNotConnected, csConnecting, csLoginSent, csConnected,
+                                                         csLoggedOn}));
+  std::optional<ReceivedMessage> again = host.server.waitForMessage('L', 2);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->connection, 2);
+  EXPECT_EQ(host.AlertTexts(), (std::vector<std::string>{"Connected to perm server", "Disconnected from perm server",
+                                                         "Connected to perm server"}));
+  EXPECT_EQ(host.Alerts()->clears.load(), 1) << "a reconnection clears the alerts that are not connection alerts";
+}
+
+TEST_F(Login, ADroppedConnectionIsLoggedInAgainAfterADelay) {
+  ASSERT_TRUE(host.Login());
+  const uint64_t dropped = GetTickCount64();
+  host.server.drop();
+  std::optional<ReceivedMessage> again = host.server.waitForMessage('L', 2, std::chrono::seconds(30));
+  ASSERT_TRUE(again);
+  EXPECT_GE(GetTickCount64() - dropped, 25000u) << "25 to 44 seconds after the drop, on the session's clock";
+  ASSERT_TRUE(host.sink->WaitForCount(DISPID_ComMgr_OnLogonSucceed, 2));
+  EXPECT_EQ(host.Health(siPerms), csLoggedOn);
+}
+
+TEST_F(Login, NothingIsRetriedBeforeAFirstAcknowledgement) {
+  host.Silent();
+  ConnectionScript drop;
+  drop.login = LoginReply::Drop;
+  host.server.setScripts({drop, ConnectionScript{}});
+  EXPECT_FALSE(host.Login());
+  EXPECT_EQ(host.Health(siPerms), csNotConnected);
+  // Longer than the longest delay after a drop and a retry, on the session's clock.
+  EXPECT_FALSE(host.server.waitForConnections(2, std::chrono::milliseconds(
+                                                     static_cast<int>((44000 + 20000) / LoginHost::kClockScale) + 500)));
+}
+
+TEST(LoginRotation, EachNewConnectionTakesTheNextAddress) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  {
+    LoginHost host({"127.0.0.2"}, ListenOptions{"127.0.0.2", 0});
+    PermServerOptions other;
+    other.listen = ListenOptions{"127.0.0.3", 0};
+    other.key = host.server.key();
+    other.accounts["alice"] = "secret";
+    PermServer second(other);
+    second.start();
+    LoginHost::SetSetting("PermsAddr", host.server.endpoint() + ";" + second.endpoint());
+    ASSERT_TRUE(host.Start());
+    ASSERT_TRUE(host.Login());
+    PermServer* first = host.server.count('L') == 1 ? &host.server : &second;
+    PermServer* next = first == &host.server ? &second : &host.server;
+    CComBSTR address;
+    host.mgr->get_RemoteAddress(&address);
+    EXPECT_EQ(address.ToUtf8(), first->endpoint()) << "the address chosen at start-up";
+    first->drop();
+    ASSERT_TRUE(next->waitForMessage('L', 1, std::chrono::seconds(30))) << "the reconnection moved on";
+    ASSERT_TRUE(host.sink->WaitForCount(DISPID_ComMgr_OnLogonSucceed, 2));
+    address.Empty();
+    host.mgr->get_RemoteAddress(&address);
+    EXPECT_EQ(address.ToUtf8(), next->endpoint());
+    EXPECT_EQ(first->count('L'), 1u);
+    host.Stop();
+  }
+  CoUninitialize();
+}
+
+// The user's guard across processes: one that holds it keeps another from
+// logging in, also one that had already passed the check when the first got
+// there; a killed holder leaves nothing behind.
+TEST_F(Login, OneUserIsLoggedInByOneProcessAtATime) {
+  const std::string helper = std::string(ZOR_BIN_DIR) + "/zorcom_login_helper";
+  const std::vector<std::string> args = {"alice", "secret"};
+  host.Silent();
+  // The other process takes real time to start: this session's waits run on real time too.
+  SetTimerClock(nullptr);
+  auto other = std::make_unique<zortest::PeerProcess>(helper, args);
+  ASSERT_TRUE(other->Started());
+  ASSERT_EQ(other->ReadLine(60000), "logged in");
+  VARIANT_BOOL previous = VARIANT_FALSE;
+  host.mgr->IsPreviousInstanceDetected(CComBSTR("ALICE"), &previous);
+  EXPECT_EQ(previous, VARIANT_TRUE);
+  EXPECT_FALSE(host.Login()) << "refused before connecting";
+  EXPECT_EQ(host.server.count('L'), 1u);
+  other.reset();  // killed, as a crash ends it
+
+  // This session's login is on its way when another process takes the user.
+  ConnectionScript held, answer;
+  held.login = LoginReply::Silent;
+  host.server.setScripts({answer, held, answer});
+  bool loggedIn = true;
+  std::thread login([&] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    loggedIn = host.Login();
+    CoUninitialize();
+  });
+  std::optional<ReceivedMessage> waiting = host.server.waitForMessage('L', 2);
+  other = std::make_unique<zortest::PeerProcess>(helper, args);
+  const std::string taken = other->ReadLine(60000);
+  ASSERT_TRUE(waiting);
+  ASSERT_TRUE(host.server.sendMessage(permmsg::acknowledgement(), waiting->connection));
+  login.join();
+  EXPECT_EQ(taken, "logged in");
+  EXPECT_FALSE(loggedIn) << "the acknowledgement found the user taken";
+  EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 0u);
+
+  // A holder that dies lets the user go.
+  other.reset();  // killed, as a crash ends it
+  EXPECT_TRUE(host.Login());
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 # fakes registered into the test's own registry), its inner parts, and the
 # permission protocol against the test permission server.
 add_library(zorcomfakes SHARED ${CMAKE_CURRENT_LIST_DIR}/fakes/comfakes_module.cpp)
-target_include_directories(zorcomfakes PUBLIC ${CMAKE_CURRENT_LIST_DIR}/fakes)
+target_include_directories(zorcomfakes PUBLIC ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/com)
 target_link_libraries(zorcomfakes PUBLIC zor_test_fakes)
 
-set(ZORCOM_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/platform/win/tests)
+set(ZORCOM_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/com ${PROJECT_SOURCE_DIR}/platform/win/tests ${PROJECT_SOURCE_DIR}/util/tests)
 
 zor_add_test(zorcom_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activation_test.cpp
   LIBS zor_test_fakes zorcommon zddll THREADS)
@@ -29,3 +29,7 @@ zor_add_test(zorcom_login_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_test.cpp
   LIBS zor_test_fakes zor_testservers zorcommon zddll THREADS)
 target_include_directories(zorcom_login_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_login_test ZorCom zorcomfakes zorregsvr)
+
+add_executable(zorcom_login_helper ${CMAKE_CURRENT_LIST_DIR}/login_helper.cpp)
+target_link_libraries(zorcom_login_helper PRIVATE zor_idl zorole zorwin)
+add_dependencies(zorcom_login_test zorcom_login_helper)

@@ -25,10 +25,10 @@ class CHistMgrWithFailures : public CFakeHistMgr {
 };
 
 // The alert collection tells each new alert (event "ZorFakeAlertAdded").
-class CAlertsWithSignal : public CFakeAlerts {
+class CAlertsWithSignal : public CSessionAlerts {
  public:
   HRESULT AddAlert(BSTR text, LONG event, LONG severity, DATE time) override {
-    HRESULT hr = CFakeAlerts::AddAlert(text, event, severity, time);
+    HRESULT hr = CSessionAlerts::AddAlert(text, event, severity, time);
     SignalNamed("ZorFakeAlertAdded");
     return hr;
   }
@@ -45,6 +45,11 @@ class COrderClientWithFailures : public CFakeOrderClient {
     }
     return CFakeOrderClient::FindConnectionPoint(riid, cp);
   }
+  // Fails as asked (ZOR_FAKE_FAIL_Disconnect).
+  HRESULT Disconnect() override {
+    CFakeOrderClient::Disconnect();
+    return FakeFailure("Disconnect");
+  }
 };
 
 #define ZOR_FAKE_CLASS(cls, base, name, clsid)                                                      \
@@ -53,7 +58,7 @@ class COrderClientWithFailures : public CFakeOrderClient {
     DECLARE_REGISTRY(cls, nullptr, nullptr, #cls, THREADFLAGS_BOTH)                                 \
   };
 
-ZOR_FAKE_CLASS(CPrefsClass, CFakePrefs, kPrefs, CLSID_ZorPrefs)
+ZOR_FAKE_CLASS(CPrefsClass, CSessionPrefs, kPrefs, CLSID_ZorPrefs)
 ZOR_FAKE_CLASS(CAlertsClass, CAlertsWithSignal, kAlerts, CLSID_ZorAlerts)
 ZOR_FAKE_CLASS(CHotKeysClass, CFakeHotKeys, kHotKeys, CLSID_ZorHotKeys)
 ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
