@@ -3,6 +3,7 @@
 // configures, denials, time-outs, the heartbeat, reconnection and address
 // rotation.
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <thread>
 
@@ -307,6 +308,50 @@ TEST_F(Login, OneUserIsLoggedInByOneProcessAtATime) {
   // A holder that dies lets the user go.
   other.reset();  // killed, as a crash ends it
   EXPECT_TRUE(host.Login());
+}
+
+TEST_F(Login, NamesThatWouldLeaveTheDataFolderOrForgeFieldsAndHostIdsNotAllowedAreRefused) {
+  struct Row {
+    const char* user;
+    LONG hostId;
+    const char* box;  // null: no box
+  };
+  const Row rows[] = {
+      {"../alice", 25, "The user name may not contain \"/\", \"\\\" or \"..\"."},
+      {"a/b", 25, "The user name may not contain \"/\", \"\\\" or \"..\"."},
+      {"a\\b", 25, "The user name may not contain \"/\", \"\\\" or \"..\"."},
+      {"al;ice", 25, "The user name and the host version may not contain \";\", line breaks or NUL characters."},
+      {"alice", 5, nullptr},
+      {"alice", 12, nullptr},
+      {"alice", -1, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.user) + " " + std::to_string(row.hostId));
+    host.boxes.Clear();
+    EXPECT_FALSE(host.Login(row.user, "secret", row.hostId));
+    std::vector<std::string> boxes = host.boxes.Texts();
+    if (row.box)
+      EXPECT_EQ(boxes, std::vector<std::string>{row.box});
+    else
+      EXPECT_TRUE(boxes.empty());
+  }
+  EXPECT_EQ(host.server.count('L'), 0u) << "nothing reached the server";
+  EXPECT_TRUE(host.Login("alice", "secret", 9)) << "host id 9 is allowed to any program";
+}
+
+TEST_F(Login, ConnectionAttemptsAreSpacedFiveSecondsApart) {
+  host.Silent();
+  // Another session of this machine connected "later" than this process knows.
+  zortest::LoginHost::SetSetting("PermsAddr", host.server.endpoint());
+  CZorRegistry reg;
+  ASSERT_TRUE(reg.Open());
+  ASSERT_TRUE(reg.SetDWORD("LastPermConnect", static_cast<DWORD>(std::time(nullptr) + 3600)));
+  const uint64_t start = GetTickCount64();
+  ASSERT_TRUE(host.Login());
+  EXPECT_GE(GetTickCount64() - start, 5000u) << "a time in the future waits 5 seconds, not longer";
+  DWORD last = 0;
+  ASSERT_TRUE(reg.GetDWORD("LastLogin", last));
+  EXPECT_LE(std::abs(static_cast<int64_t>(last) - static_cast<int64_t>(std::time(nullptr))), 5);
 }
 
 }  // namespace

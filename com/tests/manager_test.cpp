@@ -21,6 +21,12 @@
 #include "zorcommon/CSymbolData.h"
 #include "zorcommon/CZorDateTime.h"
 #include "zorcommon/XMLChecksum.h"
+#include "zorcommon/CExtensibleMarkupLanguageDocument.h"
+#include "zorcommon/DataPath.h"
+#include "fake_hist_mgr.h"
+#include "fake_order_client.h"
+#include "win/window.h"
+#include "win/message.h"
 
 namespace {
 using namespace testservers;
@@ -391,6 +397,190 @@ TEST_F(Manager, TheQueueThreadServesTheGroupWindowRequest) {
   CloseHandle(shown);
   EXPECT_EQ(fake->shows.load(), 1);
   EXPECT_EQ(fake->showThread.load(), queue);
+}
+
+// A manager logged in (silently) against the test server.
+class ManagerLoggedIn : public Manager {
+ protected:
+  ManagerLoggedIn() : server(Options()) {}
+  static PermServerOptions Options() {
+    PermServerOptions o;
+    o.accounts["alice"] = "secret";
+    return o;
+  }
+  void SetUp() override {
+    Manager::SetUp();
+    server.key().save(dir / "perms.key");
+    zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (dir / "perms.key").c_str());
+    server.start();
+    SetSetting("PermsAddr", server.endpoint().c_str());
+    Make();
+    mgr->put_SilentMode(VARIANT_TRUE);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(mgr->DoLogin(25, CComBSTR("alice"), CComBSTR("secret"), CComBSTR("1.0"), &ok), S_OK);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+  }
+  void TearDown() override {
+    if (mgr) mgr->Release();
+    mgr = nullptr;
+    server.stop();
+    Manager::TearDown();
+  }
+  // Sends the messages, then a news line, and waits until that news is an
+  // alert: the messages before it on the connection have been handled.
+  void Deliver(const std::vector<NativeMessage>& messages) {
+    HANDLE added = CreateEvent(nullptr, FALSE, FALSE, "ZorFakeAlertAdded");
+    for (const NativeMessage& m : messages) ASSERT_TRUE(server.sendMessage(m));
+    ASSERT_TRUE(server.sendMessage(permmsg::news("handled")));
+    EXPECT_EQ(WaitForSingleObject(added, 10000), WAIT_OBJECT_0);
+    CloseHandle(added);
+  }
+  template <class T>
+  T* Service(HRESULT (CZorComMgr::*get)(T**)) {
+    CComPtr<T> p;
+    (mgr->*get)(&p);
+    return p.p;
+  }
+  PermServer server;
+};
+
+struct ImportReplies {
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    if (message == CZorComMgr::GetImportResponseMessage()) {
+      std::unique_ptr<IMPORTUSERINFO> info(reinterpret_cast<IMPORTUSERINFO*>(l));
+      heard.push_back({hwnd, info->user + "|" + info->prefsXml + "|" + info->error});
+      return 0;
+    }
+    return DefWindowProc(hwnd, message, w, l);
+  }
+  static inline std::vector<std::pair<HWND, std::string>> heard;
+};
+
+TEST_F(ManagerLoggedIn, AnImportReplyReachesOnlyAWindowThatAsked) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = ImportReplies::Proc;
+  wc.lpszClassName = "ImportReplyTest";
+  ASSERT_TRUE(RegisterClass(&wc));
+  HWND asking = CreateWindowEx(0, "ImportReplyTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowEx(0, "ImportReplyTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  HWND gone = CreateWindowEx(0, "ImportReplyTest", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  auto handle = [](HWND w) { return static_cast<int32_t>(reinterpret_cast<intptr_t>(w)); };
+
+  mgr->ImportUserGroups("bob", asking);
+  mgr->ImportUserGroups("carol", gone);
+  mgr->ImportUserGroups("eve;147=1", asking);  // would forge fields: not sent
+  std::optional<ReceivedMessage> request = server.waitForMessage('Q', 2);
+  ASSERT_TRUE(request);
+  const NativeMessage first = server.waitForMessage('Q', 1)->message;
+  EXPECT_EQ(first.fids(), (std::vector<int32_t>{100, 107, 147, 1071}));
+  EXPECT_EQ(first.text(107), "bob");
+  EXPECT_EQ(first.integer(147), 30075);
+  EXPECT_EQ(first.integer(1071), handle(asking));
+  DestroyWindow(gone);
+
+  Deliver({permmsg::importReply("bob", std::string("<Prefs a=\"1;2\"/>"), "", handle(other)),
+           permmsg::importReply("bob", std::string("<Prefs a=\"1;2\"/>"), "", handle(asking)),
+           permmsg::importReply("bob", std::nullopt, "again", handle(asking)),
+           permmsg::importReply("carol", std::nullopt, "No such user", handle(gone))});
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  ASSERT_EQ(ImportReplies::heard.size(), 1u) << "not the window that did not ask, nor twice, nor one that is gone";
+  EXPECT_EQ(ImportReplies::heard[0].first, asking);
+  EXPECT_EQ(ImportReplies::heard[0].second, "bob|<Prefs a=\"1;2\"/>|");
+  EXPECT_EQ(server.count('Q'), 2u);
+  DestroyWindow(asking);
+  DestroyWindow(other);
+}
+
+TEST_F(ManagerLoggedIn, SavedPreferencesAndHotKeysTravelWithTheirSemicolonsProtected) {
+  std::string prefs = "<Prefs a=\"1;2\"/>";
+  mgr->SendPrefsXML(prefs, 0x80000001u);
+  EXPECT_EQ(prefs, "<Prefs a=\"1%26%2\"/>") << "the caller's text changes too";
+  std::string empty;
+  mgr->SendPrefsXML(empty, 7);
+  mgr->SendHotKeysXML();  // no document yet: nothing
+  mgr->SetHotKeyXML("<Keys k=\"a;b\"/>");
+  mgr->SendHotKeysXML();
+  std::optional<ReceivedMessage> keys = server.waitForMessage('Q', 2);
+  ASSERT_TRUE(keys);
+  const NativeMessage saved = server.waitForMessage('Q', 1)->message;
+  EXPECT_EQ(saved.fids(), (std::vector<int32_t>{100, 104, 141}));
+  EXPECT_EQ(saved.text(100), "alice");
+  EXPECT_EQ(saved.text(104), "<Prefs a=\"1%26%2\"/>");
+  EXPECT_EQ(saved.integer(141), static_cast<int32_t>(0x80000001u));
+  EXPECT_EQ(keys->message.fids(), (std::vector<int32_t>{100, 126}));
+  EXPECT_EQ(keys->message.text(126), "<Keys k=\"a%26%b\"/>");
+  EXPECT_EQ(mgr->GetHotKeyXML(), "<Keys k=\"a;b\"/>");
+}
+
+TEST_F(ManagerLoggedIn, ServerControlRestartsOrdersAndRollsOnlyWhatChanged) {
+  auto* orders = static_cast<zortest::CFakeOrderClient*>(Service<IZorOrderClient>(&CZorComMgr::get_OrderClient));
+  auto* quotes = static_cast<zortest::CFakeQuotes*>(Service<IZorQuotes>(&CZorComMgr::get_Quotes));
+  ASSERT_EQ(orders->connects.load(), 1);
+  ASSERT_EQ(quotes->connects.load(), 1);
+  NativeMessage restart = permmsg::news("Restart", kServerControl, 30002);
+  NativeMessage same = permmsg::news("Same", kServerControl, 30003);
+  same.set(permfid::QuoteAddress, "127.0.0.1").set(permfid::OrderAddress, "127.0.0.1");
+  same.set(permfid::HistoryAddress, "127.0.0.1").set(permfid::OrderTarget, "ORDS1");
+  Deliver({restart, same});
+  EXPECT_EQ(orders->connects.load(), 2) << "restarted";
+  EXPECT_EQ(quotes->disconnects.load(), 0) << "the same servers change nothing";
+
+  NativeMessage roll = permmsg::news("Roll", kServerControl, 30003);
+  roll.set(permfid::QuoteAddress, "127.0.0.9:7100").set(permfid::HistoryAddress, "127.0.0.9:1776");
+  Deliver({roll});
+  EXPECT_EQ(quotes->disconnects.load(), 1);
+  EXPECT_EQ(quotes->connects.load(), 2);
+  CComBSTR address;
+  quotes->GetRemoteAddress(&address);
+  EXPECT_EQ(address.ToUtf8(), "127.0.0.9:7100");
+  EXPECT_EQ(orders->connects.load(), 2) << "the order server did not change";
+  auto* hist = static_cast<zortest::CFakeHistMgr*>(Service<IZorHistMgr>(&CZorComMgr::get_HistMgr));
+  CComBSTR histAddress;
+  hist->get_RemoteAddress(&histAddress);
+  LONG port = 0;
+  hist->get_RemotePort(&port);
+  EXPECT_EQ(histAddress.ToUtf8() + ":" + std::to_string(port), "127.0.0.9:1776");
+
+  NativeMessage target = permmsg::news("Target", kServerControl, 30003);
+  target.set(permfid::OrderTarget, "ORDS2");
+  Deliver({target});
+  EXPECT_EQ(orders->connects.load(), 3);
+  CComBSTR name;
+  mgr->get_TargetName(&name);
+  EXPECT_EQ(name.ToUtf8(), "ORDS2");
+  auto* alerts = static_cast<zortest::CFakeAlerts*>(Service<IZorAlerts>(&CZorComMgr::get_Alerts));
+  std::lock_guard<std::mutex> guard(alerts->lock);
+  // The login's own alert, then the markers.
+  EXPECT_EQ(alerts->alerts.size(), 4u) << "server control is never an alert";
+}
+
+TEST(XMLDocuments, WrittenWithTheirChecksumStampedAndReadBack) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  CExtensibleMarkupLanguageDocument doc;
+  const std::string text = "<Prefs><Checksum>00000000</Checksum><Item a=\"1\"/></Prefs>";
+  ASSERT_TRUE(CZorComMgr::ReadXMLDocFromString(text.c_str(), doc));
+  std::string copy;
+  unsigned sum = CZorComMgr::WriteXMLDocToFileAndCString(doc, "alice-ZorPrefs.xml", &copy, TRUE);
+  EXPECT_EQ(sum, CalcChecksum(doc.Render().data(), doc.Render().size())) << "of the bytes before the stamp";
+  char stamp[9];
+  std::snprintf(stamp, sizeof stamp, "%08x", sum);
+  EXPECT_NE(copy.find(std::string("<Checksum>") + stamp + "</Checksum>"), std::string::npos) << copy;
+  EXPECT_EQ(GetXMLFileChecksum(GetDataPath("alice-ZorPrefs.xml").c_str()), sum);
+  CExtensibleMarkupLanguageDocument back;
+  EXPECT_TRUE(CZorComMgr::ReadXMLDocFromFile("alice-ZorPrefs.xml", back, nullptr));
+  EXPECT_EQ(back.RootName(), "Prefs");
+  EXPECT_EQ(CZorComMgr::WriteXMLDocToFileAndCString(doc, (dir / "plain.xml").c_str(), nullptr, FALSE), 1u);
+
+  std::ofstream(dir / "empty.xml").close();
+  std::ofstream(dir / "broken.xml") << "<Prefs>";
+  for (const char* bad : {"missing.xml", "empty.xml", "broken.xml"})
+    EXPECT_FALSE(CZorComMgr::ReadXMLDocFromFile((dir / bad).c_str(), back, nullptr)) << bad;
+  EXPECT_FALSE(CZorComMgr::ReadXMLDocFromString("", back));
+  EXPECT_FALSE(CZorComMgr::ReadXMLDocFromString("<a><b></a>", back));
+  EXPECT_EQ(CZorComMgr::WriteXMLDocToFileAndCString(doc, (dir / "no/such/folder.xml").c_str(), nullptr, TRUE), 0u);
 }
 
 }  // namespace
