@@ -9,6 +9,7 @@
 
 #include "login_fixture.h"
 #include "peer_process.h"
+#include "ui/dialog.h"
 #include "win/timer_clock.h"
 #include "zorcommon/OpenIE.h"
 
@@ -352,6 +353,50 @@ TEST_F(Login, ConnectionAttemptsAreSpacedFiveSecondsApart) {
   DWORD last = 0;
   ASSERT_TRUE(reg.GetDWORD("LastLogin", last));
   EXPECT_LE(std::abs(static_cast<int64_t>(last) - static_cast<int64_t>(std::time(nullptr))), 5);
+}
+
+// Answers every dialog with one button and notes which dialogs it saw.
+class DialogClicker : public ZorDialogDriver {
+ public:
+  explicit DialogClicker(int button) : m_button(button) { ZorSetDialogDriver(this); }
+  ~DialogClicker() override { ZorSetDialogDriver(nullptr); }
+  void Run(ZorDialog& dialog) override {
+    seen.push_back(dialog.Resource().resourceId);
+    dialog.Click(m_button);
+  }
+  std::vector<int> seen;
+
+ private:
+  int m_button;
+};
+
+TEST_F(Login, MissingCredentialsAskTheLoginDialog) {
+  EXPECT_FALSE(host.Login("", "secret")) << "no one answers the dialog: cancelled";
+  for (int button : {IDCANCEL, IDOK}) {
+    DialogClicker clicker(button);
+    EXPECT_FALSE(host.Login("", "secret")) << "the dialog gives no user name";
+    EXPECT_EQ(clicker.seen, std::vector<int>{150});
+  }
+  host.Silent();
+  DialogClicker clicker(IDCANCEL);
+  EXPECT_FALSE(host.Login("", "secret"));
+  EXPECT_TRUE(clicker.seen.empty()) << "silent: no dialog for missing credentials";
+  // Asked to choose a host, the dialog is shown even in silent mode.
+  SAFEARRAY* hosts = SafeArrayCreateVector(VT_BSTR, 0, 1);
+  LONG index = 0;
+  CComBSTR entry("Host\t25\t1,5");
+  SafeArrayPutElement(hosts, &index, entry);
+  VARIANT list;
+  VariantInit(&list);
+  list.vt = VT_ARRAY | VT_BSTR;
+  list.parray = hosts;
+  LONG result = 0;
+  EXPECT_EQ(CComQIPtr<IZorComMgrPriv>(host.mgr.p)->DoLoginGetHost(&list, &result), S_OK);
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(clicker.seen, std::vector<int>{150});
+  EXPECT_EQ(list.parray, hosts) << "handed back to the caller";
+  VariantClear(&list);
+  EXPECT_EQ(host.server.count('L'), 0u);
 }
 
 }  // namespace
