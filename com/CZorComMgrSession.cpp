@@ -1,6 +1,7 @@
-// The permission session as far as it stands before a login: server
-// selection, the session's end, heartbeat, health, the server's messages
-// and the connection events of the quote server and the order client.
+// The watch over the three server connections: the permission session's
+// heartbeat, reconnection after a loss, the shutdown after a critical
+// denial, the health cache, and the connection events of the quote server
+// and the order client.
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
