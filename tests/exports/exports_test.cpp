@@ -37,9 +37,13 @@ TEST(Exports, ZddllExportsOnlyItsCFunctions) {
   EXPECT_EQ(actual, expected);
 }
 
-TEST(Exports, ZorComExportsOnlyTheInProcessServerEntryPoints) {
-  std::set<std::string> expected = {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"};
-  EXPECT_EQ(DefinedDynamicSymbols(ZORCOM_PATH), expected);
+TEST(Exports, ComModulesExportOnlyTheInProcessServerEntryPoints) {
+  const std::set<std::string> expected = {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer",
+                                          "DllUnregisterServer"};
+  for (const char* module : {ZORCOM_PATH, ZORQUOTE_PATH}) {
+    SCOPED_TRACE(module);
+    EXPECT_EQ(DefinedDynamicSymbols(module), expected);
+  }
 }
 
 }  // namespace
