@@ -26,7 +26,7 @@ zor_add_test(zorcom_helpers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/helpers_test.
 target_include_directories(zorcom_helpers_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 
 zor_add_test(zorcom_login_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_test.cpp
-  LIBS zor_test_fakes zor_testservers zorcommon zddll THREADS)
+  LIBS zor_test_fakes zor_testservers zorcommon zddll zor_test_support THREADS)
 target_include_directories(zorcom_login_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_login_test ZorCom zorcomfakes zorregsvr)
 

@@ -1,71 +1,28 @@
-// A second program for tests, started with pipes on its standard input and
-// output: the test writes command lines and reads its answers. Every wait is
-// bounded; the child is killed if the test ends before it does.
+// PeerProcess: a second program for tests, its standard input and output
+// on pipes: the test writes command lines and reads the answers. Bounded
+// like every Subprocess; one test thread.
 #pragma once
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
+#include "zortest/subprocess.h"
 
 namespace zortest {
 
 class PeerProcess {
  public:
-  explicit PeerProcess(const std::string& program, std::vector<std::string> args = {}) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
-  }
-  ~PeerProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      Wait();
-    }
-    if (in_ >= 0) ::close(in_);
-    if (out_ >= 0) ::close(out_);
-  }
-  PeerProcess(const PeerProcess&) = delete;
-  PeerProcess& operator=(const PeerProcess&) = delete;
+  explicit PeerProcess(const std::string& program, std::vector<std::string> args = {})
+      : process_(WithProgram(program, std::move(args)),
+                 {.folder = "", .input = SubprocessOptions::kPipeInput, .mergeStderr = false}) {}
 
-  bool Started() const { return pid_ > 0; }
-
-  bool Send(const std::string& line) {
-    const std::string data = line + "\n";
-    return ::write(in_, data.data(), data.size()) == static_cast<ssize_t>(data.size());
-  }
+  bool Started() const { return process_.Started(); }
+  bool Send(const std::string& line) { return process_.Send(line); }
 
   // The next line (without its newline), or "<timeout>" / "<eof>".
   std::string ReadLine(int timeoutMs = 10000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-      if (const size_t nl = buffer_.find('\n'); nl != std::string::npos) {
-        std::string line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        return line;
-      }
-      if (eof_) return "<eof>";
-      if (!Fill(deadline)) return "<timeout>";
-    }
+    if (std::optional<std::string> line = process_.ReadLine(std::chrono::milliseconds(timeoutMs))) return *line;
+    return process_.AtEof() ? "<eof>" : "<timeout>";
   }
 
   // A command's answer: the next line that starts with "peer ", other lines
@@ -91,39 +48,18 @@ class PeerProcess {
   }
 
   // The exit status, after the process ended (-1 if it did not in time).
-  int Wait() {
-    int status = 0;
-    if (pid_ <= 0) return -1;
-    if (::waitpid(pid_, &status, 0) != pid_) return -1;
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
+  int Wait() { return process_.Wait(std::chrono::seconds(60)); }
 
-  bool AtEof() const { return eof_; }
+  bool AtEof() const { return process_.AtEof(); }
   const std::vector<std::string>& Others() const { return others_; }
 
  private:
-  bool Fill(std::chrono::steady_clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd p{out_, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) return true;
-    if (ready <= 0) return false;
-    char buf[4096];
-    const ssize_t n = ::read(out_, buf, sizeof buf);
-    if (n <= 0) {
-      eof_ = true;
-      return true;
-    }
-    buffer_.append(buf, static_cast<size_t>(n));
-    return true;
+  static std::vector<std::string> WithProgram(const std::string& program, std::vector<std::string> args) {
+    args.insert(args.begin(), program);
+    return args;
   }
 
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-  std::string buffer_;
-  bool eof_ = false;
+  Subprocess process_;
   std::vector<std::string> others_;
 };
 

@@ -2,90 +2,54 @@
 // with the key pair of its key file and a quote subscription, and stops
 // cleanly on SIGTERM.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <regex>
+#include <stdexcept>
 
 #include "line_client.h"
 #include "testservers/feed_line.h"
 #include "testservers/native_message.h"
 #include "testservers/quote_feed.h"
 #include "testservers/test_key_pair.h"
-
-extern char** environ;
+#include "zortest/subprocess.h"
 
 namespace testservers {
 namespace {
 
+// zorsim of the build tree, its standard output read as lines.
 class Zorsim {
  public:
-  explicit Zorsim(std::vector<std::string> args) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    args.insert(args.begin(), std::string(ZOR_BIN_DIR) + "/zorsim");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    out_ = fds[0];
-    if (rc != 0) throw std::runtime_error("cannot start zorsim");
-  }
-  ~Zorsim() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    ::close(out_);
+  explicit Zorsim(std::vector<std::string> args) : process_(WithProgram(std::move(args))) {
+    if (!process_.Started()) throw std::runtime_error("cannot start zorsim");
   }
 
   // The first line that matches, reading at most until the time is up.
   std::optional<std::smatch> waitFor(const std::regex& re, std::string& line) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (true) {
-      for (size_t nl; (nl = buffer_.find('\n')) != std::string::npos;) {
-        line = buffer_.substr(0, nl);
-        buffer_.erase(0, nl + 1);
-        std::smatch m;
-        if (std::regex_search(line, m, re)) return m;
-      }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd p{out_, POLLIN, 0};
-      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
-      char buf[4096];
-      ssize_t n = ::read(out_, buf, sizeof buf);
-      if (n <= 0) return std::nullopt;
-      buffer_.append(buf, static_cast<size_t>(n));
-    }
+    std::optional<std::string> found =
+        process_.WaitForMatch([&](const std::string& l) { return std::regex_search(l, re); }, std::chrono::seconds(20));
+    if (!found) return std::nullopt;
+    line = *found;
+    std::smatch m;
+    std::regex_search(line, m, re);
+    return m;
   }
 
   // Signals the program (0: waits for it to end by itself) and returns its
   // exit code.
-  int stop(int signal) {
-    if (signal != 0) ::kill(pid_, signal);
-    std::string line;
-    while (waitFor(std::regex("(?!)"), line)) {
-    }
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int stop(int signal) { return process_.Finish(signal, std::chrono::seconds(20)); }
 
  private:
-  pid_t pid_ = -1;
-  int out_ = -1;
-  std::string buffer_;
+  static std::vector<std::string> WithProgram(std::vector<std::string> args) {
+    args.insert(args.begin(), std::string(ZOR_BIN_DIR) + "/zorsim");
+    return args;
+  }
+
+  zortest::Subprocess process_;
 };
 
 TEST(Zorsim, ServesALoginAndQuotesThenStopsOnSigterm) {
