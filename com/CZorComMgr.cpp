@@ -11,6 +11,8 @@
 #include "MyPermClient.h"
 #include "TypeLibRegistration.h"
 #include "com/com_error.h"
+#include "com/objbase.h"
+#include "win/sync.h"
 #include "zddll.h"
 #include "zoripc/zoripc.h"
 #include "zorcommon/CRegistry.h"
@@ -33,10 +35,13 @@ std::string Trim(const std::string& s) {
 }
 }  // namespace
 
-CZorComMgr::CZorComMgr() { zd_sev_msg(ZD_TRACE, "CZorComMgr::CZorComMgr"); }
+CZorComMgr::CZorComMgr() : m_hClientCallsDone(CreateEvent(nullptr, TRUE, TRUE, nullptr)) {
+  zd_sev_msg(ZD_TRACE, "CZorComMgr::CZorComMgr");
+}
 
 CZorComMgr::~CZorComMgr() {
   zd_sev_msg(ZD_TRACE, "~CZorComMgr");
+  if (m_hClientCallsDone) CloseHandle(m_hClientCallsDone);
   std::lock_guard<std::recursive_mutex> guard(CZorComInstanceLock::Mutex());
   if (staticInstance == this) staticInstance = nullptr;
   CZorComInstanceLock::Gone().notify_all();
@@ -177,9 +182,29 @@ void CZorComMgr::StopEventSinks() {
   }
 }
 
+bool CZorComMgr::EnterClientCall() {
+  std::lock_guard<std::mutex> guard(m_clientCallLock);
+  if (m_bClientCallsClosed) return false;
+  if (m_clientCalls++ == 0) ResetEvent(m_hClientCallsDone);
+  return true;
+}
+
+void CZorComMgr::LeaveClientCall() {
+  std::lock_guard<std::mutex> guard(m_clientCallLock);
+  if (--m_clientCalls == 0) SetEvent(m_hClientCallsDone);
+}
+
 void CZorComMgr::FinalRelease() {
   zd_sev_msg(ZD_TRACE, "CZorComMgr::FinalRelease");
   m_bFinalReleased = TRUE;
+  {
+    std::lock_guard<std::mutex> guard(m_clientCallLock);
+    m_bClientCallsClosed = true;
+  }
+  // A network thread may still be inside a handler; it may fire into this
+  // thread's apartment, so the wait pumps.
+  DWORD index = 0;
+  if (m_hClientCallsDone) CoWaitForMultipleHandles(0, INFINITE, 1, &m_hClientCallsDone, &index);
   theApp.EndHeartbeat();
   theApp.StopDelayedReconnect();
   // Also reached when final construction failed: nothing may be assumed made.

@@ -207,6 +207,11 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   std::string GetHomeURL();
   bool IsSilentMode() const { return m_bSilentMode.load() != 0; }
   BOOL IsFinalReleased() const { return m_bFinalReleased.load(); }
+  // Calls into the manager from the permission client's network threads.
+  // Enter answers false once final release has begun; final release waits
+  // until every call that entered has left, so none runs on a freed manager.
+  bool EnterClientCall();
+  void LeaveClientCall();
   bool IsDVPUser() const { return m_lCustomerType == 30020 || m_lCustomerType == 30024; }
   bool IsAdminUser() const { return m_lCustomerType == 30023 || m_lCustomerType == 30024; }
   void LoadWebDataArray();
@@ -325,6 +330,10 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   std::atomic<int> m_bSilentMode{0};
   int m_bUseCurrentAddrOnce = 1;
   std::atomic<BOOL> m_bFinalReleased{FALSE};
+  std::mutex m_clientCallLock;
+  int m_clientCalls = 0;               // under m_clientCallLock
+  bool m_bClientCallsClosed = false;   // under m_clientCallLock
+  HANDLE m_hClientCallsDone = nullptr; // manual reset; set while no call is in flight
   CCtrlInfo m_ctrlInfo[kCtrlKinds];
   bool m_bIPCOpen = false;
 };

@@ -8,6 +8,27 @@
 #include "zorcommon/CSymbolData.h"
 #include "zorcommon/CZorDateTime.h"
 
+namespace {
+
+// One call into the manager from a network thread; empty once the manager's
+// final release has begun, which waits for the call to leave.
+class ManagerCall {
+ public:
+  explicit ManagerCall(CZorComMgr* manager) : m_(manager && manager->EnterClientCall() ? manager : nullptr) {}
+  ~ManagerCall() {
+    if (m_) m_->LeaveClientCall();
+  }
+  ManagerCall(const ManagerCall&) = delete;
+  ManagerCall& operator=(const ManagerCall&) = delete;
+  CZorComMgr* operator->() const { return m_; }
+  explicit operator bool() const { return m_ != nullptr; }
+
+ private:
+  CZorComMgr* m_;
+};
+
+}  // namespace
+
 MyPermClient::MyPermClient(CZorComMgr* manager, const char* host, const char* user, const char* password,
                            const char* hostProgramVersion, const char* hostVersion, LONG hostId)
     : PermClient(host, user, password, hostProgramVersion, hostVersion, hostId), m_pManager(manager) {}
@@ -17,7 +38,8 @@ MyPermClient::~MyPermClient() { EndCallbacks(); }
 void MyPermClient::ReceiveDisconnectCallback() {
   AddRef();  // the manager drops its reference in here
   PermClient::ReceiveDisconnectCallback();
-  if (m_pManager) m_pManager->PermConnectClosed(static_cast<DWORD>((std::rand() % 20 + 25) * 1000));
+  if (ManagerCall manager(m_pManager); manager)
+    manager->PermConnectClosed(static_cast<DWORD>((std::rand() % 20 + 25) * 1000));
   Release();
 }
 
@@ -28,16 +50,17 @@ void MyPermClient::GotSymbolData(ZORMessage& msg) {
 }
 
 void MyPermClient::GotLoginAck(ZORMessage& msg) {
-  if (m_pManager) m_pManager->GotLoginAck(msg);
+  if (ManagerCall manager(m_pManager); manager) manager->GotLoginAck(msg);
 }
 
 void MyPermClient::GotLoginDeny(ZORMessage& msg) {
-  if (m_pManager) m_pManager->GotLoginDeny(msg);
+  if (ManagerCall manager(m_pManager); manager) manager->GotLoginDeny(msg);
 }
 
 void MyPermClient::GotNewsMessage(ZORMessage& msg) {
   std::string text;
-  if (!m_pManager || !msg.GetMessageField(permfid::kNewsText, text)) return;
+  ManagerCall manager(m_pManager);
+  if (!manager || !msg.GetMessageField(permfid::kNewsText, text)) return;
   int32_t event = 1, severity = 1;
   if (!msg.GetMessageField(permfid::kNewsEvent, event)) event = 1;
   if (!msg.GetMessageField(permfid::kCode, severity)) severity = 1;
@@ -51,7 +74,7 @@ void MyPermClient::GotNewsMessage(ZORMessage& msg) {
     msg.GetMessageField(permfid::kNewsTime, time);
     when.ParseETDateTime((date + " " + time).c_str(), 0, 1033);
   }
-  m_pManager->GotNewsMessage(event, severity, text.c_str(), &when, msg);
+  manager->GotNewsMessage(event, severity, text.c_str(), &when, msg);
 }
 
 void MyPermClient::GotHotKeyInfo(ZORMessage& msg) {
@@ -62,20 +85,20 @@ void MyPermClient::GotHotKeyInfo(ZORMessage& msg) {
 }
 
 void MyPermClient::GotMaxCtrlCount(ZORMessage& msg) {
-  if (m_pManager) m_pManager->GotMaxCtrlCount(msg);
+  if (ManagerCall manager(m_pManager); manager) manager->GotMaxCtrlCount(msg);
 }
 
 void MyPermClient::GotRoutePerms(ZORMessage& msg) {
-  if (m_pManager) m_pManager->GotRoutePerms(msg);
+  if (ManagerCall manager(m_pManager); manager) manager->GotRoutePerms(msg);
 }
 
 void MyPermClient::GotSetConfig(ZORMessage& msg) {
-  if (m_pManager) m_pManager->GotSetConfig(msg);
+  if (ManagerCall manager(m_pManager); manager) manager->GotSetConfig(msg);
 }
 
 bool MyPermClient::SendHeartbeat() {
   if (PermClient::SendHeartbeat()) return true;
-  if (m_pManager) m_pManager->PermConnectClosed(500);
+  if (ManagerCall manager(m_pManager); manager) manager->PermConnectClosed(500);
   return false;
 }
 
