@@ -8,21 +8,8 @@
 #include "win/runtime_dir.h"
 
 namespace {
-// The name as hexadecimal digits, so that no name reaches outside the folder.
-std::string LockPath(const std::string& name) {
-  const std::string dir = ZorRuntimeDir();
-  if (dir.empty()) return {};
-  static const char digits[] = "0123456789abcdef";
-  std::string path = dir + "/instance-";
-  for (unsigned char c : name) {
-    path.push_back(digits[c >> 4]);
-    path.push_back(digits[c & 15]);
-  }
-  return path;
-}
-
 int OpenLockFile(const std::string& name) {
-  const std::string path = LockPath(name);
+  const std::string path = ZorRuntimeFileFor("instance", name);
   return path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
 

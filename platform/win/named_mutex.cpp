@@ -12,19 +12,6 @@
 namespace zorwin {
 namespace {
 
-// The name as hex, so no name can reach outside the folder.
-std::string MarkPath(const std::string& name) {
-  const std::string dir = ZorRuntimeDir();
-  if (dir.empty()) return {};
-  static const char digits[] = "0123456789abcdef";
-  std::string path = dir + "/mutex-";
-  for (unsigned char c : name) {
-    path.push_back(digits[c >> 4]);
-    path.push_back(digits[c & 15]);
-  }
-  return path;
-}
-
 int OpenMarkFile(const std::string& path) {
   return path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 }
@@ -55,7 +42,7 @@ NameGuard::~NameGuard() {
 }
 
 std::unique_ptr<NameMark> MarkName(const std::string& name) {
-  const int fd = OpenMarkFile(MarkPath(name));
+  const int fd = OpenMarkFile(ZorRuntimeFileFor("mutex", name));
   if (fd < 0) return nullptr;
   if (Flock(fd, LOCK_SH) < 0) {
     ::close(fd);
@@ -65,7 +52,7 @@ std::unique_ptr<NameMark> MarkName(const std::string& name) {
 }
 
 bool NameMarkedElsewhere(const std::string& name) {
-  const int fd = OpenMarkFile(MarkPath(name));
+  const int fd = OpenMarkFile(ZorRuntimeFileFor("mutex", name));
   if (fd < 0) return false;
   const bool held = Flock(fd, LOCK_EX | LOCK_NB) < 0 && errno == EWOULDBLOCK;
   ::close(fd);

@@ -23,3 +23,15 @@ std::string ZorRuntimeDir() {
   }
   return dir;
 }
+
+std::string ZorRuntimeFileFor(const char* kind, const std::string& name) {
+  const std::string dir = ZorRuntimeDir();
+  if (dir.empty()) return {};
+  static const char digits[] = "0123456789abcdef";
+  std::string path = dir + "/" + kind + "-";
+  for (const unsigned char c : name) {
+    path.push_back(digits[c >> 4]);
+    path.push_back(digits[c & 15]);
+  }
+  return path;
+}
