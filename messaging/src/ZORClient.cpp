@@ -107,6 +107,14 @@ int ParsePort(const std::string& text) {
   return static_cast<int>(negative ? -value : value);
 }
 
+// Called before a transport open, paired with Register after it: until then a
+// callback for the new handle waits for the handle to be recorded.
+void NoteOpening() {
+  ClientTable& t = Table();
+  std::lock_guard<std::mutex> guard(t.lock);
+  ++t.opening;
+}
+
 }  // namespace
 
 // Runs `call` on the client of `connection`, which stays alive meanwhile.
@@ -217,14 +225,17 @@ void ZORClient::ReceiveConnectionCallback(const char*, int) {}
 void ZORClient::ReceiveDisconnectCallback() {}
 
 bool ZORClient::Register(uint32_t connection) {
-  ClientTable& t = Table();
-  std::lock_guard<std::mutex> guard(t.lock);
-  --t.opening;
-  if (connection) {
-    m_connection = connection;
-    t.clients[connection] = this;
+  {
+    ClientTable& t = Table();
+    std::lock_guard<std::mutex> guard(t.lock);
+    --t.opening;
+    if (connection) {
+      m_connection = connection;
+      t.clients[connection] = this;
+    }
+    t.opened.notify_all();
   }
-  t.opened.notify_all();
+  zd_sev_msg(ZD_TRACE, connection ? "ZORClient::Open returning true" : "ZORClient::Open returning false");
   return connection != 0;
 }
 
@@ -243,10 +254,7 @@ bool ZORClient::Open() {
 }
 
 bool ZORClient::Open(const char* host, int port, bool fix) {
-  {
-    std::lock_guard<std::mutex> guard(Table().lock);
-    ++Table().opening;
-  }
+  NoteOpening();
   uint32_t connection;
   if (m_bMulticast)
     connection = OpenMulticastConnection(host, port, &callbackIPC);
@@ -254,19 +262,12 @@ bool ZORClient::Open(const char* host, int port, bool fix) {
     connection = OpenFIXConnection(host, port, &callbackIPC);
   else
     connection = OpenConnection(host, port, &callbackIPC);
-  const bool ok = Register(connection);
-  zd_sev_msg(ZD_TRACE, ok ? "ZORClient::Open returning true" : "ZORClient::Open returning false");
-  return ok;
+  return Register(connection);
 }
 
 bool ZORClient::Open(const char* first, const char* host, int port) {
-  {
-    std::lock_guard<std::mutex> guard(Table().lock);
-    ++Table().opening;
-  }
-  const bool ok = Register(OpenMulticastConnectionEx(first, host, port, &callbackIPC));
-  zd_sev_msg(ZD_TRACE, ok ? "ZORClient::Open returning true" : "ZORClient::Open returning false");
-  return ok;
+  NoteOpening();
+  return Register(OpenMulticastConnectionEx(first, host, port, &callbackIPC));
 }
 
 bool ZORClient::Close() {
