@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CTimerQueue.h"
+#include "number_text.h"
 #include "runtime_log.h"
 #include "win/interlocked.h"
 #include "win/thread.h"
@@ -96,17 +97,6 @@ std::string Trim(const char* text) {
   return s.substr(b, e - b);
 }
 
-// The leading decimal number of a port text, as atoi reads it (0 when none).
-int ParsePort(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000000; ++i) value = value * 10 + (text[i] - '0');
-  return static_cast<int>(negative ? -value : value);
-}
-
 // Called before a transport open, paired with Register after it: until then a
 // callback for the new handle waits for the handle to be recorded.
 void NoteOpening() {
@@ -163,7 +153,8 @@ bool ZORClient::SplitHostAndPort(const char* hostAndPort) {
     return false;
   }
   m_host = text.substr(0, colon);
-  m_port = ParsePort(text.substr(colon + 1));
+  // The port's leading number, as atoi reads it (0 when none).
+  m_port = zormsg::LeadingInt(std::string_view(text).substr(colon + 1));
   return true;
 }
 
