@@ -40,6 +40,12 @@ USHORT FeaturesOf(VARTYPE vt) {
   return f;
 }
 
+// Whether `count` elements times a further dimension of `elements` stay
+// addressable in bytes of `size` each.
+bool FitsDimension(size_t count, ULONG elements, ULONG size) {
+  return elements == 0 || count <= SIZE_MAX / 2 / size / elements;
+}
+
 size_t ElementCount(const SAFEARRAY* psa) {
   size_t n = 1;
   for (USHORT d = 0; d < psa->cDims; ++d) n *= psa->rgsabound[d].cElements;
@@ -104,7 +110,7 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds)
   if (size == 0 || cDims == 0 || cDims > 0xFFFF || !bounds) return nullptr;
   size_t count = 1;
   for (UINT d = 0; d < cDims; ++d) {
-    if (bounds[d].cElements && count > SIZE_MAX / 2 / size / bounds[d].cElements) return nullptr;
+    if (!FitsDimension(count, bounds[d].cElements, size)) return nullptr;
     count *= bounds[d].cElements;
   }
   size_t blockSize = sizeof(Block) + (cDims - 1) * sizeof(SAFEARRAYBOUND);
@@ -255,6 +261,9 @@ HRESULT SafeArrayRedim(SAFEARRAY* psa, SAFEARRAYBOUND* newBound) {
     slice = 1;
     for (USHORT d = 0; d + 1 < psa->cDims; ++d) slice *= psa->rgsabound[d].cElements;
   }
+  // Checked before anything changes: a wrapped byte count would leave the
+  // bounds larger than the data.
+  if (!FitsDimension(slice, newBound->cElements, psa->cbElements)) return E_OUTOFMEMORY;
   size_t oldCount = slice * last.cElements, newCount = slice * newBound->cElements;
   for (size_t i = newCount; i < oldCount; ++i) ClearElement(psa, static_cast<char*>(psa->pvData) + i * psa->cbElements);
   void* data = nullptr;
