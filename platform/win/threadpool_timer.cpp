@@ -72,6 +72,7 @@ class PoolTimer : public KernelObject, public TimerEntry, public std::enable_sha
   void* parameter = nullptr;
   uint64_t periodMs = 0;
   std::weak_ptr<TimerQueueObject> queue;
+  HANDLE handle = nullptr;  // set once, before the timer is scheduled
   // Service lock:
   bool deleted = false;
   bool running = false;
@@ -156,6 +157,9 @@ BOOL DeleteTimerQueueEx(HANDLE queue, HANDLE completion) {
   timers.swap(q->timers);
   for (auto& timer : timers) allStopped = StopTimer(lock, *timer, wait, done) && allStopped;
   lock.unlock();
+  // The queue's timers go with it: their handles would otherwise keep them
+  // in the table for the life of the process.
+  for (auto& timer : timers) RemoveHandle(timer->handle);
   return Finish(allStopped, done);
 }
 
@@ -176,6 +180,7 @@ BOOL CreateTimerQueueTimer(HANDLE* newTimer, HANDLE queue, WAITORTIMERCALLBACK c
   timer->queue = q;
   // The handle is the caller's before the first firing can run.
   *newTimer = InsertHandle(timer);
+  timer->handle = *newTimer;
   TimerService& service = TimerService::Get();
   std::lock_guard<std::mutex> guard(service.Lock());
   q->timers.insert(timer);
