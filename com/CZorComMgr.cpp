@@ -9,6 +9,7 @@
 #include "CLock.h"
 #include "CZorComApp.h"
 #include "MyPermClient.h"
+#include "TextTrim.h"
 #include "TypeLibRegistration.h"
 #include "com/com_error.h"
 #include "com/objbase.h"
@@ -26,13 +27,6 @@ namespace {
 constexpr const char* kBuiltInPermsAddr = "127.0.0.1";
 
 constexpr LONG kDefaultCtrlLimits[CZorComMgr::kCtrlKinds] = {3, 2, 4, -1, 1, 2, 2, 2, 2, -1, 1, 1, 1, 1};
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
 }  // namespace
 
 CZorComMgr::CZorComMgr() : m_hClientCallsDone(CreateEvent(nullptr, TRUE, TRUE, nullptr)) {

@@ -19,6 +19,7 @@
 #include "FieldText.h"
 #include "MyPermClient.h"
 #include "SettingsCalls.h"
+#include "TextTrim.h"
 #include "WaitWithMessageLoop.h"
 #include "win/clock.h"
 #include "win/interlocked.h"
@@ -41,13 +42,6 @@ constexpr int64_t kConnectSpacingSeconds = 5;
 constexpr ULONG kLoadAllAccounts = 0x10000000;  // TP_LOAD_ALL_ACCOUNTS
 // The suite's main program, a file of the session module's folder.
 constexpr const char* kMainProgram = "RARUZO";
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
 
 // The dotted form of a host name's first IPv4 address; empty when it does
 // not resolve. The all-ones address is the failure value, never an address.
