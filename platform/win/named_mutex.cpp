@@ -1,11 +1,11 @@
 // Mutex names seen across processes: each name is a file in the runtime
 // folder on which every process that has the name open holds a shared lock.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "flock_retry.h"
 #include "sync_objects.h"
 #include "win/runtime_dir.h"
 
@@ -14,14 +14,6 @@ namespace {
 
 int OpenMarkFile(const std::string& path) {
   return path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-}
-
-int Flock(int fd, int operation) {
-  int r;
-  do {
-    r = ::flock(fd, operation);
-  } while (r < 0 && errno == EINTR);
-  return r;
 }
 
 }  // namespace

@@ -1,16 +1,15 @@
 #include "win/shared_data.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <fcntl.h>
 #include <new>
 #include <string>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "flock_retry.h"
 #include "registry_dir.h"
 
 static_assert(std::atomic<int32_t>::is_always_lock_free, "shared values must be lock-free");
@@ -52,10 +51,7 @@ std::string SegmentName(const char* name) {
 
 class FileLock {
  public:
-  explicit FileLock(int fd) : fd_(fd) {
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
+  explicit FileLock(int fd) : fd_(fd) { zorwin::Flock(fd_, LOCK_EX); }
   ~FileLock() { ::flock(fd_, LOCK_UN); }
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
