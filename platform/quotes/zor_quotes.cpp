@@ -2,16 +2,11 @@
 
 #include "password_digest.h"
 #include "quote_records.h"
+#include "text_trim.h"
 
 namespace {
 
-std::string Trimmed(BSTR text) {
-  std::string s = ZorUtf8FromBstr(text);
-  const char* ws = " \t\r\n";
-  size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
+std::string Trimmed(BSTR text) { return std::string(zorquotes::TrimBlanks(ZorUtf8FromBstr(text))); }
 
 }  // namespace
 
