@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -280,8 +279,7 @@ UINT RegisterWindowMessage(const char* name) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string key(name);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string key = NameKey(name);
   static auto* ids = new std::map<std::string, UINT>;
   std::lock_guard<std::mutex> guard(KernelLock());
   auto [it, added] = ids->try_emplace(key, static_cast<UINT>(0xC000 + ids->size()));

@@ -26,12 +26,6 @@ WindowTables& Tables() {
   return *tables;
 }
 
-std::string Lower(const char* text) {
-  std::string s(text ? text : "");
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 bool IsAtom(const char* className) { return reinterpret_cast<uintptr_t>(className) < 0x10000; }
 
 // Lock held.
@@ -43,7 +37,7 @@ std::shared_ptr<WindowClass> FindClass(const char* className) {
       if (cls->atom == atom) return cls;
     return nullptr;
   }
-  auto it = classes.find(Lower(className));
+  auto it = classes.find(NameKey(className));
   return it == classes.end() ? nullptr : it->second;
 }
 
@@ -59,6 +53,12 @@ std::shared_ptr<Window> Lookup(HWND hwnd) {
 }
 
 }  // namespace
+
+std::string NameKey(const char* name) {
+  std::string s(name ? name : "");
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
 
 std::shared_ptr<Window> FindWindowLocked(HWND hwnd) {
   auto& windows = Tables().windows;
@@ -100,7 +100,7 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   }
   std::lock_guard<std::mutex> guard(KernelLock());
   auto& tables = Tables();
-  const std::string key = Lower(wc->lpszClassName);
+  const std::string key = NameKey(wc->lpszClassName);
   if (tables.classes.count(key)) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
@@ -128,7 +128,7 @@ BOOL UnregisterClass(const char* className, HINSTANCE) {
       return FALSE;
     }
   }
-  Tables().classes.erase(Lower(cls->name.c_str()));
+  Tables().classes.erase(NameKey(cls->name.c_str()));
   return TRUE;
 }
 

@@ -34,6 +34,10 @@ struct Window {
   INT_PTR modalResult = 0;
 };
 
+// The key class names and registered message names are matched by: case
+// ignored. Any thread.
+std::string NameKey(const char* name);
+
 // Lock held: the live window or null.
 std::shared_ptr<Window> FindWindowLocked(HWND hwnd);
 
