@@ -102,7 +102,9 @@ FrameStatus MessageFramer::NextFix() {
   if (!soh2) return rest >= window ? FrameStatus::kBadFrame : FrameStatus::kNeedMore;
   if (!Digits(q + 2, static_cast<size_t>(soh2 - q) - 2)) return FrameStatus::kBadFrame;
   uint64_t bodyLength = 0;
-  for (const char* d = q + 2; d < soh2; ++d) bodyLength = bodyLength * 10 + static_cast<uint64_t>(*d - '0');
+  // Held just past the cap, so a length of many digits cannot wrap to a small one.
+  for (const char* d = q + 2; d < soh2; ++d)
+    bodyLength = std::min<uint64_t>(bodyLength * 10 + static_cast<uint64_t>(*d - '0'), uint64_t{m_max} + 1);
   const size_t header = static_cast<size_t>(soh2 - p) + 1;
   if (bodyLength > m_max || header + bodyLength + kTrailer > m_max) return FrameStatus::kTooLarge;
   const size_t total = header + static_cast<size_t>(bodyLength) + kTrailer;
