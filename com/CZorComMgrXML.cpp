@@ -79,8 +79,7 @@ BOOL CZorComMgr::ReadXMLDocFromString(const char* text, CExtensibleMarkupLanguag
     return FALSE;
   }
   zd_sev_msg(ZD_TRACE, "CZorComMgr::ReadXMLDocFromCString, parsing xml string, len=%d", static_cast<int>(length));
-  const std::string copy(text, length);
-  if (!CDataParser::Parse(copy.data(), copy.size(), doc)) {
+  if (!CDataParser::Parse(text, length, doc)) {
     zd_sev_msg(ZD_CRITICAL, "Error parsing %s", "XML string");
     return FALSE;
   }
