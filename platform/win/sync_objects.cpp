@@ -50,8 +50,7 @@ BOOL SetEvent(HANDLE event) {
   auto e = Resolve<EventObject>(event);
   if (!e) return FALSE;
   std::lock_guard<std::mutex> guard(KernelLock());
-  e->signaled = true;
-  e->WakeWaiters();
+  e->Set();
   return TRUE;
 }
 

@@ -13,6 +13,11 @@ class EventObject : public Waitable {
   void Take(ThreadState&) override {
     if (!manualReset) signaled = false;
   }
+  // Kernel lock held: signals the event and wakes its waiters.
+  void Set() {
+    signaled = true;
+    WakeWaiters();
+  }
   const bool manualReset;
   bool signaled;
 };

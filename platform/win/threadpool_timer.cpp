@@ -17,8 +17,7 @@ struct Completion {
 void Signal(const std::shared_ptr<EventObject>& event) {
   if (!event) return;
   std::lock_guard<std::mutex> guard(KernelLock());
-  event->signaled = true;
-  event->WakeWaiters();
+  event->Set();
 }
 
 class PoolTimer;
