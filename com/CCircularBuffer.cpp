@@ -7,8 +7,9 @@ CCircularBuffer::CCircularBuffer(LONG capacity)
 
 bool CCircularBuffer::Append(const char* bytes, LONG length) {
   if (length < 0) return false;
-  if (m_read + m_unread + length > m_capacity) ShiftResidue();
-  if (m_unread + length > m_capacity) return false;
+  // Compared as room left, so that no length can overflow the sum.
+  if (length > m_capacity - m_read - m_unread) ShiftResidue();
+  if (length > m_capacity - m_unread) return false;
   std::memcpy(m_buffer.data() + m_read + m_unread, bytes, static_cast<size_t>(length));
   m_unread += length;
   return true;

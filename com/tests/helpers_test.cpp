@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "CCircularBuffer.h"
@@ -31,6 +32,13 @@ TEST(CircularBuffer, CutsWholeFixAndFixmlMessagesAndKeepsTheRest) {
   EXPECT_EQ(buffer.NextFIXTokenSize(), 16);
   CCircularBuffer small(4);
   EXPECT_FALSE(small.Append("12345", 5));
+}
+
+TEST(CircularBuffer, RefusesALengthBeyondAnyRoomWithoutOverflowing) {
+  CCircularBuffer buffer(8);
+  ASSERT_TRUE(buffer.Append("ab", 2));
+  EXPECT_FALSE(buffer.Append("x", std::numeric_limits<LONG>::max()));
+  EXPECT_EQ(buffer.Unread(), 2);
 }
 
 TEST(Crc32Dynamic, StandardValuesFromStringsAndFilesAlike) {
