@@ -7,6 +7,11 @@ namespace {
 
 using steady = std::chrono::steady_clock;
 
+// Times further than half the steady clock's range (about 146 years) are
+// "never": later ones would wrap round into the past.
+constexpr uint64_t kNeverMs = static_cast<uint64_t>(
+    std::chrono::duration_cast<std::chrono::milliseconds>(steady::duration::max()).count() / 2);
+
 uint64_t RealMs() {
   return static_cast<uint64_t>(
       std::chrono::duration_cast<std::chrono::milliseconds>(steady::now().time_since_epoch()).count());
@@ -29,6 +34,7 @@ ITimerClock::~ITimerClock() = default;
 uint64_t RealTimerClock::NowMs() { return RealMs(); }
 
 steady::time_point RealTimerClock::RealTimeAt(uint64_t clockMs) {
+  if (clockMs >= kNeverMs) return steady::time_point::max();
   return steady::time_point(std::chrono::duration_cast<steady::duration>(std::chrono::milliseconds(clockMs)));
 }
 
@@ -61,6 +67,7 @@ uint64_t ScaledTimerClock::NowMs() {
 steady::time_point ScaledTimerClock::RealTimeAt(uint64_t clockMs) {
   if (clockMs <= m_startMs) return m_realStart;
   const double realMs = static_cast<double>(clockMs - m_startMs) / m_factor;
+  if (realMs >= static_cast<double>(kNeverMs)) return steady::time_point::max();
   // Rounded up, so the clock has reached clockMs at that moment.
   return m_realStart + std::chrono::microseconds(static_cast<int64_t>(realMs * 1000.0) + 1);
 }

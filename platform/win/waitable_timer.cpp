@@ -61,10 +61,16 @@ BOOL SetWaitableTimer(HANDLE handle, const LARGE_INTEGER* due, LONG period, PTIM
     SetLastError(timer ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  // Relative times are negative; absolute ones are UTC FILETIMEs, and one
-  // already past fires at once.
-  const int64_t units = due->QuadPart < 0 ? -due->QuadPart : due->QuadPart - NowFileTime();
-  const uint64_t delayMs = units <= 0 ? 0 : static_cast<uint64_t>((units + 9999) / 10000);
+  // Relative times are negative (negated unsigned, so the most negative one
+  // cannot overflow); absolute ones are UTC FILETIMEs, and one already past
+  // fires at once.
+  uint64_t units = 0;
+  if (due->QuadPart < 0) {
+    units = 0ull - static_cast<uint64_t>(due->QuadPart);
+  } else if (const int64_t fromNow = due->QuadPart - NowFileTime(); fromNow > 0) {
+    units = static_cast<uint64_t>(fromNow);
+  }
+  const uint64_t delayMs = units / 10000 + (units % 10000 != 0 ? 1 : 0);
   {
     std::lock_guard<std::mutex> guard(KernelLock());
     timer->signaled = false;

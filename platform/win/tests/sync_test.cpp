@@ -244,6 +244,21 @@ TEST(WinWaitableTimers, AbsoluteTimeInThePastFiresAtOnce) {
   CloseHandle(timer);
 }
 
+// The furthest times a caller can ask for, absolute and relative, stay
+// pending instead of wrapping round into the past.
+TEST(WinWaitableTimers, FurthestDueTimesStayPending) {
+  for (const int64_t quad : {INT64_MAX, INT64_MIN}) {
+    SCOPED_TRACE(quad);
+    HANDLE timer = CreateWaitableTimer(nullptr, TRUE, nullptr);
+    LARGE_INTEGER due;
+    due.QuadPart = quad;
+    ASSERT_TRUE(SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE));
+    EXPECT_EQ(WaitForSingleObject(timer, 50), WAIT_TIMEOUT);
+    EXPECT_TRUE(CancelWaitableTimer(timer));
+    CloseHandle(timer);
+  }
+}
+
 TEST(WinScaledClock, RunsFasterThanRealTime) {
   auto clock = std::make_shared<ScaledTimerClock>(1000.0);
   SetTimerClock(clock);
