@@ -170,11 +170,11 @@ bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, std::s
         if (!WriteGroup(d, *field->GetRepGroup(), fid, out, redact, depth + 1)) return false;
         continue;
       }
-      size_t mark = out.size();
+      // Members are written even when empty, in both dialects, so every
+      // instance keeps its shape on the wire.
       AppendKey(out, d.separator, key);
       bool empty;
       if (!AppendValue(d, *instance, fid, *field, out, redact, empty)) return false;
-      if (empty && d.fix) out.resize(mark);  // FIX carries no empty values
     }
     AppendKey(out, d.separator, tailKey);
     if (!AppendBoundValue(d, *instance, tail, out, redact)) return false;

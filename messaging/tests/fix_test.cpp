@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <date/date.h>
+#include <utility>
+#include <vector>
 
 #include "message_testing.h"
 #include "variant.h"
@@ -390,6 +392,42 @@ TEST_F(ZSUITE(Fix), LegGroupsDifferBetweenBuilds) {
     EXPECT_EQ(Stored(m, -1), "-");
   }
   EXPECT_EQ(Stored(m, 1003), "s:IBM");
+}
+
+TEST_F(ZSUITE(Fix), GroupMembersAreWrittenEvenWhenEmpty) {
+  // Each leg: its fields in map order; members without a tag stay out.
+  struct Case {
+    std::vector<std::vector<std::pair<int32_t, std::string>>> legs;
+    const char* group;
+  };
+  const Case cases[] = {
+      {{{{1500, "A"}, {1501, ""}, {1507, "X"}}}, "555=1|600=A|608=|654=X|"},
+      {{{{1500, ""}, {1504, ""}, {1507, ""}}}, "555=1|600=|623=|654=|"},
+      {{{{1500, "A"}, {1510, "no tag"}, {1509, ""}, {1507, "X"}}, {{1500, "B"}, {1502, ""}, {1507, "Y"}}},
+       "555=2|600=A|607=|654=X|600=B|610=|654=Y|"},
+  };
+  for (const Case& c : cases) {
+    ZORMessage m;
+    m.SetMessageType('O');
+    m.SetZORRepGroup(1089);
+    for (const auto& fields : c.legs) {
+      ZORMessage leg;
+      for (const auto& [fid, value] : fields) leg.SetMessageField(fid, value.c_str());
+      m.AddGroup(1089, leg);
+    }
+    m.SetMessageField(1003, "IBM");
+    const std::string fix = m.GetMessageZORFixDirect();
+    EXPECT_EQ(Bars(fix), Bars(Framed(std::string("35=D|") + c.group + "55=IBM|52=20080630-13:45:07.250|"
+                                                                      "60=20080630-13:45:07.250|")));
+    // Read back, every instance has its members again, the empty ones included.
+    ZORMessage back = ParseExact(fix);
+    ASSERT_EQ(back.GetNumGroups(1089), static_cast<int32_t>(c.legs.size())) << Bars(fix);
+    for (size_t i = 0; i < c.legs.size(); ++i)
+      for (const auto& [fid, value] : c.legs[i])
+        if (ZORMessage::ConvertToZORFix(fid) > 0)
+          EXPECT_EQ(Stored(*Instance(back, 1089, static_cast<int32_t>(i)), fid), "s:" + value) << Bars(fix);
+    EXPECT_EQ(Stored(back, 1003), "s:IBM") << Bars(fix);
+  }
 }
 
 TEST_F(ZSUITE(Fix), MalformedTextsStopCleanly) {
