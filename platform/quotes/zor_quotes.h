@@ -55,7 +55,10 @@ class CZorQuotes : public CComObjectRootEx<CComMultiThreadModel>,
   // IZorQuotesPriv
   HRESULT SetIntradayBorrow(BSTR symbol, double value) override;
   HRESULT put_RemoteAddress(BSTR address) override;
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
   HRESULT put_Password(BSTR password) override;
+  HRESULT Reserved8() override { return E_NOTIMPL; }
   HRESULT put_UserName(BSTR user) override;
 
   IConnectionPoint* _LocConnectionPoint() override { return &m_events; }

@@ -115,7 +115,10 @@ class CFakeQuotes : public CComObjectRootEx<CComMultiThreadModel>,
     address = ZorUtf8FromBstr(a);
     return S_OK;
   }
+  HRESULT Reserved5() override { return E_NOTIMPL; }
+  HRESULT Reserved6() override { return E_NOTIMPL; }
   HRESULT put_Password(BSTR) override { return S_OK; }
+  HRESULT Reserved8() override { return E_NOTIMPL; }
   HRESULT put_UserName(BSTR) override { return S_OK; }
 
   std::atomic<bool> finalReleased{false};

@@ -108,10 +108,15 @@ struct IZorQuotes : IDispatch {
 };
 ZOR_DEFINE_IID(IZorQuotes, "7DEAC3B3-CA70-4E48-8552-E5CCA5493B71");
 
+// Slots 3 to 9 in this order. The suite calls none of slots 5, 6 and 8; they
+// keep the others at their places and answer E_NOTIMPL.
 struct IZorQuotesPriv : IUnknown {
   virtual HRESULT SetIntradayBorrow(BSTR symbol, double value) = 0;
   virtual HRESULT put_RemoteAddress(BSTR address) = 0;
+  virtual HRESULT Reserved5() = 0;
+  virtual HRESULT Reserved6() = 0;
   virtual HRESULT put_Password(BSTR password) = 0;
+  virtual HRESULT Reserved8() = 0;
   virtual HRESULT put_UserName(BSTR user) = 0;
 };
 ZOR_DEFINE_IID(IZorQuotesPriv, "8C3F2415-E16B-4D8D-BBAF-739C4399BFFB");

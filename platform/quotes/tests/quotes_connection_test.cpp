@@ -32,6 +32,39 @@ TEST_F(QuotesConnection, ActivatesAsAFreeThreadedObjectAndCreatesSeparateOnes) {
   EXPECT_EQ(RemoteAddress(quotes), "");
 }
 
+// A caller built against the interface's binary layout reaches each method
+// at its slot: called here through the table of function pointers itself.
+TEST_F(QuotesConnection, PrivateInterfaceMethodsSitAtTheirSlots) {
+  CComQIPtr<IZorQuotesPriv> priv(quotes.p);
+  ASSERT_TRUE(priv);
+  void* const* slots = *reinterpret_cast<void* const* const*>(priv.p);
+  auto text = [&](int slot, const std::string& value) {
+    return reinterpret_cast<HRESULT (*)(IZorQuotesPriv*, BSTR)>(slots[slot])(priv, CComBSTR(value));
+  };
+  auto borrow = reinterpret_cast<HRESULT (*)(IZorQuotesPriv*, BSTR, double)>(slots[3]);
+  EXPECT_EQ(borrow(priv, CComBSTR("IBM"), -1.0), S_OK);
+  EXPECT_EQ(text(4, feed->endpoint()), S_OK);  // put_RemoteAddress
+  EXPECT_EQ(text(7, "secret"), S_OK);          // put_Password
+  EXPECT_EQ(text(9, "demo"), S_OK);            // put_UserName
+  for (int unused : {5, 6, 8})
+    EXPECT_EQ(reinterpret_cast<HRESULT (*)(IZorQuotesPriv*)>(slots[unused])(priv), E_NOTIMPL) << unused;
+
+  EXPECT_EQ(RemoteAddress(quotes), feed->endpoint());
+  feed->setQuote(Ibm());
+  VARIANT_BOOL started = VARIANT_FALSE;
+  ASSERT_EQ(quotes->Connect(&started), S_OK);
+  ASSERT_TRUE(events->WaitFor(DISPID_Quotes_OnLogonSucceed)) << "user and password each reached its own setter";
+  auto login = feed->waitForRequest("LOGIN");
+  ASSERT_TRUE(login && login->parsed);
+  EXPECT_EQ(login->parsed->text("user"), "demo");
+  EXPECT_EQ(login->parsed->text("pass"), testservers::feedPasswordDigest("secret"));
+  ASSERT_EQ(quotes->AdviseSymbol(&sink, CComBSTR("IBM"), 1), S_OK);
+  auto quote = sink.WaitQuote("IBM");
+  ASSERT_TRUE(quote);
+  EXPECT_EQ(quote->borrow, -1.0);
+  EXPECT_EQ(quotes->UnadviseAll(&sink), S_OK);
+}
+
 TEST_F(QuotesConnection, ConnectReturnsAtOnceAndEventsReportEachState) {
   ConnectTo(" " + feed->endpoint() + " ");
   auto connected = events->WaitFor(DISPID_Quotes_OnConnect);
