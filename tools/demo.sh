@@ -83,8 +83,11 @@ done
 
 echo "== starting the test servers (zorsim)"
 # The servers' lines are shown indented as they come, beside the host's.
+# The file exists before either program starts, so the feed cannot look for
+# it before zorsim's redirection has made it.
+: >"$state/zorsim.out"
 "$build/bin/zorsim" --perms-port 0 --quote-port 0 --user demo --password demo \
-  --key-file "$state/perms.key" >"$state/zorsim.out" 2>&1 &
+  --key-file "$state/perms.key" >>"$state/zorsim.out" 2>&1 &
 sim=$!
 tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server | /' &
 feed=$!
