@@ -194,15 +194,18 @@ void CTimerQueue::TimerProc(void* parameter, BOOLEAN) {
   if (live == module.live.end() || live->second.event->GetTimerHandle() != live->second.timer) {
     zd_sev_msg(ZD_WARNING, "CTimerQueue::TimerProc, unable to resolve event %x", LogHex(parameter));
   } else {
-    // The event holds its listener for its whole life, so holding the event
-    // keeps the listener too.
     TZorPtr<CTimerQueueEvent> event(live->second.event);
     const HANDLE timer = live->second.timer;
     zd_sev_msg(ZD_DEBUG, "CTimerQueue::TimerProc unlocking sm_sect for %x", LogHex(event));
+    // The firing holds the listener itself, taken while the event is still
+    // registered, for as long as the listener runs.
+    ITimedEventListener* listener = event->GetListener();
+    if (listener) listener->AddRef();
     lock.Unlock();  // the listener runs without the lock
     zd_sev_msg(ZD_DEBUG, "CTimerQueue::TimerProc firing %x,%x,%d", LogHex(event), LogHex(timer),
                static_cast<int>(event->GetUserInfo1()));
     event->Fire();
+    if (listener) listener->Release();
   }
   zd_sev_msg(ZD_DEBUG, "CTimerQueue::TimerProc returning for  %x", LogHex(parameter));
 }

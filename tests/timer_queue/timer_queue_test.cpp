@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "win/clock.h"
@@ -16,10 +18,16 @@ namespace {
 using namespace std::chrono;
 constexpr DWORD kBound = 10000;
 
-// Counts firings and references; `onFire` runs inside the callback.
+// Counts firings and references; `onFire` runs inside the callback. A
+// firing still drops its references after the callback has signalled, so
+// the listener lives on until every event and firing has let it go.
 class Listener : public ITimedEventListener {
  public:
   ~Listener() {
+    std::unique_lock<std::mutex> guard(lock);
+    EXPECT_TRUE(returned.wait_for(guard, milliseconds(kBound), [this] { return refs.load() == 0; }))
+        << refs.load() << " references still held";
+    guard.unlock();
     CloseHandle(fired);
     CloseHandle(unreferenced);
   }
@@ -31,8 +39,12 @@ class Listener : public ITimedEventListener {
   }
   int32_t AddRef() override { return ++refs; }
   int32_t Release() override {
+    std::lock_guard<std::mutex> guard(lock);
     const int32_t left = --refs;
-    if (left == 0) SetEvent(unreferenced);
+    if (left == 0) {
+      SetEvent(unreferenced);
+      returned.notify_all();
+    }
     return left;
   }
 
@@ -42,6 +54,8 @@ class Listener : public ITimedEventListener {
   std::function<void(CTimerQueueEvent*)> onFire;
   HANDLE fired = CreateEvent(nullptr, FALSE, FALSE, nullptr);
   HANDLE unreferenced = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  std::mutex lock;  // with `returned`, for the last release
+  std::condition_variable returned;
 };
 
 class FixedWallClock : public IZorClock {
