@@ -56,6 +56,10 @@ void ManualTimerClock::Advance(uint64_t ms) {
   TimerClockChanged();
 }
 
+bool ManualTimerClock::Settle(uint64_t boundMs) {
+  return zorwin::TimerService::Get().Settle(std::chrono::milliseconds(boundMs));
+}
+
 ScaledTimerClock::ScaledTimerClock(double factor)
     : m_factor(factor > 0 ? factor : 1.0), m_startMs(RealMs()), m_realStart(steady::now()) {}
 

@@ -41,6 +41,7 @@ void TimerService::ClockSwapped(ITimerClock& oldClock, ITimerClock& newClock) {
     rebased.emplace(entry->dueMs, item);
   }
   m_schedule.swap(rebased);
+  m_dispatchedTo = 0;  // the new clock's readings start afresh
   m_dispatchWake.notify_all();
 }
 
@@ -63,6 +64,10 @@ void TimerService::Dispatch() {
       lock.lock();
       continue;
     }
+    if (now > m_dispatchedTo) {
+      m_dispatchedTo = now;
+      m_dispatched.notify_all();
+    }
     if (m_schedule.empty()) {
       m_dispatchWake.wait(lock);
       continue;
@@ -73,6 +78,18 @@ void TimerService::Dispatch() {
     else
       m_dispatchWake.wait_until(lock, at);
   }
+}
+
+bool TimerService::Settle(std::chrono::milliseconds bound) {
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  {
+    std::unique_lock<std::mutex> lock(m_lock);
+    const uint64_t now = GetTimerClock()->NowMs();
+    m_dispatchWake.notify_all();
+    if (!m_dispatched.wait_until(lock, deadline, [&] { return m_dispatchedTo >= now; })) return false;
+  }
+  std::unique_lock<std::mutex> lock(m_poolLock);
+  return m_poolIdle.wait_until(lock, deadline, [this] { return m_work.empty() && m_idle == m_workers; });
 }
 
 void TimerService::Run(std::function<void()> work) {
@@ -97,7 +114,7 @@ void TimerService::Work() {
     work();
     work = nullptr;
     lock.lock();
-    ++m_idle;
+    if (++m_idle == m_workers && m_work.empty()) m_poolIdle.notify_all();
   }
 }
 

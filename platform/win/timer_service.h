@@ -40,6 +40,9 @@ class TimerService {
   // The clock was replaced or moved: re-reads it.
   void ClockSwapped(ITimerClock& oldClock, ITimerClock& newClock);
   void Wake();
+  // Waits, at most `bound`, until every entry due at the clock's present
+  // reading has been handed on and the pool has nothing queued or running.
+  bool Settle(std::chrono::milliseconds bound);
 
  private:
   TimerService();
@@ -49,12 +52,16 @@ class TimerService {
   std::mutex m_lock;
   std::condition_variable m_dispatchWake;
   std::multimap<uint64_t, std::pair<uint64_t, std::weak_ptr<TimerEntry>>> m_schedule;
+  // The clock reading up to which every due entry has been handed on.
+  uint64_t m_dispatchedTo = 0;
+  std::condition_variable m_dispatched;
 
   std::mutex m_poolLock;
   std::condition_variable m_poolWake;
   std::deque<std::function<void()>> m_work;
   int m_workers = 0;
   int m_idle = 0;
+  std::condition_variable m_poolIdle;
 };
 
 }  // namespace zorwin

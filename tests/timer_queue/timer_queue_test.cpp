@@ -104,6 +104,7 @@ TEST_F(CTimerQueueTest, OneShotFiresOnceAndStaysRegisteredPeriodicRepeats) {
   ASSERT_TRUE(Fired(periodic));
   clock->Advance(1000);
   ASSERT_TRUE(Fired(periodic));
+  ASSERT_TRUE(clock->Settle(kBound));
   EXPECT_EQ(once.count.load(), 1);
   EXPECT_TRUE(queue.DoesTimerExist(1));
   EXPECT_TRUE(queue.DeleteTimerByUserInfo1(2, TRUE));
@@ -130,6 +131,7 @@ TEST_F(CTimerQueueTest, DueTimesAtAPointOfTime) {
     ASSERT_TRUE(queue.CreateTimer(&listener, id++, 0, WallIn(c.dueFromNowMs), 0, 0));
     if (c.advanceMs) {
       clock->Advance(static_cast<uint64_t>(c.advanceMs - 1));
+      ASSERT_TRUE(clock->Settle(kBound));
       EXPECT_EQ(listener.count.load(), 0);
       clock->Advance(1);
     }
@@ -222,6 +224,7 @@ TEST_F(CTimerQueueTest, DestroyingAQueueDeletesEveryTimerCallersKeepTheirEvents)
   EXPECT_EQ(listener.refs.load(), 100);  // one per event still held
   EXPECT_EQ(kept.front()->GetUserInfo1(), 1u);
   clock->Advance(5000);
+  ASSERT_TRUE(clock->Settle(kBound));
   kept.clear();
   EXPECT_EQ(listener.refs.load(), 0);
   EXPECT_EQ(listener.count.load(), 0);

@@ -39,6 +39,10 @@ class ZOR_PLATFORM_API ManualTimerClock : public ITimerClock {
   std::chrono::steady_clock::time_point RealTimeAt(uint64_t clockMs) override;
   // Moves time on and fires whatever became due.
   void Advance(uint64_t ms);
+  // Waits, at most `boundMs`, until every timer due at the present reading
+  // has fired and no timer callback is queued or running; false when the
+  // bound ran out. A test's barrier before it checks what did not fire.
+  bool Settle(uint64_t boundMs);
 
  private:
   std::atomic<uint64_t> m_now;
