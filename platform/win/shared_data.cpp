@@ -1,7 +1,5 @@
 #include "win/shared_data.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <fcntl.h>
 #include <new>
 #include <string>
@@ -18,23 +16,13 @@ namespace {
 
 struct Header {
   uint32_t count;
-  int32_t users;  // processes that have the block open; changed under the file lock
 };
 
 constexpr size_t kValuesOffset = 16;
 static_assert(sizeof(Header) <= kValuesOffset);
 
-uint64_t Fnv1a(const std::string& s) {
-  uint64_t h = 14695981039346656037ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-// "/zor-<name>-<uid>-<hash of the registry folder>"; empty for a bad name.
-std::string SegmentName(const char* name) {
+// "<registry folder>/<name>.shared"; empty for a bad name or no folder.
+std::string BlockPath(const char* name) {
   std::string clean;
   for (const char* p = name; *p; ++p) {
     const char c = *p;
@@ -43,92 +31,72 @@ std::string SegmentName(const char* name) {
     clean += c;
   }
   if (clean.empty()) return {};
-  char buf[128];
-  std::snprintf(buf, sizeof buf, "/zor-%s-%u-%016" PRIx64, clean.c_str(), static_cast<unsigned>(::geteuid()),
-                Fnv1a(zorwin::RegistryDir()));
-  return buf;
+  const std::string dir = zorwin::RegistryDir();
+  if (dir.empty()) return {};
+  return dir + "/" + clean + ".shared";
 }
 
-class FileLock {
- public:
-  explicit FileLock(int fd) : fd_(fd) { zorwin::Flock(fd_, LOCK_EX); }
-  ~FileLock() { ::flock(fd_, LOCK_UN); }
-  FileLock(const FileLock&) = delete;
-  FileLock& operator=(const FileLock&) = delete;
-
- private:
-  int fd_;
-};
+// Fills a block that no process has open: its size, count and values. The
+// mapping is gone again when it returns, so `fd`'s lock goes with `fd`.
+bool Fill(int fd, size_t size, const int32_t* initial, uint32_t count) {
+  if (::ftruncate(fd, 0) != 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0) return false;
+  void* map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  if (map == MAP_FAILED) return false;
+  static_cast<Header*>(map)->count = count;
+  auto* values = reinterpret_cast<std::atomic<int32_t>*>(static_cast<char*>(map) + kValuesOffset);
+  for (uint32_t i = 0; i < count; ++i) new (&values[i]) std::atomic<int32_t>(initial[i]);
+  ::munmap(map, size);
+  return true;
+}
 
 }  // namespace
 
 struct ZorSharedData {
-  std::string name;
   int fd = -1;
-  Header* header = nullptr;
   std::atomic<int32_t>* values = nullptr;
 };
 
 ZorSharedData* ZorOpenSharedData(const char* name, const int32_t* initial, uint32_t count) {
   if (name == nullptr || initial == nullptr || count == 0 || count > 1024) return nullptr;
-  const std::string segment = SegmentName(name);
-  if (segment.empty()) return nullptr;
+  const std::string path = BlockPath(name);
+  if (path.empty()) return nullptr;
   const size_t size = kValuesOffset + count * sizeof(int32_t);
-  for (int attempt = 0; attempt < 16; ++attempt) {
-    const int fd = ::shm_open(segment.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
-    void* map = MAP_FAILED;
-    {
-      FileLock lock(fd);
-      struct stat st;
-      if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return nullptr;
-      }
-      if (st.st_nlink == 0) {
-        // The last user removed it while we waited for the lock: start over.
-        ::close(fd);
-        continue;
-      }
-      const bool fresh = st.st_size == 0;
-      if ((fresh && ::ftruncate(fd, static_cast<off_t>(size)) != 0) ||
-          (!fresh && st.st_size != static_cast<off_t>(size))) {
-        ::close(fd);
-        return nullptr;
-      }
-      map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-      if (map == MAP_FAILED) {
-        ::close(fd);
-        return nullptr;
-      }
-      auto* header = static_cast<Header*>(map);
-      auto* values = reinterpret_cast<std::atomic<int32_t>*>(static_cast<char*>(map) + kValuesOffset);
-      if (fresh) {
-        header->count = count;
-        header->users = 0;
-        for (uint32_t i = 0; i < count; ++i) new (&values[i]) std::atomic<int32_t>(initial[i]);
-      }
-      ++header->users;
-      auto* data = new ZorSharedData;
-      data->name = segment;
-      data->fd = fd;
-      data->header = header;
-      data->values = values;
-      return data;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return nullptr;
+  // Every user holds a shared lock for as long as it has the block open, and
+  // the kernel drops it when the process ends however it ends: whoever gets
+  // the exclusive lock is alone and starts the block afresh.
+  bool ok = true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ok = Fill(fd, size, initial, count);
+  ok = ok && zorwin::Flock(fd, LOCK_SH) == 0;
+  struct stat st;
+  ok = ok && ::fstat(fd, &st) == 0 && st.st_size == static_cast<off_t>(size);
+  // A mapping keeps the open file it was made from, and with it any lock
+  // on that: the mapping is made through a second, unlocked one.
+  void* map = MAP_FAILED;
+  if (ok) {
+    const int mapFd = ::open(("/proc/self/fd/" + std::to_string(fd)).c_str(), O_RDWR | O_CLOEXEC);
+    if (mapFd >= 0) {
+      map = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, mapFd, 0);
+      ::close(mapFd);
     }
   }
-  return nullptr;
+  if (map == MAP_FAILED || static_cast<Header*>(map)->count != count) {
+    if (map != MAP_FAILED) ::munmap(map, size);
+    ::close(fd);
+    return nullptr;
+  }
+  auto* data = new ZorSharedData;
+  data->fd = fd;
+  data->values = reinterpret_cast<std::atomic<int32_t>*>(static_cast<char*>(map) + kValuesOffset);
+  return data;
 }
 
 std::atomic<int32_t>* ZorSharedValues(ZorSharedData* data) { return data ? data->values : nullptr; }
 
 void ZorCloseSharedData(ZorSharedData* data) {
   if (data == nullptr) return;
-  {
-    FileLock lock(data->fd);
-    if (--data->header->users <= 0) ::shm_unlink(data->name.c_str());
-  }
-  ::close(data->fd);
+  ::close(data->fd);  // drops this user's lock
   // The mapping stays: threads still logging may read the values.
   delete data;
 }

@@ -1,7 +1,9 @@
 // Shared values across processes: created once, seen by all, reset when the
-// last process leaves, and kept apart per registry folder.
+// last process leaves or is killed, and kept apart per registry folder.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +60,48 @@ TEST_F(SharedDataTest, LastProcessToLeaveResetsTheBlock) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(ZorSharedValues(c)[1].load(), 7);
   ZorCloseSharedData(c);
+}
+
+size_t FilesIn(const std::string& dir) {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++n;
+  return n;
+}
+
+TEST_F(SharedDataTest, ProcessesKilledWhileTheyHoldTheBlockLeaveNothingBehind) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ZorSharedData* mine = ZorOpenSharedData("test", kInitial, 3);
+      if (mine) ZorSharedValues(mine)[1] = 99;
+      const char done = mine ? 'y' : 'n';
+      (void)!::write(ready[1], &done, 1);
+      for (;;) ::pause();  // holds the block until killed
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(answer, 'y');
+    ZorSharedData* whileHeld = ZorOpenSharedData("test", kInitial, 3);
+    ASSERT_NE(whileHeld, nullptr);
+    EXPECT_EQ(ZorSharedValues(whileHeld)[1].load(), 99);
+    ZorCloseSharedData(whileHeld);
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The killed user counts no more: the next one starts afresh.
+    ZorSharedData* after = ZorOpenSharedData("test", kInitial, 3);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(ZorSharedValues(after)[1].load(), 7);
+    ZorCloseSharedData(after);
+  }
+  EXPECT_EQ(FilesIn(dir_ / "registry"), 1u);  // the block's own file, nothing per process
 }
 
 TEST_F(SharedDataTest, EachRegistryFolderHasItsOwnBlock) {
