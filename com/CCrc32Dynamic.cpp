@@ -5,62 +5,55 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <type_traits>
 
 namespace {
 constexpr size_t kBlock = 4096;
+
+uLong Update(uLong crc, const void* bytes, size_t length) { return crc32_z(crc, static_cast<const Bytef*>(bytes), length); }
 }  // namespace
 
-void CCrc32Dynamic::Init() {
-  m_table = std::make_unique<DWORD[]>(256);
-  for (DWORD n = 0; n < 256; ++n) {
-    DWORD c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-    m_table[n] = c;
-  }
-}
+static_assert(std::is_same_v<z_crc_t, uint32_t>, "zlib's table holds 32-bit entries");
 
-void CCrc32Dynamic::Free() { m_table.reset(); }
+void CCrc32Dynamic::Init() { m_table = get_crc_table(); }
 
-void CCrc32Dynamic::Update(const unsigned char* bytes, size_t length, DWORD& value) const {
-  for (size_t i = 0; i < length; ++i) value = (value >> 8) ^ m_table[(value ^ bytes[i]) & 0xFF];
-}
+void CCrc32Dynamic::Free() { m_table = nullptr; }
 
+// On failure crc is 0, the inverted start value.
 DWORD CCrc32Dynamic::StringCrc32(const char* text, DWORD& crc) const {
-  DWORD value = 0xFFFFFFFFu;
-  DWORD error = 0;
-  if (!m_table)
-    error = kErrorCrc;
-  else if (text)
-    Update(reinterpret_cast<const unsigned char*>(text), std::strlen(text), value);
-  crc = ~value;
-  return error;
+  crc = 0;
+  if (!m_table) return kErrorCrc;
+  if (text) crc = static_cast<DWORD>(Update(0, text, std::strlen(text)));
+  return 0;
 }
 
 DWORD CCrc32Dynamic::FileCrc32Streams(const char* path, DWORD& crc) const {
-  DWORD value = 0xFFFFFFFFu;
-  crc = ~value;
+  crc = 0;
   if (!m_table) return kErrorCrc;
   std::ifstream in(path, std::ios::binary);
   if (!in) return ENOENT;
   char block[kBlock];
-  while (in.read(block, sizeof block) || in.gcount() > 0)
-    Update(reinterpret_cast<const unsigned char*>(block), static_cast<size_t>(in.gcount()), value);
+  uLong value = 0;
+  while (in.read(block, sizeof block) || in.gcount() > 0) value = Update(value, block, static_cast<size_t>(in.gcount()));
   if (in.bad()) return EIO;
-  crc = ~value;
+  crc = static_cast<DWORD>(value);
   return 0;
 }
 
-DWORD CCrc32Dynamic::FileCrc32Reads(const char* path, DWORD& crc, bool unrolled) const {
-  DWORD value = 0xFFFFFFFFu;
-  crc = ~value;
+// Both read variants read sequentially; zlib's loop is the fast inner loop.
+DWORD CCrc32Dynamic::FileCrc32Reads(const char* path, DWORD& crc) const {
+  crc = 0;
   if (!m_table) return kErrorCrc;
   int fd = ::open(path, O_RDONLY);
   if (fd < 0) return static_cast<DWORD>(errno);
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   unsigned char block[kBlock];
+  uLong value = 0;
   DWORD error = 0;
   for (;;) {
     ssize_t got = ::read(fd, block, sizeof block);
@@ -69,35 +62,23 @@ DWORD CCrc32Dynamic::FileCrc32Reads(const char* path, DWORD& crc, bool unrolled)
       break;
     }
     if (got == 0) break;
-    if (!unrolled) {
-      Update(block, static_cast<size_t>(got), value);
-      continue;
-    }
-    // The hand-written inner loop: four bytes a step, then the rest.
-    size_t i = 0, n = static_cast<size_t>(got);
-    for (; i + 4 <= n; i += 4) {
-      value = (value >> 8) ^ m_table[(value ^ block[i]) & 0xFF];
-      value = (value >> 8) ^ m_table[(value ^ block[i + 1]) & 0xFF];
-      value = (value >> 8) ^ m_table[(value ^ block[i + 2]) & 0xFF];
-      value = (value >> 8) ^ m_table[(value ^ block[i + 3]) & 0xFF];
-    }
-    Update(block + i, n - i, value);
+    value = Update(value, block, static_cast<size_t>(got));
   }
   ::close(fd);
-  if (!error) crc = ~value;
+  if (!error) crc = static_cast<DWORD>(value);
   return error;
 }
 
-DWORD CCrc32Dynamic::FileCrc32Win32(const char* path, DWORD& crc) const { return FileCrc32Reads(path, crc, false); }
-DWORD CCrc32Dynamic::FileCrc32Assembly(const char* path, DWORD& crc) const { return FileCrc32Reads(path, crc, true); }
+DWORD CCrc32Dynamic::FileCrc32Win32(const char* path, DWORD& crc) const { return FileCrc32Reads(path, crc); }
+DWORD CCrc32Dynamic::FileCrc32Assembly(const char* path, DWORD& crc) const { return FileCrc32Reads(path, crc); }
 
 DWORD CCrc32Dynamic::FileCrc32Filemap(const char* path, DWORD& crc) const {
-  DWORD value = 0xFFFFFFFFu;
-  crc = ~value;
+  crc = 0;
   if (!m_table) return kErrorCrc;
   int fd = ::open(path, O_RDONLY);
   if (fd < 0) return static_cast<DWORD>(errno);
   int64_t size = 0;
+  uLong value = 0;
   DWORD error = 0;
   if (!GetFileSizeQW(fd, size)) {
     error = static_cast<DWORD>(errno);
@@ -106,12 +87,12 @@ DWORD CCrc32Dynamic::FileCrc32Filemap(const char* path, DWORD& crc) const {
     if (view == MAP_FAILED) {
       error = static_cast<DWORD>(errno);
     } else {
-      Update(static_cast<const unsigned char*>(view), static_cast<size_t>(size), value);
+      value = Update(0, view, static_cast<size_t>(size));
       ::munmap(view, static_cast<size_t>(size));
     }
   }
   ::close(fd);
-  if (!error) crc = ~value;
+  if (!error) crc = static_cast<DWORD>(value);
   return error;
 }
 

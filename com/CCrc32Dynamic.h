@@ -1,7 +1,8 @@
-// CCrc32Dynamic: CRC-32 (IEEE 802.3) of strings and files with a table built
-// at run time. Unused by the suite; one thread at a time per object.
+// CCrc32Dynamic: CRC-32 (IEEE 802.3) of strings and files, computed by zlib.
+// Init takes zlib's table; until then every call answers kErrorCrc. Unused
+// by the suite; one thread at a time per object.
 #pragma once
-#include <memory>
+#include <cstdint>
 
 #include "win/handle.h"
 
@@ -22,8 +23,7 @@ class CCrc32Dynamic {
   static bool GetFileSizeQW(int fd, int64_t& size);
 
  private:
-  void Update(const unsigned char* bytes, size_t length, DWORD& value) const;
-  DWORD FileCrc32Reads(const char* path, DWORD& crc, bool unrolled) const;
+  DWORD FileCrc32Reads(const char* path, DWORD& crc) const;
 
-  std::unique_ptr<DWORD[]> m_table;
+  const uint32_t* m_table = nullptr;
 };

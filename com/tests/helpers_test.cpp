@@ -56,8 +56,12 @@ TEST(Crc32Dynamic, StandardValuesFromStringsAndFilesAlike) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += static_cast<char>('a' + i % 26);  // more than one block
   std::ofstream(dir / "data.bin", std::ios::binary) << text;
+  // Known values: the checksums are stored and sent, so they must never change.
   DWORD expected = 0;
   crc.StringCrc32(text.c_str(), expected);
+  EXPECT_EQ(expected, 0xEC2E699Au);
+  crc.StringCrc32("The quick brown fox jumps over the lazy dog", value);
+  EXPECT_EQ(value, 0x414FA339u);
   const std::string path = dir / "data.bin";
   for (auto read : {&CCrc32Dynamic::FileCrc32Streams, &CCrc32Dynamic::FileCrc32Win32, &CCrc32Dynamic::FileCrc32Filemap,
                     &CCrc32Dynamic::FileCrc32Assembly}) {

@@ -1,24 +1,12 @@
 #include "zorcommon/XMLChecksum.h"
 
-#include <array>
+#include <zlib.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace {
-const std::array<uint32_t, 256>& CrcTable() {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  return table;
-}
-
 bool HexValue(const std::string& text, size_t at, uint32_t& out) {
   if (at + 8 > text.size()) return false;
   uint32_t v = 0;
@@ -34,10 +22,7 @@ bool HexValue(const std::string& text, size_t at, uint32_t& out) {
 }  // namespace
 
 uint32_t CalcChecksum(const void* bytes, size_t length) {
-  const auto* p = static_cast<const unsigned char*>(bytes);
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < length; ++i) crc = (crc >> 8) ^ CrcTable()[(crc ^ p[i]) & 0xFF];
-  return ~crc;
+  return static_cast<uint32_t>(crc32_z(0, static_cast<const Bytef*>(bytes), length));
 }
 
 uint32_t GetXMLFileChecksum(const char* path) {

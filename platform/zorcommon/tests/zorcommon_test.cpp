@@ -28,6 +28,11 @@ void WriteFile(const std::string& path, const std::string& text) { std::ofstream
 TEST(ZorCommonChecksum, StandardCrcAndStampedValue) {
   EXPECT_EQ(CalcChecksum("123456789", 9), 0xCBF43926u);
   EXPECT_EQ(CalcChecksum("", 0), 0u);
+  // Known values: the server compares them with its own copies.
+  std::string bytes;
+  for (int i = 0; i < 40 * 256; ++i) bytes += static_cast<char>(i % 256);
+  EXPECT_EQ(CalcChecksum(bytes.data(), bytes.size()), 0xBBCE3B9Du);
+  EXPECT_EQ(CalcChecksum("The quick brown fox jumps over the lazy dog", 43), 0x414FA339u);
   zortest::TempDir dir;
   EXPECT_EQ(GetXMLFileChecksum((dir / "missing.xml").c_str()), 0u);
   WriteFile(dir / "plain.xml", "123456789");
