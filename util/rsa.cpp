@@ -1,5 +1,6 @@
 #include "rsa.h"
 
+#include <charconv>
 #include <cstring>
 
 #include "md5.h"
@@ -7,21 +8,11 @@
 namespace zddll {
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A number's hex digits up to the first non-digit, as strtol reads them.
+// A number's hex digits up to the first non-digit, as strtol reads them: a
+// pair that starts with a non-digit reads 0.
 uint8_t ReadHexPair(std::string_view pair) {
   unsigned value = 0;
-  for (const char c : pair) {
-    const int v = HexValue(c);
-    if (v < 0) break;
-    value = value * 16 + static_cast<unsigned>(v);
-  }
+  std::from_chars(pair.data(), pair.data() + pair.size(), value, 16);
   return static_cast<uint8_t>(value);
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -21,16 +22,11 @@ RsaKey g_key;
 bool ParseNumber(std::string_view hex, uint8_t (&number)[kNumberBytes]) {
   if (hex.size() != 2 * kNumberBytes) return false;
   for (size_t i = 0; i < kNumberBytes; ++i) {
-    unsigned value = 0;
-    for (const char c : hex.substr(2 * i, 2)) {
-      int v;
-      if (c >= '0' && c <= '9') v = c - '0';
-      else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-      else return false;
-      value = value * 16 + static_cast<unsigned>(v);
-    }
-    number[i] = static_cast<uint8_t>(value);
+    const char* pair = hex.data() + 2 * i;
+    uint8_t value = 0;
+    const auto [end, ec] = std::from_chars(pair, pair + 2, value, 16);
+    if (ec != std::errc() || end != pair + 2) return false;
+    number[i] = value;
   }
   return true;
 }

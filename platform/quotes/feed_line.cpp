@@ -9,11 +9,13 @@ namespace {
 
 bool NeedsEscape(unsigned char c) { return c == '%' || c == ' ' || c == '=' || c < 0x21 || c > 0x7e; }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// The byte that two hexadecimal digits at `at` spell, or -1.
+int HexByte(std::string_view text, size_t at) {
+  if (at + 2 > text.size()) return -1;
+  uint8_t value = 0;
+  const char* first = text.data() + at;
+  const auto [end, ec] = std::from_chars(first, first + 2, value, 16);
+  return ec == std::errc() && end == first + 2 ? value : -1;
 }
 
 void AppendEscaped(std::string& out, std::string_view value) {
@@ -36,9 +38,8 @@ std::string Unescape(std::string_view text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '%' && i + 2 < text.size()) {
-      int hi = HexValue(text[i + 1]), lo = HexValue(text[i + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out += static_cast<char>(hi * 16 + lo);
+      if (const int byte = HexByte(text, i + 1); byte >= 0) {
+        out += static_cast<char>(byte);
         i += 2;
         continue;
       }

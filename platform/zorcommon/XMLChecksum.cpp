@@ -2,22 +2,18 @@
 
 #include <zlib.h>
 
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace {
+// Exactly eight hexadecimal digits at `at`.
 bool HexValue(const std::string& text, size_t at, uint32_t& out) {
   if (at + 8 > text.size()) return false;
-  uint32_t v = 0;
-  for (size_t i = at; i < at + 8; ++i) {
-    char c = text[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-    if (d < 0) return false;
-    v = v * 16 + static_cast<uint32_t>(d);
-  }
-  out = v;
-  return true;
+  const char* first = text.data() + at;
+  const auto [end, ec] = std::from_chars(first, first + 8, out, 16);
+  return ec == std::errc() && end == first + 8;
 }
 }  // namespace
 

@@ -25,19 +25,20 @@ std::string escape(std::string_view v) {
   return out;
 }
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+// The byte that the two hexadecimal digits after a "%" at `at` spell.
+bool escapedByte(std::string_view v, size_t at, uint8_t& byte) {
+  if (v[at] != '%' || at + 2 >= v.size()) return false;
+  const char* first = v.data() + at + 1;
+  const auto [end, ec] = std::from_chars(first, first + 2, byte, 16);
+  return ec == std::errc() && end == first + 2;
 }
 
 std::string unescape(std::string_view v) {
   std::string out;
   for (size_t i = 0; i < v.size(); ++i) {
-    int hi = -1, lo = -1;
-    if (v[i] == '%' && i + 2 < v.size() && (hi = hexValue(v[i + 1])) >= 0 && (lo = hexValue(v[i + 2])) >= 0) {
-      out += static_cast<char>(hi * 16 + lo);
+    uint8_t byte = 0;
+    if (escapedByte(v, i, byte)) {
+      out += static_cast<char>(byte);
       i += 2;
     } else {
       out += v[i];

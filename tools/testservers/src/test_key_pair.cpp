@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <fstream>
 #include <stdexcept>
 
@@ -20,20 +21,13 @@ namespace {
 constexpr size_t kBytes = 32;
 using Block = std::array<CryptoPP::byte, kBytes>;
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::optional<Block> blockFromHex(std::string_view hex) {
   if (hex.size() != 2 * kBytes) return std::nullopt;
   Block b{};
   for (size_t i = 0; i < kBytes; ++i) {
-    int hi = hexDigit(hex[2 * i]), lo = hexDigit(hex[2 * i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    b[i] = static_cast<CryptoPP::byte>(hi * 16 + lo);
+    const char* pair = hex.data() + 2 * i;
+    const auto [end, ec] = std::from_chars(pair, pair + 2, b[i], 16);
+    if (ec != std::errc() || end != pair + 2) return std::nullopt;
   }
   return b;
 }
