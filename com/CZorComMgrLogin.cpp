@@ -18,6 +18,7 @@
 #include "CZorComMgr.h"
 #include "FieldText.h"
 #include "MyPermClient.h"
+#include "PermFields.h"
 #include "SettingsCalls.h"
 #include "TextTrim.h"
 #include "WaitWithMessageLoop.h"
@@ -36,8 +37,6 @@
 std::atomic<int64_t> CZorComMgr::sm_timeLastConnect{0};
 
 namespace {
-constexpr LONG kConnectionAlert = 30014;
-constexpr LONG kConnectionAlertSeverity = 30000;
 constexpr int64_t kConnectSpacingSeconds = 5;
 constexpr ULONG kLoadAllAccounts = 0x10000000;  // TP_LOAD_ALL_ACCOUNTS
 // The suite's main program, a file of the session module's folder.

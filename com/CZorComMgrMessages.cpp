@@ -12,6 +12,7 @@
 #include "MyPermClient.h"
 #include "PermFields.h"
 #include "SettingsCalls.h"
+#include "com/oledate.h"
 #include "win/clock.h"
 #include "win/message.h"
 #include "win/process.h"
@@ -27,7 +28,6 @@
 
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
-constexpr double kUnixEpochAsDate = 25569.0;
 
 std::wstring Wide(const std::string& s) { return ZorWideFromUtf8(s); }
 

@@ -23,12 +23,6 @@
 #include "zorcommon/CZorDateTime.h"
 #include "zorcommon/DataPath.h"
 
-namespace {
-constexpr LONG kConnectionAlert = 30014;
-constexpr LONG kConnectionAlertSeverity = 30000;
-
-}  // namespace
-
 HRESULT CZorComMgr::ReconnectPerms() {
   theApp.EndHeartbeat();
   StartPerms(false);

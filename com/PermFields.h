@@ -43,4 +43,7 @@ constexpr int32_t kLastControl = 6013;
 
 constexpr int32_t kCriticalDenyCode = 30001;
 constexpr int32_t kServerControlEvent = 30012;
+// The alert the manager adds when a server connection opens or closes.
+constexpr int32_t kConnectionAlert = 30014;
+constexpr int32_t kConnectionAlertSeverity = 30000;
 constexpr int32_t kImportUserGroupsKind = 30075;

@@ -1,10 +1,11 @@
 #include "quote_records.h"
 
+#include "com/oledate.h"
+
 namespace zorquotes {
 
 DATE OleDateFromUnixSeconds(double seconds) {
-  // 1 January 1970 is day 25569 of the OLE calendar.
-  return seconds == 0 ? 0.0 : 25569.0 + seconds / 86400.0;
+  return seconds == 0 ? 0.0 : kUnixEpochAsDate + seconds / 86400.0;
 }
 
 void FillQuoteRecord(const QuoteValues& q, double borrow, QUOTERECORD* r) {

@@ -10,13 +10,13 @@
 #include <locale>
 #include <string_view>
 
+#include "com/oledate.h"
 #include "win/clock.h"
 
 namespace {
 using namespace std::chrono;
 
 constexpr double kMsPerDay = 86400000.0;
-constexpr double kUnixEpochAsDate = 25569.0;  // 1 January 1970 as an OLE date
 
 std::atomic<double> g_offsetSeconds{0.0};
 

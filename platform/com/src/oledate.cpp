@@ -8,7 +8,7 @@
 namespace {
 namespace chr = std::chrono;
 
-constexpr int64_t kEpochOffset = 25569;  // days from 30 Dec 1899 to 1 Jan 1970
+constexpr auto kEpochOffset = static_cast<int64_t>(kUnixEpochAsDate);
 constexpr int64_t kMsPerDay = 86400000;
 }  // namespace
 

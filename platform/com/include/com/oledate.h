@@ -5,6 +5,9 @@
 #pragma once
 #include "com/comtypes.h"
 
+// 1 January 1970 as a DATE.
+inline constexpr double kUnixEpochAsDate = 25569.0;
+
 extern "C" {
 // TRUE when st holds a valid date and time (wDayOfWeek is ignored).
 ZOR_PLATFORM_API INT SystemTimeToVariantTime(const SYSTEMTIME* st, DATE* date);
