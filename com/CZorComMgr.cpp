@@ -66,10 +66,14 @@ void CZorComMgr::ReadPermsAddrList() {
   std::vector<std::string> parts;
   CTokenEx::Split(text, ";", parts);
   m_arrPermsAddr.clear();
-  for (const std::string& part : parts)
-    if (std::string entry = Trim(part); !entry.empty()) m_arrPermsAddr.push_back(entry);
+  bool named = false;
+  for (const std::string& part : parts) {
+    // Empty entries keep their places; the rotation passes over them.
+    m_arrPermsAddr.push_back(Trim(part));
+    named = named || !m_arrPermsAddr.back().empty();
+  }
   // A value of separators only names no server: the built-in list serves.
-  if (m_arrPermsAddr.empty()) m_arrPermsAddr.push_back(kBuiltInPermsAddr);
+  if (!named) m_arrPermsAddr.assign(1, kBuiltInPermsAddr);
   m_nPermsAddrIndex = std::rand() % static_cast<int>(m_arrPermsAddr.size());
 }
 

@@ -45,6 +45,7 @@ constexpr const char* kMainProgram = "RARUZO";
 // The dotted form of a host name's first IPv4 address; empty when it does
 // not resolve. The all-ones address is the failure value, never an address.
 std::string Resolve(const std::string& host) {
+  if (host.empty()) return {};  // names no server (a resolver may take it for this machine)
   in_addr dotted{};
   if (inet_pton(AF_INET, host.c_str(), &dotted) == 1) return dotted.s_addr == INADDR_NONE ? std::string() : host;
   addrinfo hints{};

@@ -243,6 +243,42 @@ TEST_F(Manager, PermissionAddressListFromTheSettings) {
   }
 }
 
+TEST_F(Manager, EmptyAddressEntriesKeepTheirPlacesAndTheRotationPassesOverThem) {
+  struct Row {
+    const char* setting;
+    std::vector<std::string> list;
+  };
+  const Row rows[] = {
+      {"127.0.0.2;;127.0.0.3", {"127.0.0.2", "", "127.0.0.3"}},
+      {";127.0.0.2;", {"", "127.0.0.2", ""}},
+      {"127.0.0.2; ;127.0.0.3;127.0.0.4", {"127.0.0.2", "", "127.0.0.3", "127.0.0.4"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.setting);
+    SetSetting("PermsAddr", row.setting);
+    Make();
+    EXPECT_EQ(mgr->GetPermsAddrList(), row.list);
+    // Each address is the next entry that names a server, cyclically.
+    auto after = [&](const std::string& address) {
+      size_t at = static_cast<size_t>(std::find(row.list.begin(), row.list.end(), address) - row.list.begin());
+      do at = (at + 1) % row.list.size();
+      while (row.list[at].empty());
+      return row.list[at];
+    };
+    std::string address = mgr->GetPermsAddr();
+    ASSERT_NE(std::find(row.list.begin(), row.list.end(), address), row.list.end()) << address;
+    ASSERT_FALSE(address.empty());
+    for (size_t i = 0; i < 2 * row.list.size(); ++i) {
+      std::string next;
+      ASSERT_TRUE(mgr->GetNextPermsAddr(next));
+      EXPECT_EQ(next, after(address));
+      address = next;
+    }
+    mgr->Release();
+    mgr = nullptr;
+  }
+}
+
 TEST_F(Manager, WebLinksSkipMalformedStringsAndComeAsRecords) {
   const std::map<UINT, std::string> table = {
       {601, "Corvintal &Home|https://home.example/"},
