@@ -17,3 +17,34 @@ function(zor_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
+
+# zor_module_exports(TARGET ENTRY ...)
+# The module's dynamic symbol table holds these entry points and nothing
+# else: a version script makes every other symbol local, the template
+# instances, typeinfo and unique objects of the standard library included.
+# A unique object in the table would make the loader keep the module mapped
+# for good, so it could never unload.
+function(zor_module_exports target)
+  list(JOIN ARGN ";\n    " entries)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global:\n    ${entries};\n  local: *;\n};\n" @ONLY)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
+
+# zor_com_module(TARGET): an in-process COM server exports the four entry
+# points that activation, unloading and registration look up.
+function(zor_com_module target)
+  zor_module_exports(${target} DllGetClassObject DllCanUnloadNow DllRegisterServer DllUnregisterServer)
+endfunction()
+
+# zor_platform_exports(TARGET)
+# A platform library exports its API, which its headers mark with
+# ZOR_PLATFORM_API; the standard library's headers give their template
+# instances, typeinfo and unique objects default visibility as well, and the
+# version script makes those local.
+function(zor_platform_exports target)
+  set(script ${PROJECT_SOURCE_DIR}/cmake/platform_exports.map)
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()

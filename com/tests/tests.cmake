@@ -4,6 +4,7 @@
 add_library(zorcomfakes SHARED ${CMAKE_CURRENT_LIST_DIR}/fakes/comfakes_module.cpp)
 target_include_directories(zorcomfakes PUBLIC ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/com)
 target_link_libraries(zorcomfakes PUBLIC zor_test_fakes)
+zor_com_module(zorcomfakes)
 
 set(ZORCOM_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/com ${PROJECT_SOURCE_DIR}/platform/win/tests ${PROJECT_SOURCE_DIR}/util/tests)
 

@@ -1,49 +1,130 @@
 // The dynamic symbol table of each module holds its entry points and nothing
-// else, so two modules' copies of shared code can never interpose.
+// else, so two modules' copies of shared code can never interpose and no
+// unique object keeps a module from unloading. The platform libraries export
+// their own API, never the standard library's instances.
 #include <gtest/gtest.h>
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 
 namespace {
 
-std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
-  std::set<std::string> names;
+// Every defined dynamic symbol of a library, with its nm type letter
+// ('u' marks a unique object).
+std::map<std::string, char> DefinedDynamicSymbols(const std::string& library) {
+  std::map<std::string, char> symbols;
   const std::string command = "nm -D --defined-only --format=posix '" + library + "'";
   FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return names;
-  char line[1024];
+  if (pipe == nullptr) return symbols;
+  char line[8192];
   while (fgets(line, sizeof line, pipe) != nullptr) {
-    std::string name(line);
-    name = name.substr(0, name.find(' '));
-    // Toolchain and sanitizer runtime symbols begin with an underscore.
-    if (!name.empty() && name[0] != '_') names.insert(name);
+    std::string text(line);
+    const size_t space = text.find(' ');
+    if (space == std::string::npos || space + 1 >= text.size()) continue;
+    symbols[text.substr(0, space)] = text[space + 1];
   }
   pclose(pipe);
+  return symbols;
+}
+
+std::set<std::string> Names(const std::map<std::string, char>& symbols) {
+  std::set<std::string> names;
+  for (const auto& [name, type] : symbols) names.insert(name);
   return names;
 }
 
-TEST(Exports, ZddllExportsOnlyItsCFunctions) {
-  std::set<std::string> expected = {
+std::string Demangled(const std::string& name) {
+  int status = 0;
+  char* text = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, &status);
+  if (status != 0 || text == nullptr) return name;
+  std::string result(text);
+  std::free(text);
+  return result;
+}
+
+// True when the demangled name names an entity of the standard library: its
+// own qualified name, with parameter lists and template arguments left out
+// (where std types may stand in our own API), is in std or __gnu_cxx.
+bool NamesStandardLibraryEntity(const std::string& demangled) {
+  std::string outer;
+  int depth = 0;
+  for (char c : demangled) {
+    if (c == '(' || c == '<') ++depth;
+    if (depth == 0) outer += c;
+    if ((c == ')' || c == '>') && depth > 0) --depth;
+  }
+  return outer.find("std::") != std::string::npos || outer.find("__gnu_cxx::") != std::string::npos;
+}
+
+const std::set<std::string> kComServer = {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer",
+                                          "DllUnregisterServer"};
+
+std::set<std::string> ZddllExports() {
+  std::set<std::string> names = {
       "zd_msg", "zd_sev_msg", "zor_getDisplaySeverity", "zor_getWriteSeverity", "zor_setSeverities",
       "zd_getWorkingDirectory", "zd_getInstallType", "zd_getIntValue", "zd_getBooleanValue", "zd_getStringValue",
       "zd_setIntValue", "zd_setBooleanValue", "zd_setStringValue", "ZOR_FormatPrice", "ZOR_FormatPriceEx",
       "ZOR_FormatLong", "ZOR_FormatMoney", "zor_encryptString", "zor_decryptString", "zor_hashString",
       "zor_getBestLayout"};
-  std::set<std::string> actual = DefinedDynamicSymbols(ZDDLL_PATH);
-  // The Java entry exists when the build found a JDK.
-  actual.erase("Java_zddllLogger_zddll_callZDmsg");
-  EXPECT_EQ(actual, expected);
+  if (ZDDLL_JAVA_ENTRY) names.insert("Java_zddllLogger_zddll_callZDmsg");
+  return names;
 }
 
-TEST(Exports, ComModulesExportOnlyTheInProcessServerEntryPoints) {
-  const std::set<std::string> expected = {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer",
-                                          "DllUnregisterServer"};
-  for (const char* module : {ZORCOM_PATH, ZORQUOTE_PATH}) {
-    SCOPED_TRACE(module);
-    EXPECT_EQ(DefinedDynamicSymbols(module), expected);
+struct Module {
+  const char* path;
+  std::set<std::string> exports;
+};
+
+TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
+  const Module modules[] = {
+      {ZDDLL_PATH, ZddllExports()},
+      {ZORCOM_PATH, kComServer},
+      {ZORQUOTE_PATH, kComServer},
+      {ZORCOMFAKES_PATH, kComServer},
+      {ZORFAKEMOD_PATH, kComServer},
+      {ZORTESTMOD_PATH, kComServer},
+      {CODEC_SESSION_PATH, {"zormsg_session_convert"}},
+      {CODEC_ORDER_PATH, {"zormsg_order_convert"}},
+  };
+  for (const Module& module : modules) {
+    SCOPED_TRACE(module.path);
+    EXPECT_EQ(Names(DefinedDynamicSymbols(module.path)), module.exports);
   }
+}
+
+TEST(Exports, PlatformLibrariesExportNoStandardLibraryEntityAndNoUniqueObject) {
+  for (const char* library : {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORIPC_PATH, ZORCOMMON_PATH}) {
+    SCOPED_TRACE(library);
+    const std::map<std::string, char> symbols = DefinedDynamicSymbols(library);
+    EXPECT_FALSE(symbols.empty()) << "a platform library exports its API";
+    for (const auto& [name, type] : symbols) {
+      const std::string demangled = Demangled(name);
+      EXPECT_NE(type, 'u') << demangled;
+      EXPECT_FALSE(NamesStandardLibraryEntity(demangled)) << demangled;
+    }
+  }
+}
+
+// The check above must tell the standard library's instances from our API
+// that merely takes standard types.
+TEST(Exports, StandardLibraryEntitiesAreToldFromApiTakingStandardTypes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"ZorRuntimeFileFor(char const*, std::__cxx11::basic_string<char> const&)", false},
+      {"typeinfo for ManualTimerClock", false},
+      {"CFoo<std::string>::Bar()", false},
+      {"std::_Sp_make_shared_tag::_S_ti()::__tag", true},
+      {"bool std::__detail::__raise_and_add<unsigned int>(unsigned int&, int, unsigned char)", true},
+      {"typeinfo name for std::_Sp_counted_base<(__gnu_cxx::_Lock_policy)2>", true},
+      {"vtable for std::_Sp_counted_ptr_inplace<RealTimerClock, std::allocator<void>, (__gnu_cxx::_Lock_policy)2>",
+       true},
+      {"__gnu_cxx::__normal_iterator<char*, std::string>::operator++()", true},
+  };
+  for (const auto& [demangled, standard] : cases) EXPECT_EQ(NamesStandardLibraryEntity(demangled), standard) << demangled;
 }
 
 }  // namespace
