@@ -549,6 +549,46 @@ TEST_F(ManagerLoggedIn, SavedPreferencesAndHotKeysTravelWithTheirSemicolonsProte
   EXPECT_EQ(mgr->GetHotKeyXML(), "<Keys k=\"a;b\"/>");
 }
 
+// A document saved by a settings store reaches the server whole, whatever
+// line ends its text and layout hold.
+TEST_F(ManagerLoggedIn, SavedDocumentsReachTheServerIntact) {
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  auto unprotected = [](std::optional<std::string> value) {
+    std::string text = value.value_or("(absent)");
+    for (size_t at; (at = text.find("%26%")) != std::string::npos;) text.replace(at, 4, ";");
+    return text;
+  };
+  auto save = [](const char* text, const char* file, std::string& copy) {
+    CExtensibleMarkupLanguageDocument doc;
+    EXPECT_TRUE(CZorComMgr::ReadXMLDocFromString(text, doc));
+    unsigned checksum = CZorComMgr::WriteXMLDocToFileAndCString(doc, file, &copy, TRUE);
+    EXPECT_EQ(copy.find_first_of("\r\n"), std::string::npos) << copy;
+    return checksum;
+  };
+  std::string prefs, keys;
+  const unsigned checksum = save(
+      "<?xml version=\"1.0\"?>\n<Prefs>\n\t<Checksum>00000000</Checksum>\n"
+      "\t<Item Name=\"a;b\" Note=\"two&#10;lines\">first\nsecond</Item>\n\t<Raw><![CDATA[x;\r\ny]]></Raw>\n</Prefs>\n",
+      "alice-ZorPrefs.xml", prefs);
+  save("<HotKeys>\n\t<Key Code=\"F2\" Action=\"Buy;100\"/>\n</HotKeys>\n", "alice-ZorHotKeys.xml", keys);
+  const std::string sentPrefs = prefs;
+  mgr->SendPrefsXML(prefs, checksum);
+  mgr->SetHotKeyXML(keys);
+  mgr->SendHotKeysXML();
+
+  std::optional<ReceivedMessage> savedKeys = server.waitForMessage('Q', 2);
+  ASSERT_TRUE(savedKeys) << "both documents were sent";
+  const NativeMessage savedPrefs = server.waitForMessage('Q', 1)->message;
+  const std::string serverPrefs = unprotected(savedPrefs.text(104));
+  EXPECT_EQ(serverPrefs, sentPrefs);
+  EXPECT_EQ(savedPrefs.integer(141), static_cast<int32_t>(checksum));
+  EXPECT_EQ(GetXMLFileChecksum(GetDataPath("alice-ZorPrefs.xml").c_str()), checksum) << "the file holds the same";
+  EXPECT_EQ(unprotected(savedKeys->message.text(126)), keys);
+  CExtensibleMarkupLanguageDocument back;
+  ASSERT_TRUE(CZorComMgr::ReadXMLDocFromString(serverPrefs.c_str(), back));
+  EXPECT_EQ(back.Render(), sentPrefs) << "the server's copy reads as the document saved";
+}
+
 TEST_F(ManagerLoggedIn, ServerControlRestartsOrdersAndRollsOnlyWhatChanged) {
   auto* orders = static_cast<zortest::CFakeOrderClient*>(Service<IZorOrderClient>(&CZorComMgr::get_OrderClient));
   auto* quotes = static_cast<zortest::CFakeQuotes*>(Service<IZorQuotes>(&CZorComMgr::get_Quotes));

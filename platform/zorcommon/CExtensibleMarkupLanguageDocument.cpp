@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <sstream>
 
 struct CExtensibleMarkupLanguageDocument::Impl {
@@ -23,10 +24,40 @@ bool CExtensibleMarkupLanguageDocument::Parse(const char* bytes, size_t length) 
   return true;
 }
 
+namespace {
+bool HoldsLineEnd(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
+}  // namespace
+
 std::string CExtensibleMarkupLanguageDocument::Render() const {
+  // Only text can hold a line end: attribute values are written with their
+  // line ends as character references, and between elements nothing is
+  // written. A CDATA section cannot carry a reference, so one holding a line
+  // end is written as ordinary text, which reads back the same.
+  auto cdataWithLineEnd = [](pugi::xml_node n) { return n.type() == pugi::node_cdata && HoldsLineEnd(n.value()); };
+  const pugi::xml_document* doc = &m_impl->doc;
+  pugi::xml_document plain;
+  if (doc->find_node(cdataWithLineEnd)) {
+    plain.reset(*doc);
+    while (pugi::xml_node cdata = plain.find_node(cdataWithLineEnd)) {
+      cdata.parent().insert_child_before(pugi::node_pcdata, cdata).set_value(cdata.value());
+      cdata.parent().remove_child(cdata);
+    }
+    doc = &plain;
+  }
   std::ostringstream out;
-  m_impl->doc.save(out, "\t", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  doc->save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  const std::string raw = out.str();
+  std::string text;
+  text.reserve(raw.size());
+  for (char c : raw) {
+    if (c == '\n')
+      text += "&#10;";
+    else if (c == '\r')
+      text += "&#13;";
+    else
+      text += c;
+  }
+  return text;
 }
 
 bool CExtensibleMarkupLanguageDocument::IsEmpty() const { return !m_impl->doc.first_child(); }

@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "../../win/tests/test_temp_dir.h"
 #include "win/process.h"
 #include "zorcommon/CBrandedResources.h"
+#include "zorcommon/CExtensibleMarkupLanguageDocument.h"
 #include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CRegistry.h"
 #include "zorcommon/CSymbolData.h"
@@ -53,6 +55,28 @@ struct Scripted : IZorMessageBoxDriver {
     return answer;
   }
 };
+
+TEST(ZorCommonXML, DocumentsRenderOnOneLineAndReadBackTheSame) {
+  struct Case {
+    const char* text;
+    const char* rendered;
+  } cases[] = {
+      {"<a>\n\t<b x=\"1\"/>\n\t<c>v</c>\n</a>\n", "<a><b x=\"1\"/><c>v</c></a>"},
+      {"<a>two\nlines&#13;</a>", "<a>two&#10;lines&#13;</a>"},
+      {"<a n=\"p&#10;q\"/>", "<a n=\"p&#10;q\"/>"},
+      {"<a><![CDATA[x;\ny]]><![CDATA[<z>]]></a>", "<a>x;&#10;y<![CDATA[<z>]]></a>"},
+      {"<?xml version=\"1.0\"?>\r\n<a>\r\n<b/></a>", "<?xml version=\"1.0\"?><a><b/></a>"},
+  };
+  for (const Case& c : cases) {
+    CExtensibleMarkupLanguageDocument doc;
+    ASSERT_TRUE(doc.Parse(c.text, std::strlen(c.text))) << c.text;
+    const std::string rendered = doc.Render();
+    EXPECT_EQ(rendered, c.rendered);
+    CExtensibleMarkupLanguageDocument back;
+    ASSERT_TRUE(back.Parse(rendered.data(), rendered.size()));
+    EXPECT_EQ(back.Render(), rendered) << "reads back the same";
+  }
+}
 
 TEST(ZorCommonMessageBox, DefaultButtonWithoutDriverAndScriptedAnswer) {
   EXPECT_EQ(CHookedMsgBox::DoMessageBox("t", "x", MB_OK, 0, -1, nullptr), IDOK);

@@ -18,7 +18,10 @@ class ZOR_PLATFORM_API CExtensibleMarkupLanguageDocument {
   // Replaces the content; false (and an empty document) when the bytes are
   // not well-formed XML.
   bool Parse(const char* bytes, size_t length);
-  // The document as text, tab-indented, one element per line.
+  // The document as text on one line, without indentation: line ends inside
+  // text and attribute values are written as character references, so the
+  // text can travel as one value of a line-based message and reads back the
+  // same.
   std::string Render() const;
   bool IsEmpty() const;
   // The name of the document element; empty without one.
