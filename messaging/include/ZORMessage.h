@@ -143,12 +143,9 @@ class ZORMessage : public ZORFieldMap {
   static const char* GetFixVersion();
 
   // US Eastern time, from the system time-zone database at the moment asked.
-  // GetETOffset: hours behind UTC now (4 in daylight time, else 5).
+  // GetETOffset: hours behind UTC now (4 in daylight time, else 5), by the
+  // platform's wall clock (GetSystemTime's).
   static int32_t GetETOffset();
-  // The clock the FIX encoder and GetETOffset read; null restores the system
-  // clock. For tests; set it before other threads encode.
-  using Clock = std::chrono::system_clock::time_point (*)();
-  static void SetClock(Clock clock);
 
   // Load-time set-up of the static tables; each runs once, later calls are
   // no-ops.

@@ -1,15 +1,13 @@
 #include "eastern_time.h"
 
-#include <atomic>
 #include <date/tz.h>
 
 #include "ZORMessage.h"
+#include "win/clock.h"
 #include "zddll.h"
 
 namespace zormsg {
 namespace {
-
-std::atomic<ZORMessage::Clock> g_clock{nullptr};
 
 const date::time_zone* LocateEastern() {
   try {
@@ -41,8 +39,7 @@ const date::time_zone* EasternZone() {
 }
 
 std::chrono::system_clock::time_point Now() {
-  ZORMessage::Clock clock = g_clock.load(std::memory_order_acquire);
-  return clock ? clock() : std::chrono::system_clock::now();
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(ZorNowUnixMs()));
 }
 
 std::chrono::seconds EasternOffsetAt(std::chrono::sys_seconds utc) {
@@ -56,8 +53,6 @@ std::chrono::seconds EasternOffsetAt(std::chrono::sys_seconds utc) {
 }
 
 }  // namespace zormsg
-
-void ZORMessage::SetClock(Clock clock) { zormsg::g_clock.store(clock, std::memory_order_release); }
 
 int32_t ZORMessage::GetETOffset() {
   auto now = std::chrono::floor<std::chrono::seconds>(zormsg::Now());

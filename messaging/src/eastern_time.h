@@ -14,6 +14,7 @@ namespace zormsg {
 // are then applied by hand).
 const date::time_zone* EasternZone();
 
+// The platform's wall clock (the one tests replace), to the millisecond.
 std::chrono::system_clock::time_point Now();
 
 // Offset of Eastern time from UTC at the instant: -4 h in daylight time,

@@ -9,14 +9,20 @@
 
 #include "message_testing.h"
 #include "variant.h"
+#include "win/clock.h"
 
 namespace {
 
 using namespace std::chrono;
 
-// The clock the encoder reads in these tests.
+// The platform's wall clock, fixed at g_now for these tests; the encoder and
+// the Eastern offset read it.
 system_clock::time_point g_now;
-system_clock::time_point FixedClock() { return g_now; }
+class FixedClock : public IZorClock {
+ public:
+  int64_t NowUnixMs() override { return duration_cast<milliseconds>(g_now.time_since_epoch()).count(); }
+};
+FixedClock g_clock;
 
 system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int s, int ms = 0) {
   return date::sys_days{date::year{y} / mo / d} + hours(h) + minutes(mi) + seconds(s) + milliseconds(ms);
@@ -26,9 +32,9 @@ class ZSUITE(Fix) : public ::testing::Test {
  protected:
   void SetUp() override {
     g_now = Utc(2008, 6, 30, 13, 45, 7, 250);
-    ZORMessage::SetClock(FixedClock);
+    ZorSetClock(&g_clock);
   }
-  void TearDown() override { ZORMessage::SetClock(nullptr); }
+  void TearDown() override { ZorSetClock(nullptr); }
 };
 
 // "|" stands for SOH in the texts of these tests.

@@ -1,11 +1,11 @@
 #include "quote_service.h"
 
-#include <chrono>
 
 #include "com/marshal.h"
 #include "com/objbase.h"
 #include "quote_records.h"
 #include "socket_errors.h"
+#include "win/clock.h"
 #include "win/handle.h"
 #include "win/sync.h"
 #include "win/thread.h"
@@ -13,10 +13,8 @@
 namespace zorquotes {
 namespace {
 
-double NowSeconds() {
-  using namespace std::chrono;
-  return static_cast<double>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1e6;
-}
+// The platform's wall clock, so a test's clock also stamps the quotes.
+double NowSeconds() { return static_cast<double>(ZorNowUnixMs()) / 1e3; }
 
 FeedLine SymbolLine(const char* verb, const std::string& symbol) { return FeedLine(verb).Add("sym", symbol); }
 

@@ -1,7 +1,7 @@
-#include <chrono>
 
 #include "sync_objects.h"
 #include "timer_service.h"
+#include "win/clock.h"
 #include "win/sync.h"
 
 using namespace zorwin;
@@ -11,11 +11,8 @@ namespace {
 // FILETIME counts 100 ns units from 1601-01-01 UTC.
 constexpr int64_t kFileTimeUnixEpoch = 116444736000000000LL;
 
-int64_t NowFileTime() {
-  using namespace std::chrono;
-  return kFileTimeUnixEpoch +
-         duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
-}
+// Absolute due times are judged by the wall clock that GetSystemTime reads.
+int64_t NowFileTime() { return kFileTimeUnixEpoch + ZorNowUnixMs() * 10000; }
 
 class WaitableTimerObject : public Waitable, public TimerEntry, public std::enable_shared_from_this<WaitableTimerObject> {
  public:
