@@ -25,8 +25,8 @@ seconds=20
 state="$build/demo"
 while [ $# -gt 0 ]; do
   case $1 in
-    --seconds) [ $# -ge 2 ] || { usage >&2; exit 2; }; seconds=$2; shift 2 ;;
-    --state) [ $# -ge 2 ] || { usage >&2; exit 2; }; state=$2; shift 2 ;;
+    --seconds) [ $# -ge 2 ] || { echo "demo: --seconds needs a value" >&2; usage >&2; exit 2; }; seconds=$2; shift 2 ;;
+    --state) [ $# -ge 2 ] || { echo "demo: --state needs a value" >&2; usage >&2; exit 2; }; state=$2; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "demo: unknown option $1" >&2; usage >&2; exit 2 ;;
   esac

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "tool_options.h"
+
 #include "shared_thresholds.h"
 #include "win/shared_data.h"
 #include "win/viewer_channel.h"
@@ -28,9 +30,34 @@ void PrintLine(std::string text) {
   std::fflush(stdout);
 }
 
+constexpr const char* kUsage =
+    "usage: zdmsg\n"
+    "The log viewer: owns the window \"ZDMsgs\" and prints each message the loggers post to it,\n"
+    "one line each, as \"severity|[program]<tab>text\". Ends on the last logger's quit message,\n"
+    "on SIGINT or SIGTERM, or when its socket is removed.\n";
+
+// 0 to run; else the exit code, after printing the usage or the problem.
+int ReadArguments(int argc, char** argv) {
+  static const option kOptions[] = {{"help", no_argument, nullptr, 'h'}, {}};
+  zortools::StartOptions();
+  std::string problem;
+  for (int c; (c = zortools::NextOption(argc, argv, "h", kOptions, problem)) != -1;) {
+    if (c == 'h') {
+      std::fputs(kUsage, stdout);
+      return -1;
+    }
+    return zortools::Refuse("zdmsg", problem, kUsage);
+  }
+  if (optind < argc) return zortools::Refuse("zdmsg", std::string("unexpected argument ") + argv[optind], kUsage);
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // Before anything opens the shared block or the window.
+  if (int rc = ReadArguments(argc, argv); rc != 0) return rc < 0 ? 0 : rc;
+
   struct sigaction sa {};
   sa.sa_handler = OnSignal;
   sigaction(SIGINT, &sa, nullptr);

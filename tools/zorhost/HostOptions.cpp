@@ -1,15 +1,12 @@
 #include "HostOptions.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "tool_options.h"
 
 namespace {
 
-template <class T>
-bool Number(std::string_view text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
-}
+using zortools::WholeNumber;
 
 // One address with an optional port from 1 to 65535: the value is stored as
 // one entry of the permission address list, so a list separator is refused.
@@ -20,7 +17,7 @@ std::string CheckPerms(std::string_view value) {
   if (value.substr(0, colon).empty()) return "--perms needs an address";
   if (colon != std::string_view::npos) {
     int32_t port = 0;
-    if (!Number(value.substr(colon + 1), port) || port < 1 || port > 65535)
+    if (!WholeNumber(value.substr(colon + 1), port) || port < 1 || port > 65535)
       return "--perms: the port must be a number from 1 to 65535";
   }
   return {};
@@ -48,39 +45,57 @@ const char* HostUsage() {
          "4 the server shut the session down.\n";
 }
 
-std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& out) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      out.help = true;
-      return {};
-    }
-    bool known = arg == "--user" || arg == "--password" || arg == "--perms" || arg == "--registry" ||
-                 arg == "--key-file" || arg == "--seconds" || arg == "--time-scale";
-    if (!known) return "unknown option " + std::string(arg);
-    if (i + 1 >= argc) return std::string(arg) + " needs a value";
-    std::string_view value = argv[++i];
-    if (arg == "--user") {
-      out.user = value;
-      out.userGiven = true;
-    } else if (arg == "--password") {
-      out.password = value;
-      out.passwordGiven = true;
-    } else if (arg == "--perms") {
-      if (std::string problem = CheckPerms(value); !problem.empty()) return problem;
-      out.perms = value;
-    } else if (arg == "--registry") {
-      if (value.empty()) return "--registry needs a folder";
-      out.registryDir = value;
-    } else if (arg == "--key-file") {
-      if (value.empty()) return "--key-file needs a file";
-      out.keyFile = value;
-    } else if (arg == "--seconds") {
-      if (!Number(value, out.seconds) || out.seconds < 1) return "--seconds must be a whole number of at least 1";
-    } else if (!Number(value, out.timeScale) || out.timeScale < 1 || out.timeScale > 1000) {
-      return "--time-scale must be a whole number from 1 to 1000";
+std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
+  enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale };
+  static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
+                                    {"password", required_argument, nullptr, kPassword},
+                                    {"perms", required_argument, nullptr, kPerms},
+                                    {"registry", required_argument, nullptr, kRegistry},
+                                    {"key-file", required_argument, nullptr, kKeyFile},
+                                    {"seconds", required_argument, nullptr, kSeconds},
+                                    {"time-scale", required_argument, nullptr, kTimeScale},
+                                    {"help", no_argument, nullptr, 'h'},
+                                    {}};
+  std::string problem;
+  zortools::StartOptions();
+  for (int c; (c = zortools::NextOption(argc, argv, "h", kOptions, problem)) != -1;) {
+    const std::string_view value = optarg ? optarg : "";
+    switch (c) {
+      case 'h':
+        out.help = true;
+        return {};
+      case kUser:
+        out.user = value;
+        out.userGiven = true;
+        break;
+      case kPassword:
+        out.password = value;
+        out.passwordGiven = true;
+        break;
+      case kPerms:
+        if (std::string bad = CheckPerms(value); !bad.empty()) return bad;
+        out.perms = value;
+        break;
+      case kRegistry:
+        if (value.empty()) return "--registry needs a folder";
+        out.registryDir = value;
+        break;
+      case kKeyFile:
+        if (value.empty()) return "--key-file needs a file";
+        out.keyFile = value;
+        break;
+      case kSeconds:
+        if (!WholeNumber(value, out.seconds) || out.seconds < 1) return "--seconds must be a whole number of at least 1";
+        break;
+      case kTimeScale:
+        if (!WholeNumber(value, out.timeScale) || out.timeScale < 1 || out.timeScale > 1000)
+          return "--time-scale must be a whole number from 1 to 1000";
+        break;
+      default:
+        return problem;
     }
   }
+  if (optind < argc) return std::string("unexpected argument ") + argv[optind];
   if (out.userGiven && out.user.empty()) return "--user must not be empty";
   if (out.passwordGiven && out.password.empty()) return "--password must not be empty";
   return {};

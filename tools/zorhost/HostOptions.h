@@ -17,9 +17,10 @@ struct HostOptions {
   bool help = false;
 };
 
-// Fills `out` from the arguments; an empty result means success, otherwise it
-// is the message that says what is wrong.
-std::string ParseHostOptions(int argc, const char* const* argv, HostOptions& out);
+// Fills `out` from the arguments (with getopt_long, which reorders argv); an
+// empty result means success, otherwise it is the message that says what is
+// wrong, naming the refused argument.
+std::string ParseHostOptions(int argc, char** argv, HostOptions& out);
 
 // The usage text, ending in a newline.
 const char* HostUsage();

@@ -5,30 +5,39 @@
 #include <dlfcn.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "com/objbase.h"
+#include "tool_options.h"
 
 namespace {
-int Usage() {
-  std::fprintf(stderr, "usage: zorregsvr [-u] path/to/module.so\n");
-  return 2;
-}
+
+constexpr const char* kUsage =
+    "usage: zorregsvr [-u] path/to/module.so\n"
+    "Loads the module and calls its DllRegisterServer, which writes its classes' keys into the\n"
+    "registry ($ZOR_REGISTRY_DIR); with -u its DllUnregisterServer, which removes them.\n"
+    "Exit status: 0 done, 1 the module failed, 2 bad arguments.\n";
+
+int Refuse(const std::string& problem) { return zortools::Refuse("zorregsvr", problem, kUsage); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  static const option kOptions[] = {{"help", no_argument, nullptr, 'h'}, {}};
   bool unregister = false;
-  const char* path = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "-u") == 0)
-      unregister = true;
-    else if (!path)
-      path = argv[i];
-    else
-      return Usage();
+  std::string problem;
+  zortools::StartOptions();
+  for (int c; (c = zortools::NextOption(argc, argv, "hu", kOptions, problem)) != -1;) {
+    if (c == 'h') {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (c != 'u') return Refuse(problem);
+    unregister = true;
   }
-  if (!path) return Usage();
+  if (optind == argc) return Refuse("give the module file");
+  if (optind + 1 < argc) return Refuse(std::string("unexpected argument ") + argv[optind + 1]);
+  const char* path = argv[optind];
 
   // A bare file name would make dlopen search the library path instead of
   // taking the file the user named.

@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +13,7 @@
 
 #include "testservers/perm_server.h"
 #include "testservers/quote_feed.h"
+#include "tool_options.h"
 
 using namespace testservers;
 
@@ -30,64 +30,54 @@ struct Settings {
   uint32_t seed = 1;
 };
 
-void usage(std::FILE* out) {
-  std::fputs(
-      "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--user NAME] [--password TEXT]\n"
-      "              [--key-file PATH] [--seconds N] [--seed N]\n"
-      "Runs the test permission server (default port 5030) and quote feed (default port 5035) on a\n"
-      "loopback address (default 127.0.0.1); port 0 lets the system choose. The permission server\n"
-      "accepts the one user given (default demo/demo). --key-file reads the password key pair from\n"
-      "PATH, or writes a fresh one there (modulus and private exponent in hex, owner-only) when it is\n"
-      "missing. Stops on SIGINT or SIGTERM, or after --seconds N.\n",
-      out);
-}
+constexpr const char* kUsage =
+    "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--user NAME] [--password TEXT]\n"
+    "              [--key-file PATH] [--seconds N] [--seed N]\n"
+    "Runs the test permission server (default port 5030) and quote feed (default port 5035) on a\n"
+    "loopback address (default 127.0.0.1); port 0 lets the system choose. The permission server\n"
+    "accepts the one user given (default demo/demo). --key-file reads the password key pair from\n"
+    "PATH, or writes a fresh one there (modulus and private exponent in hex, owner-only) when it is\n"
+    "missing. Stops on SIGINT or SIGTERM, or after --seconds N.\n";
 
-template <class T>
-bool number(std::string_view text, T& out) {
-  auto res = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size();
-}
-
-// Returns 0 to run, else the exit code.
+// Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      usage(stdout);
-      return -1;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(stderr, "zorsim: %s needs a value\n", argv[i]);
-      return 2;
-    }
-    std::string_view value = argv[++i];
+  enum { kBind = 1000, kPermsPort, kQuotePort, kUser, kPassword, kKeyFile, kSeconds, kSeed };
+  static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
+                                    {"perms-port", required_argument, nullptr, kPermsPort},
+                                    {"quote-port", required_argument, nullptr, kQuotePort},
+                                    {"user", required_argument, nullptr, kUser},
+                                    {"password", required_argument, nullptr, kPassword},
+                                    {"key-file", required_argument, nullptr, kKeyFile},
+                                    {"seconds", required_argument, nullptr, kSeconds},
+                                    {"seed", required_argument, nullptr, kSeed},
+                                    {"help", no_argument, nullptr, 'h'},
+                                    {}};
+  std::string problem;
+  zortools::StartOptions();
+  for (int c; (c = zortools::NextOption(argc, argv, "h", kOptions, problem)) != -1;) {
+    const std::string_view value = optarg ? optarg : "";
     bool ok = true;
-    if (arg == "--bind")
-      s.bind = value;
-    else if (arg == "--perms-port")
-      ok = number(value, s.permsPort);
-    else if (arg == "--quote-port")
-      ok = number(value, s.quotePort);
-    else if (arg == "--user")
-      s.user = value;
-    else if (arg == "--password")
-      s.password = value;
-    else if (arg == "--key-file")
-      s.keyFile = value;
-    else if (arg == "--seconds")
-      ok = number(value, s.seconds) && s.seconds >= 0;
-    else if (arg == "--seed")
-      ok = number(value, s.seed);
-    else {
-      std::fprintf(stderr, "zorsim: unknown option %s\n", argv[i - 1]);
-      usage(stderr);
-      return 2;
+    switch (c) {
+      case 'h':
+        std::fputs(kUsage, stdout);
+        return -1;
+      case kBind: s.bind = value; break;
+      case kPermsPort: ok = zortools::WholeNumber(value, s.permsPort); break;
+      case kQuotePort: ok = zortools::WholeNumber(value, s.quotePort); break;
+      case kUser: s.user = value; break;
+      case kPassword: s.password = value; break;
+      case kKeyFile: s.keyFile = value; break;
+      case kSeconds: ok = zortools::WholeNumber(value, s.seconds) && s.seconds >= 0; break;
+      case kSeed: ok = zortools::WholeNumber(value, s.seed); break;
+      default:
+        return zortools::Refuse("zorsim", problem, kUsage);
     }
     if (!ok) {
-      std::fprintf(stderr, "zorsim: bad value for %s: %s\n", argv[i - 1], argv[i]);
+      std::fprintf(stderr, "zorsim: bad value for --%s: %s\n", zortools::OptionName(kOptions, c), optarg);
       return 2;
     }
   }
+  if (optind < argc) return zortools::Refuse("zorsim", std::string("unexpected argument ") + argv[optind], kUsage);
   if (s.user.empty() || s.password.empty()) {
     std::fprintf(stderr, "zorsim: --user and --password must not be empty\n");
     return 2;

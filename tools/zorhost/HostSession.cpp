@@ -1,0 +1,145 @@
+// The session of zorhost, a console host of the session manager written as
+// a user of the components writes one: it activates ZorComMgr by class id in
+// a single-threaded apartment, prints every IZorComMgrEvents event as it
+// arrives, logs in, and pumps its messages until interrupted or for a number
+// of seconds; then it unadvises, releases and leaves the apartment.
+#include "HostSession.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ComMgrEventPrinter.h"
+#include "ConsoleLines.h"
+#include "ConsoleMessageBoxes.h"
+#include "InstallerSettings.h"
+#include "StopSignals.h"
+#include "TerminalPrompt.h"
+#include "com/atlbase.h"
+#include "com/errorinfo.h"
+#include "com/objbase.h"
+#include "idl/zorcom.h"
+#include "win/timer_clock.h"
+
+namespace {
+
+// Host ids from 20 up are open to any host program.
+constexpr LONG kHostId = 25;
+constexpr const char* kHostVersion = "zorhost 1.0";
+
+void Fail(const std::string& text) { std::fprintf(stderr, "zorhost: %s\n", text.c_str()); }
+
+std::string Describe(HRESULT hr) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<uint32_t>(hr));
+  std::string text = code;
+  if (hr == REGDB_E_CLASSNOTREG)
+    text += " (the class is not registered: register libZorCom.so with zorregsvr into this registry folder)";
+  else if (hr == CO_E_DLLNOTFOUND)
+    text += " (the registered module file cannot be loaded)";
+  CComPtr<IErrorInfo> info;
+  CComBSTR description;
+  if (GetErrorInfo(0, &info) == S_OK && info && SUCCEEDED(info->GetDescription(&description)) && description)
+    text += ": " + ZorUtf8FromBstr(description);
+  return text;
+}
+
+// The login the command line left out, asked for on the terminal.
+bool CompleteLogin(HostOptions& options) {
+  if (!options.userGiven && (!PromptLine("User: ", options.user) || options.user.empty())) return false;
+  if (!options.passwordGiven && (!PromptPassword("Password: ", options.password) || options.password.empty()))
+    return false;
+  return true;
+}
+
+std::string InstallSettings(const HostOptions& options) {
+  if (!options.perms.empty())
+    if (std::string problem = InstallPermsAddress(options.perms); !problem.empty()) return problem;
+  if (!options.keyFile.empty())
+    if (std::string problem = InstallKeyFile(options.keyFile); !problem.empty()) return problem;
+  return {};
+}
+
+std::string Seconds(int32_t n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
+
+// Pumps the host thread's messages, so events come in, until the stop event
+// is set or `seconds` (0: no limit) have passed.
+void PumpUntilStopped(HANDLE stop, int32_t seconds) {
+  DWORD index = 0;
+  DWORD timeout = seconds > 0 ? static_cast<DWORD>(seconds) * 1000u : INFINITE;
+  if (CoWaitForMultipleHandles(0, timeout, 1, &stop, &index) == RPC_S_CALLPENDING)
+    PrintLine("zorhost: " + Seconds(seconds) + (seconds == 1 ? " is up" : " are up"));
+}
+
+// The session from activation to release; the apartment is entered.
+int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signals) {
+  CComPtr<IZorComMgr> mgr;
+  HRESULT hr = CoCreateInstance(CLSID_ZorComMgr, nullptr, CLSCTX_INPROC_SERVER, IID_IZorComMgr,
+                                reinterpret_cast<void**>(&mgr));
+  if (FAILED(hr) || !mgr) {
+    Fail("cannot activate ZorComMgr: " + Describe(hr));
+    return kSetUpFailed;
+  }
+  auto printer = std::make_unique<ComMgrEventPrinter>(stop);
+  if (FAILED(hr = printer->DispEventAdvise(mgr))) {
+    Fail("cannot subscribe to the session manager's events: " + Describe(hr));
+    return kSetUpFailed;
+  }
+  mgr->EnableSplash(VARIANT_FALSE);  // a console has no splash window
+
+  int code = kDone;
+  PrintLine("zorhost: logging in as " + options.user);
+  VARIANT_BOOL loggedIn = VARIANT_FALSE;
+  hr = mgr->DoLogin(kHostId, CComBSTR(options.user), CComBSTR(options.password), CComBSTR(kHostVersion), &loggedIn);
+  if (FAILED(hr) || loggedIn != VARIANT_TRUE) {
+    Fail(FAILED(hr) ? "the login failed: " + Describe(hr) : "the login failed (see the events and messages above)");
+    code = kLoginFailed;
+  } else {
+    CComBSTR address;
+    mgr->get_RemoteAddress(&address);
+    PrintLine("zorhost: logged in to " + ZorUtf8FromBstr(address) +
+              (options.seconds > 0 ? "; staying " + Seconds(options.seconds) : "; Ctrl-C to stop"));
+    if (!signals.Received()) PumpUntilStopped(stop, options.seconds);
+    if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
+  }
+
+  printer->DispEventUnadvise(mgr);
+  printer.reset();
+  mgr.Release();
+  PrintLine("zorhost: session released");
+  return code;
+}
+
+}  // namespace
+
+int zorhost_run(const HostOptions* given) {
+  HostOptions options = *given;
+  if (!CompleteLogin(options)) {
+    Fail("no user name and password: give --user and --password, or run on a terminal to be asked");
+    return kBadArguments;
+  }
+
+  HANDLE stop = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  int code = kSetUpFailed;
+  {
+    // Before anything starts a thread, so that no other thread takes the signals.
+    StopSignals signals(stop);
+    if (std::string problem = InstallSettings(options); !problem.empty()) {
+      Fail(problem);
+    } else {
+      if (options.timeScale > 1) SetTimerClock(std::make_shared<ScaledTimerClock>(options.timeScale));
+      ConsoleMessageBoxes boxes;
+      HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+      if (FAILED(hr)) {
+        Fail("cannot enter a single-threaded apartment: " + Describe(hr));
+      } else {
+        code = RunSession(options, stop, signals);
+        CoUninitialize();
+      }
+      SetTimerClock(nullptr);
+    }
+  }
+  CloseHandle(stop);
+  return code;
+}
