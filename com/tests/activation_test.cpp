@@ -1,6 +1,7 @@
 // Activation of the session manager from a registry: one object per process,
 // serialised creation, the wiring of its services, start-up failures as they
-// are reported, silent mode, and what final release takes down.
+// are reported, silent mode, what final release takes down, and the module's
+// unloading once nothing of it is in use.
 #include <atomic>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "idl/zorcom.h"
 #include "session_fixture.h"
 #include "win/thread.h"
+#include "zortest/mapped.h"
 
 namespace {
 using zortest::BoxRecorder;
@@ -150,6 +152,21 @@ TEST_F(Activation, ServicesAreWiredAndFinalReleaseStopsTheQueueAndUnadvises) {
   EXPECT_EQ(AdvisedSinks(orders, DIID__IZorOrderClientEvents), 0);
   EXPECT_EQ(AdvisedSinks(quotes, DIID__IZorQuotesEvents), 0);
   EXPECT_EQ(fakeOrders->disconnects.load(), 0) << "no server is touched without a login";
+}
+
+TEST_F(Activation, TheModuleUnloadsOnceNothingOfItIsInUseAndLoadsAgain) {
+  const std::string module = std::string(ZOR_LIB_DIR) + "/libZorCom.so";
+  CComPtr<IZorComMgr> mgr;
+  ASSERT_EQ(Create(mgr), S_OK);
+  CoFreeUnusedLibraries();
+  EXPECT_TRUE(zortest::IsMapped(module)) << "the manager still lives";
+  mgr.Release();
+  CoFreeUnusedLibraries();
+  EXPECT_FALSE(zortest::IsMapped(module)) << "nothing of the module is in use any more";
+  ASSERT_EQ(Create(mgr), S_OK);
+  VARIANT_BOOL silent = VARIANT_TRUE;
+  EXPECT_EQ(mgr->get_SilentMode(&silent), S_OK);
+  EXPECT_EQ(silent, VARIANT_FALSE) << "the reloaded module serves a fresh manager";
 }
 
 struct FailureCase {

@@ -9,7 +9,7 @@ zor_com_module(zorcomfakes)
 set(ZORCOM_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/com ${PROJECT_SOURCE_DIR}/platform/win/tests ${PROJECT_SOURCE_DIR}/util/tests)
 
 zor_add_test(zorcom_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activation_test.cpp
-  LIBS zor_test_fakes zorcommon zddll THREADS)
+  LIBS zor_test_fakes zorcommon zddll zor_test_support THREADS)
 target_include_directories(zorcom_activation_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_activation_test ZorCom zorcomfakes zorregsvr)
 

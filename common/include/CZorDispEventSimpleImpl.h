@@ -8,8 +8,8 @@
 // DispEventUnadvise has returned, no handler runs on another thread and none
 // will start, so the owner may destroy the sink at once, on any thread.
 #pragma once
-#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,11 +39,33 @@ struct _ZOR_QIDISPATCH_ENTRY {
   }
 
 namespace zor::sink {
-// The sinks whose handlers run on this thread right now, innermost last.
-inline std::vector<const void*>& ActiveOnThisThread() {
-  thread_local std::vector<const void*> active;
-  return active;
-}
+// The sinks whose handlers run on this thread right now: one frame on the
+// stack per running handler, each linked to the one it interrupted. The
+// thread's own record is a plain pointer, so a thread that delivered an
+// event leaves nothing for the module to destroy at its exit, and the module
+// can unload while that thread lives on.
+class ActiveHandler {
+ public:
+  explicit ActiveHandler(const void* sink) : m_sink(sink), m_outer(Innermost()) { Innermost() = this; }
+  ~ActiveHandler() { Innermost() = m_outer; }
+  ActiveHandler(const ActiveHandler&) = delete;
+  ActiveHandler& operator=(const ActiveHandler&) = delete;
+
+  // How many handlers of sink run on this thread.
+  static int64_t CountOf(const void* sink) {
+    int64_t n = 0;
+    for (const ActiveHandler* h = Innermost(); h; h = h->m_outer) n += h->m_sink == sink;
+    return n;
+  }
+
+ private:
+  static const ActiveHandler*& Innermost() {
+    thread_local const ActiveHandler* innermost = nullptr;
+    return innermost;
+  }
+  const void* m_sink;
+  const ActiveHandler* m_outer;
+};
 }  // namespace zor::sink
 
 template <UINT nID, class T, const IID* piid>
@@ -94,13 +116,11 @@ class CZorDispEventSimpleImpl : public IDispEventSimpleImpl<nID, T, piid> {
       if (FAILED(this->GetFuncInfoFromId(*piid, dispid, lcid, info))) return S_OK;
       pInfo = &info;
     }
-    auto& active = zor::sink::ActiveOnThisThread();
-    active.push_back(this);
+    zor::sink::ActiveHandler running(this);
     if (T::_GetQIDispatchMap()[0].piid)
       InvokeFromFuncInfo(entry, *pInfo, params, result);
     else
       Base::InvokeFromFuncInfo(entry, *pInfo, params, result);
-    active.pop_back();
     return S_OK;
   }
 
@@ -214,8 +234,7 @@ class CZorDispEventSimpleImpl : public IDispEventSimpleImpl<nID, T, piid> {
   // every reference a delivery holds is back - except those of handlers of
   // this sink running on this thread (a handler may unadvise its own sink).
   void WaitForDeliveries() {
-    const auto& active = zor::sink::ActiveOnThisThread();
-    int64_t own = std::count(active.begin(), active.end(), static_cast<const void*>(this));
+    const int64_t own = zor::sink::ActiveHandler::CountOf(this);
     DeliveryState& state = *m_state;
     ++state.waiters;
     while (state.refs.load() > own && state.released) {

@@ -10,11 +10,13 @@ namespace {
 constexpr UINT kWake = WM_USER + 0x51;
 constexpr UINT kClose = WM_USER + 0x52;
 
-// Every window this module made that may still exist, to its channel.
+// Every window this module made that may still exist, to its channel. The
+// module unloads only once none is left, so the map lives as long as the
+// module does and goes with it.
 std::mutex g_windowsLock;
 std::map<HWND, std::weak_ptr<NotifyChannel>>& Windows() {
-  static auto* windows = new std::map<HWND, std::weak_ptr<NotifyChannel>>();
-  return *windows;
+  static std::map<HWND, std::weak_ptr<NotifyChannel>> windows;
+  return windows;
 }
 
 // The class name carries the procedure's address, so that a copy of the

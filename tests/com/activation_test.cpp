@@ -3,8 +3,6 @@
 // unloaded when unused, and unregistered again.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <string>
 
@@ -13,16 +11,13 @@
 #include "test_temp_dir.h"
 #include "test_widget.h"
 #include "win/registry.h"
+#include "zortest/mapped.h"
 
 namespace {
 const std::string kModule = std::string(ZOR_LIB_DIR) + "/libzortestmod.so";
 const std::string kTool = std::string(ZOR_BIN_DIR) + "/zorregsvr";
 
-bool IsLoaded() {
-  void* h = dlopen(kModule.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (h) dlclose(h);
-  return h != nullptr;
-}
+bool IsLoaded() { return zortest::IsMapped(kModule); }
 
 int RunTool(const std::string& args) { return std::system((kTool + " " + args + " >/dev/null 2>&1").c_str()); }
 

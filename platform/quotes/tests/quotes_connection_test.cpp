@@ -4,6 +4,7 @@
 #include "CQuoteSink2.h"
 #include "com/marshal.h"
 #include "quotes_test_support.h"
+#include "zortest/mapped.h"
 
 namespace quotestest {
 namespace {
@@ -198,7 +199,7 @@ TEST_F(QuotesConnection, MovesToAnotherFeedAndSubscribesThereAgain) {
   second.stop();
 }
 
-TEST_F(QuotesConnection, FinalReleaseClosesTheFeedAndLetsGoOfEverySink) {
+TEST_F(QuotesConnection, FinalReleaseClosesTheFeedLetsGoOfEverySinkAndTheModuleUnloads) {
   ConnectAndLogOn();
   ASSERT_EQ(quotes->AdviseSymbol(&sink, CComBSTR("IBM"), 1), S_OK);
   ASSERT_EQ(quotes->AdviseSymbol(&sink, CComBSTR("MSFT"), 4), S_OK);
@@ -209,6 +210,9 @@ TEST_F(QuotesConnection, FinalReleaseClosesTheFeedAndLetsGoOfEverySink) {
   EXPECT_EQ(sink.refs.load(), 0u);
   EXPECT_TRUE(feed->waitForClosed(1));
   EXPECT_EQ(events->m_refs.load(), 0u);
+  CoFreeUnusedLibraries();
+  EXPECT_FALSE(zortest::IsMapped(std::string(ZOR_LIB_DIR) + "/libZorQuote.so"))
+      << "nothing of the module is in use any more";
 }
 
 // The session manager's receiver: the suite's sink template with the
