@@ -1,20 +1,31 @@
-// Messages per second for parsing and encoding a typical order and execution
-// report in both encodings and a 20-leg group, with the heap allocations each
-// message costs ("allocs/msg", counted by this program's operator new). In
-// the common case (a receive loop reusing its message, the encoders' thread
-// buffers) that count is 0.
+// Parse and encode cost of a typical order and execution report in both
+// encodings and of a 20-leg group, each measured beside its floor in the same
+// loop, so a busy machine slows both alike:
+// - parsing beside one memchr pass over the same text that splits it at the
+//   separators and "=" and reads each key's digits;
+// - encoding beside writing the same, already formatted key=value pairs into
+//   a buffer (for FIX also computing BodyLength and CheckSum).
+// Counters: "ns" and "floor_ns" per message, "x_floor" their ratio, and
+// "allocs/msg", the heap allocations each message costs (counted by this
+// program's operator new); in the common case (a receive loop reusing its
+// message, the encoders' thread buffers) that count is 0.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "ZORMessage.h"
 #include "alloc_counter.h"
 
 namespace {
 
+constexpr char kSoh = '\x01';
+
 std::string Soh(std::string text) {
   for (char& c : text)
-    if (c == '|') c = '\x01';
+    if (c == '|') c = kSoh;
   return text;
 }
 
@@ -46,9 +57,9 @@ ZORMessage Execution() {
 }
 
 const std::string kFixExecution = Soh(
-    "8=FIX.4.1|9=250|35=8|150=1|11=5f3a-jsmith-12|37=ORD778812|17=EX99120|54=1|31=125.35|32=200|55=IBM|"
+    "8=FIX.4.1|9=193|35=8|150=1|11=5f3a-jsmith-12|37=ORD778812|17=EX99120|54=1|31=125.35|32=200|55=IBM|"
     "14=200|6=125.35|151=300|39=1|1=1:2:330045:7|100=ARCA|60=20240612-14:31:07.112|76=NSDQ|"
-    "52=20240612-14:31:07.115|10=201|\n");
+    "52=20240612-14:31:07.115|10=254|\n");
 
 ZORMessage Legs(int count) {
   ZORMessage m;
@@ -70,72 +81,167 @@ ZORMessage Legs(int count) {
   return m;
 }
 
-// Runs one step per iteration and reports messages per second and heap
-// allocations per message.
-template <class Step>
-void Measure(benchmark::State& state, Step step) {
-  step();  // thread buffers and reusable storage are set up once, outside the count
-  uint64_t before = AllocationCount();
-  for (auto _ : state) step();
-  uint64_t allocations = AllocationCount() - before;
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs/msg"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
+// Runs floor and ours in alternating batches of 64 messages and reports both
+// per message. The manual time (the main column) is that of one batch of ours.
+template <class Floor, class Ours>
+void Beside(benchmark::State& state, Floor floor, Ours ours) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBatch = 64;
+  floor();
+  ours();  // thread buffers and reusable storage are set up once, outside the count
+  double floorNs = 0, oursNs = 0;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    for (int i = 0; i < kBatch; ++i) floor();
+    auto t1 = Clock::now();
+    const uint64_t before = AllocationCount();
+    for (int i = 0; i < kBatch; ++i) ours();
+    allocations += AllocationCount() - before;
+    auto t2 = Clock::now();
+    floorNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    const double spent = std::chrono::duration<double, std::nano>(t2 - t1).count();
+    oursNs += spent;
+    state.SetIterationTime(spent / 1e9);
+  }
+  const double messages = static_cast<double>(state.iterations()) * kBatch;
+  state.SetItemsProcessed(static_cast<int64_t>(messages));
+  state.counters["ns"] = oursNs / messages;
+  state.counters["floor_ns"] = floorNs / messages;
+  state.counters["x_floor"] = oursNs / floorNs;
+  state.counters["allocs/msg"] = static_cast<double>(allocations) / messages;
 }
 
-void ParseInto(benchmark::State& state, const std::string& text) {
+// The parse floor: each item of the text split at the separator and "=" by
+// memchr, its key's digits read. A native text's type and "|" are skipped.
+int64_t Scan(std::string_view text, char separator) {
+  const char* p = text.data();
+  const char* end = p + text.size();
+  if (separator != kSoh) p += 2;
+  int64_t sum = 0;
+  while (p < end) {
+    const char* next = static_cast<const char*>(std::memchr(p, separator, static_cast<size_t>(end - p)));
+    if (!next) next = end;
+    if (const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(next - p)))) {
+      int32_t key = 0;
+      for (const char* d = p; d < eq; ++d) key = key * 10 + (*d - '0');
+      sum += key + (next - eq);
+    }
+    p = next + 1;
+  }
+  return sum;
+}
+
+void ParseBeside(benchmark::State& state, const std::string& text) {
+  const char separator = text.size() > 1 && text[1] == '|' ? ';' : kSoh;
   ZORMessage m;
-  Measure(state, [&] {
-    m.Empty();
-    m.ParseMessage(text.data(), static_cast<int32_t>(text.size()));
-    benchmark::DoNotOptimize(m.GetCount());
-  });
+  Beside(
+      state, [&] { benchmark::DoNotOptimize(Scan(text, separator)); },
+      [&] {
+        m.Empty();
+        m.ParseMessage(text.data(), static_cast<int32_t>(text.size()));
+        benchmark::DoNotOptimize(m.GetCount());
+      });
 }
 
-void BM_NativeParseOrder(benchmark::State& state) { ParseInto(state, Order().GetMessageDirect()); }
-void BM_NativeEncodeOrder(benchmark::State& state) {
-  ZORMessage m = Order();
-  Measure(state, [&] { benchmark::DoNotOptimize(m.GetMessageDirect().size()); });
+// The pairs of an encoded text, already formatted: FIX body items (35 to 60),
+// or the native text's pairs.
+std::vector<std::string> Pairs(const std::string& text, bool fix) {
+  std::vector<std::string> pairs;
+  const char separator = fix ? kSoh : ';';
+  size_t pos = fix ? text.find(kSoh, text.find(kSoh) + 1) + 1 : 2;
+  const size_t end = fix ? text.rfind("10=") : text.size() - 1;
+  while (pos < end) {
+    size_t next = std::min(text.find(separator, pos), end);
+    pairs.push_back(text.substr(pos, next - pos));
+    pos = next + 1;
+  }
+  return pairs;
 }
+
+// The encode floor: the pairs into a buffer with their separators; for FIX
+// the body goes after room for the header, then BeginString and BodyLength
+// are written in front of it and the CheckSum of the whole is appended.
+size_t WritePairs(const std::vector<std::string>& pairs, bool fix, char type, char* out) {
+  constexpr size_t kHeaderRoom = 32;
+  char* p = out + (fix ? kHeaderRoom : 0);
+  char* body = p;
+  if (!fix) {
+    *p++ = type;
+    *p++ = '|';
+  }
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    if (!fix && i > 0) *p++ = ';';
+    std::memcpy(p, pairs[i].data(), pairs[i].size());
+    p += pairs[i].size();
+    if (fix) *p++ = kSoh;
+  }
+  if (!fix) {
+    *p++ = '\n';
+    return static_cast<size_t>(p - out);
+  }
+  char length[16];
+  const size_t digits = static_cast<size_t>(std::snprintf(length, sizeof length, "%zu", static_cast<size_t>(p - body)));
+  char* start = body - (12 + digits + 1);
+  std::memcpy(start, "8=FIX.4.1\x01" "9=", 12);
+  std::memcpy(start + 12, length, digits);
+  start[12 + digits] = kSoh;
+  unsigned sum = 0;
+  for (const char* c = start; c < p; ++c) sum += static_cast<unsigned char>(*c);
+  sum %= 256;
+  const char trailer[] = {'1', '0', '=', static_cast<char>('0' + sum / 100), static_cast<char>('0' + sum / 10 % 10),
+                          static_cast<char>('0' + sum % 10), kSoh, '\n'};
+  std::memcpy(p, trailer, sizeof trailer);
+  return static_cast<size_t>(p + sizeof trailer - start);
+}
+
+void EncodeBeside(benchmark::State& state, ZORMessage m, bool fix) {
+  const std::vector<std::string> pairs = Pairs(fix ? m.GetMessageZORFixDirect() : m.GetMessageDirect(), fix);
+  std::vector<char> buffer(64 * 1024);
+  const char type = m.GetMessageType();
+  Beside(
+      state, [&] { benchmark::DoNotOptimize(WritePairs(pairs, fix, type, buffer.data())); },
+      [&] { benchmark::DoNotOptimize((fix ? m.GetMessageZORFixDirect() : m.GetMessageDirect()).size()); });
+}
+
+void BM_NativeParseOrder(benchmark::State& state) { ParseBeside(state, Order().GetMessageDirect()); }
+void BM_NativeEncodeOrder(benchmark::State& state) { EncodeBeside(state, Order(), false); }
 void BM_FixParseOrder(benchmark::State& state) {
   ZORMessage m = Order();
-  ParseInto(state, m.GetMessageZORFixDirect());
+  ParseBeside(state, m.GetMessageZORFixDirect());
 }
-void BM_FixEncodeOrder(benchmark::State& state) {
-  ZORMessage m = Order();
-  Measure(state, [&] { benchmark::DoNotOptimize(m.GetMessageZORFixDirect().size()); });
-}
-void BM_NativeParseExecution(benchmark::State& state) { ParseInto(state, Execution().GetMessageDirect()); }
-void BM_NativeEncodeExecution(benchmark::State& state) {
-  ZORMessage m = Execution();
-  Measure(state, [&] { benchmark::DoNotOptimize(m.GetMessageDirect().size()); });
-}
+void BM_FixEncodeOrder(benchmark::State& state) { EncodeBeside(state, Order(), true); }
+void BM_NativeParseExecution(benchmark::State& state) { ParseBeside(state, Execution().GetMessageDirect()); }
+void BM_NativeEncodeExecution(benchmark::State& state) { EncodeBeside(state, Execution(), false); }
 // Executions only arrive in FIX (the client never sends one), so FIX is
 // parsed here and not encoded.
-void BM_FixParseExecution(benchmark::State& state) { ParseInto(state, kFixExecution); }
-void BM_NativeParse20Legs(benchmark::State& state) { ParseInto(state, Legs(20).GetMessageDirect()); }
+void BM_FixParseExecution(benchmark::State& state) { ParseBeside(state, kFixExecution); }
+void BM_NativeParse20Legs(benchmark::State& state) { ParseBeside(state, Legs(20).GetMessageDirect()); }
 void BM_FixParse20Legs(benchmark::State& state) {
   ZORMessage m = Legs(20);
-  ParseInto(state, m.GetMessageZORFixDirect());
+  ParseBeside(state, m.GetMessageZORFixDirect());
 }
 // A new message per text, as a queue of heap copies would take it: the cost
 // of the message's own storage, for comparison with the reusing loop.
 void BM_NativeParseOrderFreshMessage(benchmark::State& state) {
-  std::string text = Order().GetMessageDirect();
-  Measure(state, [&] {
-    ZORMessage m(text.data(), static_cast<int32_t>(text.size()));
-    benchmark::DoNotOptimize(m.GetCount());
-  });
+  const std::string text = Order().GetMessageDirect();
+  Beside(
+      state, [&] { benchmark::DoNotOptimize(Scan(text, ';')); },
+      [&] {
+        ZORMessage m(text.data(), static_cast<int32_t>(text.size()));
+        benchmark::DoNotOptimize(m.GetCount());
+      });
 }
 
-BENCHMARK(BM_NativeParseOrder);
-BENCHMARK(BM_NativeEncodeOrder);
-BENCHMARK(BM_FixParseOrder);
-BENCHMARK(BM_FixEncodeOrder);
-BENCHMARK(BM_NativeParseExecution);
-BENCHMARK(BM_NativeEncodeExecution);
-BENCHMARK(BM_FixParseExecution);
-BENCHMARK(BM_NativeParse20Legs);
-BENCHMARK(BM_FixParse20Legs);
-BENCHMARK(BM_NativeParseOrderFreshMessage);
+BENCHMARK(BM_NativeParseOrder)->UseManualTime();
+BENCHMARK(BM_NativeEncodeOrder)->UseManualTime();
+BENCHMARK(BM_FixParseOrder)->UseManualTime();
+BENCHMARK(BM_FixEncodeOrder)->UseManualTime();
+BENCHMARK(BM_NativeParseExecution)->UseManualTime();
+BENCHMARK(BM_NativeEncodeExecution)->UseManualTime();
+BENCHMARK(BM_FixParseExecution)->UseManualTime();
+BENCHMARK(BM_NativeParse20Legs)->UseManualTime();
+BENCHMARK(BM_FixParse20Legs)->UseManualTime();
+BENCHMARK(BM_NativeParseOrderFreshMessage)->UseManualTime();
 
 }  // namespace
