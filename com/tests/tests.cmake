@@ -34,3 +34,8 @@ add_dependencies(zorcom_login_test ZorCom zorcomfakes zorregsvr)
 add_executable(zorcom_login_helper ${CMAKE_CURRENT_LIST_DIR}/login_helper.cpp)
 target_link_libraries(zorcom_login_helper PRIVATE zor_idl zorole zorwin)
 add_dependencies(zorcom_login_test zorcom_login_helper)
+
+zor_add_test(zorcom_late_binding_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/late_binding_test.cpp
+  LIBS zor_test_fakes zorcommon zddll)
+target_include_directories(zorcom_late_binding_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+add_dependencies(zorcom_late_binding_test ZorCom zorcomfakes zorregsvr)

@@ -24,11 +24,9 @@ class CHistSink : public CZorDispEventSimpleImpl<1001, CHistSink<T>, &DIID__IZor
   void Hist_OnDataEvent(LONG id, IDispatch* hist, LONG evt) { H()->Hist_OnDataEvent(id, hist, evt); }
   void Hist_OnError(LONG id, IDispatch* hist, LONG err) { H()->Hist_OnError(id, hist, err); }
 
-  static inline _ATL_FUNC_INFO s_infoEvent = {CC_STDCALL, VT_EMPTY, 3, {VT_I4, VT_DISPATCH, VT_I4}};
-
   BEGIN_SINK_MAP(CHistSink)
-  SINK_ENTRY_INFO(1001, DIID__IZorHistEvents, 1, Hist_OnDataEvent, &s_infoEvent)
-  SINK_ENTRY_INFO(1001, DIID__IZorHistEvents, 2, Hist_OnError, &s_infoEvent)
+  SINK_ENTRY_DESC(1001, kDispIZorHistEvents, DISPID_Hist_OnDataEvent, Hist_OnDataEvent)
+  SINK_ENTRY_DESC(1001, kDispIZorHistEvents, DISPID_Hist_OnError, Hist_OnError)
   END_SINK_MAP()
 
   BEGIN_QIDISPATCH_MAP()

@@ -59,41 +59,38 @@ class COrdersSink2 : public CZorDispEventSimpleImpl<1002, COrdersSink2<T>, &DIID
   void OrderClient_OnReplaceRejected(IZorOpenOrder* p) { H()->OrderClient_OnReplaceRejected(p); }
   void OrderClient_OnCancelRejected(IZorOpenOrder* p) { H()->OrderClient_OnCancelRejected(p); }
 
-  static inline _ATL_FUNC_INFO s_infoLong = {CC_STDCALL, VT_EMPTY, 1, {VT_I4}};
-  static inline _ATL_FUNC_INFO s_infoNone = {CC_STDCALL, VT_EMPTY, 0, {}};
-  static inline _ATL_FUNC_INFO s_infoOpenOrder = {CC_STDCALL, VT_EMPTY, 1, {0x8109}};
-  static inline _ATL_FUNC_INFO s_infoHistory = {CC_STDCALL, VT_EMPTY, 1, {0x8209}};
-  static inline _ATL_FUNC_INFO s_infoPosition = {CC_STDCALL, VT_EMPTY, 1, {0x8309}};
-  static inline _ATL_FUNC_INFO s_infoAccount = {CC_STDCALL, VT_EMPTY, 1, {0x8409}};
+  // Codes of the typed interface arguments (the table below).
+  static constexpr VARTYPE kOpenOrder = 0x100, kHistory = 0x200, kPosition = 0x300, kAccount = 0x400;
 
-#define ZOR_ORDERS_SINK_ENTRY(dispid, fn, info) SINK_ENTRY_INFO(1002, DIID__IZorOrderClientEvents, dispid, fn, &info)
+#define ZOR_ORDERS_SINK_ENTRY(name, code) \
+  SINK_ENTRY_DESC_TYPED(1002, kDispIZorOrderClientEvents, DISPID_OrderClient_##name, OrderClient_##name, code)
   BEGIN_SINK_MAP(COrdersSink2)
-  ZOR_ORDERS_SINK_ENTRY(1, OrderClient_OnConnect, s_infoLong)
-  ZOR_ORDERS_SINK_ENTRY(2, OrderClient_OnClose, s_infoLong)
-  ZOR_ORDERS_SINK_ENTRY(3, OrderClient_OnLogonSucceed, s_infoNone)
-  ZOR_ORDERS_SINK_ENTRY(4, OrderClient_OnSubmit, s_infoOpenOrder)
-  ZOR_ORDERS_SINK_ENTRY(5, OrderClient_OnAcknowledge, s_infoOpenOrder)
-  ZOR_ORDERS_SINK_ENTRY(6, OrderClient_OnExecute, s_infoOpenOrder)
-  ZOR_ORDERS_SINK_ENTRY(10, OrderClient_OnRemove, s_infoOpenOrder)
-  ZOR_ORDERS_SINK_ENTRY(11, OrderClient_OnHistoryAdded, s_infoHistory)
-  ZOR_ORDERS_SINK_ENTRY(12, OrderClient_OnPositionAdded, s_infoPosition)
-  ZOR_ORDERS_SINK_ENTRY(13, OrderClient_OnPositionUpdated, s_infoPosition)
-  ZOR_ORDERS_SINK_ENTRY(14, OrderClient_OnBalanceUpdate, s_infoAccount)
-  ZOR_ORDERS_SINK_ENTRY(16, OrderClient_OnDefaultAccountChanged, s_infoAccount)
-  ZOR_ORDERS_SINK_ENTRY(17, OrderClient_OnAccountLoading, s_infoAccount)
-  ZOR_ORDERS_SINK_ENTRY(18, OrderClient_OnAccountLoaded, s_infoAccount)
-  ZOR_ORDERS_SINK_ENTRY(19, OrderClient_OnCancelPlaced, s_infoOpenOrder)
-  ZOR_ORDERS_SINK_ENTRY(20, OrderClient_OnReplacePlaced, s_infoOpenOrder)
-  ZOR_ORDERS_SINK_ENTRY(21, OrderClient_OnReplaceRejected, s_infoOpenOrder)
-  ZOR_ORDERS_SINK_ENTRY(22, OrderClient_OnCancelRejected, s_infoOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnConnect, 0)
+  ZOR_ORDERS_SINK_ENTRY(OnClose, 0)
+  ZOR_ORDERS_SINK_ENTRY(OnLogonSucceed, 0)
+  ZOR_ORDERS_SINK_ENTRY(OnSubmit, kOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnAcknowledge, kOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnExecute, kOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnRemove, kOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnHistoryAdded, kHistory)
+  ZOR_ORDERS_SINK_ENTRY(OnPositionAdded, kPosition)
+  ZOR_ORDERS_SINK_ENTRY(OnPositionUpdated, kPosition)
+  ZOR_ORDERS_SINK_ENTRY(OnBalanceUpdate, kAccount)
+  ZOR_ORDERS_SINK_ENTRY(OnDefaultAccountChanged, kAccount)
+  ZOR_ORDERS_SINK_ENTRY(OnAccountLoading, kAccount)
+  ZOR_ORDERS_SINK_ENTRY(OnAccountLoaded, kAccount)
+  ZOR_ORDERS_SINK_ENTRY(OnCancelPlaced, kOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnReplacePlaced, kOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnReplaceRejected, kOpenOrder)
+  ZOR_ORDERS_SINK_ENTRY(OnCancelRejected, kOpenOrder)
   END_SINK_MAP()
 #undef ZOR_ORDERS_SINK_ENTRY
 
   BEGIN_QIDISPATCH_MAP()
-  QIDISPATCH_ENTRY(0x100, IID_IZorOpenOrder)
-  QIDISPATCH_ENTRY(0x200, IID_IZorOrderHistory)
-  QIDISPATCH_ENTRY(0x300, IID_IZorPosition)
-  QIDISPATCH_ENTRY(0x400, IID_IZorAccount)
+  QIDISPATCH_ENTRY(kOpenOrder, IID_IZorOpenOrder)
+  QIDISPATCH_ENTRY(kHistory, IID_IZorOrderHistory)
+  QIDISPATCH_ENTRY(kPosition, IID_IZorPosition)
+  QIDISPATCH_ENTRY(kAccount, IID_IZorAccount)
   END_QIDISPATCH_MAP()
 
  private:

@@ -47,24 +47,20 @@ class CPrefsSink2 : public CZorDispEventSimpleImpl<1001, CPrefsSink2<T>, &DIID_I
   void Prefs_OnChartAdded(BSTR name) { H()->Prefs_OnChartAdded(name); }
   void Prefs_OnChartRenamed(BSTR oldName, BSTR newName) { H()->Prefs_OnChartRenamed(oldName, newName); }
 
-  static inline _ATL_FUNC_INFO s_infoNone = {CC_STDCALL, VT_EMPTY, 0, {}};
-  static inline _ATL_FUNC_INFO s_infoText = {CC_STDCALL, VT_EMPTY, 1, {VT_BSTR}};
-  static inline _ATL_FUNC_INFO s_infoTwoTexts = {CC_STDCALL, VT_EMPTY, 2, {VT_BSTR, VT_BSTR}};
-
   BEGIN_SINK_MAP(CPrefsSink2)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 1, Prefs_OnPrefsChanged, &s_infoNone)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 2, Prefs_OnWatchlistRemoved, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 3, Prefs_OnWatchlistAdded, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 4, Prefs_OnWatchlistRenamed, &s_infoTwoTexts)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 5, Prefs_OnBasketRemoved, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 6, Prefs_OnBasketAdded, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 7, Prefs_OnBasketRenamed, &s_infoTwoTexts)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 8, Prefs_OnFXBoardRemoved, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 9, Prefs_OnFXBoardAdded, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 10, Prefs_OnFXBoardRenamed, &s_infoTwoTexts)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 11, Prefs_OnChartRemoved, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 12, Prefs_OnChartAdded, &s_infoText)
-  SINK_ENTRY_INFO(1001, DIID_IZorPrefsEvents, 13, Prefs_OnChartRenamed, &s_infoTwoTexts)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnPrefsChanged, Prefs_OnPrefsChanged)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnWatchlistRemoved, Prefs_OnWatchlistRemoved)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnWatchlistAdded, Prefs_OnWatchlistAdded)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnWatchlistRenamed, Prefs_OnWatchlistRenamed)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnBasketRemoved, Prefs_OnBasketRemoved)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnBasketAdded, Prefs_OnBasketAdded)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnBasketRenamed, Prefs_OnBasketRenamed)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnFXBoardRemoved, Prefs_OnFXBoardRemoved)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnFXBoardAdded, Prefs_OnFXBoardAdded)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnFXBoardRenamed, Prefs_OnFXBoardRenamed)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnChartRemoved, Prefs_OnChartRemoved)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnChartAdded, Prefs_OnChartAdded)
+  SINK_ENTRY_DESC(1001, kDispIZorPrefsEvents, DISPID_Prefs_OnChartRenamed, Prefs_OnChartRenamed)
   END_SINK_MAP()
 
   BEGIN_QIDISPATCH_MAP()

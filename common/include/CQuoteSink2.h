@@ -26,13 +26,10 @@ class CQuoteSink2 : public CZorDispEventSimpleImpl<1000, CQuoteSink2<T>, &DIID__
   void Quotes_OnClose(LONG code) { H()->Quotes_OnClose(code); }
   void Quotes_OnLogonSucceed() { H()->Quotes_OnLogonSucceed(); }
 
-  static inline _ATL_FUNC_INFO s_infoLong = {CC_STDCALL, VT_EMPTY, 1, {VT_I4}};
-  static inline _ATL_FUNC_INFO s_infoNone = {CC_STDCALL, VT_EMPTY, 0, {}};
-
   BEGIN_SINK_MAP(CQuoteSink2)
-  SINK_ENTRY_INFO(1000, DIID__IZorQuotesEvents, 1, Quotes_OnConnect, &s_infoLong)
-  SINK_ENTRY_INFO(1000, DIID__IZorQuotesEvents, 2, Quotes_OnClose, &s_infoLong)
-  SINK_ENTRY_INFO(1000, DIID__IZorQuotesEvents, 3, Quotes_OnLogonSucceed, &s_infoNone)
+  SINK_ENTRY_DESC(1000, kDispIZorQuotesEvents, DISPID_Quotes_OnConnect, Quotes_OnConnect)
+  SINK_ENTRY_DESC(1000, kDispIZorQuotesEvents, DISPID_Quotes_OnClose, Quotes_OnClose)
+  SINK_ENTRY_DESC(1000, kDispIZorQuotesEvents, DISPID_Quotes_OnLogonSucceed, Quotes_OnLogonSucceed)
   END_SINK_MAP()
 
   BEGIN_QIDISPATCH_MAP()

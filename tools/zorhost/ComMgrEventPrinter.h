@@ -32,32 +32,20 @@ class ComMgrEventPrinter
   void OnHotKeysModified();
   void OnAlertsRefresh();
 
-  static inline _ATL_FUNC_INFO s_none = {CC_STDCALL, VT_EMPTY, 0, {}};
-  static inline _ATL_FUNC_INFO s_health = {CC_STDCALL, VT_EMPTY, 2, {VT_I4, VT_I4}};
-  static inline _ATL_FUNC_INFO s_alert = {CC_STDCALL, VT_EMPTY, 1, {VT_DISPATCH}};
-  static inline _ATL_FUNC_INFO s_text = {CC_STDCALL, VT_EMPTY, 1, {VT_BSTR}};
-  static inline _ATL_FUNC_INFO s_texts = {CC_STDCALL, VT_EMPTY, 2, {VT_BSTR, VT_BSTR}};
-  static inline _ATL_FUNC_INFO s_textsPercent = {CC_STDCALL, VT_EMPTY, 3, {VT_BSTR, VT_BSTR, VT_R8}};
-
   BEGIN_SINK_MAP(ComMgrEventPrinter)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnHealthUpdate, OnHealthUpdate, &s_health)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnAlertAdded, OnAlertAdded, &s_alert)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnLogonSucceed, OnLogonSucceed, &s_none)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnLogonDeny, OnLogonDeny, &s_text)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnCriticalShutdown, OnCriticalShutdown, &s_none)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnMATGroupAccountRemoved, OnMATGroupAccountRemoved,
-                  &s_texts)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnMATGroupAccountAdded, OnMATGroupAccountAdded,
-                  &s_textsPercent)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnMATGroupsGroupAdded, OnMATGroupsGroupAdded, &s_text)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnMATGroupsGroupRemoved, OnMATGroupsGroupRemoved,
-                  &s_text)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnMATGroupsGroupRenamed, OnMATGroupsGroupRenamed,
-                  &s_texts)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnMATAccountPercentSet, OnMATAccountPercentSet,
-                  &s_textsPercent)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnHotKeysModified, OnHotKeysModified, &s_none)
-  SINK_ENTRY_INFO(1, DIID_IZorComMgrEvents, DISPID_ComMgr_OnAlertsRefresh, OnAlertsRefresh, &s_none)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnHealthUpdate, OnHealthUpdate)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnAlertAdded, OnAlertAdded)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnLogonSucceed, OnLogonSucceed)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnLogonDeny, OnLogonDeny)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnCriticalShutdown, OnCriticalShutdown)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnMATGroupAccountRemoved, OnMATGroupAccountRemoved)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnMATGroupAccountAdded, OnMATGroupAccountAdded)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnMATGroupsGroupAdded, OnMATGroupsGroupAdded)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnMATGroupsGroupRemoved, OnMATGroupsGroupRemoved)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnMATGroupsGroupRenamed, OnMATGroupsGroupRenamed)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnMATAccountPercentSet, OnMATAccountPercentSet)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnHotKeysModified, OnHotKeysModified)
+  SINK_ENTRY_DESC(1, kDispIZorComMgrEvents, DISPID_ComMgr_OnAlertsRefresh, OnAlertsRefresh)
   END_SINK_MAP()
 
   BEGIN_QIDISPATCH_MAP()

@@ -64,6 +64,23 @@ constexpr DISPID DISPID_Prefs_OnFXBoardRenamed = 10;   // (old, new)
 constexpr DISPID DISPID_Prefs_OnChartRemoved = 11;     // (name)
 constexpr DISPID DISPID_Prefs_OnChartAdded = 12;       // (name)
 constexpr DISPID DISPID_Prefs_OnChartRenamed = 13;     // (old, new)
+inline constexpr ZorDispMember kDispIZorPrefsEventsRows[] = {
+    ZOR_DISP_EVENT(DISPID_Prefs_OnPrefsChanged, OnPrefsChanged),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnWatchlistRemoved, OnWatchlistRemoved, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnWatchlistAdded, OnWatchlistAdded, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnWatchlistRenamed, OnWatchlistRenamed, VT_BSTR, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnBasketRemoved, OnBasketRemoved, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnBasketAdded, OnBasketAdded, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnBasketRenamed, OnBasketRenamed, VT_BSTR, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnFXBoardRemoved, OnFXBoardRemoved, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnFXBoardAdded, OnFXBoardAdded, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnFXBoardRenamed, OnFXBoardRenamed, VT_BSTR, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnChartRemoved, OnChartRemoved, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnChartAdded, OnChartAdded, VT_BSTR),
+    ZOR_DISP_EVENT(DISPID_Prefs_OnChartRenamed, OnChartRenamed, VT_BSTR, VT_BSTR),
+};
+inline constexpr ZorDispInterface kDispIZorPrefsEvents =
+    ZorDispDescribe(DIID_IZorPrefsEvents, kDispIZorPrefsEventsRows);
 
 struct IZorAlert : IDispatch {};
 ZOR_DEFINE_IID(IZorAlert, "8241063A-F493-47AE-8F9C-DB2432D72741");

@@ -65,6 +65,11 @@ ZOR_DEFINE_IID(IZorHistNotify, "5C5674C1-29F0-42DE-9147-58B63A916C28");
 ZOR_DEFINE_GUID(DIID__IZorHistEvents, "5C5674C1-29F0-42DE-9147-58B63A916C05");
 constexpr DISPID DISPID_Hist_OnDataEvent = 1;  // (long requestId, IDispatch* hist, enumHistEventType)
 constexpr DISPID DISPID_Hist_OnError = 2;      // (long requestId, IDispatch* hist, enumHistErrorType)
+inline constexpr ZorDispMember kDispIZorHistEventsRows[] = {
+    ZOR_DISP_EVENT(DISPID_Hist_OnDataEvent, OnDataEvent, VT_I4, VT_DISPATCH, VT_I4),
+    ZOR_DISP_EVENT(DISPID_Hist_OnError, OnError, VT_I4, VT_DISPATCH, VT_I4),
+};
+inline constexpr ZorDispInterface kDispIZorHistEvents = ZorDispDescribe(DIID__IZorHistEvents, kDispIZorHistEventsRows);
 
 ZOR_DEFINE_GUID(LIBID_ZORHISTLib, "5C5674C1-29F0-42DE-9147-58B63A916C00");
 ZOR_DEFINE_GUID(CLSID_ZorHistMgr, "5C5674C1-29F0-42DE-9147-58B63A916C07");

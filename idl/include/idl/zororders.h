@@ -74,6 +74,29 @@ constexpr DISPID DISPID_OrderClient_OnReplacePlaced = 20;         // (IZorOpenOr
 constexpr DISPID DISPID_OrderClient_OnReplaceRejected = 21;       // (IZorOpenOrder*)
 constexpr DISPID DISPID_OrderClient_OnCancelRejected = 22;        // (IZorOpenOrder*)
 constexpr DISPID DISPID_OrderClient_OnAccountUnavailable = 23;    // (IZorAccount*)
+inline constexpr ZorDispMember kDispIZorOrderClientEventsRows[] = {
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnConnect, OnConnect, VT_I4),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnClose, OnClose, VT_I4),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnLogonSucceed, OnLogonSucceed),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnSubmit, OnSubmit, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnAcknowledge, OnAcknowledge, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnExecute, OnExecute, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnRemove, OnRemove, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnHistoryAdded, OnHistoryAdded, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnPositionAdded, OnPositionAdded, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnPositionUpdated, OnPositionUpdated, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnBalanceUpdate, OnBalanceUpdate, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnDefaultAccountChanged, OnDefaultAccountChanged, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnAccountLoading, OnAccountLoading, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnAccountLoaded, OnAccountLoaded, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnCancelPlaced, OnCancelPlaced, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnReplacePlaced, OnReplacePlaced, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnReplaceRejected, OnReplaceRejected, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnCancelRejected, OnCancelRejected, VT_DISPATCH),
+    ZOR_DISP_EVENT(DISPID_OrderClient_OnAccountUnavailable, OnAccountUnavailable, VT_DISPATCH),
+};
+inline constexpr ZorDispInterface kDispIZorOrderClientEvents =
+    ZorDispDescribe(DIID__IZorOrderClientEvents, kDispIZorOrderClientEventsRows);
 
 ZOR_DEFINE_GUID(LIBID_ZORORDERSLib, "F7EA9866-B7E4-4372-8662-B8998A4C2DEC");
 ZOR_DEFINE_GUID(CLSID_ZorOrderClient, "5EA1AF13-222C-46DF-B8BA-3786B1E8C28E");

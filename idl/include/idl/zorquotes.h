@@ -107,6 +107,21 @@ struct IZorQuotes : IDispatch {
   virtual HRESULT GetRemoteAddress(BSTR* address) = 0;
 };
 ZOR_DEFINE_IID(IZorQuotes, "7DEAC3B3-CA70-4E48-8552-E5CCA5493B71");
+// IZorQuotes as late-bound callers call it, dispatch ids in slot order. The
+// snapshot calls fill records, which late-bound calls cannot carry.
+inline constexpr ZorDispMember kDispIZorQuotesRows[] = {
+    ZOR_DISP_METHOD(IZorQuotes, 1, Connect, VT_BOOL),
+    ZOR_DISP_METHOD(IZorQuotes, 2, AdviseSymbol, VT_EMPTY, VT_UNKNOWN, VT_BSTR, VT_I4),
+    ZOR_DISP_METHOD(IZorQuotes, 3, UnadviseSymbol, VT_EMPTY, VT_UNKNOWN, VT_BSTR, VT_I4),
+    ZOR_DISP_METHOD(IZorQuotes, 4, UnadviseAll, VT_EMPTY, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorQuotes, 5, Disconnect, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorQuotes, 7, GetConnectionState, VT_I4),
+    ZOR_DISP_METHOD(IZorQuotes, 9, GetCachedAggregateLevel2Size, VT_I4, VT_BSTR, VT_R8, VT_I4),
+    ZOR_DISP_METHOD(IZorQuotes, 11, GetRemoteAddress, VT_BSTR),
+};
+inline constexpr ZorDispInterface kDispIZorQuotes = ZorDispDescribe(IID_IZorQuotes, kDispIZorQuotesRows);
+template <>
+inline constexpr const ZorDispInterface* ZorDispOf<IZorQuotes> = &kDispIZorQuotes;
 
 // Slots 3 to 9 in this order. The suite calls none of slots 5, 6 and 8; they
 // keep the others at their places and answer E_NOTIMPL.
@@ -126,5 +141,12 @@ ZOR_DEFINE_GUID(DIID__IZorQuotesEvents, "C13BD25A-B87F-4EFF-924C-F7109261A394");
 constexpr DISPID DISPID_Quotes_OnConnect = 1;       // (long errorCode)
 constexpr DISPID DISPID_Quotes_OnClose = 2;         // (long errorCode)
 constexpr DISPID DISPID_Quotes_OnLogonSucceed = 3;  // ()
+inline constexpr ZorDispMember kDispIZorQuotesEventsRows[] = {
+    ZOR_DISP_EVENT(DISPID_Quotes_OnConnect, OnConnect, VT_I4),
+    ZOR_DISP_EVENT(DISPID_Quotes_OnClose, OnClose, VT_I4),
+    ZOR_DISP_EVENT(DISPID_Quotes_OnLogonSucceed, OnLogonSucceed),
+};
+inline constexpr ZorDispInterface kDispIZorQuotesEvents =
+    ZorDispDescribe(DIID__IZorQuotesEvents, kDispIZorQuotesEventsRows);
 
 ZOR_DEFINE_GUID(CLSID_ZorQuotes, "A58A9CE8-7681-46FB-8064-35D6DF9CEA0C");

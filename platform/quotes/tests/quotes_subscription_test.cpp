@@ -232,3 +232,36 @@ TEST_F(QuotesSubscription, ApartmentThreadsGetTheirCallbacksOnThemselves) {
 
 }  // namespace
 }  // namespace quotestest
+
+namespace quotestest {
+namespace {
+// A late-bound caller: the method's id by name, arguments last first.
+HRESULT CallByName(IZorQuotes* quotes, const wchar_t* name, std::vector<CComVariant> args, VARIANT* result) {
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  DISPID id = DISPID_UNKNOWN;
+  HRESULT hr = quotes->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+  if (FAILED(hr)) return hr;
+  std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  return quotes->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result, nullptr, nullptr);
+}
+
+TEST_F(QuotesSubscription, ALateBoundCallerSubscribesItsSinkByName) {
+  feed->setQuote(Ibm());
+  ConnectAndLogOn();
+  CComVariant none;
+  ASSERT_EQ(CallByName(quotes, L"AdviseSymbol", {CComVariant(static_cast<IUnknown*>(&sink)), CComVariant("IBM"),
+                                                  CComVariant(LONG{1})},
+                       &none),
+            S_OK);
+  ASSERT_TRUE(sink.WaitQuote("IBM"));
+  CComVariant state;
+  ASSERT_EQ(CallByName(quotes, L"getconnectionstate", {}, &state), S_OK);
+  EXPECT_EQ(state.vt, VT_I4);
+  EXPECT_EQ(state.lVal, csLoggedOn);
+  // The snapshot calls fill records, which a late-bound call cannot carry.
+  EXPECT_EQ(CallByName(quotes, L"GetQuoteSnapshot", {CComVariant("IBM")}, &state), DISP_E_UNKNOWNNAME);
+  ASSERT_EQ(CallByName(quotes, L"UnadviseAll", {CComVariant(static_cast<IUnknown*>(&sink))}, &none), S_OK);
+}
+}  // namespace
+}  // namespace quotestest

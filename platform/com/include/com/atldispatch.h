@@ -1,8 +1,10 @@
-// IDispatchImpl: the IDispatch half of a dual interface. No type library is
-// kept, so calls by name and type information are not served; a class that
-// is driven through Invoke overrides it.
+// IDispatchImpl: the IDispatch half of a dual interface. There are no type
+// libraries: GetIDsOfNames and Invoke are served from the interface's
+// description (ZorDispOf<T>, declared beside the interface), and a class
+// whose interface has none answers every name and dispatch id as unknown
+// unless it overrides them. Type information is not served.
 #pragma once
-#include "com/dispatch.h"
+#include "com/dispinvoke.h"
 
 template <class T, const IID* piid = &ZorIIDOf<T>(), const GUID* plibid = &GUID_NULL, WORD wMajor = 1, WORD wMinor = 0>
 class IDispatchImpl : public T {
@@ -16,8 +18,11 @@ class IDispatchImpl : public T {
     if (ppTInfo) *ppTInfo = nullptr;
     return E_NOTIMPL;
   }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return DISP_E_MEMBERNOTFOUND;
+  HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT cNames, LCID, DISPID* dispids) override {
+    return ZorDispGetIDsOfNames(ZorDispOf<T>, riid, names, cNames, dispids);
+  }
+  HRESULT Invoke(DISPID dispid, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                 EXCEPINFO* excepInfo, UINT* argErr) override {
+    return ZorDispInvoke(ZorDispOf<T>, static_cast<T*>(this), dispid, riid, flags, params, result, excepInfo, argErr);
   }
 };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "com/atlconnect.h"
-#include "com/dispatch.h"
+#include "com/dispdesc.h"
 
 enum CALLCONV { CC_CDECL = 1, CC_STDCALL = 4 };
 constexpr int _ATL_MAX_VARTYPES = 8;
@@ -83,6 +83,43 @@ struct Call<F> {
 };
 }  // namespace zor::sink
 
+namespace zor::sink {
+// The call description of event dispid of the event interface D. With a
+// typed code (0x100, 0x200, ...) an IDispatch argument is declared as
+// 0x8000 | code | VT_DISPATCH, for the sink to query it (see the sinks).
+consteval _ATL_FUNC_INFO FuncInfoOf(const ZorDispInterface& d, DISPID dispid, VARTYPE typedCode) {
+  int at = ZorDispIndex(d, dispid);
+  if (at < 0 || d.members[at].paramCount > _ATL_MAX_VARTYPES) throw "no such event";
+  const ZorDispMember* m = &d.members[at];
+  _ATL_FUNC_INFO info{CC_STDCALL, VT_EMPTY, static_cast<SHORT>(m->paramCount), {}};
+  for (int i = 0; i < m->paramCount; ++i)
+    info.pVarTypes[i] =
+        typedCode && m->params[i] == VT_DISPATCH ? static_cast<VARTYPE>(0x8000 | typedCode | VT_DISPATCH) : m->params[i];
+  return info;
+}
+template <const ZorDispInterface* D, DISPID dispid, VARTYPE typedCode>
+inline _ATL_FUNC_INFO kFuncInfo = FuncInfoOf(*D, dispid, typedCode);
+
+// Whether handler F takes the arguments of event dispid of D.
+template <auto F>
+struct Handler;
+template <class C, class R, class... A, R (C::*F)(A...)>
+struct Handler<F> {
+  static consteval bool Takes(const ZorDispInterface& d, DISPID dispid) {
+    int at = ZorDispIndex(d, dispid);
+    if (at < 0) return false;
+    const ZorDispMember* m = &d.members[at];
+    if (m->paramCount != static_cast<int>(sizeof...(A))) return false;
+    int i = 0;
+    return ((zor::disp::Fits<A>(m->params[i++])) && ...);
+  }
+};
+template <auto F, const ZorDispInterface* D, DISPID dispid>
+struct CheckedCall : Call<F> {
+  static_assert(Handler<F>::Takes(*D, dispid), "handler does not take the event's arguments");
+};
+}  // namespace zor::sink
+
 // One row of a sink map; the row of zeros ends the map.
 template <class T>
 struct _ATL_EVENT_ENTRY {
@@ -100,6 +137,14 @@ struct _ATL_EVENT_ENTRY {
     static const _ATL_EVENT_ENTRY<_class> map[] = {
 #define SINK_ENTRY_INFO(id, iid, dispid, fn, info) \
   {id, &(iid), 0, dispid, &zor::sink::Call<&_atl_event_classtype::fn>::template Invoke<_atl_event_classtype>, info},
+// A row whose interface, dispatch id and call description come from the
+// event interface's description desc; a handler whose parameters do not
+// fit the event does not compile.
+#define SINK_ENTRY_DESC_TYPED(id, desc, dispid, fn, typedCode)                                          \
+  {id, (desc).iid, 0, dispid,                                                                         \
+   &zor::sink::CheckedCall<&_atl_event_classtype::fn, &(desc), dispid>::template Invoke<_atl_event_classtype>, \
+   &zor::sink::kFuncInfo<&(desc), dispid, typedCode>},
+#define SINK_ENTRY_DESC(id, desc, dispid, fn) SINK_ENTRY_DESC_TYPED(id, desc, dispid, fn, 0)
 #define END_SINK_MAP()                      \
   { 0, nullptr, 0, 0, nullptr, nullptr }    \
   }                                         \

@@ -1,6 +1,7 @@
 // IDispatch with Invoke by dispatch id and DISPPARAMS (arguments last first,
 // as callers build them), and IEnumVARIANT. Type information is not kept:
-// GetTypeInfo and GetIDsOfNames may answer E_NOTIMPL.
+// GetTypeInfo may answer E_NOTIMPL (names are served from interface
+// descriptions, com/dispdesc.h).
 #pragma once
 #include "com/variant.h"
 

@@ -4,6 +4,7 @@
 #include "com/bstr.h"
 #include "com/comtypes.h"
 #include "com/dispatch.h"
+#include "com/dispdesc.h"
 #include "com/errorinfo.h"
 #include "com/guid.h"
 #include "com/oledate.h"
