@@ -4,4 +4,5 @@ list(APPEND ZORMSG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/src/CTimerQueueEvent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/CTimerQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ZORClient.cpp)
-list(APPEND ZORMSG_LIBS zoripc)
+# zorcommon: the date-time class of the due-time forms.
+list(APPEND ZORMSG_LIBS zoripc zorcommon)

@@ -6,12 +6,13 @@
 // create and delete timers. A one-shot timer stays registered until deleted.
 // Destroying a queue deletes its timers without waiting. Any thread.
 #pragma once
-#include <chrono>
 #include <unordered_map>
 
 #include "CTimerQueueEvent.h"
 #include "TZorPtr.h"
+#include "com/atltime.h"
 #include "win/wintypes.h"
+#include "zorcommon/CZorDateTime.h"
 
 class CTimerQueue {
  public:
@@ -23,11 +24,13 @@ class CTimerQueue {
   // Null when the id is taken or the system timer cannot be made.
   TZorPtr<CTimerQueueEvent> CreateTimer(ITimedEventListener* listener, DWORD dwUserInfo1, DWORD dwUserInfo2,
                                         DWORD dueMs, DWORD periodMs, DWORD flags);
-  // Due at a point of wall-clock time (the date-time forms of the caller's
-  // time classes come down to this). A time already past fires at once; one
-  // beyond the 32-bit millisecond range answers null.
+  // Due at a local date and time, or at a UTC date-time: the wait is the due
+  // time less the wall clock's present, to the millisecond. A time already
+  // past fires at once; one beyond the 32-bit millisecond range answers null.
   TZorPtr<CTimerQueueEvent> CreateTimer(ITimedEventListener* listener, DWORD dwUserInfo1, DWORD dwUserInfo2,
-                                        std::chrono::system_clock::time_point due, DWORD periodMs, DWORD flags);
+                                        CTime due, DWORD periodMs, DWORD flags);
+  TZorPtr<CTimerQueueEvent> CreateTimer(ITimedEventListener* listener, DWORD dwUserInfo1, DWORD dwUserInfo2,
+                                        const CZorDateTime& due, DWORD periodMs, DWORD flags);
 
   BOOL DoesTimerExist(DWORD dwUserInfo1);
   TZorPtr<CTimerQueueEvent> GetTimerQueueEventByUserInfo1(DWORD dwUserInfo1);
@@ -41,5 +44,10 @@ class CTimerQueue {
   static void TimerProc(void* parameter, BOOLEAN fired);
 
  private:
+  // dueUnixMs: milliseconds since 1970 UTC; local: the due time is logged in
+  // local time rather than UTC.
+  TZorPtr<CTimerQueueEvent> CreateTimerAt(ITimedEventListener* listener, DWORD dwUserInfo1, DWORD dwUserInfo2,
+                                          double dueUnixMs, bool local, DWORD periodMs, DWORD flags);
+
   std::unordered_map<DWORD, CTimerQueueEvent*> m_events;  // module lock
 };

@@ -1,8 +1,10 @@
 #include "CTimerQueue.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "CLock.h"
+#include "com/oledate.h"
 #include "runtime_log.h"
 #include "win/clock.h"
 #include "win/thread.h"
@@ -34,6 +36,9 @@ constexpr size_t kLiveBuckets = 10007;
 constexpr size_t kQueueBuckets = 101;
 // The largest number of seconds whose milliseconds fit 32 bits.
 constexpr int64_t kMaxDueSeconds = 4294967;
+constexpr double kMsPerDay = 86400000.0;
+// Instants a calendar can show lie well within this many milliseconds of 1970.
+constexpr double kMsRange = 1e15;
 
 void* SerialParameter(uint64_t serial) { return reinterpret_cast<void*>(static_cast<uintptr_t>(serial)); }
 
@@ -101,24 +106,35 @@ TZorPtr<CTimerQueueEvent> CTimerQueue::CreateTimer(ITimedEventListener* listener
 }
 
 TZorPtr<CTimerQueueEvent> CTimerQueue::CreateTimer(ITimedEventListener* listener, DWORD dwUserInfo1,
-                                                   DWORD dwUserInfo2, std::chrono::system_clock::time_point due,
-                                                   DWORD periodMs, DWORD flags) {
-  using namespace std::chrono;
-  const int64_t nowMs = ZorNowUnixMs();
-  const int64_t dueMsSinceEpoch = duration_cast<milliseconds>(due.time_since_epoch()).count();
-  // A time already past, also one earlier in the current second, is due now.
-  const int64_t waitMs = dueMsSinceEpoch > nowMs ? dueMsSinceEpoch - nowMs : 0;
-  if (waitMs / 1000 >= kMaxDueSeconds) {
+                                                   DWORD dwUserInfo2, CTime due, DWORD periodMs, DWORD flags) {
+  return CreateTimerAt(listener, dwUserInfo1, dwUserInfo2, static_cast<double>(due.GetTime()) * 1000.0, true,
+                       periodMs, flags);
+}
+
+TZorPtr<CTimerQueueEvent> CTimerQueue::CreateTimer(ITimedEventListener* listener, DWORD dwUserInfo1,
+                                                   DWORD dwUserInfo2, const CZorDateTime& due, DWORD periodMs,
+                                                   DWORD flags) {
+  return CreateTimerAt(listener, dwUserInfo1, dwUserInfo2, (due.GetDATE() - kUnixEpochAsDate) * kMsPerDay, false,
+                       periodMs, flags);
+}
+
+TZorPtr<CTimerQueueEvent> CTimerQueue::CreateTimerAt(ITimedEventListener* listener, DWORD dwUserInfo1,
+                                                     DWORD dwUserInfo2, double dueUnixMs, bool local,
+                                                     DWORD periodMs, DWORD flags) {
+  const double waitMs = dueUnixMs - static_cast<double>(ZorNowUnixMs());
+  if (!(waitMs < static_cast<double>(kMaxDueSeconds) * 1000.0)) {
     SYSTEMTIME st{};
     char text[32] = "?";
-    if (ZorUnixMsToSystemTime(dueMsSinceEpoch, false, &st))
+    if (dueUnixMs > -kMsRange && dueUnixMs < kMsRange &&
+        ZorUnixMsToSystemTime(static_cast<int64_t>(dueUnixMs), local, &st))
       std::snprintf(text, sizeof text, "%02u:%02u:%02u", st.wHour, st.wMinute, st.wSecond);
     zd_sev_msg(ZD_WARNING,
                "CTimerQueue::CreateTimer (%x) failed due to timeDue overflow, due=%s, period=%d, userinfo=%d tid=%x",
                LogHex(this), text, static_cast<int>(periodMs), static_cast<int>(dwUserInfo1), GetCurrentThreadId());
     return nullptr;
   }
-  const DWORD ms = static_cast<DWORD>(waitMs);
+  // A time already past, also one earlier in the current second, is due now.
+  const DWORD ms = waitMs > 0 ? static_cast<DWORD>(std::llround(waitMs)) : 0;
   zd_sev_msg(ZD_TRACE, "setting timer with interval %d ms (%d.%03d sec)", static_cast<int>(ms),
              static_cast<int>(ms / 1000), static_cast<int>(ms % 1000));
   return CreateTimer(listener, dwUserInfo1, dwUserInfo2, ms, periodMs, flags);

@@ -4,10 +4,13 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <mutex>
 #include <thread>
 
+#include "com/oledate.h"
 #include "win/clock.h"
 #include "win/sync.h"
 #include "win/threadpool_timer.h"
@@ -75,7 +78,6 @@ class CTimerQueueTest : public ::testing::Test {
     SetTimerClock(nullptr);
   }
   bool Fired(Listener& l) { return WaitForSingleObject(l.fired, kBound) == WAIT_OBJECT_0; }
-  system_clock::time_point WallIn(int64_t ms) { return system_clock::time_point(milliseconds(wall.now + ms)); }
 
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
   FixedWallClock wall;
@@ -112,35 +114,63 @@ TEST_F(CTimerQueueTest, OneShotFiresOnceAndStaysRegisteredPeriodicRepeats) {
   EXPECT_FALSE(queue.DeleteTimerByUserInfo1(2, TRUE));
 }
 
-TEST_F(CTimerQueueTest, DueTimesAtAPointOfTime) {
+// The due-time forms, local (CTime, whole seconds) and UTC (CZorDateTime),
+// against the wall clock, which stands half a second into a second.
+TEST_F(CTimerQueueTest, DueTimesAtADateAndTime) {
+  // A local zone away from UTC, so a form that took local fields for UTC
+  // (or the reverse) would be hours out.
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  auto local = [&](int64_t secondsFromNow) {
+    const time_t t = static_cast<time_t>(wall.now / 1000 + secondsFromNow);
+    std::tm f{};
+    localtime_r(&t, &f);
+    return CTime(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec);
+  };
+  auto utc = [&](int64_t msFromNow) {
+    return CZorDateTime(kUnixEpochAsDate + static_cast<double>(wall.now + msFromNow) / 86400000.0);
+  };
   struct Case {
     const char* name;
-    int64_t dueFromNowMs;
-    int64_t advanceMs;  // how far the clock must move before it fires
-  } cases[] = {
-      {"earlier in the current second", -300, 0},
-      {"seconds ago", -5000, 0},
-      {"now", 0, 0},
-      {"later in the next second", 1500, 1500},
+    std::function<TZorPtr<CTimerQueueEvent>(CTimerQueue&, Listener&, DWORD)> create;
+    DWORD due;  // milliseconds from now
+  };
+  const Case cases[] = {
+      {"local, seconds ago", [&](auto& q, auto& l, DWORD id) { return q.CreateTimer(&l, id, 0, local(-5), 0, 0); }, 0},
+      {"local, the current second", [&](auto& q, auto& l, DWORD id) { return q.CreateTimer(&l, id, 0, local(0), 0, 0); },
+       0},
+      {"local, in 90 seconds", [&](auto& q, auto& l, DWORD id) { return q.CreateTimer(&l, id, 0, local(90), 0, 0); },
+       89500},
+      {"UTC, seconds ago", [&](auto& q, auto& l, DWORD id) { return q.CreateTimer(&l, id, 0, utc(-5000), 0, 0); }, 0},
+      {"UTC, earlier in the current second",
+       [&](auto& q, auto& l, DWORD id) { return q.CreateTimer(&l, id, 0, utc(-300), 0, 0); }, 0},
+      {"UTC, now", [&](auto& q, auto& l, DWORD id) { return q.CreateTimer(&l, id, 0, utc(0), 0, 0); }, 0},
+      {"UTC, later in the next second",
+       [&](auto& q, auto& l, DWORD id) { return q.CreateTimer(&l, id, 0, utc(1500), 0, 0); }, 1500},
   };
   DWORD id = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Listener listener;
     CTimerQueue queue;
-    ASSERT_TRUE(queue.CreateTimer(&listener, id++, 0, WallIn(c.dueFromNowMs), 0, 0));
-    if (c.advanceMs) {
-      clock->Advance(static_cast<uint64_t>(c.advanceMs - 1));
+    TZorPtr<CTimerQueueEvent> event = c.create(queue, listener, id++);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->GetDue(), c.due);
+    if (c.due) {
+      clock->Advance(c.due - 1);
       ASSERT_TRUE(clock->Settle(kBound));
       EXPECT_EQ(listener.count.load(), 0);
       clock->Advance(1);
     }
     ASSERT_TRUE(Fired(listener));
   }
+  // Beyond the 32-bit millisecond range: refused in both forms.
   Listener never;
   CTimerQueue queue;
-  EXPECT_FALSE(queue.CreateTimer(&never, 99, 0, WallIn(int64_t{50} * 24 * 3600 * 1000), 0, 0));  // 50 days
-  EXPECT_FALSE(queue.DoesTimerExist(99));
+  EXPECT_FALSE(queue.CreateTimer(&never, 98, 0, local(int64_t{50} * 24 * 3600), 0, 0));
+  EXPECT_FALSE(queue.CreateTimer(&never, 99, 0, utc(int64_t{50} * 24 * 3600 * 1000), 0, 0));
+  EXPECT_FALSE(queue.CreateTimer(&never, 97, 0, CZorDateTime(1e300), 0, 0));
+  EXPECT_FALSE(queue.DoesTimerExist(98) || queue.DoesTimerExist(99) || queue.DoesTimerExist(97));
 }
 
 TEST_F(CTimerQueueTest, NoWaitDeleteDuringTheCallbackFinishesSafely) {
