@@ -58,7 +58,8 @@ class ZORClient : public ITimedEventListener {
   bool SendData(const char* bytes, int length);
 #endif
 
-  // interval in ms, or in seconds when below 1000; 0 stops it.
+  // interval in ms, or in seconds when below 1000; 0 sends one heartbeat at
+  // once and no more; below 0 starts none.
   void BeginHeartbeat(int interval);
   void EndHeartbeat();
   void SendHeartbeat();

@@ -310,13 +310,17 @@ void ZORClient::BeginHeartbeat(int interval) {
   EndHeartbeat();
   if (interval > 0 && interval < 1000) interval *= 1000;  // seconds given
   m_heartbeatInterval = interval;
-  if (interval <= 0) return;
+  // A negative interval starts nothing. Zero makes a one-shot timer due at
+  // once: one heartbeat goes now and none follows, and with no interval its
+  // answer reaches the data callback.
+  if (interval < 0) return;
+  // Set before the timer exists, so a firing at once finds it set.
+  m_bHeartbeatAnswered = true;
   auto* queue = new CTimerQueue;
   auto* relay = new HeartbeatRelay(m_gate);
   relay->AddRef();  // while it is handed over
   queue->CreateTimer(relay, 1, 0, static_cast<DWORD>(interval), static_cast<DWORD>(interval), 0);
   relay->Release();
-  m_bHeartbeatAnswered = true;
   std::lock_guard<std::mutex> guard(m_heartbeatLock);
   m_pHeartbeatQueue = queue;
 }

@@ -229,6 +229,24 @@ TEST_F(ZORClientHeartbeat, AnsweredHeartbeatsGoOnAnUnansweredOneDisconnects) {
   client.reset();
 }
 
+TEST_F(ZORClientHeartbeat, ZeroSendsOneHeartbeatAtOnceAndNoneAfter) {
+  auto client = Connect();
+  client->BeginHeartbeat(0);
+  EXPECT_EQ(client->GetHeartbeatInterval(), 0);
+  EXPECT_EQ(peer.Receive(3), "9|\n") << "at once, with no time passing";
+  ASSERT_TRUE(peer.SendAll("9|\n"));
+  ASSERT_TRUE(client->WaitMessages(1));
+  EXPECT_EQ(client->Messages(), std::vector<std::string>{"9|\n"}) << "with no interval, the answer is data";
+  clock->Advance(uint64_t{24} * 3600 * 1000);
+  ASSERT_TRUE(clock->Settle(kBound));
+  ZORMessage after;
+  after.SetMessageType('A');
+  ASSERT_TRUE(client->SendMessage(after));
+  EXPECT_EQ(peer.Receive(3), "A|\n") << "no heartbeat came between";
+  EXPECT_TRUE(client->IsConnected());
+  client->EndHeartbeat();
+}
+
 TEST_F(ZORClientHeartbeat, MissedHeartbeatRacingAPeerDisconnectIsHandledOnce) {
   for (int round = 0; round < 20; ++round) {
     auto client = Connect();
