@@ -56,6 +56,29 @@ std::string LongPath(const std::string& path) {
   char out[512];
   return CAppVersions::GetLongPathNameA(path.c_str(), out, sizeof out) > 0 ? std::string(out) : std::string();
 }
+
+
+// The program's file, then every shared object loaded in the process.
+std::vector<std::string> LoadedModules() {
+  std::vector<std::string> loaded;
+  char program[512];
+  if (ZorGetProgramPath(program, sizeof program) > 0) loaded.emplace_back(program);
+  dl_iterate_phdr(
+      [](struct dl_phdr_info* info, size_t, void* data) -> int {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  return loaded;
+}
+
+std::string WorkingDirectory() {
+  char dir[512] = {};
+  zd_getWorkingDirectory(dir, sizeof dir - 1);
+  std::string work = dir;
+  if (!work.empty() && work.back() != '/') work += '/';
+  return work;
+}
 }  // namespace
 
 const std::vector<std::string>& CAppVersions::KnownModules() {
@@ -88,25 +111,13 @@ void CAppVersions::InitModuleInfo() {
   }
   std::map<std::string, std::string> found;
   GetModuleList(KnownModules(), found);
-  char dir[512] = {};
-  zd_getWorkingDirectory(dir, sizeof dir - 1);
-  std::string work = dir;
-  if (!work.empty() && work.back() != '/') work += '/';
+  const std::string work = WorkingDirectory();
   for (const std::string& name : KnownModules())
     if (!found.count(name)) AddVersionInfo(name, work + name);
 }
 
 void CAppVersions::GetModuleList(const std::vector<std::string>& names, std::map<std::string, std::string>& found) {
-  std::vector<std::string> loaded;
-  char program[512];
-  if (ZorGetProgramPath(program, sizeof program) > 0) loaded.emplace_back(program);
-  dl_iterate_phdr(
-      [](struct dl_phdr_info* info, size_t, void* data) -> int {
-        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(data)->emplace_back(info->dlpi_name);
-        return 0;
-      },
-      &loaded);
-  for (const std::string& module : loaded) {
+  for (const std::string& module : LoadedModules()) {
     std::string file = FileNameOf(module);
     for (const std::string& name : names) {
       if (found.count(name) || strcasecmp(file.c_str(), name.c_str()) != 0) continue;
@@ -153,10 +164,16 @@ std::string CAppVersions::ToString(LONG flags) const {
   return out;
 }
 
+std::string CAppVersions::MainProgramPath() {
+  const std::string& name = KnownModules().front();
+  for (const std::string& module : LoadedModules())
+    if (strcasecmp(FileNameOf(module).c_str(), name.c_str()) == 0) return module;
+  return WorkingDirectory() + name;
+}
+
 std::string CAppVersions::GetCrvVersion() {
   CXVersionInfo version;
-  char program[512];
-  if (ZorGetProgramPath(program, sizeof program) > 0 && version.Load(program) && !version.GetProductVersion().empty())
+  if (version.Load(MainProgramPath().c_str()) && !version.GetProductVersion().empty())
     return version.GetProductVersion();
   std::string registered = LongPath(InprocServerOf(ZorStringFromGUID(CLSID_ZorComMgr).c_str()));
   if (!registered.empty() && version.Load(registered.c_str())) return version.GetProductVersion();

@@ -29,10 +29,15 @@ class CAppVersions {
   // The product version of the suite's main program, else that of the
   // module registered for the session manager.
   static std::string GetCrvVersion();
+  // The suite's main program, found as the components list finds it: among
+  // the process's modules, else the file of that name in the working
+  // directory.
+  static std::string MainProgramPath();
   // The long (resolved) form of a path into output; its length, 0 on failure.
   static int GetLongPathNameA(const char* shortPath, char* output, int size);
 
-  // The module file names looked for among the loaded ones, in list order.
+  // The module file names looked for among the loaded ones, in list order;
+  // the suite's main program first.
   static const std::vector<std::string>& KnownModules();
 
  private:

@@ -3,7 +3,9 @@
 // permissions and a lost connection through a real permission client, the
 // permission address list, web links, auto-completion, the instance check,
 // the installed components and the queue thread's group window request.
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "CAppVersions.h"
@@ -19,6 +21,7 @@
 #include "zorcommon/CBrandedResources.h"
 #include "zorcommon/CRegistry.h"
 #include "zorcommon/CSymbolData.h"
+#include "zorcommon/CXVersionInfo.h"
 #include "zorcommon/CZorDateTime.h"
 #include "zorcommon/XMLChecksum.h"
 #include "zorcommon/CExtensibleMarkupLanguageDocument.h"
@@ -629,6 +632,64 @@ TEST_F(ManagerLoggedIn, ServerControlRestartsOrdersAndRollsOnlyWhatChanged) {
   std::lock_guard<std::mutex> guard(alerts->lock);
   // The login's own alert, then the markers.
   EXPECT_EQ(alerts->alerts.size(), 4u) << "server control is never an alert";
+}
+
+// The suite's version is its main program's; the file registered for the
+// session manager answers only when that program has none.
+TEST(SuiteVersion, TheMainProgramsStampElseTheRegisteredSessionModules) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  std::ifstream in(std::string(ZOR_LIB_DIR) + "/libZorCom.so", std::ios::binary);
+  const std::string module((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CXVersionInfo own;
+  ASSERT_TRUE(own.Load((std::string(ZOR_LIB_DIR) + "/libZorCom.so").c_str()));
+  const std::string moduleVersion = own.GetProductVersion();
+  ASSERT_EQ(moduleVersion.size(), 5u);
+  // The same module file under another stamp of the same length.
+  std::string program = module;
+  const size_t stamp = program.find("ProductVersion=" + moduleVersion);
+  ASSERT_NE(stamp, std::string::npos);
+  program.replace(stamp + 15, 5, "9.8.7");
+
+  const std::string clsidKey = "CLSID\\" + ZorStringFromGUID(CLSID_ZorComMgr) + "\\InprocServer32";
+  auto registerModule = [&](bool on) {
+    if (!on) {
+      RegDeleteTreeA(HKEY_CLASSES_ROOT, clsidKey.c_str());
+      return;
+    }
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, clsidKey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                              nullptr),
+              ERROR_SUCCESS);
+    const std::string path = dir / "libZorCom.so";
+    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                   static_cast<DWORD>(path.size() + 1));
+    RegCloseKey(key);
+  };
+  std::ofstream(dir / "libZorCom.so", std::ios::binary) << module;
+  EXPECT_EQ(CAppVersions::MainProgramPath(), dir / "RARUZO") << "not loaded: the working directory's";
+  struct Case {
+    const char* name;
+    const std::string* mainProgram;  // null: none
+    bool registered;
+    std::string version;
+  };
+  const std::string unstamped = "no version here";
+  const Case cases[] = {
+      {"main program and registered module", &program, true, "9.8.7"},
+      {"main program alone", &program, false, "9.8.7"},
+      {"main program without a version", &unstamped, true, moduleVersion},
+      {"registered module alone", nullptr, true, moduleVersion},
+      {"neither", nullptr, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir / "RARUZO");
+    if (c.mainProgram) std::ofstream(dir / "RARUZO", std::ios::binary) << *c.mainProgram;
+    registerModule(c.registered);
+    EXPECT_EQ(CAppVersions::GetCrvVersion(), c.version);
+  }
 }
 
 TEST(XMLDocuments, WrittenWithTheirChecksumStampedAndReadBack) {
