@@ -8,9 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,8 +82,10 @@ struct Module {
   std::set<std::string> exports;
 };
 
-TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
-  const Module modules[] = {
+const char* const kPlatformLibraries[] = {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORIPC_PATH, ZORCOMMON_PATH};
+
+std::vector<Module> Modules() {
+  return {
       {ZDDLL_PATH, ZddllExports()},
       {ZORCOM_PATH, kComServer},
       {ZORQUOTE_PATH, kComServer},
@@ -90,15 +94,19 @@ TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
       {ZORTESTMOD_PATH, kComServer},
       {CODEC_SESSION_PATH, {"zormsg_session_convert"}},
       {CODEC_ORDER_PATH, {"zormsg_order_convert"}},
+      {ZORHOST_SESSION_PATH, {"zorhost_run"}},
   };
-  for (const Module& module : modules) {
+}
+
+TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
+  for (const Module& module : Modules()) {
     SCOPED_TRACE(module.path);
     EXPECT_EQ(Names(DefinedDynamicSymbols(module.path)), module.exports);
   }
 }
 
 TEST(Exports, PlatformLibrariesExportNoStandardLibraryEntityAndNoUniqueObject) {
-  for (const char* library : {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORIPC_PATH, ZORCOMMON_PATH}) {
+  for (const char* library : kPlatformLibraries) {
     SCOPED_TRACE(library);
     const std::map<std::string, char> symbols = DefinedDynamicSymbols(library);
     EXPECT_FALSE(symbols.empty()) << "a platform library exports its API";
@@ -107,6 +115,17 @@ TEST(Exports, PlatformLibrariesExportNoStandardLibraryEntityAndNoUniqueObject) {
       EXPECT_NE(type, 'u') << demangled;
       EXPECT_FALSE(NamesStandardLibraryEntity(demangled)) << demangled;
     }
+  }
+}
+
+// A shared library added to the build is checked here too, as a module or a
+// platform library.
+TEST(Exports, EveryBuiltLibraryIsChecked) {
+  std::set<std::filesystem::path> known(std::begin(kPlatformLibraries), std::end(kPlatformLibraries));
+  for (const Module& module : Modules()) known.insert(module.path);
+  for (const auto& entry : std::filesystem::directory_iterator(ZOR_LIB_DIR)) {
+    if (entry.path().extension() != ".so") continue;
+    EXPECT_TRUE(known.count(entry.path())) << entry.path() << ": not checked here (new, or left from an older build)";
   }
 }
 
