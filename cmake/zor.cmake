@@ -5,7 +5,7 @@
 function(zor_add_test name)
   cmake_parse_arguments(T "THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zor_test_support GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE ZOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin" ZOR_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
   # One label each: a list here would be split into separate properties.
   set(label unit)
@@ -47,4 +47,21 @@ function(zor_platform_exports target)
   set(script ${PROJECT_SOURCE_DIR}/cmake/platform_exports.map)
   target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
+
+# zor_add_subdirectories(folder ...)
+# Adds the named folders of this one, in order, and stops the configure if a
+# folder of this one that has a CMakeLists.txt is not named: a renamed or new
+# folder can neither drop out nor go unbuilt without notice.
+function(zor_add_subdirectories)
+  foreach(d ${ARGN})
+    add_subdirectory(${d})
+  endforeach()
+  file(GLOB entries RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(e ${entries})
+    get_filename_component(d ${e} DIRECTORY)
+    if(NOT d IN_LIST ARGN)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${d} has a CMakeLists.txt but is not in the list of folders")
+    endif()
+  endforeach()
 endfunction()

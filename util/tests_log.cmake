@@ -7,11 +7,11 @@ target_link_libraries(zddll_log_peer PRIVATE zddll)
 zor_add_test(zddll_log_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/logging_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/severities_dialog_test.cpp LIBS zddll_log THREADS)
 zor_add_test(zddll_log_processes_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/log_processes_test.cpp
-  LIBS zddll_log zor_test_support)
+  LIBS zddll_log)
 add_dependencies(zddll_log_processes_test zddll_log_peer zdmsg)
 
 # The Java entry, called by a real JVM when the machine has one.
-zor_add_test(zddll_java_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/java_entry_test.cpp LIBS zddll_log zor_test_support)
+zor_add_test(zddll_java_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/java_entry_test.cpp LIBS zddll_log)
 find_program(ZDDLL_JAVA java)
 if(ZDDLL_HAS_JAVA_ENTRY AND ZDDLL_JAVAC AND ZDDLL_JAVA)
   set(_zddll_classes ${CMAKE_CURRENT_BINARY_DIR}/java-classes)

@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "comfakes.h"
-#include "fake_hist_mgr.h"
-#include "fake_order_client.h"
-#include "fake_settings.h"
+#include <zortest/fake_hist_mgr.h>
+#include <zortest/fake_order_client.h>
+#include <zortest/fake_settings.h>
 #include "idl/zorcom.h"
 #include "session_fixture.h"
 #include "win/thread.h"
-#include "zortest/mapped.h"
+#include <zortest/mapped.h>
 
 namespace {
 using zortest::BoxRecorder;

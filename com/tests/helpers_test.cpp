@@ -8,7 +8,7 @@
 
 #include "CCircularBuffer.h"
 #include "CCrc32Dynamic.h"
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "comfakes.h"
-#include "fake_order_client.h"
-#include "fake_settings.h"
+#include <zortest/fake_order_client.h>
+#include <zortest/fake_settings.h>
 #include "session_fixture.h"
 #include "testservers/perm_server.h"
 #include "win/timer_clock.h"

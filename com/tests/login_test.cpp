@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "login_fixture.h"
-#include "peer_process.h"
+#include <zortest/peer_process.h>
 #include "ui/dialog.h"
 #include "win/timer_clock.h"
 #include "zorcommon/OpenIE.h"

@@ -15,7 +15,7 @@
 #include "MyPermClient.h"
 #include "TypeLibRegistration.h"
 #include "comfakes.h"
-#include "fake_settings.h"
+#include <zortest/fake_settings.h>
 #include "session_fixture.h"
 #include "testservers/perm_server.h"
 #include "zorcommon/CBrandedResources.h"
@@ -26,8 +26,8 @@
 #include "zorcommon/XMLChecksum.h"
 #include "zorcommon/CExtensibleMarkupLanguageDocument.h"
 #include "zorcommon/DataPath.h"
-#include "fake_hist_mgr.h"
-#include "fake_order_client.h"
+#include <zortest/fake_hist_mgr.h>
+#include <zortest/fake_order_client.h>
 #include "win/window.h"
 #include "win/message.h"
 

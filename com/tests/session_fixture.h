@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "com/atlcom.h"
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/registry.h"
 #include "zddll.h"
 #include "zorcommon/CHookedMsgBox.h"

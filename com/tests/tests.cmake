@@ -6,7 +6,7 @@ target_include_directories(zorcomfakes PUBLIC ${CMAKE_CURRENT_LIST_DIR}/fakes ${
 target_link_libraries(zorcomfakes PUBLIC zor_test_fakes)
 zor_com_module(zorcomfakes)
 
-set(ZORCOM_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/com ${PROJECT_SOURCE_DIR}/platform/win/tests ${PROJECT_SOURCE_DIR}/util/tests)
+set(ZORCOM_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/fakes ${PROJECT_SOURCE_DIR}/com)
 
 zor_add_test(zorcom_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activation_test.cpp
   LIBS zor_test_fakes zorcommon zddll zor_test_support THREADS)
@@ -27,7 +27,7 @@ zor_add_test(zorcom_helpers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/helpers_test.
 target_include_directories(zorcom_helpers_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 
 zor_add_test(zorcom_login_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_test.cpp
-  LIBS zor_test_fakes zor_testservers zorcommon zddll zor_test_support THREADS)
+  LIBS zor_test_fakes zor_testservers zorcommon zddll THREADS)
 target_include_directories(zorcom_login_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_login_test ZorCom zorcomfakes zorregsvr)
 

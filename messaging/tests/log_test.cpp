@@ -2,7 +2,7 @@
 // password value anywhere.
 #include <gtest/gtest.h>
 
-#include "log_capture.h"
+#include <zortest/log_capture.h>
 #include "variant.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "test_temp_dir.h"
-#include "zortest/subprocess.h"
+#include <zortest/temp_dir.h>
+#include <zortest/subprocess.h>
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <string>
 
-#include "../../platform/win/tests/test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "rsa_test_keys.h"
 #include "zddll.h"
 

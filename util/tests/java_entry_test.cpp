@@ -4,7 +4,7 @@
 #include <string>
 
 #include "log_fixture.h"
-#include "peer_process.h"
+#include <zortest/peer_process.h>
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/win/tests/test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "zddll.h"
 
 namespace {

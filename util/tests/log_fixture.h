@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "../../platform/win/tests/test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "logger_life.h"
 #include "shared_state.h"
 #include "win/clock.h"

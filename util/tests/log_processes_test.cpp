@@ -8,9 +8,9 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "../../platform/ui/tests/dialog_script.h"
+#include <zortest/dialog_script.h>
 #include "log_fixture.h"
-#include "peer_process.h"
+#include <zortest/peer_process.h>
 #include "win/viewer_channel.h"
 
 namespace {

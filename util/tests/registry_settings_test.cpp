@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "../../platform/win/tests/test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/registry.h"
 #include "zddll.h"
 

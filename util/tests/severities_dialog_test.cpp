@@ -2,7 +2,7 @@
 // stores them, Cancel (or no answer at all) restores the starting ones.
 #include <optional>
 
-#include "../../platform/ui/tests/dialog_script.h"
+#include <zortest/dialog_script.h>
 #include "log_fixture.h"
 #include "settings_key.h"
 

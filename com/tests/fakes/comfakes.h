@@ -12,7 +12,7 @@
 
 #include "IConnectionPointImplMT.h"
 #include "SettingsCalls.h"
-#include "fake_settings.h"
+#include <zortest/fake_settings.h>
 #include "com/atlcom.h"
 #include "idl/zorcom.h"
 #include "win/thread.h"

@@ -3,9 +3,9 @@
 // order client, sounds, group collection, auto-completion - as fakes, so a
 // test registers it and checks the manager's start-up, wiring and failures.
 #include "comfakes.h"
-#include "fake_hist_mgr.h"
-#include "fake_order_client.h"
-#include "fake_settings.h"
+#include <zortest/fake_hist_mgr.h>
+#include <zortest/fake_order_client.h>
+#include <zortest/fake_settings.h>
 
 CComModule _Module;
 

@@ -4,7 +4,7 @@
 #include "CQuoteSink2.h"
 #include "com/marshal.h"
 #include "quotes_test_support.h"
-#include "zortest/mapped.h"
+#include <zortest/mapped.h>
 
 namespace quotestest {
 namespace {

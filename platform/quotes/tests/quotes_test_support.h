@@ -15,7 +15,7 @@
 #include "com/atlbase.h"
 #include "com/atlconnect.h"
 #include "idl/zorquotes.h"
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "testservers/quote_feed.h"
 #include "testservers/recorder.h"
 #include "win/thread.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dialog_script.h"
+#include <zortest/dialog_script.h>
 #include "ui/dialog.h"
 
 namespace {

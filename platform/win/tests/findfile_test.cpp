@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/findfile.h"
 #include "win/fullpath.h"
 

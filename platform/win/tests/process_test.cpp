@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/process.h"
 
 namespace {

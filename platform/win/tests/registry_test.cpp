@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/registry.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/shared_data.h"
 
 namespace {

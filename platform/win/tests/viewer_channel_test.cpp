@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/runtime_dir.h"
 #include "win/viewer_channel.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "../../win/tests/test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "win/process.h"
 #include "zorcommon/CBrandedResources.h"
 #include "zorcommon/CExtensibleMarkupLanguageDocument.h"

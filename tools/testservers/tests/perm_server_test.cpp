@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "line_client.h"
+#include <zortest/line_client.h>
 
 namespace testservers {
 namespace {

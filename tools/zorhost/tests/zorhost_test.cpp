@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "child_process.h"
-#include "test_temp_dir.h"
+#include <zortest/child_process.h>
+#include <zortest/temp_dir.h>
 
 namespace zortest {
 namespace {

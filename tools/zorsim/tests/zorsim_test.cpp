@@ -11,12 +11,12 @@
 #include <regex>
 #include <stdexcept>
 
-#include "line_client.h"
+#include <zortest/line_client.h>
 #include "testservers/feed_line.h"
 #include "testservers/native_message.h"
 #include "testservers/quote_feed.h"
 #include "testservers/test_key_pair.h"
-#include "zortest/subprocess.h"
+#include <zortest/subprocess.h>
 
 namespace testservers {
 namespace {

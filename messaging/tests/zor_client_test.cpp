@@ -5,8 +5,8 @@
 #include <atomic>
 #include <thread>
 
-#include "log_capture.h"
-#include "plain_peer.h"
+#include <zortest/log_capture.h>
+#include <zortest/plain_peer.h>
 #include "win/sync.h"
 #include "win/timer_clock.h"
 

@@ -12,8 +12,8 @@
 #include "COrdersSink2.h"
 #include "CPrefsSink2.h"
 #include "CQuoteSink2.h"
-#include "fake_event_objects.h"
-#include "fake_order_client.h"
+#include <zortest/fake_event_objects.h>
+#include <zortest/fake_order_client.h>
 #include "win/thread.h"
 #include "win/window.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "fix_text.h"
-#include "plain_peer.h"
+#include <zortest/plain_peer.h>
 #include "win/thread.h"
 
 namespace {

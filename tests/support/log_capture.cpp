@@ -1,4 +1,4 @@
-#include "log_capture.h"
+#include <zortest/log_capture.h>
 
 #include <cstdarg>
 #include <cstdio>

@@ -8,10 +8,10 @@
 
 #include "com/atlbase.h"
 #include "com/registration.h"
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 #include "test_widget.h"
 #include "win/registry.h"
-#include "zortest/mapped.h"
+#include <zortest/mapped.h>
 
 namespace {
 const std::string kModule = std::string(ZOR_LIB_DIR) + "/libzortestmod.so";

@@ -5,9 +5,9 @@
 #include "CPrefsSink2.h"
 #include "com/atlcom.h"
 #include "com/registration.h"
-#include "fake_settings.h"
+#include <zortest/fake_settings.h>
 #include "idl/zorcom.h"
-#include "test_temp_dir.h"
+#include <zortest/temp_dir.h>
 
 TEST(FakeModule, ServesTheOrderClientAndHistoryManagerByClassId) {
   zortest::TempDir dir;

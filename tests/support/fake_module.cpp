@@ -1,8 +1,8 @@
 // An in-process module serving the fake order client and history manager
 // under the real class ids, so that a test registers it (zorregsvr) and the
 // session manager creates them by class id as it would the real modules.
-#include "fake_hist_mgr.h"
-#include "fake_order_client.h"
+#include <zortest/fake_hist_mgr.h>
+#include <zortest/fake_order_client.h>
 
 CComModule _Module;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "zortest/subprocess.h"
+#include <zortest/subprocess.h>
 
 namespace zortest {
 
