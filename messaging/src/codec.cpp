@@ -87,30 +87,16 @@ TextCopy::TextCopy(const char* text, int32_t length) {
   m_data[m_size] = '\0';
 }
 
+std::string_view TextCopy::Line(size_t from) const {
+  if (from >= m_size) return {};
+  // The copy is terminated, so strcspn stops at its end too.
+  return std::string_view(m_data + from, std::strcspn(m_data + from, "\n\r"));
+}
+
 size_t LineLength(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] == '\n' || text[i] == '\r' || text[i] == '\0') return i;
   return text.size();
-}
-
-std::string_view NextItem(std::string_view line, size_t& pos, char separator, bool* terminated) {
-  size_t start = pos;
-  size_t end = line.find(separator, start);
-  if (terminated) *terminated = end != std::string_view::npos;
-  if (end == std::string_view::npos) {
-    pos = line.size();
-    return line.substr(start);
-  }
-  pos = end + 1;
-  return line.substr(start, end - start);
-}
-
-bool SplitItem(std::string_view item, int32_t& key, std::string_view& value) {
-  size_t eq = item.find('=');
-  if (eq == std::string_view::npos) return false;
-  key = LeadingInt(item.substr(0, eq));
-  value = item.substr(eq + 1);
-  return true;
 }
 
 bool AppendValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, std::string& out,

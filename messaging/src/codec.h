@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "number_text.h"
+
 class ZORField;
 class ZORMessage;
 class ZORRepGroup;
@@ -30,11 +32,24 @@ size_t LineLength(std::string_view text);
 
 // The item at pos (up to the next separator); pos moves past the separator,
 // or to the end of line. terminated tells whether a separator ended it.
-std::string_view NextItem(std::string_view line, size_t& pos, char separator, bool* terminated = nullptr);
+// Inline: the parsers call it for every item.
+inline std::string_view NextItem(std::string_view line, size_t& pos, char separator, bool* terminated = nullptr) {
+  const size_t start = pos;
+  const size_t end = line.find(separator, start);
+  if (terminated) *terminated = end != std::string_view::npos;
+  pos = end == std::string_view::npos ? line.size() : end + 1;
+  return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
 
 // Splits "key=value"; false when the item has no "=". The key is the leading
 // number of the text before the "=" (0 when there is none).
-bool SplitItem(std::string_view item, int32_t& key, std::string_view& value);
+inline bool SplitItem(std::string_view item, int32_t& key, std::string_view& value) {
+  const size_t eq = item.find('=');
+  if (eq == std::string_view::npos) return false;
+  key = LeadingIntFast(item.substr(0, eq));
+  value = item.substr(eq + 1);
+  return true;
+}
 
 // Fields whose values never reach a log.
 inline bool IsPasswordFid(int32_t fid) { return fid == 101 || fid == 133; }
@@ -62,6 +77,8 @@ class TextCopy {
  public:
   TextCopy(const char* text, int32_t length);
   std::string_view View() const { return std::string_view(m_data, m_size); }
+  // The copy from index `from` up to the first "\n", "\r" or NUL.
+  std::string_view Line(size_t from) const;
 
  private:
   std::unique_ptr<char[]> m_heap;

@@ -43,9 +43,20 @@ std::chrono::system_clock::time_point Now() {
 }
 
 std::chrono::seconds EasternOffsetAt(std::chrono::sys_seconds utc) {
+  // The period (standard or daylight time) of the last instant asked on this
+  // thread: the database is consulted again only for an instant outside it.
+  struct Period {
+    std::chrono::sys_seconds begin = std::chrono::sys_seconds::max();
+    std::chrono::sys_seconds end = std::chrono::sys_seconds::min();
+    std::chrono::seconds offset{0};
+  };
+  thread_local Period period;
+  if (utc >= period.begin && utc < period.end) return period.offset;
   if (const date::time_zone* zone = EasternZone()) {
     try {
-      return zone->get_info(utc).offset;
+      const date::sys_info info = zone->get_info(utc);
+      period = Period{info.begin, info.end, info.offset};
+      return info.offset;
     } catch (const std::exception&) {
     }
   }

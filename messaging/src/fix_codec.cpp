@@ -146,9 +146,8 @@ bool ZORMessage::GetMessageZORFix(std::string& out) {
 
 void ZORMessage::ParseMessageZORFix(const char* text, int32_t length) {
   zormsg::TextCopy copy(text, length);
-  std::string_view line = copy.View();
-  if (line.empty()) return;
-  line = line.substr(0, zormsg::LineLength(line));
+  if (copy.View().empty()) return;
+  std::string_view line = copy.Line(0);
   size_t pos = 0;
   while (pos < line.size()) {
     bool terminated;

@@ -1,7 +1,6 @@
 #include "fix_tables.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "ZORMessage.h"
 
@@ -58,27 +57,30 @@ constexpr TagFid kMapping[] = {
     {10903, 1104, kBoth},
 };
 
-bool Reads(Direction d) {
+constexpr bool Reads(Direction d) {
   if (d == kReadSessionOnly) return !ZORMSG_ORDER_MODULE;
   return d == kBoth || d == kRead;
 }
 
-void Set(int32_t* table, int32_t key, int32_t value, int32_t& pairs) {
+constexpr void Set(int32_t* table, int32_t key, int32_t value, int32_t& pairs) {
   if (key < 1 || key >= kTableSize) return;
   if (table[key] == -1) ++pairs;
   table[key] = value;
 }
 
-std::unique_ptr<FixTableSet> Build() {
-  auto t = std::make_unique<FixTableSet>();
-  std::fill(std::begin(t->fidToTag), std::end(t->fidToTag), -1);
-  std::fill(std::begin(t->tagToFid), std::end(t->tagToFid), -1);
+constexpr FixTableSet Build() {
+  FixTableSet t{};
+  std::fill(std::begin(t.fidToTag), std::end(t.fidToTag), -1);
+  std::fill(std::begin(t.tagToFid), std::end(t.tagToFid), -1);
   for (const TagFid& m : kMapping) {
-    if (m.direction == kBoth || m.direction == kWrite) Set(t->fidToTag, m.fid, m.tag, t->writePairs);
-    if (Reads(m.direction)) Set(t->tagToFid, m.tag, m.fid, t->readPairs);
+    if (m.direction == kBoth || m.direction == kWrite) Set(t.fidToTag, m.fid, m.tag, t.writePairs);
+    if (Reads(m.direction)) Set(t.tagToFid, m.tag, m.fid, t.readPairs);
   }
   return t;
 }
+
+// Built by the compiler: read-only data, ready before any code runs.
+constexpr FixTableSet kTables = Build();
 
 struct ValueText {
   std::string_view internal;
@@ -114,10 +116,7 @@ constexpr FidValues kWriteValues[] = {
 
 }  // namespace
 
-const FixTableSet& Tables() {
-  static const std::unique_ptr<FixTableSet> tables = Build();
-  return *tables;
-}
+const FixTableSet& Tables() { return kTables; }
 
 char TypeFromMsgType(std::string_view value, char current) {
   if (value.empty()) return current;

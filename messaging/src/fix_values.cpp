@@ -30,9 +30,11 @@ bool Expect(std::string_view text, size_t& pos, char c) {
   return true;
 }
 
-void AppendTwo(std::string& out, unsigned value) {
-  out += static_cast<char>('0' + value / 10 % 10);
-  out += static_cast<char>('0' + value % 10);
+// Writes value as two digits at p and returns the position after them.
+char* PutTwo(char* p, unsigned value) {
+  p[0] = static_cast<char>('0' + value / 10 % 10);
+  p[1] = static_cast<char>('0' + value % 10);
+  return p + 2;
 }
 
 // TransactTime "YYYYMMDD-HH:MM:SS[.mmm]" (UTC) -> 1022 "%m/%d/%Y" and 1021
@@ -59,25 +61,24 @@ void StoreTransactTime(ZORMessage& m, std::string_view value) {
   date::year_month_day local{day};
   date::hh_mm_ss<std::chrono::seconds> time{eastern - day};
 
-  std::string text;
-  AppendTwo(text, static_cast<unsigned>(local.month()));
-  text += '/';
-  AppendTwo(text, static_cast<unsigned>(local.day()));
-  text += '/';
-  AppendInt(text, static_cast<int>(local.year()));
-  m.SetAt(1022, text);
-  text.clear();
-  AppendTwo(text, static_cast<unsigned>(time.hours().count()));
-  text += ':';
-  AppendTwo(text, static_cast<unsigned>(time.minutes().count()));
-  text += ':';
-  AppendTwo(text, static_cast<unsigned>(time.seconds().count()));
+  char text[32];
+  char* p = PutTwo(text, static_cast<unsigned>(local.month()));
+  *p++ = '/';
+  p = PutTwo(p, static_cast<unsigned>(local.day()));
+  *p++ = '/';
+  p += FormatInt(p, static_cast<int>(local.year()));
+  m.SetAt(1022, std::string_view(text, static_cast<size_t>(p - text)));
+  p = PutTwo(text, static_cast<unsigned>(time.hours().count()));
+  *p++ = ':';
+  p = PutTwo(p, static_cast<unsigned>(time.minutes().count()));
+  *p++ = ':';
+  p = PutTwo(p, static_cast<unsigned>(time.seconds().count()));
   if (millis) {
-    text += '.';
-    text += static_cast<char>('0' + ms / 100);
-    AppendTwo(text, static_cast<unsigned>(ms % 100));
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + ms / 100);
+    p = PutTwo(p, static_cast<unsigned>(ms % 100));
   }
-  m.SetAt(1021, text);
+  m.SetAt(1021, std::string_view(text, static_cast<size_t>(p - text)));
 }
 
 struct CodeMap {

@@ -104,11 +104,9 @@ void ZORMessage::ParseMessage(const char* text, int32_t length) {
     return;
   }
   zormsg::TextCopy copy(text, static_cast<int32_t>(size));
-  std::string_view line = copy.View();
-  m_type = line[0];
+  m_type = copy.View()[0];
   if (size < 3) return;
-  std::string_view body = line.substr(2);
-  body = body.substr(0, zormsg::LineLength(body));
+  std::string_view body = copy.Line(2);
   size_t pos = 0;
   while (pos < body.size()) {
     bool terminated;

@@ -23,6 +23,15 @@ void AppendDouble(std::string& out, double value);
 // The leading number of a text, as the C library reads it (white space and a
 // sign first); 0 when there is none. Integers saturate at the 32-bit range.
 int32_t LeadingInt(std::string_view text);
+// LeadingInt's common case inline: up to nine plain digits (tags, fids and
+// most values), which cannot overflow.
+inline int32_t LeadingIntFast(std::string_view text) {
+  int32_t value = 0;
+  size_t i = 0;
+  while (i < text.size() && i < 9 && text[i] >= '0' && text[i] <= '9') value = value * 10 + (text[i++] - '0');
+  if (i > 0 && (i == text.size() || text[i] < '0' || text[i] > '9')) return value;
+  return LeadingInt(text);
+}
 double LeadingDouble(std::string_view text);
 // Whether the text begins with a number LeadingInt would read.
 bool HasLeadingInt(std::string_view text);
