@@ -136,7 +136,7 @@ HRESULT CZorComMgr::FinalConstruct() {
   if (FAILED(hr)) return hr;
 
   m_lHostId = -1;
-  m_lCustomerType = 30021;
+  m_lCustomerType = kCustomerStandard;
   m_bSilentMode = 0;
   m_bSplashEnabled = 1;
   m_bUseCurrentAddrOnce = 1;

@@ -4,8 +4,8 @@
 // the health cache, the control counts and the web links, and fires
 // IZorComMgrEvents to its host. Free-threaded: host calls come on any thread,
 // permission messages on the transport's threads, heartbeat and reconnection
-// on the module's queue thread. The permission lock guards the permission
-// client pointer; m_textLock guards the texts and the host manager.
+// on the module's queue thread. Each member says which lock guards it, or why
+// it needs none.
 #pragma once
 #include <atomic>
 #include <map>
@@ -26,6 +26,7 @@
 #include "idl/zorcom.h"
 
 class MyPermClient;
+class CZorComMgrTestPeer;
 class CZorDateTime;
 class CExtensibleMarkupLanguageDocument;
 class CZorComMgr;
@@ -66,6 +67,11 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
                    public CComCoClass<CZorComMgr, &CLSID_ZorComMgr> {
  public:
   static constexpr int kCtrlKinds = ciLast - ciFirst + 1;
+  // Customer types of the login acknowledgement.
+  static constexpr LONG kCustomerDVP = 30020;  // delivery versus payment
+  static constexpr LONG kCustomerStandard = 30021;  // also the type until a login
+  static constexpr LONG kCustomerAdmin = 30023;
+  static constexpr LONG kCustomerDVPAdmin = 30024;
 
   CZorComMgr();
   ~CZorComMgr();
@@ -212,8 +218,8 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   // until every call that entered has left, so none runs on a freed manager.
   bool EnterClientCall();
   void LeaveClientCall();
-  bool IsDVPUser() const { return m_lCustomerType == 30020 || m_lCustomerType == 30024; }
-  bool IsAdminUser() const { return m_lCustomerType == 30023 || m_lCustomerType == 30024; }
+  bool IsDVPUser() const { return m_lCustomerType == kCustomerDVP || m_lCustomerType == kCustomerDVPAdmin; }
+  bool IsAdminUser() const { return m_lCustomerType == kCustomerAdmin || m_lCustomerType == kCustomerDVPAdmin; }
   void LoadWebDataArray();
   void LoadDefaultFXAutoCompleteSymbols();
   std::vector<WEBDATA> GetWebData();
@@ -226,14 +232,6 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   void DestroySingleInstanceMutex();
   bool HoldsSingleInstanceMutex();
 
-  // For tests of the module's own code.
-  const std::vector<std::string>& GetPermsAddrList() const { return m_arrPermsAddr; }
-  std::string GetPermsAddr();
-  std::string GetQuoteAddr();
-  std::string GetOrderAddr();
-  std::string GetHistAddr();
-  bool IsKilled() const { return m_bKilled.load() != 0; }
-  bool IsLoginAcknowledged() const { return m_bLoginAcknowledged.load(); }
   // The module-wide time of the last permission connection attempt, in
   // seconds since 1970 (0 before the first).
   static std::atomic<int64_t> sm_timeLastConnect;
@@ -247,6 +245,12 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   static BOOL ReadXMLDocFromString(const char* text, CExtensibleMarkupLanguageDocument& doc);
 
  private:
+  friend class CZorComMgrTestPeer;  // the tests' view of the address list
+
+  std::string GetPermsAddr();  // the current entry; only tests ask
+  std::string GetQuoteAddr();
+  std::string GetOrderAddr();
+  std::string GetHistAddr();
   HRESULT CreateServices();
   HRESULT CreateService(REFCLSID clsid, const char* what, CComPtr<IUnknown>& out);
   void ReadPermsAddrList();
@@ -279,27 +283,30 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   CCtrlInfo& Ctrl(enumCtrlIndex kind) { return m_ctrlInfo[kind - ciFirst]; }
   HRESULT AutoCompleteObject(CComPtr<IUnknown>& slot, enumAutoCompleteType type, const char* list);
 
+  // Atomics need no lock; the rest of the members name their lock. The
+  // service pointers and sinks are set in FinalConstruct and cleared in
+  // FinalRelease, when no other thread reaches the object.
   std::atomic<int> m_bLoggedInOnce{0};
   std::atomic<int> m_bKilled{0};
   std::atomic<int> m_bSplashEnabled{1};
   std::mutex m_textLock;
-  std::string m_strPassword;
-  std::string m_strUserName;
-  std::string m_strHostProgramVersion;
-  std::string m_strHostVersion;
-  std::string m_strPermsAddr;  // under the permission lock
-  std::vector<std::string> m_arrPermsAddr;
-  int m_nPermsAddrIndex = 0;
+  std::string m_strPassword;             // under m_textLock
+  std::string m_strUserName;             // under m_textLock
+  std::string m_strHostProgramVersion;   // under m_textLock
+  std::string m_strHostVersion;          // under m_textLock
+  std::string m_strPermsAddr;            // under m_csPerms
+  std::vector<std::string> m_arrPermsAddr;  // filled in FinalConstruct, then only read
+  int m_nPermsAddrIndex = 0;             // under m_csPerms
   std::atomic<LONG> m_lHostId{-1};
   std::atomic<bool> m_bLoginStarted{false};
   std::atomic<bool> m_bLoginAcknowledged{false};
-  volatile LONG m_lLoginGuard = 0;
-  volatile LONG m_lStartGuard = 0;
+  volatile LONG m_lLoginGuard = 0;  // interlocked only
+  volatile LONG m_lStartGuard = 0;  // interlocked only
   std::atomic<bool> m_bClientsInitialised{false};
   std::atomic<int32_t> m_health[3] = {0, 0, 0};
   std::vector<WEBDATA> m_webData;  // under m_textLock
-  IUnknown* m_pFTM = nullptr;
-  CComPtr<IUnknown> m_unkQuotes;
+  IUnknown* m_pFTM = nullptr;      // FinalConstruct to FinalRelease
+  CComPtr<IUnknown> m_unkQuotes;   // FinalConstruct to FinalRelease, as the other services
   CComPtr<IUnknown> m_unkHistMgr;
   CComPtr<IUnknown> m_unkOrderClient;
   CComPtr<IUnknown> m_unkAlerts;
@@ -309,31 +316,31 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   CComPtr<IUnknown> m_unkMATGroups;
   CComPtr<IZorHostMgr> m_pHostMgr;  // under m_textLock
   std::mutex m_autoCompleteLock;
-  CComPtr<IUnknown> m_pSymbolAutoComplete;
-  CComPtr<IUnknown> m_pFXAutoComplete;
-  CZorComMgrQuoteSink* m_pQuoteSink = nullptr;
-  CZorComMgrOrdersSink* m_pOrdersSink = nullptr;
+  CComPtr<IUnknown> m_pSymbolAutoComplete;  // under m_autoCompleteLock
+  CComPtr<IUnknown> m_pFXAutoComplete;      // under m_autoCompleteLock
+  CZorComMgrQuoteSink* m_pQuoteSink = nullptr;    // FinalConstruct to FinalRelease
+  CZorComMgrOrdersSink* m_pOrdersSink = nullptr;  // FinalConstruct to FinalRelease
   MyPermClient* m_pPermClient = nullptr;  // under m_csPerms
-  CSection m_csPerms;
+  CSection m_csPerms;                     // the permission lock
   std::atomic<bool> m_bPermConnected{false};
   // Under m_textLock.
   std::string m_strQuoteAddr, m_strOrderAddr, m_strHistAddr, m_strOrderTarget, m_strHotKeyXML, m_strHomeURL;
   // Windows that wait for the reply of an import request of this object,
   // by the handle the request carried (under m_textLock).
   std::map<int32_t, HWND> m_pendingImports;
-  std::atomic<LONG> m_lCustomerType{30021};
+  std::atomic<LONG> m_lCustomerType{kCustomerStandard};
   std::atomic<ULONG> m_ulTradePerms{0};
   std::atomic<ULONG> m_ulClientOptions{0};
   std::mutex m_instanceMutexLock;
   std::unique_ptr<CInstanceLock> m_pInstanceMutex;  // under m_instanceMutexLock
   std::string m_strInstanceMutexName;               // under m_instanceMutexLock
   std::atomic<int> m_bSilentMode{0};
-  int m_bUseCurrentAddrOnce = 1;
+  int m_bUseCurrentAddrOnce = 1;  // under m_csPerms
   std::atomic<BOOL> m_bFinalReleased{FALSE};
   std::mutex m_clientCallLock;
   int m_clientCalls = 0;               // under m_clientCallLock
   bool m_bClientCallsClosed = false;   // under m_clientCallLock
   HANDLE m_hClientCallsDone = nullptr; // manual reset; set while no call is in flight
-  CCtrlInfo m_ctrlInfo[kCtrlKinds];
-  bool m_bIPCOpen = false;
+  CCtrlInfo m_ctrlInfo[kCtrlKinds];    // atomic counts of their own
+  bool m_bIPCOpen = false;             // FinalConstruct to FinalRelease
 };

@@ -220,7 +220,7 @@ bool CZorComMgr::ApplyLoginAck(ZORMessage& msg, MyPermClient* client) {
   zd_sev_msg(ZD_INFO, "SERVER_TIME=%sUTC %s%s", CZorDateTime::FormatFIXUtcTimestamp(serverDate).c_str(),
              CZorDateTime::FormatFIXEasternTimestamp(serverDate).c_str(),
              CZorDateTime::GetEasternTimeZoneAt(serverDate).c_str());
-  m_lCustomerType = msg.GetMessageField(permfid::kCustomerType, value) ? value : 30021;
+  m_lCustomerType = msg.GetMessageField(permfid::kCustomerType, value) ? value : kCustomerStandard;
 
   // From now on the suite's clock tells server time.
   CZorDateTime::SetServerTimeOffset(0);

@@ -31,6 +31,13 @@
 #include "win/window.h"
 #include "win/message.h"
 
+// What the tests read of the manager beyond its interfaces.
+class CZorComMgrTestPeer {
+ public:
+  static const std::vector<std::string>& PermsAddrList(const CZorComMgr& mgr) { return mgr.m_arrPermsAddr; }
+  static std::string PermsAddr(CZorComMgr& mgr) { return mgr.GetPermsAddr(); }
+};
+
 namespace {
 using namespace testservers;
 
@@ -232,7 +239,7 @@ TEST_F(Manager, PermissionAddressListFromTheSettings) {
     SCOPED_TRACE(row.setting);
     SetSetting("PermsAddr", row.setting);
     Make();
-    EXPECT_EQ(mgr->GetPermsAddrList(), row.list);
+    EXPECT_EQ(CZorComMgrTestPeer::PermsAddrList(*mgr), row.list);
     CComBSTR address;
     mgr->get_RemoteAddress(&address);
     std::string first = address.ToUtf8();
@@ -260,7 +267,7 @@ TEST_F(Manager, EmptyAddressEntriesKeepTheirPlacesAndTheRotationPassesOverThem) 
     SCOPED_TRACE(row.setting);
     SetSetting("PermsAddr", row.setting);
     Make();
-    EXPECT_EQ(mgr->GetPermsAddrList(), row.list);
+    EXPECT_EQ(CZorComMgrTestPeer::PermsAddrList(*mgr), row.list);
     // Each address is the next entry that names a server, cyclically.
     auto after = [&](const std::string& address) {
       size_t at = static_cast<size_t>(std::find(row.list.begin(), row.list.end(), address) - row.list.begin());
@@ -268,7 +275,7 @@ TEST_F(Manager, EmptyAddressEntriesKeepTheirPlacesAndTheRotationPassesOverThem) 
       while (row.list[at].empty());
       return row.list[at];
     };
-    std::string address = mgr->GetPermsAddr();
+    std::string address = CZorComMgrTestPeer::PermsAddr(*mgr);
     ASSERT_NE(std::find(row.list.begin(), row.list.end(), address), row.list.end()) << address;
     ASSERT_FALSE(address.empty());
     for (size_t i = 0; i < 2 * row.list.size(); ++i) {
