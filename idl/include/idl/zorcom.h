@@ -125,9 +125,7 @@ inline constexpr ZorDispMember kDispIZorComMgrRows[] = {
     ZOR_DISP_GET(IZorComMgr, 37, HistMgr, VT_DISPATCH),
     ZOR_DISP_GET(IZorComMgr, 38, RemoteAddress, VT_BSTR),
 };
-inline constexpr ZorDispInterface kDispIZorComMgr = ZorDispDescribe(IID_IZorComMgr, kDispIZorComMgrRows);
-template <>
-inline constexpr const ZorDispInterface* ZorDispOf<IZorComMgr> = &kDispIZorComMgr;
+ZOR_DISP_INTERFACE(IZorComMgr, kDispIZorComMgrRows);
 
 struct IZorComMgrPriv : IUnknown {
   virtual HRESULT DoLoginGetHost(VARIANT* hosts, LONG* result) = 0;

@@ -14,29 +14,51 @@ ZOR_DEFINE_IID(IZorOrderHistory, "49C938D9-22C8-4B0A-A0EB-415C04A3A9AA");
 struct IZorPosition : IDispatch {};
 ZOR_DEFINE_IID(IZorPosition, "B12209AA-62AB-4D7B-95AF-80622717E4F3");
 
+// Dispatch ids of these three are those of their tables below.
 struct IZorRoute : IDispatch {
-  virtual HRESULT get_Name(BSTR* name) = 0;                                        // dispid 1
-  virtual HRESULT IsExchangeSupported(BSTR exchange, VARIANT_BOOL* supported) = 0;  // dispid 23
+  virtual HRESULT get_Name(BSTR* name) = 0;
+  virtual HRESULT IsExchangeSupported(BSTR exchange, VARIANT_BOOL* supported) = 0;
 };
 ZOR_DEFINE_IID(IZorRoute, "F3EB0BF8-D235-42B5-BBFD-85E6444A615C");
+inline constexpr ZorDispMember kDispIZorRouteRows[] = {
+    ZOR_DISP_GET(IZorRoute, 1, Name, VT_BSTR),
+    ZOR_DISP_METHOD(IZorRoute, 23, IsExchangeSupported, VT_BOOL, VT_BSTR),
+};
+ZOR_DISP_INTERFACE(IZorRoute, kDispIZorRouteRows);
 
 struct IZorRoutes : IDispatch {
-  virtual HRESULT get_Count(LONG* count) = 0;                  // dispid 1
-  virtual HRESULT get_Item(LONG index, IZorRoute** route) = 0; // dispid 0; E_INVALIDARG outside 0..Count-1
+  virtual HRESULT get_Count(LONG* count) = 0;
+  // E_INVALIDARG outside 0..Count-1.
+  virtual HRESULT get_Item(LONG index, IZorRoute** route) = 0;
   // The route of that exact name, null (and S_OK) when there is none.
-  virtual HRESULT Find(BSTR name, IZorRoute** route) = 0;      // dispid 3
-  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;     // dispid -4
-  virtual HRESULT LockItems() = 0;                             // dispid 208
-  virtual HRESULT UnlockItems() = 0;                           // dispid 209
+  virtual HRESULT Find(BSTR name, IZorRoute** route) = 0;
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
 };
 ZOR_DEFINE_IID(IZorRoutes, "A6049C98-6E53-4911-8B99-5B10C34563B9");
+inline constexpr ZorDispMember kDispIZorRoutesRows[] = {
+    ZOR_DISP_GET(IZorRoutes, 1, Count, VT_I4),
+    ZOR_DISP_GET(IZorRoutes, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_METHOD(IZorRoutes, 3, Find, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_GET(IZorRoutes, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorRoutes, 208, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorRoutes, 209, UnlockItems, VT_EMPTY),
+};
+ZOR_DISP_INTERFACE(IZorRoutes, kDispIZorRoutesRows);
 
 struct IZorOrderClient : IDispatch {
-  virtual HRESULT Connect() = 0;                      // dispid 1
-  virtual HRESULT Disconnect() = 0;                   // dispid 2
-  virtual HRESULT get_Routes(IZorRoutes** routes) = 0;  // dispid 0xd
+  virtual HRESULT Connect() = 0;
+  virtual HRESULT Disconnect() = 0;
+  virtual HRESULT get_Routes(IZorRoutes** routes) = 0;
 };
 ZOR_DEFINE_IID(IZorOrderClient, "7B62962A-5706-438E-8D61-CF0E257E1C3E");
+inline constexpr ZorDispMember kDispIZorOrderClientRows[] = {
+    ZOR_DISP_METHOD(IZorOrderClient, 1, Connect, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorOrderClient, 2, Disconnect, VT_EMPTY),
+    ZOR_DISP_GET(IZorOrderClient, 0xd, Routes, VT_DISPATCH),
+};
+ZOR_DISP_INTERFACE(IZorOrderClient, kDispIZorOrderClientRows);
 
 // Private configuration interface, for the session manager (in this order).
 struct IZorOrderClientPriv : IUnknown {

@@ -119,9 +119,7 @@ inline constexpr ZorDispMember kDispIZorQuotesRows[] = {
     ZOR_DISP_METHOD(IZorQuotes, 9, GetCachedAggregateLevel2Size, VT_I4, VT_BSTR, VT_R8, VT_I4),
     ZOR_DISP_METHOD(IZorQuotes, 11, GetRemoteAddress, VT_BSTR),
 };
-inline constexpr ZorDispInterface kDispIZorQuotes = ZorDispDescribe(IID_IZorQuotes, kDispIZorQuotesRows);
-template <>
-inline constexpr const ZorDispInterface* ZorDispOf<IZorQuotes> = &kDispIZorQuotes;
+ZOR_DISP_INTERFACE(IZorQuotes, kDispIZorQuotesRows);
 
 // Slots 3 to 9 in this order. The suite calls none of slots 5, 6 and 8; they
 // keep the others at their places and answer E_NOTIMPL.

@@ -25,7 +25,7 @@ inline constexpr ZorDispMember kCalcRows[] = {
     ZOR_DISP_METHOD(ICalc, 3, Fail, VT_EMPTY, VT_BSTR),
     ZOR_DISP_METHOD(ICalc, 4, Hold, VT_EMPTY, VT_UNKNOWN),
 };
-inline constexpr ZorDispInterface kCalc = ZorDispDescribe(IID_ICalc, kCalcRows);
+ZOR_DISP_INTERFACE(ICalc, kCalcRows);
 
 // Tables that repeat a dispatch id of one kind, or give one name two ids.
 inline constexpr ZorDispMember kSameIdTwice[] = {
@@ -39,9 +39,6 @@ inline constexpr ZorDispMember kOneNameTwoIds[] = {
 static_assert(zor::disp::Valid(kCalcRows, std::size(kCalcRows)));
 static_assert(!zor::disp::Valid(kSameIdTwice, std::size(kSameIdTwice)));
 static_assert(!zor::disp::Valid(kOneNameTwoIds, std::size(kOneNameTwoIds)));
-
-template <>
-inline constexpr const ZorDispInterface* ZorDispOf<ICalc> = &kCalc;
 
 namespace {
 class Calc final : public IDispatchImpl<ICalc> {

@@ -225,6 +225,13 @@ consteval ZorDispInterface ZorDispDescribe(const IID& iid, const ZorDispMember (
   return {&iid, rows, N};
 }
 
+// Declares kDisp<I>, the description of dual interface I from its rows, and
+// ties it to I for IDispatchImpl.
+#define ZOR_DISP_INTERFACE(I, rows)                                             \
+  inline constexpr ZorDispInterface kDisp##I = ZorDispDescribe(IID_##I, rows); \
+  template <>                                                                   \
+  inline constexpr const ZorDispInterface* ZorDispOf<I> = &kDisp##I
+
 // The index of the row of that dispatch id and a kind among kinds; -1 when
 // there is none. (An index, not a pointer: a constant expression may not
 // compare the address of an inline table with null.)
