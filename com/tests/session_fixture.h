@@ -4,16 +4,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <functional>
+#include <zortest/registration.h>
+#include <zortest/signal.h>
+#include <zortest/temp_dir.h>
+
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "com/atlcom.h"
-#include <zortest/temp_dir.h>
 #include "win/registry.h"
 #include "zddll.h"
 #include "zorcommon/CHookedMsgBox.h"
@@ -44,11 +43,6 @@ class BoxRecorder : public IZorMessageBoxDriver {
   std::vector<std::string> m_texts;
 };
 
-inline bool Register(const std::string& library) {
-  std::string command = std::string(ZOR_BIN_DIR) + "/zorregsvr " + ZOR_LIB_DIR + "/" + library + " >/dev/null";
-  return std::system(command.c_str()) == 0;
-}
-
 // Removes one class's registration, as when its component is not installed.
 inline void Unregister(REFCLSID clsid) {
   RegDeleteTreeA(HKEY_CLASSES_ROOT, ("CLSID\\" + ZorStringFromGUID(clsid)).c_str());
@@ -65,29 +59,6 @@ class SessionEnvironment {
   }
   TempDir dir;
   bool registered = false;
-};
-
-// Polls nothing: waits on the condition a test's callback signals.
-class Signal {
- public:
-  void Notify(std::function<void()> change = {}) {
-    {
-      std::lock_guard<std::mutex> guard(m_lock);
-      if (change) change();
-      ++m_count;
-    }
-    m_changed.notify_all();
-  }
-  bool WaitFor(std::function<bool()> done, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
-    std::unique_lock<std::mutex> guard(m_lock);
-    return m_changed.wait_for(guard, timeout, done);
-  }
-  std::mutex& Lock() { return m_lock; }
-
- private:
-  std::mutex m_lock;
-  std::condition_variable m_changed;
-  int m_count = 0;
 };
 
 }  // namespace zortest

@@ -6,13 +6,15 @@
 
 #include <cxxabi.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <zortest/subprocess.h>
 
 namespace {
 
@@ -20,17 +22,14 @@ namespace {
 // ('u' marks a unique object).
 std::map<std::string, char> DefinedDynamicSymbols(const std::string& library) {
   std::map<std::string, char> symbols;
-  const std::string command = "nm -D --defined-only --format=posix '" + library + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return symbols;
-  char line[8192];
-  while (fgets(line, sizeof line, pipe) != nullptr) {
-    std::string text(line);
+  const zortest::ProgramRun nm =
+      zortest::RunProgram({"/usr/bin/env", "nm", "-D", "--defined-only", "--format=posix", library});
+  std::istringstream lines(nm.output);
+  for (std::string text; std::getline(lines, text);) {
     const size_t space = text.find(' ');
     if (space == std::string::npos || space + 1 >= text.size()) continue;
     symbols[text.substr(0, space)] = text[space + 1];
   }
-  pclose(pipe);
   return symbols;
 }
 

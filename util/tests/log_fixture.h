@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include <zortest/signal.h>
 #include <zortest/temp_dir.h>
 #include "logger_life.h"
 #include "shared_state.h"
@@ -47,18 +48,6 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
-
-// Waits for a condition that has no event to wait on; false when it did not
-// come true within the bound.
-template <typename Pred>
-bool WaitUntil(Pred pred, int timeoutMs = 10000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
-}
 
 class LogTest : public ::testing::Test {
  protected:

@@ -8,6 +8,7 @@
 
 #include "com/atlbase.h"
 #include "com/registration.h"
+#include <zortest/registration.h>
 #include <zortest/temp_dir.h>
 #include "test_widget.h"
 #include "win/registry.h"
@@ -15,11 +16,10 @@
 
 namespace {
 const std::string kModule = std::string(ZOR_LIB_DIR) + "/libzortestmod.so";
-const std::string kTool = std::string(ZOR_BIN_DIR) + "/zorregsvr";
 
 bool IsLoaded() { return zortest::IsMapped(kModule); }
 
-int RunTool(const std::string& args) { return std::system((kTool + " " + args + " >/dev/null 2>&1").c_str()); }
+using zortest::RunRegsvr;
 
 std::string ReadValue(const std::string& key, const char* name) {
   HKEY h = nullptr;
@@ -43,7 +43,7 @@ class Activation : public ::testing::Test {
 }  // namespace
 
 TEST_F(Activation, RegisteredModuleIsCreatedByClassId) {
-  ASSERT_EQ(RunTool(kModule), 0);
+  ASSERT_EQ(RunRegsvr({kModule}), 0);
   std::string clsKey = "CLSID\\" + ZorStringFromGUID(CLSID_ZorTestWidget);
   char real[4096];
   ASSERT_NE(realpath(kModule.c_str(), real), nullptr);
@@ -74,7 +74,7 @@ TEST_F(Activation, RegisteredModuleIsCreatedByClassId) {
 }
 
 TEST_F(Activation, UnusedModuleUnloadsAndReloads) {
-  ASSERT_EQ(RunTool(kModule), 0);
+  ASSERT_EQ(RunRegsvr({kModule}), 0);
   CComPtr<IZorTestWidget> widget;
   ASSERT_EQ(widget.CoCreateInstance(CLSID_ZorTestWidget), S_OK);
   CoFreeUnusedLibraries();  // the module still serves an object: it stays
@@ -91,7 +91,7 @@ TEST_F(Activation, UnusedModuleUnloadsAndReloads) {
 }
 
 TEST_F(Activation, AggregationThroughCoCreateInstance) {
-  ASSERT_EQ(RunTool(kModule), 0);
+  ASSERT_EQ(RunRegsvr({kModule}), 0);
   struct Outer final : IUnknown {
     HRESULT QueryInterface(REFIID riid, void** ppv) override {
       if (riid == IID_IUnknown) {
@@ -128,12 +128,12 @@ TEST_F(Activation, FailuresNameTheCause) {
   EXPECT_EQ(CoCreateInstance(CLSID_ZorTestWidget, nullptr, CLSCTX_ALL, IID_IUnknown, &p), REGDB_E_CLASSNOTREG);
   EXPECT_EQ(p, nullptr);
 
-  ASSERT_EQ(RunTool(kModule), 0);
+  ASSERT_EQ(RunRegsvr({kModule}), 0);
   EXPECT_EQ(CoCreateInstance(CLSID_ZorTestWidget, nullptr, CLSCTX_LOCAL_SERVER, IID_IUnknown, &p),
             REGDB_E_CLASSNOTREG);
   EXPECT_EQ(CoCreateInstance(CLSID_ZorTestWidget, nullptr, CLSCTX_ALL, IID_IDispatch, &p), E_NOINTERFACE);
 
-  ASSERT_EQ(RunTool("-u " + kModule), 0);
+  ASSERT_EQ(RunRegsvr({"-u", kModule}), 0);
   EXPECT_EQ(ReadValue("CLSID\\" + ZorStringFromGUID(CLSID_ZorTestWidget), nullptr), "<no key>");
   EXPECT_EQ(ReadValue("Ravelin.ZorTestWidget", nullptr), "<no key>");
   EXPECT_EQ(CoCreateInstance(CLSID_ZorTestWidget, nullptr, CLSCTX_ALL, IID_IUnknown, &p), REGDB_E_CLASSNOTREG);
@@ -152,8 +152,8 @@ TEST_F(Activation, FailuresNameTheCause) {
 TEST(RegisterTool, RefusesWhatIsNotAModule) {
   zortest::TempDir dir;
   dir.UseForRegistry();
-  EXPECT_NE(RunTool(""), 0);
-  EXPECT_NE(RunTool(dir / "nothing-here.so"), 0);
+  EXPECT_NE(RunRegsvr({}), 0);
+  EXPECT_NE(RunRegsvr({dir / "nothing-here.so"}), 0);
   // A library without the registration entry points.
-  EXPECT_NE(RunTool(std::string(ZOR_LIB_DIR) + "/libzorole.so"), 0);
+  EXPECT_NE(RunRegsvr({std::string(ZOR_LIB_DIR) + "/libzorole.so"}), 0);
 }

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <zortest/registration.h>
+
 #include "com/marshal.h"
 #include "win/message.h"
 
@@ -178,9 +180,7 @@ testservers::QuoteFeedOptions QuotesTest::FeedOptions() const {
 
 void QuotesTest::SetUp() {
   dir.UseForRegistry();
-  const std::string tool = std::string(ZOR_BIN_DIR) + "/zorregsvr";
-  const std::string module = std::string(ZOR_LIB_DIR) + "/libZorQuote.so";
-  ASSERT_EQ(std::system((tool + " " + module + " >/dev/null 2>&1").c_str()), 0);
+  ASSERT_TRUE(zortest::Register("libZorQuote.so"));
   ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
   feed = std::make_unique<testservers::QuoteFeed>(FeedOptions());
   feed->start();

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
+
+#include <zortest/subprocess.h>
+#include <zortest/temp_dir.h>
 
 #include "win/interlocked.h"
 #include "win/sync.h"
@@ -103,14 +103,16 @@ TEST(WinMutexes, OwnerEndingAbandonsTheMutex) {
   CloseHandle(mutex);
 }
 
-// Runs in a child process: holds the named mutex until fd 0 closes, after
-// telling fd 3 that it does.
+// Runs in a child process: holds the named mutex until its input closes,
+// after saying on its output that it does.
+constexpr const char* kHeldLine = "zor-mutex-held";
 TEST(WinNamedMutexHelper, DISABLED_HoldUntilInputCloses) {
   const char* name = std::getenv("ZOR_TEST_MUTEX");
   if (!name) GTEST_SKIP();
   HANDLE m = CreateMutex(nullptr, TRUE, name);
   ASSERT_NE(m, nullptr);
-  ASSERT_EQ(::write(3, "held", 4), 4);
+  std::printf("%s\n", kHeldLine);
+  std::fflush(stdout);
   char c;
   while (::read(0, &c, 1) > 0) {
   }
@@ -118,32 +120,15 @@ TEST(WinNamedMutexHelper, DISABLED_HoldUntilInputCloses) {
 }
 
 TEST(WinNamedMutex, NameIsSeenByOtherProcesses) {
-  char dir[] = "/tmp/zor-mutex-test-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
-  ::setenv("ZOR_RUNTIME_DIR", dir, 1);
+  zortest::TempDir dir;
+  ::setenv("ZOR_RUNTIME_DIR", dir.path().c_str(), 1);
   const char* name = "ZorComMgrMutex:SOMEONE";
   ::setenv("ZOR_TEST_MUTEX", name, 1);
-  int toChild[2], fromChild[2];
-  ASSERT_EQ(::pipe2(toChild, O_CLOEXEC), 0);
-  ASSERT_EQ(::pipe2(fromChild, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
-  posix_spawn_file_actions_adddup2(&actions, fromChild[1], 3);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  char self[] = "/proc/self/exe";
-  char all[] = "--gtest_also_run_disabled_tests";
-  char filter[] = "--gtest_filter=WinNamedMutexHelper.*";
-  char* argv[] = {self, all, filter, nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, self, &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(toChild[0]);
-  ::close(fromChild[1]);
-  pollfd ready{fromChild[0], POLLIN, 0};
-  ASSERT_EQ(::poll(&ready, 1, kBound), 1);
-  char word[4];
-  ASSERT_EQ(::read(fromChild[0], word, 4), 4);
+  zortest::SubprocessOptions options;
+  options.input = zortest::SubprocessOptions::kPipeInput;
+  zortest::Subprocess child({"/proc/self/exe", "--gtest_also_run_disabled_tests", "--gtest_filter=WinNamedMutexHelper.*"},
+                            options);
+  ASSERT_TRUE(child.WaitForLine(kHeldLine, std::chrono::milliseconds(kBound))) << child.Output();
 
   HANDLE mine = CreateMutex(nullptr, TRUE, name);
   ASSERT_NE(mine, nullptr);
@@ -153,17 +138,13 @@ TEST(WinNamedMutex, NameIsSeenByOtherProcesses) {
   EXPECT_NE(opened, nullptr);
   CloseHandle(opened);
 
-  ::close(toChild[1]);  // the child lets go and ends
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ::close(fromChild[0]);
+  child.CloseInput();  // the child lets go and ends
+  EXPECT_EQ(child.Finish(0, std::chrono::milliseconds(kBound)), 0) << child.Output();
   EXPECT_EQ(OpenMutex(MUTEX_ALL_ACCESS, FALSE, name), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
   HANDLE fresh = CreateMutex(nullptr, TRUE, name);
   EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
   CloseHandle(fresh);
-  std::filesystem::remove_all(dir);
 }
 
 DWORD ThreadMain(void* parameter) {

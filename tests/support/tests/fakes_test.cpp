@@ -7,13 +7,13 @@
 #include "com/registration.h"
 #include <zortest/fake_settings.h>
 #include "idl/zorcom.h"
+#include <zortest/registration.h>
 #include <zortest/temp_dir.h>
 
 TEST(FakeModule, ServesTheOrderClientAndHistoryManagerByClassId) {
   zortest::TempDir dir;
   dir.UseForRegistry();
-  ASSERT_EQ(std::system((std::string(ZOR_BIN_DIR) + "/zorregsvr " + ZOR_LIB_DIR "/libzorfakemod.so >/dev/null").c_str()),
-            0);
+  ASSERT_TRUE(zortest::Register("libzorfakemod.so"));
   ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
   {
     CComPtr<IZorHistMgr> hist;

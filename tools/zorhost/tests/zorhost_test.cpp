@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <regex>
 
-#include <zortest/child_process.h>
+#include <zortest/registration.h>
+#include <zortest/subprocess.h>
 #include <zortest/temp_dir.h>
 
 namespace zortest {
 namespace {
 
 const std::string kBin = ZOR_BIN_DIR;
-const std::string kLib = ZOR_LIB_DIR;
 
 // Every program of a test runs with the test's own registry, runtime and
 // working folders, also when the test program is started by hand.
@@ -29,9 +29,13 @@ class HostTest : public ::testing::Test {
     args.insert(args.begin(), kBin + "/zorhost");
     return args;
   }
-  bool Register(const std::string& library) const {
-    ChildProcess regsvr({kBin + "/zorregsvr", kLib + "/" + library}, work);
-    return regsvr.Finish() == 0;
+  // A program run in the test's working folder, its standard error on the output pipe too.
+  SubprocessOptions InWork(int input = SubprocessOptions::kNullInput) const {
+    SubprocessOptions options;
+    options.folder = work;
+    options.input = input;
+    options.mergeStderr = true;
+    return options;
   }
 
   TempDir dir;
@@ -42,9 +46,9 @@ using Demo = HostTest;
 using Zorhost = HostTest;
 
 TEST_F(Demo, ShortModeShowsALoginAndLeavesNothingRunning) {
-  ChildProcess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "5", "--state",
+  Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "5", "--state",
                      dir / "demo"},
-                    work);
+                    InWork());
   EXPECT_TRUE(demo.WaitForLine("OnLogonSucceed")) << demo.Output();
   // The output ends only when every program that shares it has ended.
   EXPECT_EQ(demo.Finish(), 0) << demo.Output();
@@ -62,7 +66,7 @@ class AgainstZorsim : public HostTest {
     ASSERT_TRUE(Register("libZorQuote.so"));
     sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--user", "demo",
                                          "--password", "secret", "--key-file", key},
-                work);
+                InWork());
     std::optional<std::string> ready = sim->WaitForLine("zorsim: ready");
     ASSERT_TRUE(ready) << sim->Output();
     std::smatch m;
@@ -79,12 +83,12 @@ class AgainstZorsim : public HostTest {
   }
 
   std::string key = dir / "perms.key";
-  std::optional<ChildProcess> sim;
+  std::optional<Subprocess> sim;
   std::string perms;
 };
 
 TEST_F(AgainstZorsim, LogsInPrintsTheEventsAndEndsCleanlyOnSigterm) {
-  ChildProcess host(Login("secret"), work);
+  Subprocess host(Login("secret"), InWork());
   ASSERT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
   ASSERT_TRUE(host.WaitForLine("zorhost: logged in to " + perms)) << host.Output();
   EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
@@ -97,7 +101,7 @@ TEST_F(AgainstZorsim, LogsInPrintsTheEventsAndEndsCleanlyOnSigterm) {
 
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
   // Ten times the real pace: the minute between heartbeats takes six seconds.
-  ChildProcess host(Login("secret", {"--time-scale", "10"}), work);
+  Subprocess host(Login("secret", {"--time-scale", "10"}), InWork());
   ASSERT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
   EXPECT_TRUE(sim->WaitForLine("perms: heartbeat from demo")) << sim->Output();
   EXPECT_EQ(host.Finish(SIGINT), 0) << host.Output();
@@ -143,7 +147,7 @@ class Terminal {
 TEST_F(AgainstZorsim, AsksForTheLoginOnTheTerminalWithoutEchoingThePassword) {
   Terminal terminal;
   std::vector<std::string> args = Host({"--perms", perms, "--key-file", key, "--seconds", "1"});
-  ChildProcess host(args, work, terminal.Slave());
+  Subprocess host(args, InWork(terminal.Slave()));
   ASSERT_TRUE(host.WaitForPrompt("User: ")) << host.Output();
   terminal.Type("demo\n");
   // The prompt shows once the echo is off.
@@ -158,7 +162,7 @@ TEST_F(AgainstZorsim, AsksForTheLoginOnTheTerminalWithoutEchoingThePassword) {
 }
 
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
-  ChildProcess host(Login("wrong", {"--seconds", "30"}), work);
+  Subprocess host(Login("wrong", {"--seconds", "30"}), InWork());
   EXPECT_EQ(host.Finish(), 3) << host.Output();
   EXPECT_TRUE(host.Saw("OnLogonDeny reason=")) << host.Output();
   EXPECT_TRUE(host.Saw("zorhost: the login failed")) << host.Output();
@@ -166,7 +170,7 @@ TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
 }
 
 TEST_F(Zorhost, WithoutTheRegisteredModuleActivationFailsClearly) {
-  ChildProcess host(Host({"--user", "demo", "--password", "secret"}), work);
+  Subprocess host(Host({"--user", "demo", "--password", "secret"}), InWork());
   EXPECT_EQ(host.Finish(), 1) << host.Output();
   EXPECT_TRUE(host.Saw("zorhost: cannot activate ZorComMgr: 0x80040154 (the class is not registered")) << host.Output();
 }
@@ -187,11 +191,11 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--user", "demo"}, "no user name and password"},
   };
   for (const auto& [args, message] : cases) {
-    ChildProcess host(Host(args), work);
+    Subprocess host(Host(args), InWork());
     EXPECT_EQ(host.Finish(), 2) << args[0];
     EXPECT_TRUE(host.Saw("zorhost: " + message)) << host.Output();
   }
-  ChildProcess keyless(Host({"--user", "demo", "--password", "x", "--key-file", "/nonexistent/key"}), work);
+  Subprocess keyless(Host({"--user", "demo", "--password", "x", "--key-file", "/nonexistent/key"}), InWork());
   EXPECT_EQ(keyless.Finish(), 1);
   EXPECT_TRUE(keyless.Saw("zorhost: key file /nonexistent/key does not exist")) << keyless.Output();
 }

@@ -1,17 +1,18 @@
 // Runs the zormsg tool as a user would, on files in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <zortest/subprocess.h>
+#include <zortest/temp_dir.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Result {
   int status;
@@ -20,19 +21,18 @@ struct Result {
 
 class ZormsgTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zormsg_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
+  // Runs zormsg with `args` (split at spaces) on `input`.
   Result Convert(const std::string& args, const std::string& input) {
     std::ofstream(m_dir / "in", std::ios::binary) << input;
-    std::string command = std::string(ZOR_BIN_DIR) + "/zormsg " + args + " < " + (m_dir / "in").string() + " > " +
-                          (m_dir / "out").string() + " 2> " + (m_dir / "err").string();
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Read("out"), Read("err")};
+    std::vector<std::string> argv{std::string(ZOR_BIN_DIR) + "/zormsg"};
+    std::istringstream words(args);
+    for (std::string word; words >> word;) argv.push_back(word);
+    zortest::SubprocessOptions options;
+    options.input = ::open((m_dir / "in").c_str(), O_RDONLY | O_CLOEXEC);
+    options.errorFile = m_dir / "err";
+    zortest::ProgramRun run = zortest::RunProgram(argv, options);
+    ::close(options.input);
+    return {run.status, run.output, Read("err")};
   }
 
  private:
@@ -42,7 +42,7 @@ class ZormsgTool : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  fs::path m_dir;
+  zortest::TempDir m_dir;
 };
 
 TEST_F(ZormsgTool, ConvertsBothWays) {

@@ -1,8 +1,9 @@
-// Subprocess: a program a test starts, its standard output read as lines
-// from a pipe; standard input a pipe the test writes, a descriptor the test
-// opened (a terminal, say) or /dev/null. It owns the child and the pipe ends;
-// one test thread uses it. Every read and wait ends at a deadline, and the
-// destructor kills a program that still runs.
+// Subprocess: the one way a test starts a program. Its standard output is
+// read as lines from a pipe; standard input a pipe the test writes, a
+// descriptor the test opened (a terminal, say) or /dev/null. It owns the child
+// and the pipe ends; one test thread uses it. Every read and wait ends at a
+// deadline, and the destructor kills a program that still runs. RunProgram
+// runs one to its end.
 #pragma once
 #include <fcntl.h>
 #include <poll.h>
@@ -29,7 +30,8 @@ struct SubprocessOptions {
 
   std::string folder;       // where the program runs; empty: the test's own folder
   int input = kNullInput;   // or a descriptor the test opened, which stays the test's
-  bool mergeStderr = false; // standard error on the output pipe too; else the test's own
+  std::string errorFile{};  // standard error written to this file, when not empty
+  bool mergeStderr = false; // standard error on the output pipe too; else the test's own (or errorFile)
 };
 
 class Subprocess {
@@ -57,7 +59,10 @@ class Subprocess {
     else
       posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    if (options.mergeStderr) posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    if (options.mergeStderr)
+      posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    else if (!options.errorFile.empty())
+      posix_spawn_file_actions_addopen(&actions, 2, options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
@@ -99,6 +104,12 @@ class Subprocess {
       done += static_cast<size_t>(n);
     }
     return true;
+  }
+
+  // Closes the program's input pipe: it reads the end of its input.
+  void CloseInput() {
+    if (in_ >= 0) ::close(in_);
+    in_ = -1;
   }
 
   void Signal(int signal) {
@@ -167,6 +178,9 @@ class Subprocess {
 
   bool AtEof() const { return eof_; }
 
+  // Every byte read from the output so far, as the program wrote it.
+  const std::string& Received() const { return received_; }
+
   // Every whole line read so far, for failure messages and later checks.
   const std::vector<std::string>& Lines() const { return lines_; }
   std::string Output() const {
@@ -216,6 +230,7 @@ class Subprocess {
         return true;
       }
       buffer_.append(buf, static_cast<size_t>(n));
+      received_.append(buf, static_cast<size_t>(n));
       return true;
     }
   }
@@ -224,9 +239,26 @@ class Subprocess {
   bool started_ = false;
   int status_ = -1;
   int in_ = -1, out_ = -1, pidfd_ = -1;
-  std::string buffer_;
+  std::string buffer_, received_;
   bool eof_ = false;
   std::vector<std::string> lines_;
 };
+
+struct ProgramRun {
+  int status = -1;     // as Subprocess::Wait answers it; -1 also when it could not start
+  std::string output;  // its standard output as written
+};
+
+// Runs a program to its end and keeps its whole output; a program still
+// running after `timeout` is killed and answers -1.
+inline ProgramRun RunProgram(std::vector<std::string> argv, const SubprocessOptions& options = {},
+                             std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+  Subprocess program(std::move(argv), options);
+  ProgramRun run;
+  if (!program.Started()) return run;
+  run.status = program.Finish(0, timeout);
+  run.output = program.Received();
+  return run;
+}
 
 }  // namespace zortest
