@@ -3,6 +3,8 @@
 // folding, Eastern time across both daylight-saving changes, and refusals.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <date/date.h>
 #include <utility>
 #include <vector>
@@ -366,21 +368,83 @@ TEST_F(ZSUITE(Fix), OffsetFollowsTheClock) {
   }
 }
 
-TEST_F(ZSUITE(Fix), TagTablesHaveTheirPairs) {
-  int writes = 0, reads = 0;
-  for (int32_t id = -1; id <= 14001; ++id) {
-    if (ZORMessage::ConvertToZORFix(id) != -1) ++writes;
-    if (ZORMessage::ConvertFromZORFix(0, id) != -1) ++reads;
+// The tag <-> fid mapping as the protocol defines it, by tag, written out
+// here on its own so that a slip in the library's table cannot hide. Tags 35
+// and 150 set the message type and have no fid.
+enum TagUse {
+  kBoth,                   // written and read
+  kRead,                   // read only
+  kWrite,                  // written only
+  kBothOutsideExecutions,  // written; read only while the type is not 'E'
+  kReadInExecutions,       // read only while the type is 'E'
+  kReadSessionBuild,       // read by the session module's build only
+};
+struct TagFidUse {
+  int32_t tag;
+  int32_t fid;
+  TagUse use;
+};
+constexpr TagFidUse kProtocolTags[] = {
+    {1, 1012, kBoth}, {6, 1015, kRead}, {7, 1051, kBoth}, {11, 1000, kBoth}, {12, 1056, kRead}, {14, 1014, kRead},
+    {15, 5030, kBoth}, {16, 1052, kBoth}, {17, 1050, kBoth}, {18, 1037, kBoth}, {19, 1054, kBoth},
+    {21, 2081, kBoth}, {30, 2042, kBoth}, {31, 1004, kReadInExecutions}, {32, 1002, kReadInExecutions},
+    {34, 1019, kWrite}, {37, 1010, kBoth}, {38, 1002, kBothOutsideExecutions}, {39, 1099, kRead}, {40, 1007, kBoth},
+    {41, 1028, kRead}, {43, 1070, kBoth}, {44, 1004, kBothOutsideExecutions}, {49, 100, kWrite}, {50, 1071, kBoth},
+    {52, 30057, kRead}, {54, 1001, kBoth}, {55, 1003, kBoth}, {56, 132, kBoth}, {57, 138, kBoth}, {58, 1011, kBoth},
+    {59, 1005, kBoth}, {60, 1021, kRead}, {61, 1066, kRead}, {76, 1013, kBoth}, {77, 1040, kBoth},
+    {83, 1069, kBoth}, {99, 1017, kBoth}, {100, 1016, kBoth}, {109, 1024, kRead}, {111, 1009, kBoth},
+    {114, 114, kRead}, {115, 1073, kBoth}, {116, 1088, kRead}, {117, 1077, kBoth}, {126, 1046, kBoth},
+    {129, 1508, kBoth}, {137, 1059, kRead}, {139, 1060, kRead}, {148, 1067, kRead}, {151, 1043, kRead},
+    {168, 1032, kBoth}, {198, 1035, kRead}, {200, 2040, kBoth}, {201, 2038, kBoth}, {202, 2035, kBoth},
+    {203, 1039, kBoth}, {211, 1027, kBoth}, {216, 1064, kRead}, {217, 1065, kRead}, {263, 1074, kWrite},
+    {311, 2034, kBoth}, {326, 1061, kRead}, {330, 1062, kRead}, {331, 1063, kRead}, {340, 1095, kRead},
+    {372, 1096, kRead}, {375, 1025, kRead}, {376, 1034, kRead}, {379, 1097, kRead}, {380, 1093, kRead},
+    {389, 1036, kBoth}, {434, 1058, kBoth}, {526, 1072, kBoth}, {554, 133, kWrite}, {555, 1089, kBoth},
+    {564, 1506, kBoth}, {600, 1500, kBoth}, {607, 1509, kBoth}, {608, 1501, kBoth}, {610, 1502, kBoth},
+    {611, 1512, kReadSessionBuild}, {612, 1503, kBoth}, {623, 1504, kBoth}, {624, 1505, kBoth}, {640, 1057, kBoth},
+    {654, 1507, kBoth}, {851, 1068, kBoth}, {9397, 1045, kBoth}, {9723, 1102, kWrite}, {9730, 1042, kBoth},
+    {10000, 5012, kRead}, {10001, 5013, kRead}, {10002, 5020, kRead}, {10003, 5011, kRead}, {10004, 5016, kRead},
+    {10005, 127, kRead}, {10006, 5021, kRead}, {10007, 5022, kRead}, {10008, 5023, kRead}, {10009, 5004, kRead},
+    {10011, 5008, kRead}, {10012, 5009, kRead}, {10013, 5006, kRead}, {10014, 5007, kRead}, {10015, 5010, kRead},
+    {10016, 1018, kBoth}, {10017, 1038, kBoth}, {10018, 5018, kRead}, {10020, 5024, kRead}, {10021, 1030, kBoth},
+    {10022, 1041, kBoth}, {10023, 109, kWrite}, {10024, 5025, kRead}, {10025, 5026, kBoth}, {10026, 1048, kBoth},
+    {10027, 1049, kBoth}, {10029, 8024, kBoth}, {10030, 1053, kBoth}, {10031, 5029, kBoth}, {10032, 5027, kRead},
+    {10033, 1055, kBoth}, {10034, 5031, kRead}, {10035, 1075, kBoth}, {10036, 1076, kBoth}, {10040, 5005, kRead},
+    {10042, 1078, kBoth}, {10043, 1079, kRead}, {10047, 5033, kRead}, {10048, 5032, kRead},
+    {10051, 1510, kReadSessionBuild}, {10055, 1098, kBoth}, {10056, 1101, kBoth}, {10057, 1103, kRead},
+    {10150, 1511, kReadSessionBuild}, {10200, 1092, kBoth}, {10300, 1094, kRead}, {10900, 1090, kBoth},
+    {10901, 1091, kBoth}, {10902, 1100, kRead}, {10903, 1104, kBoth},
+};
+
+// Ids from below the tables' range to past it, so a stray entry anywhere
+// shows as well as a wrong or missing one.
+constexpr int32_t kFirstId = -2, kLastId = 14001;
+
+TEST_F(ZSUITE(Fix), WritesEveryFidUnderItsTag) {
+  std::map<int32_t, int32_t> tagOf;
+  for (const TagFidUse& t : kProtocolTags)
+    if (t.use == kBoth || t.use == kWrite || t.use == kBothOutsideExecutions) tagOf.emplace(t.fid, t.tag);
+  ASSERT_EQ(tagOf.size(), 82u);
+  for (int32_t fid = kFirstId; fid <= kLastId; ++fid) {
+    auto it = tagOf.find(fid);
+    EXPECT_EQ(ZORMessage::ConvertToZORFix(fid), it == tagOf.end() ? -1 : it->second) << "fid " << fid;
   }
-  EXPECT_EQ(writes, 82);
-  EXPECT_EQ(reads, kOrderBuild ? 130 : 133);
-  EXPECT_EQ(ZORMessage::ConvertFromZORFix(0, 31), -1);
-  EXPECT_EQ(ZORMessage::ConvertFromZORFix(1, 31), 1004);
-  EXPECT_EQ(ZORMessage::ConvertFromZORFix(1, 32), 1002);
-  EXPECT_EQ(ZORMessage::ConvertFromZORFix(1, 38), -1);
-  EXPECT_EQ(ZORMessage::ConvertToZORFix(1002), 38);
-  EXPECT_EQ(ZORMessage::ConvertFromZORFix(0, 10051), kOrderBuild ? -1 : 1510);
-  EXPECT_EQ(ZORMessage::ConvertToZORFix(1510), -1);
+}
+
+TEST_F(ZSUITE(Fix), ReadsEveryTagAsItsFid) {
+  std::map<int32_t, int32_t> outside, inside;  // tag -> fid, outside and inside executions
+  for (const TagFidUse& t : kProtocolTags) {
+    bool read = t.use == kBoth || t.use == kRead || (t.use == kReadSessionBuild && !kOrderBuild);
+    if (read || t.use == kBothOutsideExecutions) outside.emplace(t.tag, t.fid);
+    if (read || t.use == kReadInExecutions) inside.emplace(t.tag, t.fid);
+  }
+  ASSERT_EQ(outside.size(), kOrderBuild ? 130u : 133u);
+  for (int32_t tag = kFirstId; tag <= kLastId; ++tag) {
+    auto out = outside.find(tag), in = inside.find(tag);
+    EXPECT_EQ(ZORMessage::ConvertFromZORFix(0, tag), out == outside.end() ? -1 : out->second) << "tag " << tag;
+    EXPECT_EQ(ZORMessage::ConvertFromZORFix(1, tag), in == inside.end() ? -1 : in->second) << "tag " << tag
+                                                                                           << " in an execution";
+  }
 }
 
 TEST_F(ZSUITE(Fix), LegGroupsDifferBetweenBuilds) {
