@@ -31,6 +31,11 @@ zor_add_test(zorcom_login_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_test.cpp
 target_include_directories(zorcom_login_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_login_test ZorCom zorcomfakes zorregsvr)
 
+zor_add_test(zorcom_session_timing_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/session_timing_test.cpp
+  LIBS zor_test_fakes zor_testservers zorcommon zddll THREADS)
+target_include_directories(zorcom_session_timing_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+add_dependencies(zorcom_session_timing_test ZorCom zorcomfakes zorregsvr)
+
 add_executable(zorcom_login_helper ${CMAKE_CURRENT_LIST_DIR}/login_helper.cpp)
 target_link_libraries(zorcom_login_helper PRIVATE zor_idl zorole zorwin)
 add_dependencies(zorcom_login_test zorcom_login_helper)

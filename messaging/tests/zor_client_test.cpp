@@ -203,30 +203,37 @@ class ZORClientHeartbeat : public ZORClientTest {
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
 };
 
-TEST_F(ZORClientHeartbeat, IntervalIsInSecondsBelowAThousand) {
-  auto client = Connect();
-  client->BeginHeartbeat(30);
-  EXPECT_EQ(client->GetHeartbeatInterval(), 30000);
-  client->BeginHeartbeat(1500);
-  EXPECT_EQ(client->GetHeartbeatInterval(), 1500);
-  client->EndHeartbeat();
-}
-
-TEST_F(ZORClientHeartbeat, AnsweredHeartbeatsGoOnAnUnansweredOneDisconnects) {
-  auto client = Connect();
-  client->BeginHeartbeat(30);
-  clock->Advance(30000);
-  EXPECT_EQ(peer.Receive(3), "9|\n");
-  ASSERT_TRUE(peer.SendAll("9|\n"));  // the answer
-  ASSERT_TRUE(Signalled(client->heartbeat));
-  clock->Advance(30000);
-  EXPECT_EQ(peer.Receive(3), "9|\n");
-  clock->Advance(30000);  // no answer this time
-  ASSERT_TRUE(Signalled(client->lost));
-  EXPECT_FALSE(client->IsConnected());
-  EXPECT_EQ(peer.WaitEnd(), -ECONNRESET);
-  EXPECT_TRUE(client->Messages().empty());  // answers never reach the data callback
-  client.reset();
+// The first heartbeat goes one interval after the start and the next one
+// interval after that; an interval below 1000 is in seconds. A heartbeat
+// due while the last one is unanswered disconnects.
+TEST_F(ZORClientHeartbeat, OnePerIntervalUntilOneGoesUnanswered) {
+  struct Row {
+    int given;
+    uint64_t ms;
+  };
+  for (const Row& row : {Row{30, 30000}, Row{1500, 1500}}) {
+    SCOPED_TRACE(row.given);
+    auto client = Connect();
+    const uint64_t start = clock->NowMs();
+    client->BeginHeartbeat(row.given);
+    auto next = [&](uint64_t beat) {
+      const uint64_t at = start + beat * row.ms;
+      ASSERT_EQ(clock->WaitForArmed([at](uint64_t due) { return due == at; }, std::chrono::milliseconds(kBound)), at);
+      clock->Advance(at - clock->NowMs());
+    };
+    next(1);
+    EXPECT_EQ(peer.Receive(3), "9|\n");
+    ASSERT_TRUE(peer.SendAll("9|\n"));  // the answer
+    ASSERT_TRUE(Signalled(client->heartbeat));
+    next(2);
+    EXPECT_EQ(peer.Receive(3), "9|\n");
+    next(3);  // no answer this time
+    ASSERT_TRUE(Signalled(client->lost));
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(peer.WaitEnd(), -ECONNRESET);
+    EXPECT_TRUE(client->Messages().empty());  // answers never reach the data callback
+    client.reset();
+  }
 }
 
 TEST_F(ZORClientHeartbeat, ZeroSendsOneHeartbeatAtOnceAndNoneAfter) {

@@ -60,6 +60,11 @@ bool ManualTimerClock::Settle(uint64_t boundMs) {
   return zorwin::TimerService::Get().Settle(std::chrono::milliseconds(boundMs));
 }
 
+std::optional<uint64_t> ManualTimerClock::WaitForArmed(const std::function<bool(uint64_t)>& match,
+                                                       std::chrono::milliseconds timeout) {
+  return zorwin::TimerService::Get().WaitForScheduled(match, timeout);
+}
+
 ScaledTimerClock::ScaledTimerClock(double factor)
     : m_factor(factor > 0 ? factor : 1.0), m_startMs(RealMs()), m_realStart(steady::now()) {}
 

@@ -20,9 +20,27 @@ void TimerService::ScheduleLocked(const std::shared_ptr<TimerEntry>& entry) {
   const bool first = m_schedule.empty() || entry->dueMs < m_schedule.begin()->first;
   m_schedule.emplace(entry->dueMs, std::make_pair(entry->generation, std::weak_ptr<TimerEntry>(entry)));
   if (first) m_dispatchWake.notify_all();
+  m_scheduled.notify_all();
 }
 
 void TimerService::CancelLocked(TimerEntry& entry) { ++entry.generation; }
+
+std::optional<uint64_t> TimerService::WaitForScheduled(const std::function<bool(uint64_t)>& match,
+                                                      std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(m_lock);
+  std::optional<uint64_t> found;
+  m_scheduled.wait_for(lock, timeout, [&] {
+    for (auto& [due, item] : m_schedule) {
+      auto entry = item.second.lock();
+      if (entry && entry->generation == item.first && match(due)) {
+        found = due;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
 
 void TimerService::Wake() {
   std::lock_guard<std::mutex> guard(m_lock);

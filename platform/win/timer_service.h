@@ -3,12 +3,14 @@
 // pool of worker threads runs the work the entries hand it (timer-queue
 // callbacks). Created on first use and kept for the life of the process.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "win/timer_clock.h"
 
@@ -43,6 +45,10 @@ class TimerService {
   // Waits, at most `bound`, until every entry due at the clock's present
   // reading has been handed on and the pool has nothing queued or running.
   bool Settle(std::chrono::milliseconds bound);
+  // Waits at most `timeout` (real time) until an entry is scheduled whose due
+  // time `match` accepts; that due time, or nullopt.
+  std::optional<uint64_t> WaitForScheduled(const std::function<bool(uint64_t)>& match,
+                                           std::chrono::milliseconds timeout);
 
  private:
   TimerService();
@@ -51,6 +57,7 @@ class TimerService {
 
   std::mutex m_lock;
   std::condition_variable m_dispatchWake;
+  std::condition_variable m_scheduled;  // an entry was (re)scheduled
   std::multimap<uint64_t, std::pair<uint64_t, std::weak_ptr<TimerEntry>>> m_schedule;
   // The clock reading up to which every due entry has been handed on.
   uint64_t m_dispatchedTo = 0;

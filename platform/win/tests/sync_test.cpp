@@ -215,6 +215,24 @@ TEST_F(WinManualClock, PeriodicWaitableTimerFiresEachPeriodUntilCancelled) {
   CloseHandle(timer);
 }
 
+TEST_F(WinManualClock, TellsForWhenATimerIsArmed) {
+  HANDLE cancelled = CreateWaitableTimer(nullptr, FALSE, nullptr);
+  HANDLE periodic = CreateWaitableTimer(nullptr, FALSE, nullptr);
+  const uint64_t start = clock->NowMs();
+  const LARGE_INTEGER soon = RelativeMs(100), later = RelativeMs(1000);
+  ASSERT_TRUE(SetWaitableTimer(cancelled, &soon, 0, nullptr, nullptr, FALSE));
+  ASSERT_TRUE(CancelWaitableTimer(cancelled));
+  ASSERT_TRUE(SetWaitableTimer(periodic, &later, 500, nullptr, nullptr, FALSE));
+  const std::chrono::milliseconds bound(kBound);
+  EXPECT_EQ(clock->WaitForArmed([](uint64_t) { return true; }, bound), start + 1000)
+      << "the earliest armed one; a cancelled timer is not armed";
+  clock->Advance(1000);
+  EXPECT_EQ(clock->WaitForArmed([&](uint64_t due) { return due > start + 1000; }, bound), start + 1500)
+      << "a periodic timer is armed again as it fires";
+  CloseHandle(cancelled);
+  CloseHandle(periodic);
+}
+
 TEST(WinWaitableTimers, AbsoluteTimeInThePastFiresAtOnce) {
   HANDLE timer = CreateWaitableTimer(nullptr, TRUE, nullptr);
   LARGE_INTEGER due;

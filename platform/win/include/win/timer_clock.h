@@ -7,7 +7,9 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "win/wintypes.h"
 
@@ -43,6 +45,11 @@ class ZOR_PLATFORM_API ManualTimerClock : public ITimerClock {
   // has fired and no timer callback is queued or running; false when the
   // bound ran out. A test's barrier before it checks what did not fire.
   bool Settle(uint64_t boundMs);
+  // Waits at most `timeout` (real time) until a timer is armed whose due
+  // time `match` accepts, and returns that time (nullopt: none was). A test
+  // learns so exactly when the next firing falls before it moves time on.
+  std::optional<uint64_t> WaitForArmed(const std::function<bool(uint64_t dueMs)>& match,
+                                       std::chrono::milliseconds timeout);
 
  private:
   std::atomic<uint64_t> m_now;

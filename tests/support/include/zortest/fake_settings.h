@@ -3,6 +3,8 @@
 // IZorPrefsEvents connection point), the order-event sounds and the alert
 // collection. Each records what it was asked; all are free-threaded.
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -173,11 +175,20 @@ class CFakeAlerts : public CComObjectRootEx<CComMultiThreadModel>,
     DATE time;
   };
   HRESULT AddAlert(BSTR text, LONG event, LONG severity, DATE time) override {
-    std::lock_guard<std::mutex> guard(lock);
-    alerts.push_back(Alert{ZorUtf8FromBstr(text), event, severity, time});
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      alerts.push_back(Alert{ZorUtf8FromBstr(text), event, severity, time});
+    }
+    added.notify_all();
     return S_OK;
   }
+  // Waits (at most 10 seconds) until n alerts have come.
+  bool WaitForAlerts(size_t n) {
+    std::unique_lock<std::mutex> guard(lock);
+    return added.wait_for(guard, std::chrono::seconds(10), [&] { return alerts.size() >= n; });
+  }
   std::mutex lock;
+  std::condition_variable added;
   std::vector<Alert> alerts;
 };
 
