@@ -180,18 +180,32 @@ TEST_F(Login, AnUnansweredLoginTimesOut) {
 }
 
 TEST_F(Login, AnAcknowledgementWithoutBothServersIsNoLogin) {
-  host.Silent();
-  ConnectionScript broken, good;
-  broken.acknowledgement = NativeMessage('G');
-  broken.acknowledgement.set(permfid::QuoteAddress, "127.0.0.1");
-  host.server.setScripts({broken, good});
-  EXPECT_FALSE(host.Login());
-  EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 0u);
-  VARIANT_BOOL previous = VARIANT_TRUE;
-  host.mgr->IsPreviousInstanceDetected(CComBSTR("alice"), &previous);
-  EXPECT_EQ(previous, VARIANT_FALSE) << "the user's guard was not taken";
+  const int32_t servers[] = {permfid::QuoteAddress, permfid::OrderAddress};
+  size_t closed = 0;
+  for (const int32_t missing : servers) {
+    SCOPED_TRACE(missing);
+    host.Stop();
+    ASSERT_TRUE(host.Start());
+    host.Silent();
+    ConnectionScript broken;
+    broken.acknowledgement = NativeMessage('G');
+    for (const int32_t fid : servers)
+      if (fid != missing) broken.acknowledgement.set(fid, "127.0.0.1:7000");
+    host.server.setScripts({broken});
+    EXPECT_FALSE(host.Login());
+    EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 0u);
+    EXPECT_EQ(host.sink->PermsHealth(), (std::vector<LONG>{csConnecting, csLoginSent, csConnected, csNotConnected}));
+    EXPECT_TRUE(host.server.waitForClosed(++closed)) << "the session was ended";
+    VARIANT_BOOL previous = VARIANT_TRUE;
+    host.mgr->IsPreviousInstanceDetected(CComBSTR("alice"), &previous);
+    EXPECT_EQ(previous, VARIANT_FALSE) << "the user's guard was not taken";
+    EXPECT_EQ(host.Orders()->connects.load(), 0) << "no data connection was started";
+    EXPECT_EQ(host.Quotes()->connects.load(), 0);
+    EXPECT_TRUE(host.AlertTexts().empty());
+  }
   EXPECT_FALSE(host.server.waitForMessage('9', 1, std::chrono::seconds(4))) << "no heartbeat runs";
   // The same object logs in once the server sends a whole acknowledgement.
+  host.server.setScripts({ConnectionScript{}});
   EXPECT_TRUE(host.Login());
   EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 1u);
 }

@@ -53,14 +53,14 @@ TEST(WinQueues, PostToAThreadNeedsItsQueue) {
   HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   HANDLE hasQueue = CreateEvent(nullptr, TRUE, FALSE, nullptr);
   std::atomic<DWORD> id{0};
-  std::vector<WPARAM> got;
+  std::vector<std::pair<UINT, WPARAM>> got;
   std::thread worker([&] {
     id = GetCurrentThreadId();
     WaitForSingleObject(go, kBound);
     MSG msg;
     PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // creates the queue
     SetEvent(hasQueue);
-    while (GetMessage(&msg, nullptr, 0, 0) > 0) got.push_back(msg.wParam);
+    while (GetMessage(&msg, nullptr, 0, 0) > 0) got.emplace_back(msg.message, msg.wParam);
     EXPECT_EQ(msg.message, WM_QUIT);
     EXPECT_EQ(msg.wParam, 3u);
   });
@@ -69,11 +69,14 @@ TEST(WinQueues, PostToAThreadNeedsItsQueue) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_THREAD_ID);
   SetEvent(go);
   WaitForSingleObject(hasQueue, kBound);
-  EXPECT_TRUE(PostThreadMessage(id, WM_TEST, 1, 0));
-  EXPECT_TRUE(PostThreadMessage(id, WM_TEST, 2, 0));
+  // In the order posted, which is neither the order of the message numbers
+  // nor of the parameters.
+  const std::vector<std::pair<UINT, WPARAM>> posted = {
+      {WM_TEST + 1, 40}, {WM_TEST, 20}, {WM_TEST + 2, 30}, {WM_TEST, 10}};
+  for (const auto& [message, wParam] : posted) EXPECT_TRUE(PostThreadMessage(id, message, wParam, 0));
   EXPECT_TRUE(PostThreadMessage(id, WM_QUIT, 3, 0));
   worker.join();
-  EXPECT_EQ(got, (std::vector<WPARAM>{1, 2}));
+  EXPECT_EQ(got, posted);
   CloseHandle(go);
   CloseHandle(hasQueue);
 }
