@@ -66,7 +66,7 @@ PermClient::~PermClient() {
 
 int32_t PermClient::Release() {
   int32_t left = ZORClient::Release();
-  if (left == 0) delete this;
+  if (left == 0 && !m_bDeleting.exchange(true)) delete this;
   return left;
 }
 

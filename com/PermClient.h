@@ -66,4 +66,8 @@ class PermClient : public ZORClient {
   std::atomic<bool> m_bWaiting{false};
   std::atomic<bool> m_bAnswered{true};
   HANDLE m_hResponse;  // manual reset: set by 'G', 'D' and the loss of the connection
+  // Set by the fall to zero that deletes: a callback that was already on its
+  // way in takes and drops a hold of its own while the destructor waits for
+  // it, and that second fall to zero must not delete again.
+  std::atomic<bool> m_bDeleting{false};
 };

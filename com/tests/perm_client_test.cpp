@@ -305,4 +305,31 @@ TEST_F(PermProtocol, ASessionEndedInsideAHandlerIsFreedOnlyAfterTheCallbackRetur
   EXPECT_EQ(destroyed.load(), 1);
 }
 
+TEST_F(PermProtocol, ACallbackOnItsWayInWhenTheLastReferenceGoesFreesTheSessionOnce) {
+  // The callback takes its own hold only after the owner's final release has
+  // begun; when that hold comes back to zero it must not delete again.
+  static std::atomic<int> destroyed{0};
+  static Signal progress;
+  static bool inCallback = false, inDestructor = false;
+  struct LateHold : PermClient {
+    using PermClient::PermClient;
+    ~LateHold() override {
+      progress.Notify([] { inDestructor = true; });
+      EndCallbacks();
+      ++destroyed;
+    }
+    void ReceiveDataCallback(void* data, int length) override {
+      progress.Notify([] { inCallback = true; });
+      progress.WaitFor([] { return inDestructor; }, std::chrono::seconds(30));
+      PermClient::ReceiveDataCallback(data, length);
+    }
+  };
+  auto* client = new LateHold(host.c_str(), "alice", "secret", "2.0.0", "host", 25);
+  ASSERT_TRUE(server.waitForConnections(1));
+  ASSERT_TRUE(server.sendMessage(permmsg::news("Market opens late.")));
+  ASSERT_TRUE(progress.WaitFor([] { return inCallback; }));
+  client->Release();  // the creator's: the destructor waits for the callback
+  EXPECT_EQ(destroyed.load(), 1);
+}
+
 }  // namespace
