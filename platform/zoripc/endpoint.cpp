@@ -87,7 +87,11 @@ uint32_t Endpoint::Start(bool accepted, std::string address, int port) {
 void Endpoint::RequestClose() {
   m_closing = true;
   std::lock_guard<std::mutex> guard(m_lock);
-  if (m_wakeFd >= 0) {
+  // A stream's thread blocks in recv, which the end of reading wakes (nothing
+  // goes to the peer); the others wait in poll on the wake descriptor.
+  if ((kind == Kind::kStream || kind == Kind::kFixStream) && m_fd >= 0) {
+    ::shutdown(m_fd, SHUT_RD);
+  } else if (m_wakeFd >= 0) {
     const uint64_t one = 1;
     ssize_t written = ::write(m_wakeFd, &one, sizeof one);
     (void)written;  // a full counter already wakes the thread
@@ -164,7 +168,9 @@ void Endpoint::RunStream(bool accepted, const std::string& address, int port) {
   if (accepted && m_callbacks && m_callbacks->connection) m_callbacks->connection(m_handle, address.c_str(), port);
   MessageFramer framer(kind == Kind::kFixStream ? MessageFramer::Kind::kFix : MessageFramer::Kind::kNative,
                        MaxMessage());
-  while (WaitReadable()) {
+  // A blocking recv without a poll before it: one system call per read on
+  // the path every message takes.
+  while (!m_closing) {
     const ssize_t n = ::recv(m_fd, framer.WritePtr(kReadChunk), kReadChunk, 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;

@@ -38,7 +38,8 @@ class Endpoint : public std::enable_shared_from_this<Endpoint> {
   void RunStream(bool accepted, const std::string& address, int port);
   void RunListener();
   void RunMulticast();
-  // Waits for the socket to be readable; false when closing.
+  // Listeners and multicast receivers: waits for the socket to be readable;
+  // false when closing.
   bool WaitReadable();
   // Hands every whole message to the data callback; false when the stream
   // cannot go on.
