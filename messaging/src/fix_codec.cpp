@@ -12,30 +12,47 @@
 namespace zormsg {
 namespace {
 
-void AppendDigits(std::string& out, int value, int width) {
+// Writes value with at least width digits at p; returns the end.
+char* PutDigits(char* p, int value, int width) {
   char digits[16];
   size_t n = FormatInt(digits, value);
-  for (size_t i = n; i < static_cast<size_t>(width); ++i) out += '0';
-  out.append(digits, n);
+  for (size_t i = n; i < static_cast<size_t>(width); ++i) *p++ = '0';
+  std::memcpy(p, digits, n);
+  return p + n;
 }
 
-// "%d%02d%02d-%02d:%02d:%02d.%03d" of the UTC time.
-void AppendUtcTime(std::string& out, std::chrono::system_clock::time_point now) {
-  auto ms = std::chrono::floor<std::chrono::milliseconds>(now);
-  auto day = std::chrono::floor<date::days>(ms);
-  date::year_month_day ymd{day};
-  date::hh_mm_ss<std::chrono::milliseconds> time{ms - day};
-  AppendDigits(out, static_cast<int>(ymd.year()), 1);
-  AppendDigits(out, static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
-  AppendDigits(out, static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
-  out += '-';
-  AppendDigits(out, static_cast<int>(time.hours().count()), 2);
-  out += ':';
-  AppendDigits(out, static_cast<int>(time.minutes().count()), 2);
-  out += ':';
-  AppendDigits(out, static_cast<int>(time.seconds().count()), 2);
-  out += '.';
-  AppendDigits(out, static_cast<int>(time.subseconds().count()), 3);
+// "%d%02d%02d-%02d:%02d:%02d.%03d" of the UTC time, into out (room for 32);
+// returns its length. Each thread formats the text up to the seconds once
+// per second; a message adds only its milliseconds.
+size_t FormatUtcTime(char* out, std::chrono::system_clock::time_point now) {
+  using namespace std::chrono;
+  struct Second {
+    sys_seconds at = sys_seconds::min();
+    char text[32];
+    size_t size = 0;  // through the "."
+  };
+  thread_local Second second;
+  const auto ms = floor<milliseconds>(now);
+  const auto at = floor<seconds>(ms);
+  if (at != second.at) {
+    const auto day = floor<date::days>(at);
+    const date::year_month_day ymd{day};
+    const date::hh_mm_ss<seconds> time{at - day};
+    char* p = PutDigits(second.text, static_cast<int>(ymd.year()), 1);
+    p = PutDigits(p, static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+    p = PutDigits(p, static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+    *p++ = '-';
+    p = PutDigits(p, static_cast<int>(time.hours().count()), 2);
+    *p++ = ':';
+    p = PutDigits(p, static_cast<int>(time.minutes().count()), 2);
+    *p++ = ':';
+    p = PutDigits(p, static_cast<int>(time.seconds().count()), 2);
+    *p++ = '.';
+    second.at = at;
+    second.size = static_cast<size_t>(p - second.text);
+  }
+  std::memcpy(out, second.text, second.size);
+  return static_cast<size_t>(PutDigits(out + second.size, static_cast<int>((ms - at).count()), 3) - out);
 }
 
 uint32_t Checksum(std::string_view text) {
@@ -97,12 +114,13 @@ bool EncodeFix(ZORMessage& m, std::string& out, std::string& body, bool redact) 
     }
     body += kSOH;
   }
-  auto now = Now();
+  char time[32];
+  const std::string_view now(time, FormatUtcTime(time, Now()));
   body += "52=";
-  AppendUtcTime(body, now);
+  body += now;
   body += kSOH;
   body += "60=";
-  AppendUtcTime(body, now);
+  body += now;
   body += kSOH;
 
   out += "8=FIX.";
