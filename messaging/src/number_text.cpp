@@ -23,15 +23,6 @@ std::string_view SkipSpaceAndSign(std::string_view text, bool& negative) {
 
 }  // namespace
 
-size_t FormatInt(char* out, int32_t value) {
-  return static_cast<size_t>(std::to_chars(out, out + 11, value).ptr - out);
-}
-
-void AppendInt(std::string& out, int32_t value) {
-  char buffer[16];
-  out.append(buffer, FormatInt(buffer, value));
-}
-
 size_t FormatDouble(char* out, double value) {
   auto result = std::to_chars(out, out + kDoubleTextMax, value, std::chars_format::fixed, 8);
   if (result.ec != std::errc()) {  // cannot happen for the buffer size; stay defined

@@ -1,5 +1,6 @@
 // Number text of the message codecs, independent of the process locale.
 #pragma once
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,8 +13,14 @@ constexpr size_t kDoubleTextMax = 400;
 
 // Decimal digits, with a leading '-' when negative. FormatInt writes at most
 // 11 characters and returns their count.
-size_t FormatInt(char* out, int32_t value);
-void AppendInt(std::string& out, int32_t value);
+// Inline: the encoders write every key with it.
+inline size_t FormatInt(char* out, int32_t value) {
+  return static_cast<size_t>(std::to_chars(out, out + 11, value).ptr - out);
+}
+inline void AppendInt(std::string& out, int32_t value) {
+  char buffer[16];
+  out.append(buffer, FormatInt(buffer, value));
+}
 // The double text: eight decimals, trailing zeros and then one trailing '.'
 // removed, then a leading '0' removed when more than one character is left
 // (100 -> "100", 0.5 -> ".5", -0.5 -> "-0.5", 0 -> "0"). Returns its length.
