@@ -203,6 +203,9 @@ void CZorComMgr::FinalRelease() {
   // thread's apartment, so the wait pumps.
   DWORD index = 0;
   if (m_hClientCallsDone) CoWaitForMultipleHandles(0, INFINITE, 1, &m_hClientCallsDone, &index);
+  // The last call sets the event while it still holds the lock: taking the
+  // lock once more waits until it has let go, before anything is torn down.
+  { std::lock_guard<std::mutex> guard(m_clientCallLock); }
   theApp.EndHeartbeat();
   theApp.StopDelayedReconnect();
   // Also reached when final construction failed: nothing may be assumed made.
