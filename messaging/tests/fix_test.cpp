@@ -12,6 +12,7 @@
 #include "message_testing.h"
 #include "variant.h"
 #include "win/clock.h"
+#include "zortest/comma_locale.h"
 
 namespace {
 
@@ -81,6 +82,17 @@ TEST_F(ZSUITE(Fix), GoldenOrder) {
   EXPECT_EQ(Bars(m.GetMessageZORFixDirect()),
             Bars(Framed("35=D|56=ORDS1|54=1|38=100|55=IBM|40=2|44=25.5|"
                         "52=20080630-13:45:07.250|60=20080630-13:45:07.250|")));
+}
+
+TEST_F(ZSUITE(Fix), NumbersIgnoreTheProcessLocale) {
+  zortest::CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "localedef could not build " << zortest::CommaLocale::kName;
+  ZORMessage m;
+  m.SetMessageType('O');
+  m.SetMessageField(1003, "IBM");
+  m.SetMessageField(1004, 25.5);
+  EXPECT_TRUE(HasItem(m.GetMessageZORFixDirect(), "44=25.5"));
+  EXPECT_EQ(Stored(ParseFix(Framed("35=D|55=IBM|44=25.5|")), 1004), "d:25.5");
 }
 
 TEST_F(ZSUITE(Fix), GoldenCancelWithLegsAndPassword) {

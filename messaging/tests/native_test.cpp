@@ -6,6 +6,7 @@
 
 #include "message_testing.h"
 #include "variant.h"
+#include "zortest/comma_locale.h"
 
 namespace {
 
@@ -159,6 +160,18 @@ TEST(ZSUITE(NativeEncode), PairsGroupsAndSeparators) {
   empty.SetZORRepGroup(1089);  // an empty group has no text
   empty.SetMessageField(1, 1);
   EXPECT_EQ(empty.GetMessageDirect(), "E|1=1\n");
+}
+
+TEST(ZSUITE(NativeEncode), NumbersIgnoreTheProcessLocale) {
+  zortest::CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "localedef could not build " << zortest::CommaLocale::kName;
+  ZORMessage m;
+  m.SetMessageType('L');
+  m.SetMessageField(102, 1.25);
+  m.SetMessageField(103, -7);
+  EXPECT_EQ(m.GetMessageDirect(), "L|102=1.25;103=-7\n");
+  EXPECT_EQ(Stored(ParseExact("L|102=1.50;103=2,5\n"), 102), "d:1.5");
+  EXPECT_EQ(Stored(ParseExact("L|102=1.50;103=2,5\n"), 103), "s:2,5") << "a comma is no decimal point";
 }
 
 TEST(ZSUITE(NativeEncode), RefusesWhatItCannotWriteWhole) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "com/oleauto.h"
+#include "zortest/comma_locale.h"
 
 namespace {
 VARIANT MakeI4(LONG v) {
@@ -178,15 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Variant, NumberTextIgnoresProcessLocale) {
-  const char* old = std::setlocale(LC_ALL, nullptr);
-  std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale on this machine";
+  zortest::CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "localedef could not build " << zortest::CommaLocale::kName;
   VARIANT v = MakeR8(1.5), out;
   VariantInit(&out);
   ASSERT_EQ(VariantChangeType(&out, &v, 0, VT_BSTR), S_OK);
   EXPECT_EQ(Text(out), "1.5");
   VariantClear(&out);
-  std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(Variant, ByrefIsReadThroughAndConvertsInPlace) {
