@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 #include "ZORMessageCache.h"
 #include "variant.h"
@@ -69,6 +71,40 @@ TEST(ZSUITE(Conversion), DoubleTextTable) {
     std::string text;
     f.Write(text);
     EXPECT_EQ(text, c.text) << c.value;
+  }
+}
+
+// The double text is the "%.8f" text with trailing zeros, then a trailing
+// point, then a leading '0' removed, for every magnitude and both signs.
+TEST(ZSUITE(Conversion), DoubleTextFollowsTheEightDecimalRule) {
+  auto expected = [](double v) {
+    char text[512];
+    std::snprintf(text, sizeof text, "%.8f", v);
+    std::string s = text;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (s.size() > 1 && s[0] == '0') s.erase(0, 1);
+    return s.empty() ? std::string("0") : s;
+  };
+  std::vector<double> values = {67108864.0, std::nextafter(67108864.0, 0.0), 0.000000005, 0.000000015,
+                                0.123456785, 1.000000005, 33554431.99999999, 1e-8, 5e-9, 123.456789125};
+  uint64_t state = 88172645463325252ull;  // xorshift: the same values every run
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;
+    const double magnitude = std::pow(10.0, static_cast<int>(state % 22) - 9);
+    double v = unit * magnitude;
+    if (i % 3 == 0) v = std::round(v * 1e4) / 1e4;  // prices and other short decimals
+    values.push_back(i % 2 ? -v : v);
+  }
+  for (double v : values) {
+    ZORField f;
+    f.SetValue(v);
+    std::string text;
+    f.Write(text);
+    ASSERT_EQ(text, expected(v)) << std::hexfloat << v;
   }
 }
 
