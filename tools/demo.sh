@@ -93,7 +93,7 @@ tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server
 feed=$!
 perms=""
 for _ in $(seq 200); do
-  perms=$(sed -n 's/^zorsim: ready perms=\([0-9.:]*\) .*/\1/p' "$state/zorsim.out")
+  perms=$(sed -n 's/^Ready perms=\([0-9.:]*\) .*/\1/p' "$state/zorsim.out")
   [ -n "$perms" ] && break
   kill -0 "$sim" 2>/dev/null || break
   sleep 0.05

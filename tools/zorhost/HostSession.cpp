@@ -61,15 +61,13 @@ std::string InstallSettings(const HostOptions& options) {
   return {};
 }
 
-std::string Seconds(int32_t n) { return std::to_string(n) + (n == 1 ? " second" : " seconds"); }
-
 // Pumps the host thread's messages, so events come in, until the stop event
 // is set or `seconds` (0: no limit) have passed.
 void PumpUntilStopped(HANDLE stop, int32_t seconds) {
   DWORD index = 0;
   DWORD timeout = seconds > 0 ? static_cast<DWORD>(seconds) * 1000u : INFINITE;
   if (CoWaitForMultipleHandles(0, timeout, 1, &stop, &index) == RPC_S_CALLPENDING)
-    PrintLine("zorhost: " + Seconds(seconds) + (seconds == 1 ? " is up" : " are up"));
+    PrintLine("TimeUp seconds=" + std::to_string(seconds));
 }
 
 // The session from activation to release; the apartment is entered.
@@ -89,7 +87,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   mgr->EnableSplash(VARIANT_FALSE);  // a console has no splash window
 
   int code = kDone;
-  PrintLine("zorhost: logging in as " + options.user);
+  PrintLine("LoggingIn user=" + options.user);
   VARIANT_BOOL loggedIn = VARIANT_FALSE;
   hr = mgr->DoLogin(kHostId, CComBSTR(options.user), CComBSTR(options.password), CComBSTR(kHostVersion), &loggedIn);
   if (FAILED(hr) || loggedIn != VARIANT_TRUE) {
@@ -98,8 +96,8 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   } else {
     CComBSTR address;
     mgr->get_RemoteAddress(&address);
-    PrintLine("zorhost: logged in to " + ZorUtf8FromBstr(address) +
-              (options.seconds > 0 ? "; staying " + Seconds(options.seconds) : "; Ctrl-C to stop"));
+    PrintLine("LoggedIn address=" + ZorUtf8FromBstr(address) +
+              (options.seconds > 0 ? " seconds=" + std::to_string(options.seconds) : ""));
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds);
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
   }
@@ -107,7 +105,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   printer->DispEventUnadvise(mgr);
   printer.reset();
   mgr.Release();
-  PrintLine("zorhost: session released");
+  PrintLine("SessionReleased");
   return code;
 }
 

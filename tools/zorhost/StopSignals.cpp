@@ -35,10 +35,10 @@ void StopSignals::Run() {
     int sig = 0;
     if (sigwait(&set, &sig) != 0 || m_closing.load()) return;
     if (m_received.exchange(sig) != 0) {
-      PrintLine("zorhost: leaving at once on a second signal");
+      PrintLine(std::string("Leaving signal=") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
       std::_Exit(128 + sig);
     }
-    PrintLine(std::string("zorhost: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+    PrintLine(std::string("Stopping signal=") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
     SetEvent(m_hStop);
   }
 }

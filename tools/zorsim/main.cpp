@@ -1,6 +1,6 @@
 // zorsim: runs the test permission server and quote feed on loopback for the
-// demo and for a person trying the system. One line per event on stdout;
-// stops on SIGINT/SIGTERM or after --seconds.
+// demo and for a person trying the system. One line per event on stdout, the
+// event's name first; stops on SIGINT/SIGTERM or after --seconds.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
     walk.seed = s.seed;
     quotes.startRandomWalk(walk);
 
-    print("zorsim: key modulus " + key.modulusHex() + (s.keyFile.empty() ? "" : " (pair in " + s.keyFile + ")"));
-    print("zorsim: ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " user=" + s.user);
+    print("KeyModulus modulus=" + key.modulusHex() + (s.keyFile.empty() ? "" : " file=" + Quoted(s.keyFile)));
+    print("Ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " user=" + s.user);
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(s.seconds);
     while (true) {
@@ -150,14 +150,14 @@ int main(int argc, char** argv) {
       if (s.seconds > 0) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
-          print("zorsim: time is up");
+          print("TimeUp seconds=" + std::to_string(s.seconds));
           break;
         }
         wait = {static_cast<time_t>(left.count() / 1000), static_cast<decltype(wait.tv_nsec)>(left.count() % 1000 * 1000000)};
       }
       int sig = sigtimedwait(&stopSignals, nullptr, &wait);
       if (sig == SIGINT || sig == SIGTERM) {
-        print(std::string("zorsim: stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+        print(std::string("Stopping signal=") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
         break;
       }
     }
@@ -167,6 +167,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zorsim: %s\n", e.what());
     return 1;
   }
-  print("zorsim: stopped");
+  print("Stopped");
   return 0;
 }

@@ -75,7 +75,7 @@ void LineServer::start() {
   listenFd_ = fd;
   stopping_ = false;
   io_ = std::thread([this] { run(); });
-  report("listening on " + endpoint());
+  report("Listening", "address=" + endpoint());
 }
 
 void LineServer::stop() {
@@ -86,7 +86,7 @@ void LineServer::stop() {
   ::close(listenFd_);
   ::close(wakeFd_);
   listenFd_ = wakeFd_ = -1;
-  report("stopped");
+  report("Stopped");
 }
 
 void LineServer::wake() {
@@ -121,8 +121,17 @@ LineServer::ConnId LineServer::resolve(ConnId connection) const {
   return ids.empty() ? 0 : ids.back();
 }
 
-void LineServer::report(const std::string& line) const {
-  if (events_) events_(name_ + ": " + line);
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char ch : text) {
+    if (ch == '"' || ch == '\\') out += '\\';
+    out += ch == '\n' || ch == '\r' ? ' ' : ch;
+  }
+  return out + "\"";
+}
+
+void LineServer::report(const std::string& event, const std::string& details) const {
+  if (events_) events_(event + " server=" + name_ + (details.empty() ? "" : " " + details));
 }
 
 bool LineServer::send(ConnId id, std::string_view bytes) {
@@ -173,7 +182,7 @@ void LineServer::closeNow(const std::shared_ptr<Conn>& c) {
     std::lock_guard lock(connsMutex_);
     conns_.erase(c->id);
   }
-  report("connection " + std::to_string(c->id) + " closed");
+  report("Closed", "connection=" + std::to_string(c->id));
   onClosed(c->id);
   connections_.add({c->id, false});
 }
@@ -195,7 +204,7 @@ void LineServer::acceptOne() {
     c->id = nextId_++;
     conns_[c->id] = c;
   }
-  report("connection " + std::to_string(c->id) + " from " + c->peer);
+  report("Connected", "connection=" + std::to_string(c->id) + " peer=" + c->peer);
   onAccepted(c->id, c->peer);
   connections_.add({c->id, true});
 }
@@ -214,8 +223,7 @@ void LineServer::readFrom(const std::shared_ptr<Conn>& c) {
     onLine(c->id, std::string_view(c->input).substr(start, nl - start));
   c->input.erase(0, start);
   if (c->closeRequest == 0 && c->input.size() > maxLine_) {
-    report("connection " + std::to_string(c->id) + " sent a line longer than " + std::to_string(maxLine_) +
-           " bytes");
+    report("LineTooLong", "connection=" + std::to_string(c->id) + " limit=" + std::to_string(maxLine_));
     c->closeRequest = 2;
   }
 }

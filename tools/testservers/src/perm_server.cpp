@@ -51,7 +51,7 @@ bool PermServer::sendMessage(const NativeMessage& message, int32_t connection) {
   std::string line = encodeNative(message);
   int32_t id = resolve(connection);
   bool sent = id != 0 && LineServer::send(id, line);
-  report(std::string(sent ? "sent " : "could not send ") + message.type() + " on connection " + std::to_string(id));
+  report(sent ? "Sent" : "NotSent", std::string("type=") + message.type() + " connection=" + std::to_string(id));
   return sent;
 }
 
@@ -79,7 +79,7 @@ std::optional<ReceivedMessage> PermServer::waitForMessage(char type, size_t n,
 
 void PermServer::onAccepted(ConnId id, const std::string&) {
   if (scriptFor(id).refuse) {
-    report("refusing connection " + std::to_string(id));
+    report("Refused", "connection=" + std::to_string(id));
     close(id, true);
   }
 }
@@ -92,7 +92,7 @@ void PermServer::onLine(ConnId id, std::string_view line) {
   r.native = decoded.native;
   r.message = std::move(decoded.message);
   if (!r.native) {
-    report("connection " + std::to_string(id) + " sent a line that is not a native message");
+    report("NotNative", "connection=" + std::to_string(id));
     received_.add(std::move(r));
     return;
   }
@@ -108,10 +108,10 @@ void PermServer::onLine(ConnId id, std::string_view line) {
   received_.add(std::move(r));
   if (type == '9') {
     bool answer = scriptFor(id).answerHeartbeats;
-    report("heartbeat from " + user + (answer ? "" : " (not answered)"));
+    report("Heartbeat", "user=" + user + (answer ? "" : " answered=no"));
     if (answer) LineServer::send(id, encodeNative(permmsg::heartbeatAnswer()));
   } else {
-    report(std::string("received ") + type + " from " + user);
+    report("Received", std::string("type=") + type + " user=" + user);
   }
 }
 
@@ -138,14 +138,14 @@ LoginCheck PermServer::checkLogin(const NativeMessage& m) const {
 
 void PermServer::answerLogin(ConnId id, const LoginCheck& check) {
   ConnectionScript script = scriptFor(id);
-  std::string who = "login of " + check.user + " on connection " + std::to_string(id);
-  if (!check.problems.empty()) report(who + " is malformed: " + check.problems.front());
+  const std::string who = "user=" + check.user + " connection=" + std::to_string(id);
+  if (!check.problems.empty()) report("LoginMalformed", who + " problem=" + Quoted(check.problems.front()));
   switch (script.login) {
     case LoginReply::Silent:
-      report(who + " left unanswered");
+      report("LoginUnanswered", who);
       return;
     case LoginReply::Drop:
-      report(who + " answered by dropping the connection");
+      report("LoginDropped", who);
       close(id, false);
       return;
     case LoginReply::Deny:
@@ -154,10 +154,10 @@ void PermServer::answerLogin(ConnId id, const LoginCheck& check) {
   }
   for (const NativeMessage& m : script.beforeAnswer) LineServer::send(id, encodeNative(m));
   if (script.login == LoginReply::Deny) {
-    report(who + " denied by script");
+    report("LoginDenied", who + " reason=script");
     LineServer::send(id, encodeNative(script.denial));
   } else if (check.accepted()) {
-    report(who + " accepted");
+    report("LoginAccepted", who);
     if (script.stampServerTime) {
       auto now = std::chrono::system_clock::now().time_since_epoch();
       script.acknowledgement.set(permfid::ServerTime,
@@ -165,7 +165,8 @@ void PermServer::answerLogin(ConnId id, const LoginCheck& check) {
     }
     LineServer::send(id, encodeNative(script.acknowledgement));
   } else {
-    report(who + " denied: " + (check.passwordMatches ? "malformed request" : "wrong user name or password"));
+    report("LoginDenied",
+           who + " reason=" + Quoted(check.passwordMatches ? "malformed request" : "wrong user name or password"));
     LineServer::send(id, encodeNative(permmsg::denial("Invalid user name or password.")));
   }
 }

@@ -203,16 +203,16 @@ void QuoteFeed::handle(ConnId id, const FeedLine& request) {
   Session& session = sessions_[id];
   const std::string& verb = request.verb();
   auto refuse = [&](const std::string& reason) {
-    report("connection " + std::to_string(id) + ": " + verb + " refused: " + reason);
+    report("Refused", "connection=" + std::to_string(id) + " request=" + verb + " reason=" + Quoted(reason));
     LineServer::send(id, FeedLine("ERR").add("reason", reason).encode());
   };
   if (verb == "LOGIN") {
     if (checkLogin(request)) {
       session.loggedIn = true;
-      report("login of " + request.text("user") + " accepted");
+      report("LoginAccepted", "user=" + request.text("user") + " connection=" + std::to_string(id));
       LineServer::send(id, FeedLine("LOGON").encode());
     } else {
-      report("login of " + request.text("user") + " denied");
+      report("LoginDenied", "user=" + request.text("user") + " connection=" + std::to_string(id));
       LineServer::send(id, FeedLine("DENY").add("reason", "Invalid user name or password.").encode());
       close(id, false);
     }
@@ -225,7 +225,7 @@ void QuoteFeed::handle(ConnId id, const FeedLine& request) {
     std::optional<int32_t> flags = request.integer("flags");
     if (!flags || *flags <= 0 || (*flags & ~(kLevel1 | kLevel2 | kTimeAndSales)) != 0) return refuse("bad flags");
     session.subscriptions[symbol] |= *flags;
-    report("subscribed " + symbol + " flags " + std::to_string(*flags));
+    report("Subscribed", "symbol=" + symbol + " flags=" + std::to_string(*flags));
     auto q = quotes_.find(symbol);
     if ((*flags & kLevel1) != 0 && q != quotes_.end()) LineServer::send(id, q->second.toLine().encode());
     if ((*flags & kLevel2) != 0) sendBook(id, symbol);
@@ -233,7 +233,7 @@ void QuoteFeed::handle(ConnId id, const FeedLine& request) {
     int32_t flags = request.has("flags") ? request.integer("flags").value_or(0) : -1;
     auto it = session.subscriptions.find(symbol);
     if (it != session.subscriptions.end() && (it->second &= ~flags) == 0) session.subscriptions.erase(it);
-    report("unsubscribed " + symbol);
+    report("Unsubscribed", "symbol=" + symbol);
   } else if (verb == "SNAP") {
     auto q = quotes_.find(symbol);
     if (q == quotes_.end())

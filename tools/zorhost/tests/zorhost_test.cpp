@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 #include <zortest/registration.h>
 #include <zortest/subprocess.h>
@@ -53,8 +54,8 @@ TEST_F(Demo, ShortModeShowsALoginAndLeavesNothingRunning) {
   // The output ends only when every program that shares it has ended.
   EXPECT_EQ(demo.Finish(), 0) << demo.Output();
   EXPECT_TRUE(demo.Saw("OnHealthUpdate server=siPerms state=csLoggedOn")) << demo.Output();
-  EXPECT_TRUE(demo.Saw("zorhost: 5 seconds are up")) << demo.Output();
-  EXPECT_TRUE(demo.Saw("server | zorsim: stopped")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("TimeUp seconds=5")) << demo.Output();
+  EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();  // zorsim itself
 }
 
 // The modules registered in this test's registry and zorsim serving
@@ -67,7 +68,7 @@ class AgainstZorsim : public HostTest {
     sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--user", "demo",
                                          "--password", "secret", "--key-file", key},
                 InWork());
-    std::optional<std::string> ready = sim->WaitForLine("zorsim: ready");
+    std::optional<std::string> ready = sim->WaitForLine("Ready perms=");
     ASSERT_TRUE(ready) << sim->Output();
     std::smatch m;
     ASSERT_TRUE(std::regex_search(*ready, m, std::regex("perms=(\\S+)")));
@@ -90,20 +91,24 @@ class AgainstZorsim : public HostTest {
 TEST_F(AgainstZorsim, LogsInPrintsTheEventsAndEndsCleanlyOnSigterm) {
   Subprocess host(Login("secret"), InWork());
   ASSERT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
-  ASSERT_TRUE(host.WaitForLine("zorhost: logged in to " + perms)) << host.Output();
+  ASSERT_TRUE(host.WaitForLine("LoggedIn address=" + perms)) << host.Output();
   EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
   EXPECT_TRUE(host.Saw("OnHealthUpdate server=siPerms state=csConnecting")) << host.Output();
   EXPECT_TRUE(host.Saw("OnHealthUpdate server=siPerms state=csLoggedOn")) << host.Output();
-  EXPECT_TRUE(host.Saw("zorhost: stopping on SIGTERM")) << host.Output();
-  EXPECT_TRUE(host.Saw("zorhost: session released")) << host.Output();
-  EXPECT_TRUE(sim->WaitForLine("perms: login of demo on connection 1 accepted")) << sim->Output();
+  EXPECT_TRUE(host.Saw("Stopping signal=SIGTERM")) << host.Output();
+  EXPECT_TRUE(host.Saw("SessionReleased")) << host.Output();
+  EXPECT_TRUE(sim->WaitForLine("LoginAccepted server=perms user=demo connection=1")) << sim->Output();
+  // One line per event, the event's name first, from both programs.
+  const std::regex event("[A-Z][A-Za-z]+( .*)?");
+  std::istringstream lines(host.Output() + sim->Output());
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(std::regex_match(line, event)) << line;
 }
 
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
   // Ten times the real pace: the minute between heartbeats takes six seconds.
   Subprocess host(Login("secret", {"--time-scale", "10"}), InWork());
   ASSERT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
-  EXPECT_TRUE(sim->WaitForLine("perms: heartbeat from demo")) << sim->Output();
+  EXPECT_TRUE(sim->WaitForLine("Heartbeat server=perms user=demo")) << sim->Output();
   EXPECT_EQ(host.Finish(SIGINT), 0) << host.Output();
 }
 

@@ -60,7 +60,7 @@ TEST(Zorsim, ServesALoginAndQuotesThenStopsOnSigterm) {
   Zorsim sim({"--perms-port", "0", "--quote-port", "0", "--user", "alice", "--password", "secret", "--key-file",
               keyFile, "--seed", "3"});
   std::string line;
-  auto ready = sim.waitFor(std::regex("ready perms=127\\.0\\.0\\.1:(\\d+) quotes=(127\\.0\\.0\\.1:(\\d+))"), line);
+  auto ready = sim.waitFor(std::regex("^Ready perms=127\\.0\\.0\\.1:(\\d+) quotes=(127\\.0\\.0\\.1:(\\d+))"), line);
   ASSERT_TRUE(ready);
   uint16_t permsPort = static_cast<uint16_t>(std::stoi((*ready)[1]));
   std::string quoteEndpoint = (*ready)[2];
@@ -77,7 +77,7 @@ TEST(Zorsim, ServesALoginAndQuotesThenStopsOnSigterm) {
   NativeMessage g = decodeNative(*ack).message;
   EXPECT_EQ(g.type(), 'G');
   EXPECT_EQ(g.text(105), quoteEndpoint);
-  EXPECT_TRUE(sim.waitFor(std::regex("perms: login of alice on connection 1 accepted"), line));
+  EXPECT_TRUE(sim.waitFor(std::regex("^LoginAccepted server=perms user=alice connection=1$"), line));
 
   test::LineClient quotes("127.0.0.1", quotePort);
   quotes.send("LOGIN user=alice pass=" + feedPasswordDigest("secret") + "\nSUB sym=IBM flags=1\n");

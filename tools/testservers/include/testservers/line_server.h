@@ -19,9 +19,14 @@
 
 namespace testservers {
 
-// Receives one human-readable line per server event; called on the server's
-// threads, so it must be safe to call from several at once.
+// Receives one line per server event, the event's name first; free texts in
+// the details are quoted (see Quoted). Called on the server's threads, so it
+// must be safe to call from several at once.
 using EventSink = std::function<void(const std::string&)>;
+
+// A free text as one value of an event line: in double quotes, its own
+// quotes and backslashes escaped.
+std::string Quoted(std::string_view text);
 
 struct ListenOptions {
   std::string address = "127.0.0.1";  // must lie in 127.0.0.0/8
@@ -72,7 +77,9 @@ class LineServer {
   // The given connection, or for 0 the newest open one (0 when none).
   ConnId resolve(ConnId connection) const;
 
-  void report(const std::string& line) const;
+  // One event line: its name first, then the server and the details
+  // ("LoginAccepted server=perms user=demo connection=1").
+  void report(const std::string& event, const std::string& details = {}) const;
   const std::string& name() const { return name_; }
 
  private:
