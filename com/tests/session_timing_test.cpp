@@ -5,7 +5,9 @@
 // first waits until the session has armed its timer for the exact instant
 // expected, then moves the clock there, so what the server sees happens at a
 // known clock time.
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "login_fixture.h"
 #include "win/clock.h"
@@ -35,6 +37,14 @@ class FollowingWall : public IZorClock {
   const uint64_t m_start;
   const int64_t m_base;  // a whole second
 };
+
+// Kept for the life of the process: a thread may still be reading the wall
+// clock at the moment a test removes it.
+FollowingWall& KeptWall(std::shared_ptr<ManualTimerClock> timers) {
+  static auto* kept = new std::vector<std::unique_ptr<FollowingWall>>;
+  kept->push_back(std::make_unique<FollowingWall>(std::move(timers)));
+  return *kept->back();
+}
 
 class SessionTiming : public ::testing::Test {
  protected:
@@ -66,7 +76,7 @@ class SessionTiming : public ::testing::Test {
   uint64_t SeenAt(char type, size_t n) { return host.server.waitForMessage(type, n) ? Now() : 0; }
 
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  FollowingWall wall{clock};
+  FollowingWall& wall = KeptWall(clock);
   LoginHost host;  // installs a clock of its own: SetUp replaces it
 };
 
