@@ -504,10 +504,13 @@ TEST_F(ZSUITE(Fix), GroupMembersAreWrittenEvenWhenEmpty) {
     // Read back, every instance has its members again, the empty ones included.
     ZORMessage back = ParseExact(fix);
     ASSERT_EQ(back.GetNumGroups(1089), static_cast<int32_t>(c.legs.size())) << Bars(fix);
-    for (size_t i = 0; i < c.legs.size(); ++i)
-      for (const auto& [fid, value] : c.legs[i])
-        if (ZORMessage::ConvertToZORFix(fid) > 0)
+    for (size_t i = 0; i < c.legs.size(); ++i) {
+      for (const auto& [fid, value] : c.legs[i]) {
+        if (ZORMessage::ConvertToZORFix(fid) > 0) {
           EXPECT_EQ(Stored(*Instance(back, 1089, static_cast<int32_t>(i)), fid), "s:" + value) << Bars(fix);
+        }
+      }
+    }
     EXPECT_EQ(Stored(back, 1003), "s:IBM") << Bars(fix);
   }
 }
