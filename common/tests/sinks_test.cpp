@@ -6,6 +6,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "CHistSink.h"
@@ -413,5 +414,75 @@ TEST(Apartments, AdviseAndUnadviseWhileFiringFromSeveralThreads) {
   EXPECT_EQ(late.load(), 0);
   EXPECT_GE(delivered.load(), 4 * 40);
   order->Release();
+  client->Release();
+}
+
+namespace {
+// What a delivery saw of the object that owns its sink; outlives that object.
+struct Seen {
+  Event inside, releasing;
+  std::atomic<bool> ownerWhole{false};
+  std::atomic<bool> callEnded{false};
+  std::atomic<bool> unadviseWaited{false};
+};
+
+class SinkOwner;
+class OwnerSink final : public COrdersSink2<SinkOwner> {
+ public:
+  using COrdersSink2<SinkOwner>::COrdersSink2;
+};
+
+// A COM object that owns a free-threaded sink on an order client and
+// unadvises it in its final release, as the session manager does.
+class SinkOwner : public IUnknown, public OrderClientEvents, public CComObjectRootEx<CComMultiThreadModel> {
+ public:
+  BEGIN_COM_MAP(SinkOwner)
+  COM_INTERFACE_ENTRY_IID(IID_IUnknown, IUnknown)
+  END_COM_MAP()
+
+  void FinalRelease() {
+    seen->releasing.Set();
+    EXPECT_EQ(sink->DispEventUnadvise(source), S_OK);
+    seen->unadviseWaited = seen->callEnded.load();
+    delete sink;
+  }
+  // Held inside the call until the final release has begun on another thread.
+  void OrderClient_OnLogonSucceed() override {
+    seen->inside.Set();
+    EXPECT_EQ(WaitForSingleObject(seen->releasing.h, 10000), WAIT_OBJECT_0);
+    seen->ownerWhole = typeid(*this) == typeid(CComObject<SinkOwner>);
+    seen->callEnded = true;
+  }
+
+  OwnerSink* sink = nullptr;
+  IUnknown* source = nullptr;
+  Seen* seen = nullptr;
+};
+}  // namespace
+
+// The last Release runs on one thread while a delivery is inside the owner's
+// handler on another: final release starts while the object is still whole,
+// so the delivery meets the whole object, and the unadvise in the final
+// release returns only once that call has ended.
+TEST(Apartments, DeliveryInsideAHandlerMeetsTheWholeOwnerWhileItsFinalReleaseRuns) {
+  CComObject<CFakeOrderClient>* client = NewClient();
+  Seen seen;
+  CComObject<SinkOwner>* owner = nullptr;
+  ASSERT_EQ(CComObject<SinkOwner>::CreateInstance(&owner), S_OK);
+  owner->AddRef();
+  owner->seen = &seen;
+  owner->source = client->GetUnknown();
+  owner->sink = new OwnerSink(owner, TRUE);
+  ASSERT_EQ(owner->sink->DispEventAdvise(client->GetUnknown()), S_OK);
+  std::thread firing([&] {
+    VARIANT none;
+    VariantInit(&none);
+    client->Fire(DISPID_OrderClient_OnLogonSucceed, none);
+  });
+  ASSERT_EQ(WaitForSingleObject(seen.inside.h, 10000), WAIT_OBJECT_0);
+  owner->Release();  // the last reference
+  firing.join();
+  EXPECT_TRUE(seen.ownerWhole.load()) << "the handler ran on an object already being destroyed";
+  EXPECT_TRUE(seen.unadviseWaited.load()) << "unadvising returned while the call was still running";
   client->Release();
 }

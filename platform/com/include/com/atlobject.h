@@ -1,7 +1,8 @@
 // The object base in ATL's shape. A class derives from CComObjectRootEx<Model>
 // and its interfaces, lists them in BEGIN_COM_MAP ... END_COM_MAP, and is
 // instantiated as CComObject<T> (plain) or CComAggObject<T> (aggregated).
-// The object is deleted at its last Release, after FinalRelease; FinalConstruct
+// The object is deleted at its last Release, after FinalRelease (run while it
+// is still whole, before any destructor); FinalConstruct
 // runs once after construction and a failure discards the object.
 #pragma once
 #include <atomic>
@@ -132,26 +133,52 @@ class CComObjectRootEx : public CComObjectRootBase {
   virtual ULONG Release() = 0;                            \
   virtual HRESULT QueryInterface(REFIID, void**) = 0;
 
+// Runs an object's FinalRelease once, while the object is still whole: the
+// last Release calls it before destruction starts, so that another thread
+// still inside one of its calls (an event being delivered) meets the whole
+// object until FinalRelease has ended those calls. An object deleted without
+// a last Release (a failed FinalConstruct) gets it from its destructor.
+class _CComFinalReleaseOnce {
+ protected:
+  template <class Object>
+  void _RunFinalRelease(Object& object, std::atomic<LONG>& refs) {
+    if (m_bFinalReleaseRun) return;
+    m_bFinalReleaseRun = true;
+    // Keeps AddRef/Release pairs inside FinalRelease from deleting again.
+    refs = -(INT32_MAX / 2);
+    object.FinalRelease();
+  }
+
+ private:
+  bool m_bFinalReleaseRun = false;
+};
+
 // Reference counting shared by the object wrappers: deletes Derived at the
 // last Release, after FinalRelease; optionally holds the module's lock.
 template <class Base, class Derived, bool LockModule>
-class _CComCountedObject : public Base {
+class _CComCountedObject : public Base, protected _CComFinalReleaseOnce {
  public:
   _CComCountedObject() {
     if (LockModule) _AtlModuleLock::Lock();
   }
   ~_CComCountedObject() {
-    // Keeps AddRef/Release pairs inside FinalRelease from deleting again.
-    this->m_dwRef = -(INT32_MAX / 2);
-    this->FinalRelease();
+    this->_RunFinalRelease(static_cast<Base&>(*this), this->m_dwRef);
     if (LockModule) _AtlModuleLock::Unlock();
   }
   ULONG AddRef() override { return this->InternalAddRef(); }
   ULONG Release() override {
     ULONG n = this->InternalRelease();
-    if (n == 0) delete static_cast<Derived*>(this);
+    if (n == 0) DeleteWhole();
     return n;
   }
+
+ protected:
+  void DeleteWhole() {
+    this->_RunFinalRelease(static_cast<Base&>(*this), this->m_dwRef);
+    delete static_cast<Derived*>(this);
+  }
+
+ public:
   HRESULT QueryInterface(REFIID iid, void** ppv) override { return this->_InternalQueryInterface(iid, ppv); }
 };
 
@@ -208,7 +235,7 @@ class CComObjectCached final : public _CComCountedObject<Base, CComObjectCached<
   ULONG Release() override {
     ULONG n = this->InternalRelease();
     if (n == 0)
-      delete this;
+      this->DeleteWhole();
     else if (n == 1)
       _AtlModuleLock::Unlock();
     return n;
@@ -229,12 +256,13 @@ class CComContainedObject final : public Base {
 // An aggregated object: its own (inner) unknown counts; the interfaces it
 // hands out delegate to the outer object.
 template <class Contained>
-class CComAggObject final : public IUnknown, public CComObjectRootEx<typename Contained::_ThreadModel::ThreadModelNoCS> {
+class CComAggObject final : public IUnknown,
+                           public CComObjectRootEx<typename Contained::_ThreadModel::ThreadModelNoCS>,
+                           protected _CComFinalReleaseOnce {
  public:
   explicit CComAggObject(void* outer) : m_contained(outer) { _AtlModuleLock::Lock(); }
   ~CComAggObject() {
-    this->m_dwRef = -(INT32_MAX / 2);
-    m_contained.FinalRelease();
+    this->_RunFinalRelease(m_contained, this->m_dwRef);
     _AtlModuleLock::Unlock();
   }
   HRESULT FinalConstruct() { return m_contained.FinalConstruct(); }
@@ -246,7 +274,10 @@ class CComAggObject final : public IUnknown, public CComObjectRootEx<typename Co
   ULONG AddRef() override { return this->InternalAddRef(); }
   ULONG Release() override {
     ULONG n = this->InternalRelease();
-    if (n == 0) delete this;
+    if (n == 0) {
+      this->_RunFinalRelease(m_contained, this->m_dwRef);
+      delete this;
+    }
     return n;
   }
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
