@@ -160,10 +160,12 @@ TEST_F(Login, ACriticalDenialStopsEveryConnectionForGoodWhateverClosingMeets) {
   EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonDeny), 0u);
   ASSERT_TRUE(host.server.waitForClosed(1));
 
-  // Nothing connects again: not a reconnection, not a new login.
+  // Nothing connects again: not a reconnection, not a new login. Both are
+  // decided within the call, and an attempt reports csConnecting first.
+  const std::vector<LONG> before = host.sink->PermsHealth();
   EXPECT_EQ(host.mgr->ReconnectPerms(), S_OK);
   EXPECT_FALSE(host.Login());
-  EXPECT_FALSE(host.server.waitForConnections(2, std::chrono::seconds(2)));
+  EXPECT_EQ(host.sink->PermsHealth(), before);
 }
 
 TEST_F(Login, AnUnansweredLoginTimesOut) {

@@ -22,6 +22,8 @@ using zortest::CFakeOrderClient;
 using zortest::FakeOpenOrder;
 
 namespace {
+constexpr DWORD kBound = 10000;  // a hang fails the test instead of holding it
+
 struct Owner : OrderClientEvents {
   void OrderClient_OnConnect(LONG code) override {
     lastCode = code;
@@ -42,10 +44,10 @@ struct Owner : OrderClientEvents {
     lastThread = GetCurrentThreadId();
     if (++calls == 1) SetEvent(firstCall);
   }
-  // Waits (pumping in an apartment) until the first event arrived.
-  void WaitForFirstCall() {
+  // Waits (pumping in an apartment, at most kBound) until the first event arrived.
+  bool WaitForFirstCall() {
     DWORD index;
-    CoWaitForMultipleHandles(0, INFINITE, 1, &firstCall, &index);
+    return CoWaitForMultipleHandles(0, kBound, 1, &firstCall, &index) == S_OK;
   }
   Owner() : firstCall(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
   ~Owner() { CloseHandle(firstCall); }
@@ -84,7 +86,7 @@ struct Event {
   Event() : h(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
   ~Event() { CloseHandle(h); }
   void Set() { SetEvent(h); }
-  void Wait() { WaitForSingleObject(h, INFINITE); }
+  bool Wait() { return WaitForSingleObject(h, kBound) == WAIT_OBJECT_0; }
   HANDLE h;
 };
 }  // namespace
@@ -299,15 +301,15 @@ TEST(Apartments, ApartmentSinkRunsOnItsThreadOnlyWhilePumping) {
     ASSERT_EQ(sink.DispEventAdvise(client->GetUnknown()), S_OK);
     advised.Set();
     // The worker's event waits in our queue until we pump.
-    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kBound, QS_ALLINPUT), WAIT_OBJECT_0);
     EXPECT_EQ(owner.calls.load(), 0);
     DWORD index;
-    ASSERT_EQ(CoWaitForMultipleHandles(0, INFINITE, 1, &fired.h, &index), S_OK);
+    ASSERT_EQ(CoWaitForMultipleHandles(0, kBound, 1, &fired.h, &index), S_OK);
     EXPECT_EQ(sink.DispEventUnadvise(client->GetUnknown()), S_OK);
     owner.unadvised = true;
     CoUninitialize();
   });
-  advised.Wait();
+  ASSERT_TRUE(advised.Wait());
   std::thread worker([&] {
     client->FireLong(DISPID_OrderClient_OnConnect, 3);
     fired.Set();
@@ -329,11 +331,11 @@ TEST(Apartments, FreeThreadedSinkRunsOnTheFiringThread) {
     Sink sink(&owner, TRUE);
     ASSERT_EQ(sink.DispEventAdvise(client->GetUnknown()), S_OK);
     advised.Set();
-    done.Wait();  // never pumps
+    EXPECT_TRUE(done.Wait());  // never pumps
     EXPECT_EQ(sink.DispEventUnadvise(client->GetUnknown()), S_OK);
     CoUninitialize();
   });
-  advised.Wait();
+  ASSERT_TRUE(advised.Wait());
   DWORD firing = 0;
   std::thread worker([&] {
     firing = GetCurrentThreadId();
@@ -399,7 +401,7 @@ TEST(Apartments, AdviseAndUnadviseWhileFiringFromSeveralThreads) {
         auto sink = std::make_unique<Sink>(owner.get(), apartment ? (round % 2) : TRUE);
         ASSERT_EQ(sink->DispEventAdvise(client->GetUnknown()), S_OK);
         // Let events through until this sink saw one.
-        owner->WaitForFirstCall();
+        ASSERT_TRUE(owner->WaitForFirstCall());
         ASSERT_EQ(sink->DispEventUnadvise(client->GetUnknown()), S_OK);
         owner->unadvised = true;
         delivered += owner->calls.load();
@@ -449,7 +451,7 @@ class SinkOwner : public IUnknown, public OrderClientEvents, public CComObjectRo
   // Held inside the call until the final release has begun on another thread.
   void OrderClient_OnLogonSucceed() override {
     seen->inside.Set();
-    EXPECT_EQ(WaitForSingleObject(seen->releasing.h, 10000), WAIT_OBJECT_0);
+    EXPECT_TRUE(seen->releasing.Wait());
     seen->ownerWhole = typeid(*this) == typeid(CComObject<SinkOwner>);
     seen->callEnded = true;
   }
@@ -479,7 +481,7 @@ TEST(Apartments, DeliveryInsideAHandlerMeetsTheWholeOwnerWhileItsFinalReleaseRun
     VariantInit(&none);
     client->Fire(DISPID_OrderClient_OnLogonSucceed, none);
   });
-  ASSERT_EQ(WaitForSingleObject(seen.inside.h, 10000), WAIT_OBJECT_0);
+  ASSERT_TRUE(seen.inside.Wait());
   owner->Release();  // the last reference
   firing.join();
   EXPECT_TRUE(seen.ownerWhole.load()) << "the handler ran on an object already being destroyed";

@@ -33,6 +33,7 @@ class TestClient : public ZORClient {
       WaitForSingleObject(release, kBound);
       // Still a whole object here, even though its owner has begun deleting it.
       touched = GetHost().size();
+      if (ended) *ended = true;
     }
   }
   void ReceiveDisconnectCallback() override {
@@ -59,6 +60,7 @@ class TestClient : public ZORClient {
   std::vector<std::string> messages;
   std::atomic<int> disconnects{0};
   std::atomic<int>* alsoCount = nullptr;  // outlives the client
+  std::atomic<bool>* ended = nullptr;     // set as a held callback ends; outlives the client
   std::atomic<bool> hold{false};
   std::atomic<size_t> touched{0};
   HANDLE got = CreateEvent(nullptr, FALSE, FALSE, nullptr);
@@ -175,22 +177,26 @@ TEST_F(ZORClientTest, ReferenceCountNeverDeletesTheClient) {
 }
 
 TEST_F(ZORClientTest, DeletionWaitsForARunningCallback) {
+  std::atomic<bool> callbackEnded{false};
   auto client = Connect();
   client->hold = true;
+  client->ended = &callbackEnded;
   ASSERT_TRUE(peer.SendAll("A|\n"));
   ASSERT_TRUE(Signalled(client->inside));
   HANDLE release = client->release;
-  std::atomic<bool> deleted{false};
+  HANDLE deleting = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> endedFirst{false};
   std::thread owner([&] {
+    SetEvent(deleting);
     client.reset();
-    deleted = true;
+    endedFirst = callbackEnded.load();
   });
-  // The deletion cannot finish while the callback runs.
-  EXPECT_EQ(WaitForSingleObject(release, 20), WAIT_TIMEOUT);
-  EXPECT_FALSE(deleted.load());
+  ASSERT_TRUE(Signalled(deleting));
   SetEvent(release);
   owner.join();
-  EXPECT_TRUE(deleted.load());
+  // The deletion cannot finish while the callback runs.
+  EXPECT_TRUE(endedFirst.load());
+  CloseHandle(deleting);
 }
 
 class ZORClientHeartbeat : public ZORClientTest {

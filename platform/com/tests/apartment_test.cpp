@@ -68,19 +68,21 @@ HRESULT CallThreadOf(IDispatch* d, LONG* thread, DISPID id = 1) {
   return hr;
 }
 
+constexpr DWORD kBound = 10000;  // a hang fails the test instead of holding it
+
 // A manual-reset event that closes itself.
 struct Event {
   Event() : h(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
   ~Event() { CloseHandle(h); }
   void Set() { SetEvent(h); }
-  void Wait() { WaitForSingleObject(h, INFINITE); }
+  bool Wait() { return WaitForSingleObject(h, kBound) == WAIT_OBJECT_0; }
   HANDLE h;
 };
 
 // Pumps the calling apartment thread until ev is set.
 void PumpUntil(Event& ev) {
   DWORD index;
-  ASSERT_EQ(CoWaitForMultipleHandles(0, INFINITE, 1, &ev.h, &index), S_OK);
+  ASSERT_EQ(CoWaitForMultipleHandles(0, kBound, 1, &ev.h, &index), S_OK);
 }
 
 CComObject<CProbe>* NewProbe(bool freeThreaded) {
@@ -124,7 +126,7 @@ TEST(Apartment, CallRunsOnTheOwnerThreadOnlyWhileItPumps) {
     ASSERT_EQ(git->RegisterInterfaceInGlobal(probe->GetUnknown(), IID_IDispatch, &cookie), S_OK);
     registered.Set();
     // Not pumping: wait until the caller's request sits in our queue.
-    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kBound, QS_ALLINPUT), WAIT_OBJECT_0);
     EXPECT_EQ(probe->calls.load(), 0) << "nothing runs before the owner pumps";
     queuedSeen = true;
     PumpUntil(stop);
@@ -132,7 +134,7 @@ TEST(Apartment, CallRunsOnTheOwnerThreadOnlyWhileItPumps) {
     CoUninitialize();
   });
 
-  registered.Wait();
+  ASSERT_TRUE(registered.Wait());
   ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
   CComPtr<IDispatch> proxy;
   ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_IDispatch, reinterpret_cast<void**>(&proxy.p)), S_OK);
@@ -168,12 +170,12 @@ TEST(Apartment, FreeThreadedObjectIsCalledOnTheCallersThread) {
     probe = NewProbe(true);
     ASSERT_EQ(git->RegisterInterfaceInGlobal(probe->GetUnknown(), IID_IDispatch, &cookie), S_OK);
     registered.Set();
-    stop.Wait();  // never pumps
+    ASSERT_TRUE(stop.Wait());  // never pumps
     git->RevokeInterfaceFromGlobal(cookie);
     probe->Release();
     CoUninitialize();
   });
-  registered.Wait();
+  ASSERT_TRUE(registered.Wait());
   CComPtr<IDispatch> direct;
   ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_IDispatch, reinterpret_cast<void**>(&direct.p)), S_OK);
   EXPECT_EQ(static_cast<IDispatch*>(direct), static_cast<IDispatch*>(probe));
@@ -204,7 +206,7 @@ TEST(Apartment, WaitingApartmentCallerServesCallbacks) {
     probeA->Release();
     CoUninitialize();
   });
-  registeredA.Wait();
+  ASSERT_TRUE(registeredA.Wait());
 
   ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
   threadB = GetCurrentThreadId();
@@ -248,16 +250,16 @@ TEST(Apartment, ClosedApartmentRefusesCalls) {
     probe->Release();  // the table holds it now
     registered.Set();
     // A call is queued while we do not pump; then we leave the apartment.
-    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT), WAIT_OBJECT_0);
+    ASSERT_EQ(MsgWaitForMultipleObjects(0, nullptr, FALSE, kBound, QS_ALLINPUT), WAIT_OBJECT_0);
     CoUninitialize();
     leave.Set();
   });
-  registered.Wait();
+  ASSERT_TRUE(registered.Wait());
   CComPtr<IDispatch> proxy;
   ASSERT_EQ(git->GetInterfaceFromGlobal(cookie, IID_IDispatch, reinterpret_cast<void**>(&proxy.p)), S_OK);
   LONG ranOn = 0;
   EXPECT_EQ(CallThreadOf(proxy, &ranOn), RPC_E_DISCONNECTED) << "queued, then its apartment closed";
-  leave.Wait();
+  ASSERT_TRUE(leave.Wait());
   owner.join();
   EXPECT_EQ(CallThreadOf(proxy, &ranOn), RPC_E_DISCONNECTED);
   // The object itself is still released, once, by whoever drops it last.

@@ -89,10 +89,13 @@ TEST_F(QuotesConnection, ConnectReturnsAtOnceAndEventsReportEachState) {
   VARIANT_BOOL again = VARIANT_FALSE;
   EXPECT_EQ(quotes->Connect(&again), S_OK);
   EXPECT_EQ(again, VARIANT_TRUE);
-  EXPECT_FALSE(feed->waitForConnections(2, milliseconds(200))) << "a standing connection is kept";
+  EXPECT_EQ(State(quotes), csLoggedOn) << "a standing connection is kept";
 
   EXPECT_EQ(quotes->Disconnect(), S_OK);
   EXPECT_EQ(State(quotes), csNotConnected);
+  // Every connection's thread has ended once Disconnect returned: a second
+  // one would have reported itself by now.
+  EXPECT_EQ(events->Count(DISPID_Quotes_OnConnect), 1u) << "a standing connection is kept";
   auto closed = events->WaitFor(DISPID_Quotes_OnClose);
   ASSERT_TRUE(closed);
   EXPECT_EQ(closed->error, 0);

@@ -167,7 +167,7 @@ TEST(WinSend, ReachesAnOwnerWaitingInMsgWaitForMultipleObjects) {
     WindowThread owner(
         [&](HWND) {
           for (;;) {
-            const DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, INFINITE, QS_ALLINPUT);
+            const DWORD r = MsgWaitForMultipleObjects(1, &quit, FALSE, kBound, QS_ALLINPUT);
             if (r == WAIT_OBJECT_0) break;
             ASSERT_EQ(r, WAIT_OBJECT_0 + 1);
             MSG msg;

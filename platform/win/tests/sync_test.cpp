@@ -246,16 +246,23 @@ TEST(WinWaitableTimers, AbsoluteTimeInThePastFiresAtOnce) {
 // The furthest times a caller can ask for, absolute and relative, stay
 // pending instead of wrapping round into the past.
 TEST(WinWaitableTimers, FurthestDueTimesStayPending) {
+  // On a clock of the test's own, so that everything due by now is known
+  // to have fired before the timer is looked at.
+  auto clock = std::make_shared<ManualTimerClock>();
+  SetTimerClock(clock);
   for (const int64_t quad : {INT64_MAX, INT64_MIN}) {
     SCOPED_TRACE(quad);
     HANDLE timer = CreateWaitableTimer(nullptr, TRUE, nullptr);
     LARGE_INTEGER due;
     due.QuadPart = quad;
     ASSERT_TRUE(SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE));
-    EXPECT_EQ(WaitForSingleObject(timer, 50), WAIT_TIMEOUT);
+    clock->Advance(1);
+    ASSERT_TRUE(clock->Settle(kBound));
+    EXPECT_EQ(WaitForSingleObject(timer, 0), WAIT_TIMEOUT);
     EXPECT_TRUE(CancelWaitableTimer(timer));
     CloseHandle(timer);
   }
+  SetTimerClock(nullptr);
 }
 
 TEST(WinScaledClock, RunsFasterThanRealTime) {

@@ -57,6 +57,7 @@ TEST_F(WinTimerQueue, PeriodicTimerFiresEachPeriodOnTheClock) {
   HANDLE timer = nullptr;
   ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 60000, 30000, 0));
   clock->Advance(59999);
+  ASSERT_TRUE(clock->Settle(kBound));
   EXPECT_EQ(probe.fired.load(), 0);
   clock->Advance(1);
   ASSERT_EQ(WaitForSingleObject(probe.firedEvent, kBound), WAIT_OBJECT_0);
@@ -82,6 +83,7 @@ TEST_F(WinTimerQueue, NoWaitDeleteDuringTheCallbackAnswersPendingAndTheCallbackF
   EXPECT_TRUE(probe->finished.load());
   // Deleted: further periods never fire.
   clock->Advance(1000);
+  ASSERT_TRUE(clock->Settle(kBound));
   EXPECT_EQ(probe->fired.load(), 1);
   CloseHandle(done);
 }
@@ -92,26 +94,31 @@ TEST_F(WinTimerQueue, WaitingDeleteReturnsAfterTheCallback) {
   HANDLE timer = nullptr;
   ASSERT_TRUE(CreateTimerQueueTimer(&timer, nullptr, Probe::Callback, &probe, 0, 0, 0));
   ASSERT_EQ(WaitForSingleObject(probe.inside, kBound), WAIT_OBJECT_0);
-  std::atomic<bool> deleted{false};
-  std::pair<HANDLE, std::atomic<bool>*> args(timer, &deleted);
+  struct Deletion {
+    HANDLE timer;
+    Probe* probe;
+    HANDLE starting = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> callbackEndedFirst{false};
+  } args{timer, &probe};
   HANDLE deleter = CreateThread(
       nullptr, 0,
       [](void* p) -> DWORD {
-        auto* pair = static_cast<std::pair<HANDLE, std::atomic<bool>*>*>(p);
-        const BOOL ok = DeleteTimerQueueTimer(nullptr, pair->first, INVALID_HANDLE_VALUE);
-        *pair->second = true;
+        auto* d = static_cast<Deletion*>(p);
+        SetEvent(d->starting);
+        const BOOL ok = DeleteTimerQueueTimer(nullptr, d->timer, INVALID_HANDLE_VALUE);
+        d->callbackEndedFirst = d->probe->finished.load();
         return ok;
       },
       &args, 0, nullptr);
-  EXPECT_EQ(WaitForSingleObject(deleter, 20), WAIT_TIMEOUT);  // still blocked by the callback
-  EXPECT_FALSE(deleted.load());
+  ASSERT_EQ(WaitForSingleObject(args.starting, kBound), WAIT_OBJECT_0);
   SetEvent(probe.release);
   ASSERT_EQ(WaitForSingleObject(deleter, kBound), WAIT_OBJECT_0);
-  EXPECT_TRUE(probe.finished.load());
+  EXPECT_TRUE(args.callbackEndedFirst.load()) << "the deletion returned while the callback ran";
   DWORD code = 0;
   GetExitCodeThread(deleter, &code);
   EXPECT_EQ(code, 1u);
   CloseHandle(deleter);
+  CloseHandle(args.starting);
 }
 
 struct SelfDelete {
@@ -148,6 +155,7 @@ TEST_F(WinTimerQueue, DeletingAQueueDeletesItsTimers) {
   EXPECT_FALSE(DeleteTimerQueueTimer(nullptr, timer, nullptr));  // not the default queue's
   EXPECT_TRUE(DeleteTimerQueueEx(queue, INVALID_HANDLE_VALUE));
   clock->Advance(5000);
+  ASSERT_TRUE(clock->Settle(kBound));
   EXPECT_EQ(probe.fired.load(), 0);
   EXPECT_FALSE(DeleteTimerQueueTimer(queue, timer, nullptr));
   EXPECT_FALSE(CloseHandle(queue));
