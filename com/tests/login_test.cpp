@@ -205,11 +205,14 @@ TEST_F(Login, AnAcknowledgementWithoutBothServersIsNoLogin) {
     EXPECT_EQ(host.Quotes()->connects.load(), 0);
     EXPECT_TRUE(host.AlertTexts().empty());
   }
-  EXPECT_FALSE(host.server.waitForMessage('9', 1, std::chrono::seconds(4))) << "no heartbeat runs";
   // The same object logs in once the server sends a whole acknowledgement.
   host.server.setScripts({ConnectionScript{}});
   EXPECT_TRUE(host.Login());
   EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonSucceed), 1u);
+  // A heartbeat of the broken session would have come before this one's.
+  std::optional<ReceivedMessage> beat = host.server.waitForMessage('9', 1);
+  ASSERT_TRUE(beat);
+  EXPECT_EQ(beat->connection, 3) << "no heartbeat runs without a login";
 }
 
 TEST_F(Login, ASilentServerIsFoundByTheHeartbeatAndTheSessionLogsInAgain) {

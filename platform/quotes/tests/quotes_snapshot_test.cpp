@@ -70,7 +70,12 @@ TEST_F(QuotesSnapshot, LiveQuoteIsAnsweredWithoutAskingAndOptionsComeFromTheSame
   EXPECT_EQ(q.strike, 100);
   EXPECT_EQ(q.expMonth, 1);
   EXPECT_EQ(q.expYear, 2025);
-  EXPECT_EQ(feed->waitForRequest("SNAP", 1, milliseconds(0)), std::nullopt);
+  // A later request on the same connection, which the feed receives in order:
+  // a request for the option would have come first.
+  EXPECT_TRUE(Wait(quotes, "NONE").symbolNull);
+  auto snap = feed->waitForRequest("SNAP");
+  ASSERT_TRUE(snap);
+  EXPECT_EQ(snap->line, "SNAP sym=NONE") << "the option's quote came with its subscription, unasked";
 
   OPTIONSRECORD o{};
   ASSERT_EQ(quotes->GetOptionsSnapshot(CComBSTR(option.symbol), &o), S_OK);
