@@ -45,7 +45,7 @@ class Failing : public Base {
 class CFakeQuotes;
 using FakeQuotesCP = IConnectionPointImplMT<CFakeQuotes, &DIID__IZorQuotesEvents>;
 
-class CFakeQuotes : public CComObjectRootEx<CComMultiThreadModel>,
+class CFakeQuotes : public FakeObjectRoot<CFakeQuotes>,
                     public IDispatchImpl<IZorQuotes>,
                     public IZorQuotesPriv,
                     public IConnectionPointContainerImpl<CFakeQuotes>,
@@ -61,13 +61,6 @@ class CFakeQuotes : public CComObjectRootEx<CComMultiThreadModel>,
   BEGIN_CONNECTION_POINT_MAP(CFakeQuotes)
   CONNECTION_POINT_ENTRY(DIID__IZorQuotesEvents)
   END_CONNECTION_POINT_MAP()
-
-  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
-  void FinalRelease() {
-    finalReleased = true;
-    if (m_pFTM) m_pFTM->Release();
-  }
-  BOOL IsFinalReleased() const { return finalReleased.load(); }
 
   // Sets the state and fires the event on the calling thread.
   void FireState(DISPID dispid, enumConnectionState newState, LONG code) {
@@ -121,37 +114,26 @@ class CFakeQuotes : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT Reserved8() override { return E_NOTIMPL; }
   HRESULT put_UserName(BSTR) override { return S_OK; }
 
-  std::atomic<bool> finalReleased{false};
   std::atomic<enumConnectionState> state{csNotConnected};
   std::atomic<int> connects{0}, disconnects{0};
   std::mutex lock;
   std::string address = "quotes.example";
-
- private:
-  IUnknown* m_pFTM = nullptr;
 };
 
 // Free-threaded dispatch fake of a settings interface, with no members of its own.
 template <class I>
-class CFakeDispatch : public CComObjectRootEx<CComMultiThreadModel>, public IDispatchImpl<I> {
+class CFakeDispatch : public FakeObjectRoot<CFakeDispatch<I>>, public IDispatchImpl<I> {
  public:
   BEGIN_COM_MAP(CFakeDispatch)
   COM_INTERFACE_ENTRY(I)
   COM_INTERFACE_ENTRY(IDispatch)
   COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
   END_COM_MAP()
-  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(this->GetControllingUnknown(), &m_pFTM); }
-  void FinalRelease() {
-    if (m_pFTM) m_pFTM->Release();
-  }
-
- private:
-  IUnknown* m_pFTM = nullptr;
 };
 
 using CFakeHotKeys = CFakeDispatch<IZorHotKeys>;
 
-class CFakeMATGroups : public CComObjectRootEx<CComMultiThreadModel>,
+class CFakeMATGroups : public FakeObjectRoot<CFakeMATGroups>,
                        public IDispatchImpl<IZorMATGroups>,
                        public IZorMATGroupsPriv {
  public:
@@ -161,10 +143,6 @@ class CFakeMATGroups : public CComObjectRootEx<CComMultiThreadModel>,
   COM_INTERFACE_ENTRY(IZorMATGroupsPriv)
   COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
   END_COM_MAP()
-  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
-  void FinalRelease() {
-    if (m_pFTM) m_pFTM->Release();
-  }
   HRESULT FindByGroupName(BSTR, IZorMATGroup** group) override {
     *group = nullptr;
     return S_OK;
@@ -182,9 +160,6 @@ class CFakeMATGroups : public CComObjectRootEx<CComMultiThreadModel>,
   }
   std::atomic<int> shows{0}, destroys{0};
   std::atomic<DWORD> showThread{0}, destroyThread{0};
-
- private:
-  IUnknown* m_pFTM = nullptr;
 };
 
 class CFakeAutoComplete : public CComObjectRootEx<CComMultiThreadModel>,

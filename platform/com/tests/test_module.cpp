@@ -4,6 +4,8 @@
 #include <atomic>
 #include <string>
 
+#include <zortest/com_fake.h>
+
 #include "com/atlcom.h"
 #include "test_widget.h"
 
@@ -27,7 +29,7 @@ class CWidgetBase : public IZorTestWidget {
   }
 };
 
-class CZorTestWidget : public CComObjectRootEx<CComMultiThreadModel>,
+class CZorTestWidget : public zortest::FakeObjectRoot<CZorTestWidget>,
                        public CComCoClass<CZorTestWidget, &CLSID_ZorTestWidget>,
                        public CWidgetBase<CZorTestWidget> {
  public:
@@ -40,15 +42,12 @@ class CZorTestWidget : public CComObjectRootEx<CComMultiThreadModel>,
 
   HRESULT FinalConstruct() {
     ++g_live;
-    return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM);
+    return FakeObjectRoot::FinalConstruct();
   }
   void FinalRelease() {
     --g_live;
-    if (m_pFTM) m_pFTM->Release();
+    FakeObjectRoot::FinalRelease();
   }
-
- private:
-  IUnknown* m_pFTM = nullptr;
 };
 
 class CZorTestApartmentWidget : public CComObjectRootEx<CComSingleThreadModel>,

@@ -212,7 +212,7 @@ TEST_F(QuotesConnection, FinalReleaseClosesTheFeedLetsGoOfEverySinkAndTheModuleU
   quotes.Release();
   EXPECT_EQ(sink.refs.load(), 0u);
   EXPECT_TRUE(feed->waitForClosed(1));
-  EXPECT_EQ(events->m_refs.load(), 0u);
+  EXPECT_EQ(events->refs.load(), 0u);
   CoFreeUnusedLibraries();
   EXPECT_FALSE(zortest::IsMapped(std::string(ZOR_LIB_DIR) + "/libZorQuote.so"))
       << "nothing of the module is in use any more";

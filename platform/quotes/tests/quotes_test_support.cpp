@@ -25,16 +25,6 @@ bool PumpUntil(const std::function<bool()>& done, milliseconds timeout) {
   return true;
 }
 
-HRESULT EventSink::QueryInterface(REFIID riid, void** ppv) {
-  if (riid == IID_IUnknown || riid == IID_IDispatch || riid == DIID__IZorQuotesEvents) {
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
-
 HRESULT EventSink::Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) {
   Event e;
   e.dispid = dispid;
@@ -70,16 +60,6 @@ Quote ReadQuote(const QUOTERECORD& r) {
   q.tick = r.lTick;
   q.time = r.dtTradeTime;
   return q;
-}
-
-HRESULT NotifySink::QueryInterface(REFIID riid, void** ppv) {
-  if (riid == IID_IUnknown || riid == IID_IZorQuotesNotify) {
-    *ppv = static_cast<IZorQuotesNotify*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
 }
 
 HRESULT NotifySink::OnQuoteData(QUOTERECORD* record) {

@@ -15,6 +15,7 @@
 #include "com/atlbase.h"
 #include "com/atlconnect.h"
 #include "idl/zorquotes.h"
+#include <zortest/com_fake.h>
 #include <zortest/temp_dir.h>
 #include "testservers/quote_feed.h"
 #include "testservers/recorder.h"
@@ -36,18 +37,10 @@ struct Event {
 };
 
 // The host's receiver of _IZorQuotesEvents.
-class EventSink final : public IDispatch {
+class EventSink final : public zortest::DispatchFake<IDispatch> {
  public:
-  explicit EventSink(IZorQuotes* quotes) : m_quotes(quotes) {}
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override { return --m_refs; }  // lives on the test's stack
-  HRESULT GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  explicit EventSink(IZorQuotes* quotes)
+      : DispatchFake(zortest::FakeLife::kOwnedByTest, {IID_IDispatch, DIID__IZorQuotesEvents}), m_quotes(quotes) {}
   HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override;
 
   std::optional<Event> WaitFor(DISPID dispid, size_t n = 1, milliseconds timeout = kWait) const {
@@ -58,7 +51,6 @@ class EventSink final : public IDispatch {
   }
 
   testservers::Recorder<Event> events;
-  std::atomic<ULONG> m_refs{0};
 
  private:
   IZorQuotes* m_quotes;
@@ -91,11 +83,9 @@ struct Depth {
 };
 
 // A subscriber. Counts its references; may run a hook inside OnQuoteData.
-class NotifySink : public IZorQuotesNotify {
+class NotifySink : public zortest::UnknownFake<IZorQuotesNotify> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override;
-  ULONG AddRef() override { return ++refs; }
-  ULONG Release() override { return --refs; }  // lives on the test's stack
+  NotifySink() : UnknownFake(zortest::FakeLife::kOwnedByTest, {IID_IZorQuotesNotify}) {}
   HRESULT OnQuoteData(QUOTERECORD* record) override;
   HRESULT OnLevel2Data(LEVEL2RECORD* record) override;
   HRESULT OnTSData(TSRECORD* record) override;
@@ -108,7 +98,6 @@ class NotifySink : public IZorQuotesNotify {
   testservers::Recorder<Quote> quotes;
   testservers::Recorder<Print> prints;
   testservers::Recorder<Depth> depths;
-  std::atomic<ULONG> refs{0};
   std::function<void(const Quote&)> onQuote;
 };
 

@@ -1,14 +1,17 @@
 // The fakes behave as the objects they stand for where callers rely on it,
-// and the fake module serves them under the real class ids.
+// the fake module serves them under the real class ids, and the fakes' base
+// keeps its reference rules.
 #include <gtest/gtest.h>
+
+#include <zortest/com_fake.h>
+#include <zortest/fake_settings.h>
+#include <zortest/registration.h>
+#include <zortest/temp_dir.h>
 
 #include "CPrefsSink2.h"
 #include "com/atlcom.h"
 #include "com/registration.h"
-#include <zortest/fake_settings.h>
 #include "idl/zorcom.h"
-#include <zortest/registration.h>
-#include <zortest/temp_dir.h>
 
 TEST(FakeModule, ServesTheOrderClientAndHistoryManagerByClassId) {
   zortest::TempDir dir;
@@ -67,4 +70,35 @@ TEST(FakeSettings, PrefsAnswerPerSecurityTypeAndFireEvents) {
   EXPECT_EQ(listener.seen, "Tech>Chips");
   EXPECT_EQ(sink.DispEventUnadvise(prefs->GetUnknown()), S_OK);
   prefs->Release();
+}
+
+// A fake the test owns counts only the references others hold; one it gives
+// away goes with its last reference. Each answers only the interfaces it names.
+TEST(ComFake, CountsReferencesAndAnswersOnlyItsInterfaces) {
+  struct Fake : zortest::UnknownFake<IUnknown> {
+    Fake(zortest::FakeLife life, bool* gone) : UnknownFake(life, {IID_IDispatch}), gone(gone) {}
+    ~Fake() override { *gone = true; }
+    bool* gone;
+  };
+  bool ownedGone = false, givenGone = false;
+  {
+    Fake owned(zortest::FakeLife::kOwnedByTest, &ownedGone);
+    EXPECT_EQ(owned.refs.load(), 0u);
+    IUnknown* p = nullptr;
+    ASSERT_EQ(owned.QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&p)), S_OK);
+    EXPECT_EQ(owned.refs.load(), 1u);
+    EXPECT_EQ(p->Release(), 0u);
+    EXPECT_FALSE(ownedGone);
+    EXPECT_EQ(owned.QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&p)), E_NOINTERFACE);
+    EXPECT_EQ(p, nullptr);
+  }
+  EXPECT_TRUE(ownedGone);
+
+  Fake* given = new Fake(zortest::FakeLife::kDeletesItself, &givenGone);
+  EXPECT_EQ(given->refs.load(), 1u) << "the creator's reference";
+  given->AddRef();
+  EXPECT_EQ(given->Release(), 1u);
+  EXPECT_FALSE(givenGone);
+  EXPECT_EQ(given->Release(), 0u);
+  EXPECT_TRUE(givenGone);
 }

@@ -4,45 +4,32 @@
 #pragma once
 #include <atomic>
 
-#include "com/atlcom.h"
+#include <zortest/com_fake.h>
+
 #include "idl/zororders.h"
 
 namespace zortest {
 
+// Starts with one reference, the creator's.
 template <class I>
-class FakeEventObject final : public I {
+class FakeEventObject final : public DispatchFake<I> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == ZorIIDOf<I>()) ++ownInterfaceQueries;
-    if (riid == IID_IUnknown || riid == IID_IDispatch || (answersOwnInterface && riid == ZorIIDOf<I>())) {
-      *ppv = static_cast<I*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs; }
-  ULONG Release() override {
-    ULONG n = --refs;
-    if (n == 0) delete this;
-    return n;
-  }
-  HRESULT GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  FakeEventObject() : DispatchFake<I>(FakeLife::kDeletesItself, {IID_IDispatch}) {}
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
   }
 
-  // Starts with one reference, the creator's.
-  std::atomic<ULONG> refs{1};
-  std::atomic<int> ownInterfaceQueries{0};
+  mutable std::atomic<int> ownInterfaceQueries{0};
   bool answersOwnInterface = true;
+
+ protected:
+  bool Answers(REFIID riid) const override {
+    if (riid == ZorIIDOf<I>()) {
+      ++ownInterfaceQueries;
+      return answersOwnInterface;
+    }
+    return DispatchFake<I>::Answers(riid);
+  }
 };
 
 using FakeOpenOrder = FakeEventObject<IZorOpenOrder>;

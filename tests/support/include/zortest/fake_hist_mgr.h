@@ -5,7 +5,8 @@
 #include <mutex>
 #include <string>
 
-#include "com/atlcom.h"
+#include <zortest/com_fake.h>
+
 #include "idl/zorhist.h"
 
 namespace zortest {
@@ -15,7 +16,7 @@ inline std::string Trimmed(const std::string& s) {
   return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-class CFakeHistMgr : public CComObjectRootEx<CComMultiThreadModel>,
+class CFakeHistMgr : public FakeObjectRoot<CFakeHistMgr>,
                      public IDispatchImpl<IZorHistMgr>,
                      public IZorHistMgrPriv {
  public:
@@ -25,11 +26,6 @@ class CFakeHistMgr : public CComObjectRootEx<CComMultiThreadModel>,
   COM_INTERFACE_ENTRY(IZorHistMgrPriv)
   COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
   END_COM_MAP()
-
-  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
-  void FinalRelease() {
-    if (m_pFTM) m_pFTM->Release();
-  }
 
   HRESULT CreateHistTick(IZorHistTick** out) override { return NoObjects(out); }
   HRESULT CreateHistMinBar(IZorHistMinBar** out) override { return NoObjects(out); }
@@ -87,7 +83,6 @@ class CFakeHistMgr : public CComObjectRootEx<CComMultiThreadModel>,
     field = Trimmed(ZorUtf8FromBstr(in));
     return S_OK;
   }
-  IUnknown* m_pFTM = nullptr;
 };
 
 }  // namespace zortest

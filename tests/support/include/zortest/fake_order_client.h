@@ -7,7 +7,8 @@
 #include <string>
 
 #include "IConnectionPointImplMT.h"
-#include "com/atlcom.h"
+#include <zortest/com_fake.h>
+
 #include "idl/zororders.h"
 
 namespace zortest {
@@ -15,7 +16,7 @@ namespace zortest {
 class CFakeOrderClient;
 using FakeOrderClientCP = IConnectionPointImplMT<CFakeOrderClient, &DIID__IZorOrderClientEvents>;
 
-class CFakeOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
+class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
                          public IDispatchImpl<IZorOrderClient>,
                          public IZorOrderClientPriv,
                          public IConnectionPointContainerImpl<CFakeOrderClient>,
@@ -32,13 +33,6 @@ class CFakeOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   BEGIN_CONNECTION_POINT_MAP(CFakeOrderClient)
   CONNECTION_POINT_ENTRY(DIID__IZorOrderClientEvents)
   END_CONNECTION_POINT_MAP()
-
-  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
-  void FinalRelease() {
-    finalReleased = true;
-    if (m_pFTM) m_pFTM->Release();
-  }
-  BOOL IsFinalReleased() const { return finalReleased.load(); }
 
   // Fires one event with at most one argument (VT_EMPTY: none).
   void Fire(DISPID dispid, const VARIANT& arg) {
@@ -108,7 +102,6 @@ class CFakeOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
     return S_OK;
   }
 
-  std::atomic<bool> finalReleased{false};
   std::atomic<int> connects{0}, disconnects{0};
   CComPtr<IUnknown> prefs, quotes, sounds;
   std::string target, userName, password, remoteAddress;
@@ -121,7 +114,6 @@ class CFakeOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
     slot = p;
     return S_OK;
   }
-  IUnknown* m_pFTM = nullptr;
 };
 
 }  // namespace zortest

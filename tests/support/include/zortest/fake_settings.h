@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "IConnectionPointImplMT.h"
-#include "com/atlcom.h"
+#include <zortest/com_fake.h>
+
 #include "idl/zorcom_settings.h"
 
 namespace zortest {
@@ -19,7 +20,7 @@ namespace zortest {
 class CFakePrefs;
 using FakePrefsCP = IConnectionPointImplMT<CFakePrefs, &DIID_IZorPrefsEvents>;
 
-class CFakePrefs : public CComObjectRootEx<CComMultiThreadModel>,
+class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
                    public IDispatchImpl<IZorPrefs>,
                    public IZorPrefsPriv,
                    public IConnectionPointContainerImpl<CFakePrefs>,
@@ -36,12 +37,6 @@ class CFakePrefs : public CComObjectRootEx<CComMultiThreadModel>,
   CONNECTION_POINT_ENTRY(DIID_IZorPrefsEvents)
   END_CONNECTION_POINT_MAP()
 
-  HRESULT FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM); }
-  void FinalRelease() {
-    finalReleased = true;
-    if (m_pFTM) m_pFTM->Release();
-  }
-  BOOL IsFinalReleased() const { return finalReleased; }
 
   // Fires a preferences event with the given names (first argument first).
   void Fire(DISPID dispid, const std::vector<std::string>& names) {
@@ -105,7 +100,6 @@ class CFakePrefs : public CComObjectRootEx<CComMultiThreadModel>,
   }
 
   std::mutex lock;
-  bool finalReleased = false;
   LONG reserveShowQty = 100, localToEstSeconds = 0, priceVsSpeed = 0;
   double priceWarningPercent = 20.0;
   enumStopMethod forexStopMethod = smFirstTouch;
@@ -139,7 +133,6 @@ class CFakePrefs : public CComObjectRootEx<CComMultiThreadModel>,
     if (type < stEquity || type > stForex) return E_INVALIDARG;
     return Out(out, table[type]);
   }
-  IUnknown* m_pFTM = nullptr;
 };
 
 class CFakeSounds : public CComObjectRootEx<CComMultiThreadModel>, public IZorSounds {
