@@ -12,7 +12,7 @@
 #include "message_testing.h"
 #include "variant.h"
 #include "win/clock.h"
-#include "zortest/comma_locale.h"
+#include <zortest/comma_locale.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "message_testing.h"
 #include "variant.h"
-#include "zortest/comma_locale.h"
+#include <zortest/comma_locale.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "com/oleauto.h"
-#include "zortest/comma_locale.h"
+#include <zortest/comma_locale.h>
 
 namespace {
 VARIANT MakeI4(LONG v) {

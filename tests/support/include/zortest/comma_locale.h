@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "zortest/subprocess.h"
-#include "zortest/temp_dir.h"
+#include <zortest/subprocess.h>
+#include <zortest/temp_dir.h>
 
 namespace zortest {
 
