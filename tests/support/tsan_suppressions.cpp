@@ -1,0 +1,7 @@
+// Built into every test program of a ThreadSanitizer build.
+//
+// When a detached thread has ended, the C library frees the thread-local
+// storage of loaded modules that thread used once it reuses or drops the
+// thread's cached stack, under a lock of its own that the sanitizer does not
+// see: the free looks like a race with the ended thread's last accesses.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() { return "race:_dl_deallocate_tls\n"; }
