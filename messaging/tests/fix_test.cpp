@@ -474,6 +474,15 @@ TEST_F(ZSUITE(Fix), LegGroupsDifferBetweenBuilds) {
     EXPECT_EQ(Stored(m, -1), "-");
   }
   EXPECT_EQ(Stored(m, 1003), "s:IBM");
+
+  // So with 10051 and 10150, the session module's members 1510 and 1511.
+  ZORMessage legs = ParseFix("35=D|555=1|600=A|10051=7|10150=8|55=IBM|");
+  ASSERT_EQ(legs.GetNumGroups(1089), 1);
+  ZORMessage* leg = Instance(legs, 1089, 0);
+  EXPECT_EQ(Stored(*leg, 1510), kOrderBuild ? "-" : "s:7");
+  EXPECT_EQ(Stored(*leg, 1511), kOrderBuild ? "-" : "s:8");
+  EXPECT_EQ(Stored(legs, -1), kOrderBuild ? "s:8" : "-");
+  EXPECT_EQ(Stored(legs, 1003), "s:IBM");
 }
 
 TEST_F(ZSUITE(Fix), GroupMembersAreWrittenEvenWhenEmpty) {
