@@ -7,6 +7,14 @@ root=$(mktemp -d "${TMPDIR:-/tmp}/zor-test.XXXXXX")
 mkdir -p "$root/registry" "$root/runtime" "$root/config" "$root/work"
 chmod 700 "$root/runtime"
 export ZOR_REGISTRY_DIR="$root/registry" ZOR_RUNTIME_DIR="$root/runtime" XDG_CONFIG_HOME="$root/config"
+# The sanitizers' tracking of dynamic thread-local blocks guesses a header
+# layout of glibc 2.19 to 2.24: on a later glibc it misreads a block that
+# happens to start 16 bytes into a page, and the leak check at exit then
+# scans a made-up range and dies ("Tracer caught signal 11"); the thread
+# sanitizer would reset the same range. The blocks are heap blocks of the
+# dynamic linker, which the leak check scans anyway, so nothing is lost.
+export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export TSAN_OPTIONS="intercept_tls_get_addr=0${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 cd "$root/work"
 "$@"
 status=$?
