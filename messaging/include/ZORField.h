@@ -41,6 +41,11 @@ class ZORField {
   // Value text (integer, string or double text); nothing for unset or group.
   void Write(std::string& out) const;
   void AppendTo(std::string& out) const;
+  // The stored value as it stands, for the encoders; each is meaningful only
+  // for its own type.
+  int32_t IntValue() const { return m_int; }
+  double DoubleValue() const { return m_double; }
+  const std::string& StringValue() const { return m_string; }
 
   // Group access; each does nothing (0 / false) unless the field is a group.
   int32_t GetNumGroups() const;

@@ -37,9 +37,16 @@ class ZORFieldMap {
   bool RemoveKey(int32_t fid);
   void RemoveAll();
 
-  POSITION GetStartPosition() const;
+  POSITION GetStartPosition() const { return m_head; }
   // Hands out the entry at pos and moves pos on; null after the last one.
-  void GetNextAssoc(POSITION& pos, int32_t& fid, ZORField*& field) const;
+  // Inline: the encoders walk every field with it.
+  void GetNextAssoc(POSITION& pos, int32_t& fid, ZORField*& field) const {
+    auto* e = const_cast<Entry*>(static_cast<const Entry*>(pos));
+    if (!e) return;
+    fid = e->fid;
+    field = &e->value;
+    pos = e->next;
+  }
 
  private:
   struct Entry {

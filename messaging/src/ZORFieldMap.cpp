@@ -96,13 +96,3 @@ void ZORFieldMap::RemoveAll() {
   m_head = m_tail = nullptr;
   m_count = 0;
 }
-
-ZORFieldMap::POSITION ZORFieldMap::GetStartPosition() const { return m_head; }
-
-void ZORFieldMap::GetNextAssoc(POSITION& pos, int32_t& fid, ZORField*& field) const {
-  auto* e = const_cast<Entry*>(static_cast<const Entry*>(pos));
-  if (!e) return;
-  fid = e->fid;
-  field = &e->value;
-  pos = e->next;
-}

@@ -5,6 +5,7 @@
 #include "ZORMessage.h"
 #include "fix_tables.h"
 #include "number_text.h"
+#include "text_writer.h"
 
 namespace zormsg {
 namespace {
@@ -16,23 +17,32 @@ constexpr int kMaxDepth = 8;
 int32_t KeyOfFid(const Dialect& d, int32_t fid) { return d.fix ? ZORMessage::ConvertToZORFix(fid) : fid; }
 int32_t FidOfKey(const Dialect& d, int32_t key) { return d.fix ? ZORMessage::ConvertFromZORFix(0, key) : key; }
 
-void AppendKey(std::string& out, char separator, int32_t key) {
-  out += separator;
-  AppendInt(out, key);
-  out += '=';
+void PutKey(TextWriter& out, char separator, int32_t key) {
+  out.Put(separator);
+  out.PutInt(key);
+  out.Put('=');
+}
+
+// The value as it stands; false when a string holds a character the dialect
+// cannot carry (number texts never do).
+bool PutStored(const Dialect& d, const ZORField& field, TextWriter& out) {
+  switch (field.GetType()) {
+    case ZORField::ftInteger: out.PutInt(field.IntValue()); return true;
+    case ZORField::ftDouble: out.PutDouble(field.DoubleValue()); return true;
+    case ZORField::ftString: out.Put(field.StringValue()); return Carries(d, field.StringValue());
+    default: return true;
+  }
 }
 
 // Head and tail values: the string form, written even when absent or empty.
-bool AppendBoundValue(const Dialect& d, const ZORMessage& instance, int32_t fid, std::string& out, bool redact) {
+bool PutBoundValue(const Dialect& d, const ZORMessage& instance, int32_t fid, TextWriter& out, bool redact) {
   ZORField* field;
   if (!instance.Lookup(fid, field) || field->GetType() == ZORField::ftGroup) return true;
   if (redact && IsPasswordFid(fid)) {
-    out += kRedacted;
+    out.Put(kRedacted);
     return true;
   }
-  size_t start = out.size();
-  field->AppendTo(out);
-  return Carries(d, std::string_view(out).substr(start));
+  return PutStored(d, *field, out);
 }
 
 void StoreMember(const Dialect& d, ZORMessage& instance, int32_t fid, std::string_view value) {
@@ -70,8 +80,11 @@ void StoreItem(const Dialect& d, ZORMessage& instance, const std::vector<int32_t
 }  // namespace
 
 bool Carries(const Dialect& d, std::string_view value) {
-  for (char c : value)
-    if (c == d.separator || c == '\n' || c == '\r' || c == '\0') return false;
+  for (char c : value) {
+    // One test for the common character: '\n', '\r' and NUL are below 14.
+    const auto u = static_cast<unsigned char>(c);
+    if (c == d.separator || (u < 14 && (c == '\n' || c == '\r' || c == '\0'))) return false;
+  }
   return true;
 }
 
@@ -99,34 +112,32 @@ size_t LineLength(std::string_view text) {
   return text.size();
 }
 
-bool AppendValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, std::string& out,
-                 bool redact, bool& empty) {
-  size_t start = out.size();
+bool PutValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out,
+              bool redact, bool& empty) {
+  const size_t start = out.Size();
   if (redact && IsPasswordFid(fid)) {
-    out += kRedacted;
+    out.Put(kRedacted);
     empty = false;
     return true;
   }
-  field.AppendTo(out);
+  const bool carried = PutStored(d, field, out);
   if (d.fix) {
-    if (const char* fix = FixValueFor(fid, std::string_view(out).substr(start))) {
-      out.resize(start);
-      out += fix;
+    if (const char* fix = FixValueFor(fid, out.Since(start))) {
+      out.Cut(start);
+      out.Put(fix);
     }
     // MaturityMonthYear: the year, then the month from 2036 when there is one.
     int32_t month;
-    if (fid == 2040 && out.size() > start && owner.GetMessageField(2036, month)) {
-      char digits[16];
-      size_t n = FormatInt(digits, month);
-      if (n == 1 && month >= 0) out += '0';
-      out.append(digits, n);
+    if (fid == 2040 && out.Size() > start && owner.GetMessageField(2036, month)) {
+      if (month >= 0 && month < 10) out.Put('0');
+      out.PutInt(month);
     }
   }
-  empty = out.size() == start;
-  return Carries(d, std::string_view(out).substr(start));
+  empty = out.Size() == start;
+  return carried;
 }
 
-bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, std::string& out, bool redact, int depth) {
+bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, TextWriter& out, bool redact, int depth) {
   const std::vector<int32_t>* members = ZORMessage::GetGroupMembers(gfid);
   if (!members || depth > kMaxDepth) return false;
   int32_t count = group.GetNumGroups();
@@ -134,14 +145,14 @@ bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, std::s
   int32_t head = members->front(), tail = members->back();
   int32_t headKey = KeyOfFid(d, head), tailKey = KeyOfFid(d, tail);
   if (headKey < 1 || tailKey < 1) return false;
-  AppendInt(out, KeyOfFid(d, gfid));
-  out += '=';
-  AppendInt(out, count);
+  out.PutInt(KeyOfFid(d, gfid));
+  out.Put('=');
+  out.PutInt(count);
   for (int32_t i = 0; i < count; ++i) {
     ZORMessage* instance;
     group.GetGroup(i, instance);
-    AppendKey(out, d.separator, headKey);
-    if (!AppendBoundValue(d, *instance, head, out, redact)) return false;
+    PutKey(out, d.separator, headKey);
+    if (!PutBoundValue(d, *instance, head, out, redact)) return false;
     ZORFieldMap::POSITION pos = instance->GetStartPosition();
     while (pos) {
       int32_t fid;
@@ -152,18 +163,18 @@ bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, std::s
       if (d.fix && key < 1) continue;  // no FIX tag
       if (field->GetType() == ZORField::ftGroup) {
         if (field->GetNumGroups() == 0) continue;
-        out += d.separator;
+        out.Put(d.separator);
         if (!WriteGroup(d, *field->GetRepGroup(), fid, out, redact, depth + 1)) return false;
         continue;
       }
       // Members are written even when empty, in both dialects, so every
       // instance keeps its shape on the wire.
-      AppendKey(out, d.separator, key);
+      PutKey(out, d.separator, key);
       bool empty;
-      if (!AppendValue(d, *instance, fid, *field, out, redact, empty)) return false;
+      if (!PutValue(d, *instance, fid, *field, out, redact, empty)) return false;
     }
-    AppendKey(out, d.separator, tailKey);
-    if (!AppendBoundValue(d, *instance, tail, out, redact)) return false;
+    PutKey(out, d.separator, tailKey);
+    if (!PutBoundValue(d, *instance, tail, out, redact)) return false;
   }
   return true;
 }

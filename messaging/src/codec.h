@@ -15,6 +15,8 @@ class ZORRepGroup;
 
 namespace zormsg {
 
+class TextWriter;
+
 constexpr char kSOH = '\x01';
 
 struct Dialect {
@@ -55,15 +57,15 @@ inline bool SplitItem(std::string_view item, int32_t& key, std::string_view& val
 inline bool IsPasswordFid(int32_t fid) { return fid == 101 || fid == 133; }
 inline constexpr std::string_view kRedacted = "***";
 
-// Appends the value text of field (FIX: with the write conversions and the
+// Writes the value text of field (FIX: with the write conversions and the
 // month of 2040 from owner). Sets empty when nothing was written; false when
 // the value holds a character the dialect cannot carry.
-bool AppendValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, std::string& out,
-                 bool redact, bool& empty);
+bool PutValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out,
+              bool redact, bool& empty);
 
-// Appends group gfid of field ("key=N" and the instances); false when a group
+// Writes group gfid of field ("key=N" and the instances); false when a group
 // inside it has no definition or a value cannot be carried.
-bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, std::string& out, bool redact, int depth = 0);
+bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, TextWriter& out, bool redact, int depth = 0);
 
 // Reads count instances of group gfid from rest, the text after the count
 // item, into group; returns how many characters of rest the group took.

@@ -8,6 +8,7 @@
 #include "eastern_time.h"
 #include "fix_tables.h"
 #include "number_text.h"
+#include "text_writer.h"
 
 namespace zormsg {
 namespace {
@@ -61,34 +62,17 @@ uint32_t Checksum(std::string_view text) {
   return sum % 256;
 }
 
-void AppendTag(std::string& out, int32_t tag) {
-  AppendInt(out, tag);
-  out += '=';
-}
-
-}  // namespace
-
-bool EncodeFix(ZORMessage& m, std::string& out, std::string& body, bool redact) {
-  out.clear();
-  body.clear();
-  const char* type = m.GetMessageTypeZORFix();
-  if (!type || m.IsEmpty()) return false;
-  UnfoldOrderType(m);
-
-  body += "35=";
-  body += type;
-  body += kSOH;
+// The body, from 35 through 60.
+bool WriteBody(ZORMessage& m, const char* type, TextWriter& body, bool redact) {
+  body.Put("35=");
+  body.Put(type);
+  body.Put(kSOH);
   ZORField* target;  // 56 from field 132 when it is a non-empty string
-  if (m.Lookup(132, target) && target->GetType() == ZORField::ftString) {
-    size_t start = body.size();
-    body += "56=";
-    target->AppendTo(body);
-    if (body.size() == start + 3) {
-      body.resize(start);
-    } else {
-      if (!Carries(kFix, std::string_view(body).substr(start + 3))) return false;
-      body += kSOH;
-    }
+  if (m.Lookup(132, target) && target->GetType() == ZORField::ftString && !target->StringValue().empty()) {
+    if (!Carries(kFix, target->StringValue())) return false;
+    body.Put("56=");
+    body.Put(target->StringValue());
+    body.Put(kSOH);
   }
   ZORFieldMap::POSITION pos = m.GetStartPosition();
   while (pos) {
@@ -101,40 +85,55 @@ bool EncodeFix(ZORMessage& m, std::string& out, std::string& body, bool redact) 
       if (!ZORMessage::GetGroupMembers(fid)) return false;
       if (field->GetNumGroups() == 0) continue;
       if (!WriteGroup(kFix, *field->GetRepGroup(), fid, body, redact)) return false;
-      body += kSOH;
+      body.Put(kSOH);
       continue;
     }
-    size_t mark = body.size();
-    AppendTag(body, tag);
+    const size_t mark = body.Size();
+    body.PutInt(tag);
+    body.Put('=');
     bool empty;
-    if (!AppendValue(kFix, m, fid, *field, body, redact, empty)) return false;
+    if (!PutValue(kFix, m, fid, *field, body, redact, empty)) return false;
     if (empty) {
-      body.resize(mark);
+      body.Cut(mark);
       continue;
     }
-    body += kSOH;
+    body.Put(kSOH);
   }
   char time[32];
   const std::string_view now(time, FormatUtcTime(time, Now()));
-  body += "52=";
-  body += now;
-  body += kSOH;
-  body += "60=";
-  body += now;
-  body += kSOH;
+  body.Put("52=");
+  body.Put(now);
+  body.Put(kSOH);
+  body.Put("60=");
+  body.Put(now);
+  body.Put(kSOH);
+  return true;
+}
 
-  out += "8=FIX.";
-  out += ZORMessage::GetFixVersion();
-  out += kSOH;
-  out += "9=";
-  AppendInt(out, static_cast<int32_t>(body.size()));
-  out += kSOH;
-  out += body;
+}  // namespace
+
+bool EncodeFix(ZORMessage& m, std::string& text, std::string& bodyText, bool redact) {
+  text.clear();
+  const char* type = m.GetMessageTypeZORFix();
+  if (!type || m.IsEmpty()) return false;
+  UnfoldOrderType(m);
+  {
+    TextWriter body(bodyText);
+    if (!WriteBody(m, type, body, redact)) return false;
+  }
+  TextWriter out(text);
+  out.Put("8=FIX.");
+  out.Put(ZORMessage::GetFixVersion());
+  out.Put(kSOH);
+  out.Put("9=");
+  out.PutInt(static_cast<int32_t>(bodyText.size()));
+  out.Put(kSOH);
+  out.Put(bodyText);
   char checksum[8];
-  CalculateChecksum(out, checksum);
-  out += checksum;
-  out += kSOH;
-  out += '\n';
+  CalculateChecksum(out.Since(0), checksum);
+  out.Put(std::string_view(checksum, 6));
+  out.Put(kSOH);
+  out.Put('\n');
   return true;
 }
 

@@ -87,12 +87,6 @@ struct ValueText {
   const char* fix;
 };
 
-struct FidValues {
-  int32_t fid;
-  const ValueText* values;
-  size_t count;
-};
-
 constexpr ValueText kSide[] = {{"10000", "1"}, {"10001", "2"}, {"10002", "5"}, {"10005", "B"}};
 constexpr ValueText kTimeInForce[] = {{"10011", "0"}, {"10009", "1"}, {"10070", "2"}, {"10010", "3"}, {"10016", "6"},
                                       {"10008", "G"}, {"10014", "H"}, {"10017", "M"}, {"10015", "T"}};
@@ -105,14 +99,11 @@ constexpr ValueText kLegSide[] = {{"10000", "1"}, {"10001", "2"}, {"10002", "5"}
 constexpr ValueText kPutOrCall[] = {{"P", "0"}, {"C", "1"}};
 
 template <size_t N>
-constexpr FidValues Values(int32_t fid, const ValueText (&values)[N]) {
-  return {fid, values, N};
+const char* FixText(const ValueText (&values)[N], std::string_view value) {
+  for (const ValueText& v : values)
+    if (v.internal == value) return v.fix;
+  return nullptr;
 }
-
-constexpr FidValues kWriteValues[] = {
-    Values(1001, kSide),      Values(1005, kTimeInForce), Values(1007, kOrderType), Values(1039, kCovered),
-    Values(1040, kOpenClose), Values(1506, kOpenClose),   Values(1505, kLegSide),   Values(2038, kPutOrCall),
-};
 
 }  // namespace
 
@@ -165,13 +156,18 @@ char TypeFromExecType(std::string_view value, char current) {
 }
 
 const char* FixValueFor(int32_t fid, std::string_view value) {
-  for (const FidValues& f : kWriteValues) {
-    if (f.fid != fid) continue;
-    for (size_t i = 0; i < f.count; ++i)
-      if (f.values[i].internal == value) return f.values[i].fix;
-    return nullptr;
+  // A switch: the encoder asks for every field, and most have no conversion.
+  switch (fid) {
+    case 1001: return FixText(kSide, value);
+    case 1005: return FixText(kTimeInForce, value);
+    case 1007: return FixText(kOrderType, value);
+    case 1039: return FixText(kCovered, value);
+    case 1040:
+    case 1506: return FixText(kOpenClose, value);
+    case 1505: return FixText(kLegSide, value);
+    case 2038: return FixText(kPutOrCall, value);
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 }  // namespace zormsg

@@ -4,6 +4,7 @@
 #include "ZORMessage.h"
 #include "codec.h"
 #include "number_text.h"
+#include "text_writer.h"
 
 namespace zormsg {
 namespace {
@@ -51,12 +52,12 @@ uint32_t InferFlags(std::string_view item) {
 
 }  // namespace
 
-bool EncodeNative(const ZORMessage& m, std::string& out, bool redact) {
-  out.clear();
+bool EncodeNative(const ZORMessage& m, std::string& text, bool redact) {
+  TextWriter out(text);
   char type = m.GetMessageType();
   if (type == '\0' || type == '\n' || type == '\r') return false;
-  out += type;
-  out += '|';
+  out.Put(type);
+  out.Put('|');
   bool first = true;
   ZORFieldMap::POSITION pos = m.GetStartPosition();
   while (pos) {
@@ -66,19 +67,19 @@ bool EncodeNative(const ZORMessage& m, std::string& out, bool redact) {
     if (field->GetType() == ZORField::ftGroup) {
       if (!ZORMessage::GetGroupMembers(fid)) return false;
       if (field->GetNumGroups() == 0) continue;  // an empty group has no text
-      if (!first) out += ';';
+      if (!first) out.Put(';');
       first = false;
       if (!WriteGroup(kNative, *field->GetRepGroup(), fid, out, redact)) return false;
       continue;
     }
-    if (!first) out += ';';
+    if (!first) out.Put(';');
     first = false;
-    AppendInt(out, fid);
-    out += '=';
+    out.PutInt(fid);
+    out.Put('=');
     bool empty;
-    if (!AppendValue(kNative, m, fid, *field, out, redact, empty)) return false;
+    if (!PutValue(kNative, m, fid, *field, out, redact, empty)) return false;
   }
-  out += '\n';
+  out.Put('\n');
   return true;
 }
 

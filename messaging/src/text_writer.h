@@ -1,0 +1,73 @@
+// TextWriter: the encoders' output, written through a raw pointer into a
+// string the caller owns. Room is made ahead of the writes, seldom (the string
+// keeps its storage from one text to the next, so a reused string allocates
+// nothing), and the string's length is set once, when the writer ends. Used by
+// one thread; nothing else touches the string while the writer lives.
+#pragma once
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "number_text.h"
+
+namespace zormsg {
+
+class TextWriter {
+ public:
+  explicit TextWriter(std::string& out) : m_out(out) {
+    // Only the part beyond the last text is cleared; most texts fit at once.
+    m_out.resize(std::max(m_out.size(), kStart));
+    m_begin = m_p = m_out.data();
+    m_end = m_begin + m_out.size();
+  }
+  ~TextWriter() { m_out.resize(Size()); }
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Makes room for n more characters.
+  void Room(size_t n) {
+    if (static_cast<size_t>(m_end - m_p) < n) Grow(n);
+  }
+  void Put(char c) {
+    Room(1);
+    *m_p++ = c;
+  }
+  void Put(std::string_view text) {
+    Room(text.size());
+    std::memcpy(m_p, text.data(), text.size());
+    m_p += text.size();
+  }
+  void PutInt(int32_t value) {
+    Room(11);
+    m_p += FormatInt(m_p, value);
+  }
+  void PutDouble(double value) {
+    Room(kDoubleTextMax);
+    m_p += FormatDouble(m_p, value);
+  }
+
+  size_t Size() const { return static_cast<size_t>(m_p - m_begin); }
+  // The text written since mark (an earlier Size()).
+  std::string_view Since(size_t mark) const { return std::string_view(m_begin + mark, Size() - mark); }
+  // Drops what was written since mark.
+  void Cut(size_t mark) { m_p = m_begin + mark; }
+
+ private:
+  static constexpr size_t kStart = 512;
+
+  void Grow(size_t n) {
+    const size_t used = Size();
+    m_out.resize(std::max(used + n, 2 * m_out.size()));
+    m_begin = m_out.data();
+    m_p = m_begin + used;
+    m_end = m_begin + m_out.size();
+  }
+
+  std::string& m_out;
+  char* m_begin;
+  char* m_p;
+  char* m_end;
+};
+
+}  // namespace zormsg
