@@ -1,6 +1,9 @@
 #include "number_text.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace zormsg {
@@ -21,9 +24,71 @@ std::string_view SkipSpaceAndSign(std::string_view text, bool& negative) {
   return text.substr(i);
 }
 
+// The double text of a value below 2^63 in magnitude, from its binary form:
+// the fraction is rounded to eight decimals exactly as printf rounds it (to
+// nearest, ties to even, on the exact binary value). 0 when the value is out
+// of that range or not finite; the C library's formatting takes those.
+size_t FormatDoubleFast(char* out, double value) {
+  const uint64_t bits = std::bit_cast<uint64_t>(value);
+  const int biased = static_cast<int>(bits >> 52 & 0x7FF);
+  uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+  if (biased == 0x7FF) return 0;  // infinity or NaN
+  int exponent = biased - 1075;   // value = mantissa * 2^exponent
+  if (biased == 0)
+    exponent = -1074;
+  else
+    mantissa |= uint64_t{1} << 52;
+  if (exponent > 10) return 0;
+
+  uint64_t whole;
+  uint32_t fraction = 0;  // eight decimals
+  if (exponent >= 0) {
+    whole = mantissa << exponent;
+  } else {
+    const int shift = -exponent;
+    whole = shift < 64 ? mantissa >> shift : 0;
+    const uint64_t rest = shift < 64 ? mantissa & ((uint64_t{1} << shift) - 1) : mantissa;
+    // rest * 10^8 / 2^shift, rounded; below 2^80, so 128 bits hold it, and
+    // from a shift of 82 on it rounds to 0.
+    if (shift < 82) {
+      __extension__ typedef unsigned __int128 Wide;
+      const Wide scaled = Wide{rest} * 100000000u;
+      const Wide half = Wide{1} << (shift - 1);
+      const Wide remainder = scaled & ((half << 1) - 1);
+      fraction = static_cast<uint32_t>(scaled >> shift);
+      if (remainder > half || (remainder == half && (fraction & 1))) ++fraction;
+      if (fraction == 100000000u) {
+        fraction = 0;
+        ++whole;
+      }
+    }
+  }
+
+  char* p = out;
+  if (bits >> 63) *p++ = '-';
+  // A lone leading '0' goes when something follows it ("0.5" -> ".5"), but
+  // not after a sign.
+  if (whole != 0 || p != out || fraction == 0) p = std::to_chars(p, p + 20, whole).ptr;
+  if (fraction != 0) {
+    int digits = 8;
+    while (fraction % 10 == 0) {
+      fraction /= 10;
+      --digits;
+    }
+    *p++ = '.';
+    for (int i = digits - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + fraction % 10);
+      fraction /= 10;
+    }
+    p += digits;
+  }
+  return static_cast<size_t>(p - out);
+}
+
 }  // namespace
 
 size_t FormatDouble(char* out, double value) {
+  if (size_t length = FormatDoubleFast(out, value)) return length;
   auto result = std::to_chars(out, out + kDoubleTextMax, value, std::chars_format::fixed, 8);
   if (result.ec != std::errc()) {  // cannot happen for the buffer size; stay defined
     out[0] = '0';

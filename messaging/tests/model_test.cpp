@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "ZORMessageCache.h"
@@ -87,7 +88,13 @@ TEST(ZSUITE(Conversion), DoubleTextFollowsTheEightDecimalRule) {
     return s.empty() ? std::string("0") : s;
   };
   std::vector<double> values = {67108864.0, std::nextafter(67108864.0, 0.0), 0.000000005, 0.000000015,
-                                0.123456785, 1.000000005, 33554431.99999999, 1e-8, 5e-9, 123.456789125};
+                                0.123456785, 1.000000005, 33554431.99999999, 1e-8, 5e-9, 123.456789125,
+                                // exact halves at the eighth decimal (odd multiples of 2^-9), subnormals,
+                                // around 2^63, very large and not finite
+                                1.0 / 512, 3.0 / 512, 1001.0 / 512, std::ldexp(1.0, -27), std::ldexp(3.0, -28),
+                                std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
+                                std::ldexp(1.0, 63), std::nextafter(std::ldexp(1.0, 63), 0.0), 1e300,
+                                std::numeric_limits<double>::max(), std::numeric_limits<double>::infinity()};
   uint64_t state = 88172645463325252ull;  // xorshift: the same values every run
   for (int i = 0; i < 20000; ++i) {
     state ^= state << 13;
@@ -97,6 +104,7 @@ TEST(ZSUITE(Conversion), DoubleTextFollowsTheEightDecimalRule) {
     const double magnitude = std::pow(10.0, static_cast<int>(state % 22) - 9);
     double v = unit * magnitude;
     if (i % 3 == 0) v = std::round(v * 1e4) / 1e4;  // prices and other short decimals
+    if (i % 5 == 0) v = std::ldexp(unit, static_cast<int>(state % 160) - 90);  // every binary scale nearby
     values.push_back(i % 2 ? -v : v);
   }
   for (double v : values) {
