@@ -30,7 +30,8 @@
 class ZORMessage : public ZORFieldMap {
  public:
   // The per-thread codec buffers, created on a thread's first encode or parse
-  // and freed when the thread ends.
+  // and freed when the thread ends, or when the module unloads for the threads
+  // still running.
   struct TLSBuffer {
     static constexpr size_t kSize = 65536;
     TLSBuffer();

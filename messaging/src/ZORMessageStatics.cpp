@@ -1,5 +1,8 @@
 // Static state of the message library: the group definitions, the per-thread
 // codec buffers, and the load-time initialisation of every table.
+#include <dlfcn.h>
+#include <link.h>
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -7,6 +10,7 @@
 #include "ZORMessage.h"
 #include "eastern_time.h"
 #include "fix_tables.h"
+#include "win/fls.h"
 
 namespace {
 
@@ -59,9 +63,36 @@ ZORMessage::TLSBuffer::TLSBuffer() : parse(new char[kSize]) {
   scratch.reserve(kSize);
 }
 
+namespace {
+
+// The slot holding each thread's buffers; its callback frees a thread's as
+// the thread ends. Allocated when the module loads, freed when it unloads, so
+// the platform never calls back into a module that is gone. Each thread
+// caches its buffers in a plain pointer: nothing of the module waits for a
+// thread's end, which would keep the module from unloading.
+DWORD g_bufferSlot = FLS_OUT_OF_INDEXES;
+thread_local ZORMessage::TLSBuffer* t_buffer = nullptr;
+
+void FreeBuffer(void* buffer) { delete static_cast<ZORMessage::TLSBuffer*>(buffer); }
+
+// Whether this copy of the library is linked into the program itself rather
+// than into a module that can unload.
+bool InProgram() {
+  Dl_info info;
+  link_map* map = nullptr;
+  return dladdr1(reinterpret_cast<void*>(&InProgram), &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) &&
+         map && map->l_name[0] == '\0';
+}
+
+}  // namespace
+
 ZORMessage::TLSBuffer& ZORMessage::TLSBuffer::Get() {
-  thread_local TLSBuffer buffer;
-  return buffer;
+  if (t_buffer) [[likely]]
+    return *t_buffer;
+  // Without a slot (none left) the buffers serve the thread but are never freed.
+  t_buffer = new TLSBuffer;
+  FlsSetValue(g_bufferSlot, t_buffer);
+  return *t_buffer;
 }
 
 void ZORMessage::InitETOffset() { zormsg::EasternZone(); }
@@ -69,12 +100,21 @@ void ZORMessage::InitFidConvert() { zormsg::Tables(); }
 void ZORMessage::InitGroupTags() { GroupDefinitions(); }
 
 // Builds the static tables when the module loads, so that later readers on
-// any thread only read them.
+// any thread only read them, and owns the buffers' slot.
 struct ZORMessage::StaticInitializer {
   StaticInitializer() {
+    g_bufferSlot = FlsAlloc(&FreeBuffer);
     InitETOffset();
     InitFidConvert();
     InitGroupTags();
+  }
+  // A program's exit unloads nothing: the buffers of the threads still
+  // running stay theirs until the process is gone.
+  ~StaticInitializer() {
+    if (g_bufferSlot == FLS_OUT_OF_INDEXES || InProgram()) return;
+    FlsFree(g_bufferSlot);
+    g_bufferSlot = FLS_OUT_OF_INDEXES;
+    t_buffer = nullptr;
   }
 };
 

@@ -7,3 +7,6 @@ zor_add_test(win_message_test THREADS
 zor_add_test(win_threadpool_timer_test THREADS
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/threadpool_timer_test.cpp
   LIBS zorwin)
+zor_add_test(win_fls_test THREADS
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/fls_test.cpp
+  LIBS zorwin)
