@@ -45,10 +45,12 @@ endfunction()
 # A platform library exports its API, which its headers mark with
 # ZOR_PLATFORM_API; the standard library's headers give their template
 # instances, typeinfo and unique objects default visibility as well, and the
-# version script makes those local.
+# version script makes those local. A platform library stays loaded once
+# loaded (nodelete), even when it came in with a module that unloads: its
+# threads may still be running when the module goes.
 function(zor_platform_exports target)
   set(script ${PROJECT_SOURCE_DIR}/cmake/platform_exports.map)
-  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+  target_link_options(${target} PRIVATE "LINKER:--version-script=${script}" "LINKER:-z,nodelete")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
 endfunction()
 

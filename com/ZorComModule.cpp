@@ -2,6 +2,7 @@
 // in-process entry points, and start-up and shut-down at load and unload.
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "ZORClient.h"
 #include "com/atlcom.h"
 #include "zorcommon/CXVersionInfo.h"
 
@@ -27,4 +28,5 @@ struct ModuleLife {
 } g_moduleLife;
 }  // namespace
 
-ZOR_COM_MODULE_EXPORTS(_Module)
+// A closed connection's disconnect notice may still be on its way in.
+ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, ZORClient::TransportInUse())

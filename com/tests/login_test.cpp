@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "login_fixture.h"
+#include <zortest/mapped.h>
 #include <zortest/peer_process.h>
+#include <zortest/signal.h>
 #include "ui/dialog.h"
 #include "win/timer_clock.h"
 #include "zorcommon/OpenIE.h"
@@ -416,6 +418,21 @@ TEST_F(Login, MissingCredentialsAskTheLoginDialog) {
   EXPECT_EQ(list.parray, hosts) << "handed back to the caller";
   VariantClear(&list);
   EXPECT_EQ(host.server.count('L'), 0u);
+}
+
+// The threads that encoded and parsed the login's messages live on, this
+// host thread among them; their codec buffers keep nothing of the module. The
+// transport's notice of the closed connection may still be on its way into
+// the module, which stays until it has arrived.
+TEST_F(Login, AfterALoginAndTheFinalReleaseTheModuleUnloads) {
+  const std::string module = std::string(ZOR_LIB_DIR) + "/libZorCom.so";
+  ASSERT_TRUE(host.Login());
+  ASSERT_TRUE(host.server.waitForMessage('L'));
+  host.Stop();
+  EXPECT_TRUE(zortest::WaitUntil([&] {
+    CoFreeUnusedLibraries();
+    return !zortest::IsMapped(module);
+  }));
 }
 
 }  // namespace

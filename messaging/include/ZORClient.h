@@ -68,6 +68,10 @@ class ZORClient : public ITimedEventListener {
   static void ReceiveConnection(uint32_t connection, const char* address, int port);
   static void ReceiveData(uint32_t connection, void* data, int length);
   static void ReceiveDisconnect(uint32_t connection);
+  // Whether the transport may still call into this module's clients (a
+  // closed connection's disconnect notice may follow its client's end): the
+  // module does not unload meanwhile.
+  static bool TransportInUse();
 
   const std::string& GetHost() const { return m_host; }
   int GetPort() const { return m_port; }

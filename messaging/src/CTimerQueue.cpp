@@ -9,6 +9,7 @@
 #include "win/clock.h"
 #include "win/thread.h"
 #include "win/threadpool_timer.h"
+#include "win/unload.h"
 #include "zddll.h"
 
 namespace {
@@ -25,10 +26,14 @@ struct ModuleTimers {
   std::unordered_map<uint64_t, LiveTimer> live;
 };
 
-// Kept for the life of the process: a pool thread may still be firing while
-// the module unloads.
+// Not a static object: a pool thread may still be firing while a process
+// exits and its statics are destroyed. Freed when the module unloads.
 ModuleTimers& Module() {
-  static auto* timers = new ModuleTimers;
+  static ModuleTimers* timers = [] {
+    auto* t = new ModuleTimers;
+    ZorAtUnload([](void* p) { delete static_cast<ModuleTimers*>(p); }, t);
+    return t;
+  }();
   return *timers;
 }
 

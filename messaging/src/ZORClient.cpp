@@ -11,6 +11,7 @@
 #include "runtime_log.h"
 #include "win/interlocked.h"
 #include "win/thread.h"
+#include "win/unload.h"
 #include "zddll.h"
 
 // Tracks the callbacks running in one client, so that its destruction can wait
@@ -53,8 +54,15 @@ struct ClientTable {
   int opening = 0;  // opens whose handle is not in the table yet
 };
 
+// Not a static object: transport threads may call in while a process exits
+// and its statics are destroyed. Freed when the module unloads, which it does
+// only once the transport holds none of its connections.
 ClientTable& Table() {
-  static auto* table = new ClientTable;  // transport threads may outlive the module's statics
+  static ClientTable* table = [] {
+    auto* t = new ClientTable;
+    ZorAtUnload([](void* p) { delete static_cast<ClientTable*>(p); }, t);
+    return t;
+  }();
   return *table;
 }
 
@@ -384,6 +392,8 @@ void ZORClient::ReceiveConnection(uint32_t connection, const char* address, int 
   ClientDispatch::Run(connection, false,
                       [&](ZORClient* client) { client->ReceiveConnectionCallback(address, port); });
 }
+
+bool ZORClient::TransportInUse() { return IsIPCCallbacksInUse(&callbackIPC); }
 
 void ZORClient::ReceiveDisconnect(uint32_t connection) {
   ClientDispatch::Run(connection, true, [](ZORClient* client) {

@@ -1,8 +1,5 @@
 // Static state of the message library: the group definitions, the per-thread
 // codec buffers, and the load-time initialisation of every table.
-#include <dlfcn.h>
-#include <link.h>
-
 #include <algorithm>
 #include <array>
 #include <span>
@@ -11,6 +8,7 @@
 #include "eastern_time.h"
 #include "fix_tables.h"
 #include "win/fls.h"
+#include "win/unload.h"
 
 namespace {
 
@@ -75,13 +73,12 @@ thread_local ZORMessage::TLSBuffer* t_buffer = nullptr;
 
 void FreeBuffer(void* buffer) { delete static_cast<ZORMessage::TLSBuffer*>(buffer); }
 
-// Whether this copy of the library is linked into the program itself rather
-// than into a module that can unload.
-bool InProgram() {
-  Dl_info info;
-  link_map* map = nullptr;
-  return dladdr1(reinterpret_cast<void*>(&InProgram), &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) &&
-         map && map->l_name[0] == '\0';
+// The module unloads: every live thread's buffers go, and so does the
+// unloading thread's cache, in case a later destructor encodes.
+void FreeSlot(void*) {
+  FlsFree(g_bufferSlot);
+  g_bufferSlot = FLS_OUT_OF_INDEXES;
+  t_buffer = nullptr;
 }
 
 }  // namespace
@@ -104,17 +101,12 @@ void ZORMessage::InitGroupTags() { GroupDefinitions(); }
 struct ZORMessage::StaticInitializer {
   StaticInitializer() {
     g_bufferSlot = FlsAlloc(&FreeBuffer);
+    // Freed when the module unloads; a process's exit leaves every thread's
+    // buffers to the end of the process.
+    if (g_bufferSlot != FLS_OUT_OF_INDEXES) ZorAtUnload(&FreeSlot, nullptr);
     InitETOffset();
     InitFidConvert();
     InitGroupTags();
-  }
-  // A program's exit unloads nothing: the buffers of the threads still
-  // running stay theirs until the process is gone.
-  ~StaticInitializer() {
-    if (g_bufferSlot == FLS_OUT_OF_INDEXES || InProgram()) return;
-    FlsFree(g_bufferSlot);
-    g_bufferSlot = FLS_OUT_OF_INDEXES;
-    t_buffer = nullptr;
   }
 };
 

@@ -7,6 +7,7 @@ list(APPEND ZORWIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/named_mutex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/unload.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_clock.cpp

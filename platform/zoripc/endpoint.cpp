@@ -23,6 +23,8 @@ struct Table {
   std::mutex lock;
   std::map<uint32_t, std::shared_ptr<Endpoint>> endpoints;
   uint32_t next = 1;  // handles are never reused
+  // Endpoints that may still call through each callback record.
+  std::map<const IPCCallbacks*, int> users;
 };
 
 Table& Endpoints() {
@@ -49,12 +51,27 @@ std::shared_ptr<Endpoint> FindEndpoint(uint32_t handle) {
   return it == t.endpoints.end() ? nullptr : it->second;
 }
 
-Endpoint::Endpoint(Kind kind, int fd, IPCCallbacks* callbacks)
-    : kind(kind), m_callbacks(callbacks), m_fd(fd), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+bool CallbacksInUse(const IPCCallbacks* callbacks) {
+  Table& t = Endpoints();
+  std::lock_guard<std::mutex> guard(t.lock);
+  return t.users.count(callbacks) != 0;
+}
 
+Endpoint::Endpoint(Kind kind, int fd, IPCCallbacks* callbacks)
+    : kind(kind), m_callbacks(callbacks), m_fd(fd), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  Table& t = Endpoints();
+  std::lock_guard<std::mutex> guard(t.lock);
+  ++t.users[m_callbacks];
+}
+
+// The last reference goes once the endpoint's thread has left its last
+// callback: only then is the record free.
 Endpoint::~Endpoint() {
   if (m_fd >= 0) ::close(m_fd);
   if (m_wakeFd >= 0) ::close(m_wakeFd);
+  Table& t = Endpoints();
+  std::lock_guard<std::mutex> guard(t.lock);
+  if (--t.users[m_callbacks] == 0) t.users.erase(m_callbacks);
 }
 
 uint32_t Endpoint::Start(bool accepted, std::string address, int port) {

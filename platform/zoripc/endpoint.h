@@ -15,6 +15,9 @@
 
 namespace zoripc {
 
+// Whether an endpoint that may still call through the record exists.
+bool CallbacksInUse(const IPCCallbacks* callbacks);
+
 class Endpoint : public std::enable_shared_from_this<Endpoint> {
  public:
   enum class Kind { kStream, kFixStream, kListener, kMulticast };

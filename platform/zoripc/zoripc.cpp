@@ -182,6 +182,8 @@ void CloseIPC() {
   }
 }
 
+bool IsIPCCallbacksInUse(const IPCCallbacks* callbacks) { return zoripc::CallbacksInUse(callbacks); }
+
 void SetAbortiveCloseMode(bool abortive) { g_abortive = abortive; }
 
 bool IsValidConnection(uint32_t connection) {

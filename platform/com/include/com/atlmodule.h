@@ -124,11 +124,13 @@ class CComModule {
   static HRESULT UpdateRegistry(BOOL) { return S_OK; }
 
 // The four entry points of an in-process module that needs nothing more than
-// its CComModule: class objects, unloading, registration.
-#define ZOR_COM_MODULE_EXPORTS(module)                                                                     \
+// its CComModule: class objects, unloading, registration. The _UNLESS form
+// also keeps the module loaded while `busy` holds (an expression).
+#define ZOR_COM_MODULE_EXPORTS(module) ZOR_COM_MODULE_EXPORTS_UNLESS(module, false)
+#define ZOR_COM_MODULE_EXPORTS_UNLESS(module, busy)                                                        \
   ZOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {                          \
     return (module).GetClassObject(clsid, riid, ppv);                                                      \
   }                                                                                                        \
-  ZOR_EXPORT HRESULT DllCanUnloadNow() { return (module).GetLockCount() == 0 ? S_OK : S_FALSE; }           \
+  ZOR_EXPORT HRESULT DllCanUnloadNow() { return (module).GetLockCount() == 0 && !(busy) ? S_OK : S_FALSE; } \
   ZOR_EXPORT HRESULT DllRegisterServer() { return (module).RegisterServer(); }                             \
   ZOR_EXPORT HRESULT DllUnregisterServer() { return (module).UnregisterServer(); }

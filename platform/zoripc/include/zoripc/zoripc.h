@@ -59,6 +59,10 @@ ZOR_PLATFORM_API void CloseIPC();
 // orderly end.
 ZOR_PLATFORM_API void SetAbortiveCloseMode(bool abortive);
 ZOR_PLATFORM_API bool IsValidConnection(uint32_t connection);
+// True while a handle that uses the record is open or a callback through it
+// may still run (a closed connection's disconnect notice included): a module
+// that owns the record must not unload before this turns false.
+ZOR_PLATFORM_API bool IsIPCCallbacksInUse(const IPCCallbacks* callbacks);
 
 // Size limit for messages received from now on (0 restores the default).
 ZOR_PLATFORM_API void SetMaxMessageSize(uint32_t bytes);
