@@ -94,6 +94,7 @@ std::vector<Module> Modules() {
       {CODEC_SESSION_PATH, {"zormsg_session_convert"}},
       {CODEC_ORDER_PATH, {"zormsg_order_convert"}},
       {ZORHOST_SESSION_PATH, {"zorhost_run"}},
+      {UNLOAD_MODULE_PATH, {"RegisterUnloadCleanup"}},
   };
 }
 
@@ -101,6 +102,18 @@ TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
   for (const Module& module : Modules()) {
     SCOPED_TRACE(module.path);
     EXPECT_EQ(Names(DefinedDynamicSymbols(module.path)), module.exports);
+  }
+}
+
+// A thread-local object with a destructor makes the C++ runtime hold its
+// module loaded until every thread that touched the object has ended.
+TEST(Exports, NoUnloadableModuleWaitsForThreadsToEnd) {
+  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORQUOTE_PATH}) {
+    SCOPED_TRACE(module);
+    const zortest::ProgramRun nm =
+        zortest::RunProgram({"/usr/bin/env", "nm", "-D", "--undefined-only", "--format=posix", module});
+    EXPECT_FALSE(nm.output.empty());
+    EXPECT_EQ(nm.output.find("__cxa_thread_atexit"), std::string::npos);
   }
 }
 

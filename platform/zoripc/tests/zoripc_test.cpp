@@ -10,6 +10,7 @@
 
 #include "fix_text.h"
 #include <zortest/plain_peer.h>
+#include <zortest/signal.h>
 #include "win/thread.h"
 
 namespace {
@@ -183,6 +184,30 @@ TEST_F(ZorIpc, LocalCloseRacingThePeerReportsDisconnectOnce) {
   }
   std::lock_guard<std::mutex> guard(recorder.lock);
   for (auto& [handle, count] : recorder.disconnects) EXPECT_EQ(count, 1) << handle;
+}
+
+// A record whose disconnect notice holds until the test lets it go.
+zortest::Signal g_held;
+bool g_inNotice = false, g_letGo = false;
+void HoldDisconnect(uint32_t) {
+  g_held.Notify([] { g_inNotice = true; });
+  g_held.WaitFor([] { return g_letGo; });
+}
+void IgnoreData(uint32_t, void*, int) {}
+IPCCallbacks g_holding{OnConnection, IgnoreData, HoldDisconnect};
+
+TEST_F(ZorIpc, ARecordIsInUseUntilTheLastNoticeThroughItHasReturned) {
+  EXPECT_FALSE(IsIPCCallbacksInUse(&g_holding));
+  const uint32_t handle = OpenConnection("127.0.0.1", server.port(), &g_holding);
+  ASSERT_NE(handle, 0u);
+  PlainSocket peer = server.Accept();
+  EXPECT_TRUE(IsIPCCallbacksInUse(&g_holding));
+  ASSERT_TRUE(CloseConnection(handle));
+  ASSERT_TRUE(g_held.WaitFor([] { return g_inNotice; }));
+  EXPECT_FALSE(IsValidConnection(handle));
+  EXPECT_TRUE(IsIPCCallbacksInUse(&g_holding)) << "the disconnect notice is still running";
+  g_held.Notify([] { g_letGo = true; });
+  EXPECT_TRUE(zortest::WaitUntil([] { return !IsIPCCallbacksInUse(&g_holding); }));
 }
 
 TEST_F(ZorIpc, CloseFromInsideTheDataCallback) {
