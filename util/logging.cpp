@@ -2,6 +2,7 @@
 // comparisons; anything thrown while logging is swallowed and the message lost.
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 #include "logger_life.h"
 #include "shared_state.h"
@@ -11,11 +12,26 @@ namespace zddll {
 
 namespace {
 
-// Never destroyed: the library's unload runs after the static destructors of
-// a process that exits, and must still find the logger there.
-std::atomic<std::shared_ptr<CZDMsg>>& TheLogger() {
-  static auto* logger = new std::atomic<std::shared_ptr<CZDMsg>>;
-  return *logger;
+// The logger, swapped at load and unload while other threads print. A lock,
+// not std::atomic<std::shared_ptr>: the standard library's (GCC 12) load releases its
+// spin bit without ordering, so a reader's copy was not ordered before the
+// unload's swap. Never destroyed: the library's unload runs after the static
+// destructors of a process that exits, and must still find the logger there.
+struct LoggerSlot {
+  std::mutex lock;
+  std::shared_ptr<CZDMsg> logger;  // lock
+};
+
+LoggerSlot& TheLogger() {
+  static auto* slot = new LoggerSlot;
+  return *slot;
+}
+
+std::shared_ptr<CZDMsg> SwapLogger(std::shared_ptr<CZDMsg> logger) {
+  LoggerSlot& slot = TheLogger();
+  std::lock_guard<std::mutex> guard(slot.lock);
+  slot.logger.swap(logger);
+  return logger;
 }
 
 bool Passes(int severity) {
@@ -31,19 +47,23 @@ void LoadSeverities() {
 }
 
 void Print(int severity, const char* text) {
-  if (std::shared_ptr<CZDMsg> logger = TheLogger().load()) logger->PrintMessage(severity, text);
+  if (std::shared_ptr<CZDMsg> logger = Logger()) logger->PrintMessage(severity, text);
 }
 
 }  // namespace
 
-std::shared_ptr<CZDMsg> Logger() { return TheLogger().load(); }
+std::shared_ptr<CZDMsg> Logger() {
+  LoggerSlot& slot = TheLogger();
+  std::lock_guard<std::mutex> guard(slot.lock);
+  return slot.logger;
+}
 
 void LaunchZDMsg() {
   try {
     AttachShared();
     LoadSeverities();
     auto logger = std::make_shared<CZDMsg>();
-    TheLogger().store(logger);
+    SwapLogger(logger);
     logger->Open();
   } catch (...) {
   }
@@ -51,7 +71,7 @@ void LaunchZDMsg() {
 
 void CloseZDMsg() {
   try {
-    if (std::shared_ptr<CZDMsg> logger = TheLogger().exchange(nullptr)) {
+    if (std::shared_ptr<CZDMsg> logger = SwapLogger(nullptr)) {
       logger->Close();
       logger->CloseFile();
     }
