@@ -23,17 +23,6 @@ void PutKey(TextWriter& out, char separator, int32_t key) {
   out.Put('=');
 }
 
-// The value as it stands; false when a string holds a character the dialect
-// cannot carry (number texts never do).
-bool PutStored(const Dialect& d, const ZORField& field, TextWriter& out) {
-  switch (field.GetType()) {
-    case ZORField::ftInteger: out.PutInt(field.IntValue()); return true;
-    case ZORField::ftDouble: out.PutDouble(field.DoubleValue()); return true;
-    case ZORField::ftString: out.Put(field.StringValue()); return Carries(d, field.StringValue());
-    default: return true;
-  }
-}
-
 // Head and tail values: the string form, written even when absent or empty.
 bool PutBoundValue(const Dialect& d, const ZORMessage& instance, int32_t fid, TextWriter& out, bool redact) {
   ZORField* field;
@@ -79,11 +68,48 @@ void StoreItem(const Dialect& d, ZORMessage& instance, const std::vector<int32_t
 
 }  // namespace
 
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+
+// The n (1 to 8) characters at p in one word, some of them twice; the rest of
+// the word is spaces, which no dialect treats specially.
+uint64_t ShortWord(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + n - 4, 4);
+    return low | uint64_t{high} << 32;
+  }
+  auto at = [&](size_t i) { return uint64_t{static_cast<unsigned char>(p[i])}; };
+  return (kOnes * ' ' & ~uint64_t{0xFFFFFF}) | at(0) | at(n / 2) << 8 | at(n - 1) << 16;
+}
+
+// Whether no byte of word is below 14 (NUL, '\n' and '\r' are) or the
+// separator; exact, so a word that fails holds such a byte.
+bool PlainWord(uint64_t word, char separator) {
+  constexpr uint64_t kHighs = kOnes * 0x80;
+  const uint64_t other = word ^ (kOnes * static_cast<unsigned char>(separator));  // separators become 0
+  return ((((word - kOnes * 14) & ~word) | ((other - kOnes) & ~other)) & kHighs) == 0;
+}
+
+}  // namespace
+
 bool Carries(const Dialect& d, std::string_view value) {
-  for (char c : value) {
-    // One test for the common character: '\n', '\r' and NUL are below 14.
-    const auto u = static_cast<unsigned char>(c);
-    if (c == d.separator || (u < 14 && (c == '\n' || c == '\r' || c == '\0'))) return false;
+  auto bad = [&](char c) { return c == d.separator || c == '\n' || c == '\r' || c == '\0'; };
+  // Eight characters at a time; only a word that is not plain is looked at
+  // character by character. The last word may overlap the one before it.
+  const size_t n = value.size();
+  for (size_t i = 0; i < n; i += 8) {
+    const size_t length = n - i < 8 ? n - i : 8;
+    uint64_t word;
+    if (length == 8)
+      std::memcpy(&word, value.data() + i, 8);
+    else
+      word = ShortWord(value.data() + i, length);
+    if (!PlainWord(word, d.separator))
+      for (char c : value.substr(i, length))
+        if (bad(c)) return false;
   }
   return true;
 }
@@ -112,28 +138,19 @@ size_t LineLength(std::string_view text) {
   return text.size();
 }
 
-bool PutValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out,
-              bool redact, bool& empty) {
+bool PutFixValue(const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out) {
   const size_t start = out.Size();
-  if (redact && IsPasswordFid(fid)) {
-    out.Put(kRedacted);
-    empty = false;
-    return true;
+  const bool carried = PutStored(kFix, field, out);
+  if (const char* fix = FixValueFor(fid, out.Since(start))) {
+    out.Cut(start);
+    out.Put(fix);
   }
-  const bool carried = PutStored(d, field, out);
-  if (d.fix) {
-    if (const char* fix = FixValueFor(fid, out.Since(start))) {
-      out.Cut(start);
-      out.Put(fix);
-    }
-    // MaturityMonthYear: the year, then the month from 2036 when there is one.
-    int32_t month;
-    if (fid == 2040 && out.Size() > start && owner.GetMessageField(2036, month)) {
-      if (month >= 0 && month < 10) out.Put('0');
-      out.PutInt(month);
-    }
+  // MaturityMonthYear: the year, then the month from 2036 when there is one.
+  int32_t month;
+  if (fid == 2040 && out.Size() > start && owner.GetMessageField(2036, month)) {
+    if (month >= 0 && month < 10) out.Put('0');
+    out.PutInt(month);
   }
-  empty = out.Size() == start;
   return carried;
 }
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "ZORField.h"
 #include "number_text.h"
+#include "text_writer.h"
 
 class ZORField;
 class ZORMessage;
 class ZORRepGroup;
 
 namespace zormsg {
-
-class TextWriter;
 
 constexpr char kSOH = '\x01';
 
@@ -57,11 +57,36 @@ inline bool SplitItem(std::string_view item, int32_t& key, std::string_view& val
 inline bool IsPasswordFid(int32_t fid) { return fid == 101 || fid == 133; }
 inline constexpr std::string_view kRedacted = "***";
 
-// Writes the value text of field (FIX: with the write conversions and the
-// month of 2040 from owner). Sets empty when nothing was written; false when
-// the value holds a character the dialect cannot carry.
-bool PutValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out,
-              bool redact, bool& empty);
+// Writes the value as it stands; false when a string holds a character the
+// dialect cannot carry (number texts never do). Inline, as PutValue below:
+// the encoders call them for every field.
+inline bool PutStored(const Dialect& d, const ZORField& field, TextWriter& out) {
+  switch (field.GetType()) {
+    case ZORField::ftInteger: out.PutInt(field.IntValue()); return true;
+    case ZORField::ftDouble: out.PutDouble(field.DoubleValue()); return true;
+    case ZORField::ftString: out.Put(field.StringValue()); return Carries(d, field.StringValue());
+    default: return true;
+  }
+}
+
+// PutStored with FIX's write conversions and the month of 2040 from owner.
+bool PutFixValue(const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out);
+
+// Writes the value text of field in the dialect. Sets empty when nothing was
+// written; false when the value holds a character the dialect cannot carry.
+inline bool PutValue(const Dialect& d, const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out,
+                     bool redact, bool& empty) {
+  const size_t start = out.Size();
+  bool carried = true;
+  if (redact && IsPasswordFid(fid))
+    out.Put(kRedacted);
+  else if (d.fix)
+    carried = PutFixValue(owner, fid, field, out);
+  else
+    carried = PutStored(d, field, out);
+  empty = out.Size() == start;
+  return carried;
+}
 
 // Writes group gfid of field ("key=N" and the instances); false when a group
 // inside it has no definition or a value cannot be carried.

@@ -34,9 +34,22 @@ class TextWriter {
     *m_p++ = c;
   }
   void Put(std::string_view text) {
-    Room(text.size());
-    std::memcpy(m_p, text.data(), text.size());
-    m_p += text.size();
+    const size_t n = text.size();
+    Room(std::max<size_t>(n, 16));
+    // Most values are short: two overlapping fixed-size copies each, no call.
+    const char* s = text.data();
+    if (n >= 8 && n <= 16) {
+      std::memcpy(m_p, s, 8);
+      std::memcpy(m_p + n - 8, s + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(m_p, s, 4);
+      std::memcpy(m_p + n - 4, s + n - 4, 4);
+    } else if (n < 4) {
+      for (size_t i = 0; i < n; ++i) m_p[i] = s[i];
+    } else {
+      std::memcpy(m_p, s, n);
+    }
+    m_p += n;
   }
   void PutInt(int32_t value) {
     Room(11);

@@ -149,6 +149,22 @@ TEST_F(ZSUITE(Fix), RefusesWhatItCannotWriteWhole) {
   }
 }
 
+// A character FIX cannot carry is refused wherever it stands in a value of
+// any length; ";" and the characters close to the refused ones are carried.
+TEST_F(ZSUITE(Fix), EveryCharacterOfAValueIsChecked) {
+  for (size_t length = 1; length <= 20; ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (char c : {'\x01', '\n', '\r', '\0', ';', '\t', '\x02', '\x0e', '\x81'}) {
+        std::string value(length, 'x');
+        value[at] = c;
+        ZORMessage m;
+        m.SetMessageType('O');
+        m.SetMessageField(1003, value);
+        const bool carried = c != '\x01' && c != '\n' && c != '\r' && c != '\0';
+        EXPECT_EQ(!m.GetMessageZORFixDirect().empty(), carried) << length << " " << at << " " << int{c};
+      }
+}
+
 TEST_F(ZSUITE(Fix), EveryTextIsFramed) {
   // An empty target and fields without tags still give a whole message.
   ZORMessage m;

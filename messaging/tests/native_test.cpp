@@ -208,6 +208,22 @@ TEST(ZSUITE(NativeEncode), RefusesWhatItCannotWriteWhole) {
   refused(untyped);
 }
 
+// A character the text cannot carry is refused wherever it stands in a value
+// of any length; characters close to those are carried.
+TEST(ZSUITE(NativeEncode), EveryCharacterOfAValueIsChecked) {
+  for (size_t length = 1; length <= 20; ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (char c : {';', '\n', '\r', '\0', '\t', '\x01', '\x0e', ':', '<', '\xbb'}) {
+        std::string value(length, 'x');
+        value[at] = c;
+        ZORMessage m;
+        m.SetMessageType('Q');
+        m.SetMessageField(104, value);
+        const bool carried = c != ';' && c != '\n' && c != '\r' && c != '\0';
+        EXPECT_EQ(!m.GetMessageDirect().empty(), carried) << length << " " << at << " " << int{c};
+      }
+}
+
 // Random messages of every value kind; the encoded text must read back to
 // the same fields.
 ZORMessage Generate(std::mt19937& rng) {
