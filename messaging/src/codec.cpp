@@ -19,8 +19,7 @@ int32_t FidOfKey(const Dialect& d, int32_t key) { return d.fix ? ZORMessage::Con
 
 void PutKey(TextWriter& out, char separator, int32_t key) {
   out.Put(separator);
-  out.PutInt(key);
-  out.Put('=');
+  out.PutKey(key);
 }
 
 // Head and tail values: the string form, written even when absent or empty.
@@ -162,8 +161,7 @@ bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, TextWr
   int32_t head = members->front(), tail = members->back();
   int32_t headKey = KeyOfFid(d, head), tailKey = KeyOfFid(d, tail);
   if (headKey < 1 || tailKey < 1) return false;
-  out.PutInt(KeyOfFid(d, gfid));
-  out.Put('=');
+  out.PutKey(KeyOfFid(d, gfid));
   out.PutInt(count);
   for (int32_t i = 0; i < count; ++i) {
     ZORMessage* instance;

@@ -89,8 +89,7 @@ bool WriteBody(ZORMessage& m, const char* type, TextWriter& body, bool redact) {
       continue;
     }
     const size_t mark = body.Size();
-    body.PutInt(tag);
-    body.Put('=');
+    body.PutKey(tag);
     bool empty;
     if (!PutValue(kFix, m, fid, *field, body, redact, empty)) return false;
     if (empty) {

@@ -74,8 +74,7 @@ bool EncodeNative(const ZORMessage& m, std::string& text, bool redact) {
     }
     if (!first) out.Put(';');
     first = false;
-    out.PutInt(fid);
-    out.Put('=');
+    out.PutKey(fid);
     bool empty;
     if (!PutValue(kNative, m, fid, *field, out, redact, empty)) return false;
   }

@@ -11,11 +11,49 @@ namespace zormsg {
 // Room for the double text of any finite double.
 constexpr size_t kDoubleTextMax = 400;
 
+// "00" to "99", two characters each.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Decimal digits, with a leading '-' when negative. FormatInt writes at most
 // 11 characters and returns their count.
-// Inline: the encoders write every key with it.
+// Inline, with the common short numbers (keys, codes) written pairwise
+// without a loop: the encoders write every key with it.
 inline size_t FormatInt(char* out, int32_t value) {
-  return static_cast<size_t>(std::to_chars(out, out + 11, value).ptr - out);
+  char* p = out;
+  uint32_t v = static_cast<uint32_t>(value);
+  if (value < 0) {
+    *p++ = '-';
+    v = 0u - v;
+  }
+  auto pair = [&](uint32_t two) {
+    p[0] = kDigitPairs[2 * two];
+    p[1] = kDigitPairs[2 * two + 1];
+    p += 2;
+  };
+  if (v >= 1000000) return static_cast<size_t>(std::to_chars(p, p + 10, v).ptr - out);
+  uint32_t high = v;  // the leading one or two digits
+  uint32_t middle = 0, low = 0;
+  int pairs = 0;      // pairs after the leading digits
+  if (v >= 10000) {
+    high = v / 10000;
+    middle = v / 100 % 100;
+    low = v % 100;
+    pairs = 2;
+  } else if (v >= 100) {
+    high = v / 100;
+    low = v % 100;
+    pairs = 1;
+  }
+  if (high < 10)
+    *p++ = static_cast<char>('0' + high);
+  else
+    pair(high);
+  if (pairs == 2) pair(middle);
+  if (pairs >= 1) pair(low);
+  return static_cast<size_t>(p - out);
 }
 inline void AppendInt(std::string& out, int32_t value) {
   char buffer[16];

@@ -55,6 +55,14 @@ class TextWriter {
     Room(11);
     m_p += FormatInt(m_p, value);
   }
+  // "key=", with one room check.
+  void PutKey(int32_t key) {
+    Room(12);
+    char* p = m_p;
+    p += FormatInt(p, key);
+    *p++ = '=';
+    m_p = p;
+  }
   void PutDouble(double value) {
     Room(kDoubleTextMax);
     m_p += FormatDouble(m_p, value);

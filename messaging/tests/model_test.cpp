@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "ZORMessageCache.h"
@@ -72,6 +73,25 @@ TEST(ZSUITE(Conversion), DoubleTextTable) {
     std::string text;
     f.Write(text);
     EXPECT_EQ(text, c.text) << c.value;
+  }
+}
+
+// Integer text is the plain decimal text at every digit count and both ends
+// of the range.
+TEST(ZSUITE(Conversion), IntegerTextAtEveryLength) {
+  std::vector<int32_t> values = {0, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+  for (int64_t power = 1; power <= 1000000000; power *= 10)
+    for (int64_t v : {power - 1, power, power + 1, 5 * power})
+      if (v <= std::numeric_limits<int32_t>::max()) {
+        values.push_back(static_cast<int32_t>(v));
+        values.push_back(static_cast<int32_t>(-v));
+      }
+  for (int32_t v : values) {
+    ZORField f;
+    f.SetValue(v);
+    std::string text;
+    f.Write(text);
+    EXPECT_EQ(text, std::to_string(v));
   }
 }
 
