@@ -2,6 +2,7 @@
 // in-process entry points, and start-up and shut-down at load and unload.
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "CTimerQueue.h"
 #include "ZORClient.h"
 #include "com/atlcom.h"
 #include "zorcommon/CXVersionInfo.h"
@@ -28,5 +29,6 @@ struct ModuleLife {
 } g_moduleLife;
 }  // namespace
 
-// A closed connection's disconnect notice may still be on its way in.
-ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, ZORClient::TransportInUse())
+// A closed connection's disconnect notice, or the firing of a deleted timer,
+// may still be on its way in.
+ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, ZORClient::TransportInUse() || CTimerQueue::SystemTimersInUse())

@@ -42,6 +42,10 @@ class CTimerQueue {
 
   // The system timer's callback; the parameter carries the event's serial.
   static void TimerProc(void* parameter, BOOLEAN fired);
+  // Whether a system timer of this module may still call TimerProc (one
+  // deleted without waiting may still be firing): the module does not unload
+  // meanwhile.
+  static bool SystemTimersInUse();
 
  private:
   // dueUnixMs: milliseconds since 1970 UTC; local: the due time is logged in

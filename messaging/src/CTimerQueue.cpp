@@ -204,6 +204,8 @@ BOOL CTimerQueue::DeleteTimer(CTimerQueueEvent* event, BOOL wait) {
   return ok;
 }
 
+bool CTimerQueue::SystemTimersInUse() { return IsTimerCallbackInUse(&TimerProc); }
+
 void CTimerQueue::TimerProc(void* parameter, BOOLEAN) {
   const uint64_t serial = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(parameter));
   ModuleTimers& module = Module();

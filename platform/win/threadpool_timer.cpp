@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include "sync_objects.h"
@@ -22,6 +23,17 @@ void Signal(const std::shared_ptr<EventObject>& event) {
 
 class PoolTimer;
 
+// Timers that may still call each callback function, by function.
+struct CallbackUsers {
+  std::mutex lock;
+  std::map<WAITORTIMERCALLBACK, int> count;
+};
+
+CallbackUsers& Users() {
+  static auto* users = new CallbackUsers;
+  return *users;
+}
+
 class TimerQueueObject : public KernelObject {
  public:
   bool Closable() const override { return false; }
@@ -30,6 +42,15 @@ class TimerQueueObject : public KernelObject {
 
 class PoolTimer : public KernelObject, public TimerEntry, public std::enable_shared_from_this<PoolTimer> {
  public:
+  explicit PoolTimer(WAITORTIMERCALLBACK cb) : callback(cb) {
+    std::lock_guard<std::mutex> guard(Users().lock);
+    ++Users().count[callback];
+  }
+  // The last reference goes once no firing of the timer is queued or running.
+  ~PoolTimer() override {
+    std::lock_guard<std::mutex> guard(Users().lock);
+    if (--Users().count[callback] == 0) Users().count.erase(callback);
+  }
   bool Closable() const override { return false; }
 
   void Due(uint64_t firing) override {
@@ -67,7 +88,7 @@ class PoolTimer : public KernelObject, public TimerEntry, public std::enable_sha
     for (auto& event : finished) Signal(event);
   }
 
-  WAITORTIMERCALLBACK callback = nullptr;
+  const WAITORTIMERCALLBACK callback;
   void* parameter = nullptr;
   uint64_t periodMs = 0;
   std::weak_ptr<TimerQueueObject> queue;
@@ -172,8 +193,7 @@ BOOL CreateTimerQueueTimer(HANDLE* newTimer, HANDLE queue, WAITORTIMERCALLBACK c
   }
   auto q = ResolveQueue(queue);
   if (!q) return FALSE;
-  auto timer = std::make_shared<PoolTimer>();
-  timer->callback = callback;
+  auto timer = std::make_shared<PoolTimer>(callback);
   timer->parameter = parameter;
   timer->periodMs = (flags & WT_EXECUTEONLYONCE) ? 0 : periodMs;
   timer->queue = q;
@@ -207,4 +227,9 @@ BOOL DeleteTimerQueueTimer(HANDLE queue, HANDLE timerHandle, HANDLE completion) 
   const bool stopped = StopTimer(lock, *timer, wait, done);
   lock.unlock();
   return Finish(stopped, done);
+}
+
+BOOL IsTimerCallbackInUse(WAITORTIMERCALLBACK callback) {
+  std::lock_guard<std::mutex> guard(Users().lock);
+  return Users().count.count(callback) != 0;
 }

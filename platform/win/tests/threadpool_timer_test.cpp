@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include <zortest/signal.h>
+
 #include "win/thread.h"
 #include "win/threadpool_timer.h"
 #include "win/timer_clock.h"
@@ -78,9 +80,11 @@ TEST_F(WinTimerQueue, NoWaitDeleteDuringTheCallbackAnswersPendingAndTheCallbackF
   EXPECT_FALSE(DeleteTimerQueueTimer(nullptr, timer, done));
   EXPECT_EQ(GetLastError(), ERROR_IO_PENDING);
   EXPECT_EQ(WaitForSingleObject(done, 0), WAIT_TIMEOUT);
+  EXPECT_TRUE(IsTimerCallbackInUse(Probe::Callback)) << "the callback still runs";
   SetEvent(probe->release);
   ASSERT_EQ(WaitForSingleObject(done, kBound), WAIT_OBJECT_0);
   EXPECT_TRUE(probe->finished.load());
+  EXPECT_TRUE(zortest::WaitUntil([] { return !IsTimerCallbackInUse(Probe::Callback); }));
   // Deleted: further periods never fire.
   clock->Advance(1000);
   ASSERT_TRUE(clock->Settle(kBound));

@@ -36,4 +36,8 @@ ZOR_PLATFORM_API BOOL CreateTimerQueueTimer(HANDLE* newTimer, HANDLE queue, WAIT
 // finishes on its own and the call answers FALSE with ERROR_IO_PENDING. A
 // callback deleting its own timer never waits for itself.
 ZOR_PLATFORM_API BOOL DeleteTimerQueueTimer(HANDLE queue, HANDLE timer, HANDLE completion);
+// TRUE while a timer exists, or a firing of a deleted one is queued or
+// running, that calls `callback`: a module must not unload before this
+// answers FALSE for its callbacks.
+ZOR_PLATFORM_API BOOL IsTimerCallbackInUse(WAITORTIMERCALLBACK callback);
 }
