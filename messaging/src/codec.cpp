@@ -71,7 +71,7 @@ namespace {
 
 constexpr uint64_t kOnes = 0x0101010101010101u;
 
-// The n (1 to 8) characters at p in one word, some of them twice; the rest of
+// The n (1 to 7) characters at p in one word, some of them twice; the rest of
 // the word is spaces, which no dialect treats specially.
 uint64_t ShortWord(const char* p, size_t n) {
   if (n >= 4) {
@@ -95,21 +95,29 @@ bool PlainWord(uint64_t word, char separator) {
 }  // namespace
 
 bool Carries(const Dialect& d, std::string_view value) {
-  auto bad = [&](char c) { return c == d.separator || c == '\n' || c == '\r' || c == '\0'; };
-  // Eight characters at a time; only a word that is not plain is looked at
-  // character by character. The last word may overlap the one before it.
+  // Eight characters at a time, the last word overlapping the one before it;
+  // only a value with a word that is not plain is looked at character by
+  // character.
   const size_t n = value.size();
-  for (size_t i = 0; i < n; i += 8) {
-    const size_t length = n - i < 8 ? n - i : 8;
-    uint64_t word;
-    if (length == 8)
-      std::memcpy(&word, value.data() + i, 8);
-    else
-      word = ShortWord(value.data() + i, length);
-    if (!PlainWord(word, d.separator))
-      for (char c : value.substr(i, length))
-        if (bad(c)) return false;
+  const char* p = value.data();
+  auto word = [&](size_t at) {
+    uint64_t w;
+    std::memcpy(&w, p + at, 8);
+    return w;
+  };
+  bool plain;
+  if (n == 0) {
+    return true;
+  } else if (n < 8) {
+    plain = PlainWord(ShortWord(p, n), d.separator);
+  } else {
+    plain = true;
+    for (size_t i = 0; plain && i + 8 < n; i += 8) plain = PlainWord(word(i), d.separator);
+    plain = plain && PlainWord(word(n - 8), d.separator);
   }
+  if (plain) return true;
+  for (char c : value)
+    if (c == d.separator || c == '\n' || c == '\r' || c == '\0') return false;
   return true;
 }
 

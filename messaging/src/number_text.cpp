@@ -70,17 +70,13 @@ size_t FormatDoubleFast(char* out, double value) {
   // not after a sign.
   if (whole != 0 || p != out || fraction == 0) p = std::to_chars(p, p + 20, whole).ptr;
   if (fraction != 0) {
-    int digits = 8;
-    while (fraction % 10 == 0) {
-      fraction /= 10;
-      --digits;
-    }
     *p++ = '.';
-    for (int i = digits - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + fraction % 10);
-      fraction /= 10;
+    for (uint32_t pair : {fraction / 1000000, fraction / 10000 % 100, fraction / 100 % 100, fraction % 100}) {
+      p[0] = kDigitPairs[2 * pair];
+      p[1] = kDigitPairs[2 * pair + 1];
+      p += 2;
     }
-    p += digits;
+    while (p[-1] == '0') --p;  // the fraction is not 0, so a digit stays
   }
   return static_cast<size_t>(p - out);
 }
