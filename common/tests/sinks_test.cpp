@@ -9,12 +9,14 @@
 #include <typeinfo>
 #include <vector>
 
+#include <zortest/event.h>
+#include <zortest/fake_event_objects.h>
+#include <zortest/fake_order_client.h>
+
 #include "CHistSink.h"
 #include "COrdersSink2.h"
 #include "CPrefsSink2.h"
 #include "CQuoteSink2.h"
-#include <zortest/fake_event_objects.h>
-#include <zortest/fake_order_client.h>
 #include "win/thread.h"
 #include "win/window.h"
 
@@ -82,13 +84,7 @@ VARIANT DispatchArg(IDispatch* d) {
   return v;
 }
 
-struct Event {
-  Event() : h(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
-  ~Event() { CloseHandle(h); }
-  void Set() { SetEvent(h); }
-  bool Wait() { return WaitForSingleObject(h, kBound) == WAIT_OBJECT_0; }
-  HANDLE h;
-};
+using zortest::Event;
 }  // namespace
 
 TEST(SinkSubset, EventOutsideTheSubsetReturnsOkWithoutCallingTheOwner) {

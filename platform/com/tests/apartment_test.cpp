@@ -6,6 +6,8 @@
 #include <atomic>
 #include <thread>
 
+#include <zortest/event.h>
+
 #include "com/atlcom.h"
 #include "com/git.h"
 #include "win/handle.h"
@@ -70,14 +72,7 @@ HRESULT CallThreadOf(IDispatch* d, LONG* thread, DISPID id = 1) {
 
 constexpr DWORD kBound = 10000;  // a hang fails the test instead of holding it
 
-// A manual-reset event that closes itself.
-struct Event {
-  Event() : h(CreateEvent(nullptr, TRUE, FALSE, nullptr)) {}
-  ~Event() { CloseHandle(h); }
-  void Set() { SetEvent(h); }
-  bool Wait() { return WaitForSingleObject(h, kBound) == WAIT_OBJECT_0; }
-  HANDLE h;
-};
+using zortest::Event;
 
 // Pumps the calling apartment thread until ev is set.
 void PumpUntil(Event& ev) {
