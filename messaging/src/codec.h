@@ -43,10 +43,18 @@ inline std::string_view NextItem(std::string_view line, size_t& pos, char separa
   return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
+// Where the first "=" of an item is, or npos. A plain loop: it is found after
+// a few key digits, sooner than a call to the C library would return.
+inline size_t EqualsAt(std::string_view item) {
+  for (size_t i = 0; i < item.size(); ++i)
+    if (item[i] == '=') return i;
+  return std::string_view::npos;
+}
+
 // Splits "key=value"; false when the item has no "=". The key is the leading
 // number of the text before the "=" (0 when there is none).
 inline bool SplitItem(std::string_view item, int32_t& key, std::string_view& value) {
-  const size_t eq = item.find('=');
+  const size_t eq = EqualsAt(item);
   if (eq == std::string_view::npos) return false;
   key = LeadingIntFast(item.substr(0, eq));
   value = item.substr(eq + 1);

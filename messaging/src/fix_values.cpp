@@ -91,7 +91,7 @@ struct CodeMap {
 template <size_t N>
 void StoreByNumber(ZORMessage& m, int32_t fid, std::string_view value, const CodeMap (&map)[N]) {
   if (!HasLeadingInt(value)) return;
-  int32_t number = LeadingInt(value);
+  int32_t number = LeadingIntFast(value);
   for (const CodeMap& c : map)
     if (c.number == number) {
       m.SetAt(fid, c.code);
@@ -182,7 +182,7 @@ void ZORMessage::SetFidZORFixVal(int32_t fid, std::string_view value) {
       return;
     case 1002:
     case 5012:
-    case 5013: SetAt(fid, LeadingInt(value)); return;
+    case 5013: SetAt(fid, LeadingIntFast(value)); return;
     case 1004:
     case 1017:
     case 5009:
@@ -199,7 +199,7 @@ void ZORMessage::SetFidZORFixVal(int32_t fid, std::string_view value) {
         SetAt(fid, 10063);
       return;
     case 1021: StoreTransactTime(*this, value); return;
-    case 1039: SetAt(fid, LeadingInt(value) == 0 ? 10061 : 10060); return;
+    case 1039: SetAt(fid, LeadingIntFast(value) == 0 ? 10061 : 10060); return;
     case 1040:
     case 1506: SetAt(fid, !value.empty() && value[0] == 'O' ? 10070 : 10071); return;
     case 1066: StoreByNumber(*this, fid, value, kUrgency); return;

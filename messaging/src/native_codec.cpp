@@ -17,7 +17,7 @@ constexpr uint32_t kString = 0;
 // are an integer; a single '.' or an 'e' with a sign makes a double; anything
 // else a string. A further '=' does not count.
 uint32_t InferFlags(std::string_view item) {
-  size_t eq = item.find('=');
+  const size_t eq = EqualsAt(item);
   if (eq == std::string_view::npos) return kString;
   std::string_view value = item.substr(eq + 1);
   if (value.empty()) return kString;
@@ -134,6 +134,6 @@ void ZORMessage::SetFidValPair(std::string_view item, uint32_t flags, std::strin
     field = ZORField(true);
     skip = zormsg::ReadGroup(zormsg::kNative, *field.GetRepGroup(), fid, count, rest);
   } else {
-    SetAt(fid, zormsg::LeadingInt(value));
+    SetAt(fid, zormsg::LeadingIntFast(value));
   }
 }
