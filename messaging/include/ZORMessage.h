@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,10 +36,22 @@ class ZORMessage : public ZORFieldMap {
   struct TLSBuffer {
     static constexpr size_t kSize = 65536;
     TLSBuffer();
-    std::unique_ptr<char[]> parse;  // private copy of a text below kSize
+    // The parse copy starts on a cache line, so its copy and scans cost the
+    // same whatever the heap's layout.
+    struct AlignedFree {
+      void operator()(char* p) const { ::operator delete[](p, std::align_val_t{64}); }
+    };
+    std::unique_ptr<char[], AlignedFree> parse;  // private copy of a text below kSize
     std::string output;             // result of the Direct encoders
     std::string scratch;            // body of a FIX message while it is built
-    static TLSBuffer& Get();
+    static TLSBuffer& Get() { return t_cached ? *t_cached : Create(); }
+
+   private:
+    static TLSBuffer& Create();
+    // The thread's buffers, cached from the module's slot: a plain pointer,
+    // so no thread's end waits on the module.
+    static constinit thread_local TLSBuffer* t_cached;
+    friend void FreeTLSBufferSlot(void*);
   };
 
   // The client id that stands for "a list of two or more ids is attached".

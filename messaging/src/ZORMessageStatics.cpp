@@ -56,7 +56,7 @@ const std::vector<int32_t>* ZORMessage::GetGroupMembers(int32_t gfid) {
 
 const char* ZORMessage::GetFixVersion() { return "4.1"; }
 
-ZORMessage::TLSBuffer::TLSBuffer() : parse(new char[kSize]) {
+ZORMessage::TLSBuffer::TLSBuffer() : parse(static_cast<char*>(::operator new[](kSize, std::align_val_t{64}))) {
   output.reserve(kSize);
   scratch.reserve(kSize);
 }
@@ -65,31 +65,28 @@ namespace {
 
 // The slot holding each thread's buffers; its callback frees a thread's as
 // the thread ends. Allocated when the module loads, freed when it unloads, so
-// the platform never calls back into a module that is gone. Each thread
-// caches its buffers in a plain pointer: nothing of the module waits for a
-// thread's end, which would keep the module from unloading.
+// the platform never calls back into a module that is gone.
 DWORD g_bufferSlot = FLS_OUT_OF_INDEXES;
-thread_local ZORMessage::TLSBuffer* t_buffer = nullptr;
 
 void FreeBuffer(void* buffer) { delete static_cast<ZORMessage::TLSBuffer*>(buffer); }
 
-// The module unloads: every live thread's buffers go, and so does the
-// unloading thread's cache, in case a later destructor encodes.
-void FreeSlot(void*) {
-  FlsFree(g_bufferSlot);
-  g_bufferSlot = FLS_OUT_OF_INDEXES;
-  t_buffer = nullptr;
-}
-
 }  // namespace
 
-ZORMessage::TLSBuffer& ZORMessage::TLSBuffer::Get() {
-  if (t_buffer) [[likely]]
-    return *t_buffer;
+constinit thread_local ZORMessage::TLSBuffer* ZORMessage::TLSBuffer::t_cached = nullptr;
+
+// The module unloads: every live thread's buffers go, and so does the
+// unloading thread's cache, in case a later destructor encodes.
+void FreeTLSBufferSlot(void*) {
+  FlsFree(g_bufferSlot);
+  g_bufferSlot = FLS_OUT_OF_INDEXES;
+  ZORMessage::TLSBuffer::t_cached = nullptr;
+}
+
+ZORMessage::TLSBuffer& ZORMessage::TLSBuffer::Create() {
   // Without a slot (none left) the buffers serve the thread but are never freed.
-  t_buffer = new TLSBuffer;
-  FlsSetValue(g_bufferSlot, t_buffer);
-  return *t_buffer;
+  t_cached = new TLSBuffer;
+  FlsSetValue(g_bufferSlot, t_cached);
+  return *t_cached;
 }
 
 void ZORMessage::InitETOffset() { zormsg::EasternZone(); }
@@ -103,7 +100,7 @@ struct ZORMessage::StaticInitializer {
     g_bufferSlot = FlsAlloc(&FreeBuffer);
     // Freed when the module unloads; a process's exit leaves every thread's
     // buffers to the end of the process.
-    if (g_bufferSlot != FLS_OUT_OF_INDEXES) ZorAtUnload(&FreeSlot, nullptr);
+    if (g_bufferSlot != FLS_OUT_OF_INDEXES) ZorAtUnload(&FreeTLSBufferSlot, nullptr);
     InitETOffset();
     InitFidConvert();
     InitGroupTags();
