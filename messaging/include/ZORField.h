@@ -31,11 +31,24 @@ class ZORField {
   // text does not fit.
   bool GetValue(char* buffer, int32_t size) const;
 
-  void SetValue(int32_t value);
-  void SetValue(const double& value);
+  // Inline, as Reset: the parsers store every value through them.
+  void SetValue(int32_t value) {
+    DropGroup();
+    m_type = ftInteger;
+    m_int = value;
+  }
+  void SetValue(const double& value) {
+    DropGroup();
+    m_type = ftDouble;
+    m_double = value;
+  }
   void SetValue(const std::string& value) { SetValue(std::string_view(value)); }
   void SetValue(const char* value) { SetValue(std::string_view(value ? value : "")); }
-  void SetValue(std::string_view value);
+  void SetValue(std::string_view value) {
+    DropGroup();
+    m_type = ftString;
+    m_string.assign(value);
+  }
   void SetValue(const ZORField& other) { *this = other; }
 
   // Value text (integer, string or double text); nothing for unset or group.
@@ -57,10 +70,18 @@ class ZORField {
 
   // Back to unset; keeps the string's storage so a reused field does not
   // allocate again.
-  void Reset();
+  void Reset() {
+    DropGroup();
+    m_string.clear();
+  }
 
  private:
-  void DropGroup();
+  // Back to unset, deleting the group of a group field.
+  void DropGroup() {
+    if (m_type == ftGroup) DeleteGroup();
+    m_type = ftUnset;
+  }
+  void DeleteGroup();
 
   int32_t m_type = ftUnset;
   union {

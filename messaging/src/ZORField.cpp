@@ -27,15 +27,7 @@ ZORField& ZORField::operator=(const ZORField& other) {
 
 ZORField::~ZORField() { DropGroup(); }
 
-void ZORField::DropGroup() {
-  if (m_type == ftGroup) delete m_group;
-  m_type = ftUnset;
-}
-
-void ZORField::Reset() {
-  DropGroup();
-  m_string.clear();
-}
+void ZORField::DeleteGroup() { delete m_group; }
 
 bool ZORField::GetValue(int32_t& out) const {
   switch (m_type) {
@@ -91,24 +83,6 @@ bool ZORField::GetValue(char* buffer, int32_t size) const {
   std::memcpy(buffer, value.data(), n);
   buffer[n] = '\0';
   return true;
-}
-
-void ZORField::SetValue(int32_t value) {
-  DropGroup();
-  m_type = ftInteger;
-  m_int = value;
-}
-
-void ZORField::SetValue(const double& value) {
-  DropGroup();
-  m_type = ftDouble;
-  m_double = value;
-}
-
-void ZORField::SetValue(std::string_view value) {
-  DropGroup();
-  m_type = ftString;
-  m_string.assign(value);
 }
 
 void ZORField::Write(std::string& out) const {
