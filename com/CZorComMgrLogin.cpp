@@ -21,6 +21,7 @@
 #include "PermFields.h"
 #include "SettingsCalls.h"
 #include "TextTrim.h"
+#include "UserNameCheck.h"
 #include "WaitWithMessageLoop.h"
 #include "win/clock.h"
 #include "win/interlocked.h"
@@ -85,12 +86,6 @@ bool IsMainProgram() {
 
 // Host ids the session accepts from a host program.
 bool IsHostIdAllowed(LONG hostId) { return hostId == 9 || hostId >= 20 || (hostId == 5 && IsMainProgram()); }
-
-// A user name becomes part of file names in the data folder: it may name
-// no other folder.
-bool FitsInFileName(const std::string& user) {
-  return user.find_first_of("/\\") == std::string::npos && user.find("..") == std::string::npos;
-}
 
 
 // Waits the given seconds on the timer clock, so that tests can hurry it.
@@ -209,7 +204,7 @@ LONG CZorComMgr::ContinueLogin(SAFEARRAY* hosts, const std::string& userArg, con
       zd_sev_msg(ZD_INFO, "NULL username or password");
       return -1;
     }
-    if (!FitsInFileName(user)) {
+    if (!UserNameFitsInFileName(user)) {
       zd_sev_msg(ZD_WARNING, "CZorComMgr::DoLogin: refused: the user name holds a path separator or \"..\"");
       ZorComMessageBox("The user name may not contain \"/\", \"\\\" or \"..\".", MB_OK | MB_ICONEXCLAMATION);
       return -1;

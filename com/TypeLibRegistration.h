@@ -2,9 +2,7 @@
 // (ZORCOMLib) under HKEY_CLASSES_ROOT\TypeLib, and the TypeLib and
 // Programmable keys of a class that it describes. Any thread.
 #pragma once
-#include "com/comtypes.h"
-
-constexpr HRESULT TYPE_E_LIBNOTREGISTERED = static_cast<HRESULT>(0x8002801Du);
+#include "ZorTypeLib.h"
 
 HRESULT RegisterComTypeLib(REFCLSID clsid);
 HRESULT UnregisterComTypeLib();

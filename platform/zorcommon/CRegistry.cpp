@@ -63,6 +63,8 @@ bool CRegistry::SetDWORD(const char* name, DWORD value) {
          RegSetValueExA(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
 }
 
+bool CRegistry::DeleteValue(const char* name) { return m_key && RegDeleteValueA(m_key, name) == ERROR_SUCCESS; }
+
 bool CZorRegistry::Open() { return CRegistry::Open(HKEY_CURRENT_USER, kSettingsGlobal); }
 
 bool CZorRegistry::VerifyCreateSettingsGlobal() {

@@ -87,6 +87,7 @@ std::vector<Module> Modules() {
   return {
       {ZDDLL_PATH, ZddllExports()},
       {ZORCOM_PATH, kComServer},
+      {ZORORDERS_PATH, kComServer},
       {ZORQUOTE_PATH, kComServer},
       {ZORCOMFAKES_PATH, kComServer},
       {ZORFAKEMOD_PATH, kComServer},
@@ -108,7 +109,7 @@ TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
 // A thread-local object with a destructor makes the C++ runtime hold its
 // module loaded until every thread that touched the object has ended.
 TEST(Exports, NoUnloadableModuleWaitsForThreadsToEnd) {
-  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORQUOTE_PATH}) {
+  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORQUOTE_PATH}) {
     SCOPED_TRACE(module);
     const zortest::ProgramRun nm =
         zortest::RunProgram({"/usr/bin/env", "nm", "-D", "--undefined-only", "--format=posix", module});

@@ -47,30 +47,97 @@ inline constexpr ZorDispMember kDispIZorRoutesRows[] = {
 };
 ZOR_DISP_INTERFACE(IZorRoutes, kDispIZorRoutesRows);
 
+// The collections the order client hands out; their members come with the
+// collections themselves.
+struct IZorAccounts : IDispatch {};
+ZOR_DEFINE_IID(IZorAccounts, "09E78339-1410-4CBA-BEE2-345A4927534B");
+struct IZorOpenOrders : IDispatch {};
+ZOR_DEFINE_IID(IZorOpenOrders, "2397E987-F7AC-4EF1-8959-93299079FEE9");
+struct IZorOrderHistories : IDispatch {};
+ZOR_DEFINE_IID(IZorOrderHistories, "3AB83090-6DFF-44D8-B85F-F1634E6AAAFB");
+struct IZorPositions : IDispatch {};
+ZOR_DEFINE_IID(IZorPositions, "AD195892-60DE-4206-BFDF-C8020512EC19");
+
+// The order client's dual interface, in slot order. Submit, Cancel and
+// Replace take more arguments (and in/out strings) than late binding carries
+// here, so they have no dispatch rows.
 struct IZorOrderClient : IDispatch {
   virtual HRESULT Connect() = 0;
   virtual HRESULT Disconnect() = 0;
+  virtual HRESULT Submit(LONG lBuySell, LONG lVolume, BSTR bstrSymbol, double dPrice, double dStopPrice, LONG lTif,
+                         LONG lCapacity, LONG lOrdType, LONG lVolType, LONG lDisplayQty, IZorAccount* pAcct,
+                         BSTR bstrMarket, BSTR bstrPrefMMID, double dPriceOther, double dPriceOther2,
+                         DATE timeActivate, DATE timeExpire, LONG lExpMonth, LONG lExpYear, double dStrikePrice,
+                         LONG lCondType, LONG lPriceVsSpeed, BSTR* pbstrRetMsg, VARIANT_BOOL* pRet) = 0;
+  virtual HRESULT Cancel(BSTR bstrOrdNum, BSTR* pbstrRetMsg, VARIANT_BOOL* pRet) = 0;
+  virtual HRESULT Replace(BSTR bstrOrdNum, LONG lQuantity, LONG lDisplayQty, LONG lOrdType, LONG lTif, double dPrice,
+                          double dStopLimit, double dPriceOther, double dPriceOther2, BSTR* pbstrRetMsg,
+                          VARIANT_BOOL* pRet) = 0;
+  virtual HRESULT IsConnected(VARIANT_BOOL* connected) = 0;
+  virtual HRESULT get_Accounts(IZorAccounts** accounts) = 0;
   virtual HRESULT get_Routes(IZorRoutes** routes) = 0;
+  virtual HRESULT get_OpenOrders(IZorOpenOrders** orders) = 0;
+  virtual HRESULT get_OrderHistories(IZorOrderHistories** histories) = 0;
+  virtual HRESULT get_Positions(IZorPositions** positions) = 0;
+  virtual HRESULT GotInitialLogonSucceed(VARIANT_BOOL* succeeded) = 0;
+  virtual HRESULT get_SilentMode(VARIANT_BOOL* silent) = 0;
+  virtual HRESULT put_SilentMode(VARIANT_BOOL silent) = 0;
+  virtual HRESULT get_OnDemandMode(VARIANT_BOOL* onDemand) = 0;
+  // E_FAIL (with error information) once Connect has been called.
+  virtual HRESULT put_OnDemandMode(VARIANT_BOOL onDemand) = 0;
+  virtual HRESULT get_RemoteAddress(BSTR* address) = 0;
 };
 ZOR_DEFINE_IID(IZorOrderClient, "7B62962A-5706-438E-8D61-CF0E257E1C3E");
 inline constexpr ZorDispMember kDispIZorOrderClientRows[] = {
     ZOR_DISP_METHOD(IZorOrderClient, 1, Connect, VT_EMPTY),
     ZOR_DISP_METHOD(IZorOrderClient, 2, Disconnect, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorOrderClient, 6, IsConnected, VT_BOOL),
+    ZOR_DISP_GET(IZorOrderClient, 0xc, Accounts, VT_DISPATCH),
     ZOR_DISP_GET(IZorOrderClient, 0xd, Routes, VT_DISPATCH),
+    ZOR_DISP_GET(IZorOrderClient, 0xe, OpenOrders, VT_DISPATCH),
+    ZOR_DISP_GET(IZorOrderClient, 0xf, OrderHistories, VT_DISPATCH),
+    ZOR_DISP_GET(IZorOrderClient, 0x10, Positions, VT_DISPATCH),
+    ZOR_DISP_METHOD(IZorOrderClient, 0x11, GotInitialLogonSucceed, VT_BOOL),
+    ZOR_DISP_GET(IZorOrderClient, 0x12, SilentMode, VT_BOOL),
+    ZOR_DISP_PUT(IZorOrderClient, 0x12, SilentMode, VT_BOOL),
+    ZOR_DISP_GET(IZorOrderClient, 0x13, OnDemandMode, VT_BOOL),
+    ZOR_DISP_PUT(IZorOrderClient, 0x13, OnDemandMode, VT_BOOL),
+    ZOR_DISP_GET(IZorOrderClient, 0x14, RemoteAddress, VT_BSTR),
 };
 ZOR_DISP_INTERFACE(IZorOrderClient, kDispIZorOrderClientRows);
 
-// Private configuration interface, for the session manager (in this order).
+// Private configuration interface, for the session manager; the slot order
+// is the contract with it.
 struct IZorOrderClientPriv : IUnknown {
   virtual HRESULT SetPrefs(IUnknown* prefs) = 0;
   virtual HRESULT SetQuotes(IUnknown* quotes) = 0;
   virtual HRESULT SetSounds(IUnknown* sounds) = 0;
   virtual HRESULT Init(BSTR target, LONG loginType, ULONG clientOptions, ULONG tradePerms) = 0;
+  virtual HRESULT FillOrder(IZorOpenOrder* order) = 0;
+  virtual HRESULT GiveOut(IZorOpenOrder* order) = 0;
+  virtual HRESULT CreateOut(IZorOpenOrder* order) = 0;
+  virtual HRESULT GivePosition(IZorAccount* account) = 0;
+  virtual HRESULT GiveBalanceCredit(IZorAccount* account) = 0;
+  virtual HRESULT WriteToLog(BSTR text) = 0;
+  virtual HRESULT ShowAcctShortDlg(IZorAccount** account, VARIANT_BOOL* result) = 0;
   virtual HRESULT put_HostId(LONG hostId) = 0;
+  virtual HRESULT Submit2(SAFEARRAY** orders, BSTR* pbstrRetMsg, VARIANT_BOOL* pRet) = 0;
+  virtual HRESULT put_CheckPendingMsg(VARIANT_BOOL check) = 0;
+  virtual HRESULT GiveOrderPosition(IZorAccount* account, LONG side, LONG quantity, BSTR symbol, double price,
+                                    BSTR route, BSTR refOrdId, BSTR contra) = 0;
+  virtual HRESULT DoAllocation(IZorAccount* from, LONG fromSide, IZorAccount* to, LONG toSide, BSTR symbol,
+                               double price, LONG quantity) = 0;
+  virtual HRESULT TradeBreak(IZorOrderHistory* history) = 0;
+  virtual HRESULT get_UserName(BSTR* user) = 0;
   virtual HRESULT put_UserName(BSTR user) = 0;
+  // Stored as given at 64 characters or more, else as its SHA-256 digest.
   virtual HRESULT put_Password(BSTR password) = 0;
+  virtual HRESULT get_RemotePort(LONG* port) = 0;
+  virtual HRESULT put_RemotePort(LONG port) = 0;
   // "host:port" sets the port too; the address is trimmed.
   virtual HRESULT put_RemoteAddress(BSTR address) = 0;
+  virtual HRESULT Suspend(BSTR orderNumber) = 0;
+  virtual HRESULT Spin(BSTR orderNumber) = 0;
 };
 ZOR_DEFINE_IID(IZorOrderClientPriv, "4E40F38F-2FF9-439D-9DA0-D648AD917130");
 

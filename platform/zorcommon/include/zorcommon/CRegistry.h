@@ -26,6 +26,7 @@ class ZOR_PLATFORM_API CRegistry {
   bool HasValue(const char* name) const;
   bool SetString(const char* name, const char* value);
   bool SetDWORD(const char* name, DWORD value);
+  bool DeleteValue(const char* name);
 
  private:
   HKEY m_key = nullptr;

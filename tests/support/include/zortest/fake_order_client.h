@@ -68,9 +68,35 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
     ++disconnects;
     return S_OK;
   }
-  HRESULT get_Routes(IZorRoutes** routes) override {
-    if (!routes) return E_POINTER;
-    *routes = nullptr;
+  HRESULT Submit(LONG, LONG, BSTR, double, double, LONG, LONG, LONG, LONG, LONG, IZorAccount*, BSTR, BSTR, double,
+                 double, DATE, DATE, LONG, LONG, double, LONG, LONG, BSTR*, VARIANT_BOOL*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT Cancel(BSTR, BSTR*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Replace(BSTR, LONG, LONG, LONG, LONG, double, double, double, double, BSTR*, VARIANT_BOOL*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT IsConnected(VARIANT_BOOL* connected) override { return Bool(connected, false); }
+  HRESULT get_Accounts(IZorAccounts** p) override { return None(p); }
+  HRESULT get_Routes(IZorRoutes** p) override { return None(p); }
+  HRESULT get_OpenOrders(IZorOpenOrders** p) override { return None(p); }
+  HRESULT get_OrderHistories(IZorOrderHistories** p) override { return None(p); }
+  HRESULT get_Positions(IZorPositions** p) override { return None(p); }
+  HRESULT GotInitialLogonSucceed(VARIANT_BOOL* succeeded) override { return Bool(succeeded, false); }
+  HRESULT get_SilentMode(VARIANT_BOOL* silent) override { return Bool(silent, silentMode.load()); }
+  HRESULT put_SilentMode(VARIANT_BOOL silent) override {
+    silentMode = silent != VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT get_OnDemandMode(VARIANT_BOOL* mode) override { return Bool(mode, onDemandMode.load()); }
+  HRESULT put_OnDemandMode(VARIANT_BOOL mode) override {
+    onDemandMode = mode != VARIANT_FALSE;
+    ++onDemandPuts;
+    return S_OK;
+  }
+  HRESULT get_RemoteAddress(BSTR* address) override {
+    if (!address) return E_POINTER;
+    *address = ZorBstrFromUtf8(remoteAddress.c_str());
     return S_OK;
   }
 
@@ -85,8 +111,25 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
     tradePerms = perms;
     return S_OK;
   }
+  HRESULT FillOrder(IZorOpenOrder*) override { return E_NOTIMPL; }
+  HRESULT GiveOut(IZorOpenOrder*) override { return E_NOTIMPL; }
+  HRESULT CreateOut(IZorOpenOrder*) override { return E_NOTIMPL; }
+  HRESULT GivePosition(IZorAccount*) override { return E_NOTIMPL; }
+  HRESULT GiveBalanceCredit(IZorAccount*) override { return E_NOTIMPL; }
+  HRESULT WriteToLog(BSTR) override { return S_OK; }
+  HRESULT ShowAcctShortDlg(IZorAccount**, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT put_HostId(LONG id) override {
     hostId = id;
+    return S_OK;
+  }
+  HRESULT Submit2(SAFEARRAY**, BSTR*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_CheckPendingMsg(VARIANT_BOOL) override { return S_OK; }
+  HRESULT GiveOrderPosition(IZorAccount*, LONG, LONG, BSTR, double, BSTR, BSTR, BSTR) override { return E_NOTIMPL; }
+  HRESULT DoAllocation(IZorAccount*, LONG, IZorAccount*, LONG, BSTR, double, LONG) override { return E_NOTIMPL; }
+  HRESULT TradeBreak(IZorOrderHistory*) override { return E_NOTIMPL; }
+  HRESULT get_UserName(BSTR* user) override {
+    if (!user) return E_POINTER;
+    *user = ZorBstrFromUtf8(userName.c_str());
     return S_OK;
   }
   HRESULT put_UserName(BSTR user) override {
@@ -97,18 +140,42 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
     password = ZorUtf8FromBstr(pw);
     return S_OK;
   }
+  HRESULT get_RemotePort(LONG* port) override {
+    if (!port) return E_POINTER;
+    *port = remotePort;
+    return S_OK;
+  }
+  HRESULT put_RemotePort(LONG port) override {
+    remotePort = port;
+    return S_OK;
+  }
   HRESULT put_RemoteAddress(BSTR address) override {
     remoteAddress = ZorUtf8FromBstr(address);
     return S_OK;
   }
+  HRESULT Suspend(BSTR) override { return E_NOTIMPL; }
+  HRESULT Spin(BSTR) override { return E_NOTIMPL; }
 
   std::atomic<int> connects{0}, disconnects{0};
   CComPtr<IUnknown> prefs, quotes, sounds;
   std::string target, userName, password, remoteAddress;
-  LONG loginType = -1, hostId = -1;
+  LONG loginType = -1, hostId = -1, remotePort = 7000;
+  std::atomic<bool> silentMode{false}, onDemandMode{true};
+  std::atomic<int> onDemandPuts{0};
   ULONG clientOptions = 0, tradePerms = 0;
 
  private:
+  static HRESULT Bool(VARIANT_BOOL* out, bool value) {
+    if (!out) return E_POINTER;
+    *out = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  template <class I>
+  static HRESULT None(I** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    return S_OK;
+  }
   static HRESULT Keep(CComPtr<IUnknown>& slot, IUnknown* p) {
     if (!p) return E_NOINTERFACE;
     slot = p;

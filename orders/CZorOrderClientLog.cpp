@@ -1,0 +1,93 @@
+// The order log: one line per processed order event, stamped in Eastern
+// time, in the data folder's file of the user and the day; and the day files
+// the module's logs share.
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "CLock.h"
+#include "CZorOrderClient.h"
+#include "OrderLogFiles.h"
+#include "win/clock.h"
+#include "zddll.h"
+
+namespace {
+// The calendar of the wall clock's present, in local time.
+std::tm LocalNow(int64_t addSeconds = 0) {
+  std::time_t t = static_cast<std::time_t>(ZorNowUnixMs() / 1000 + addSeconds);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm;
+}
+}  // namespace
+
+int GetCurrentSecond() {
+  std::tm tm = LocalNow();
+  return tm.tm_yday * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
+std::string GetLogFilePath(const char* base, int withUser, const char* ext, const char* subdir) {
+  char dir[1024] = {};
+  zd_getWorkingDirectory(dir, sizeof dir - 1);
+  std::string path = dir;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += subdir ? subdir : "";
+  path += '/';
+  if (withUser) {
+    CZorOrderClient* client = g_pOrderClient.load();
+    path += client ? client->GetUserName() : std::string();
+    path += '-';
+  }
+  char date[16];
+  std::tm tm = LocalNow();
+  std::strftime(date, sizeof date, "%m%d%y", &tm);
+  path += base ? base : "";
+  path += date;
+  path += '.';
+  path += ext ? ext : "";
+  return path;
+}
+
+FILE* OpenLog(const char* base, int append, int withUser, const char* ext, const char* subdir) {
+  std::string path = GetLogFilePath(base, withUser, ext, subdir);
+  // The folder is made on first use.
+  std::string folder = path.substr(0, path.rfind('/'));
+  ::mkdir(folder.c_str(), 0700);
+  FILE* file = std::fopen(path.c_str(), append ? "a+" : "w");
+  if (!file) zd_sev_msg(ZD_WARNING, "Warning: unable to open %s for writing -- Is the file currently open?", path.c_str());
+  return file;
+}
+
+void CloseLog(FILE* file) {
+  if (file) std::fclose(file);
+}
+
+void CZorOrderClient::OpenLog() {
+  CLock lock(m_csLog, TRUE);
+  ::CloseLog(m_pOrderLog);
+  m_pOrderLog = ::OpenLog("ZorOrders", 1, 1, "dat", "data");
+  m_bLogUnflushed = false;
+}
+
+void CZorOrderClient::CloseLog() {
+  CLock lock(m_csLog, TRUE);
+  ::CloseLog(m_pOrderLog);
+  m_pOrderLog = nullptr;
+  m_bLogUnflushed = false;
+}
+
+void CZorOrderClient::WriteToLog(const char* text) {
+  char stamp[16];
+  std::tm tm = LocalNow(m_lEasternOffset.load());
+  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &tm);
+  CLock lock(m_csLog, TRUE);
+  if (!m_pOrderLog) return;
+  std::fprintf(m_pOrderLog, "%s: %s\n", stamp, text ? text : "");
+  m_bLogUnflushed = true;
+}
+
+void CZorOrderClient::FlushLog() {
+  CLock lock(m_csLog, TRUE);
+  if (m_pOrderLog && m_bLogUnflushed) std::fflush(m_pOrderLog);
+  m_bLogUnflushed = false;
+}

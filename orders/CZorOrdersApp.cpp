@@ -1,0 +1,294 @@
+#include "CZorOrdersApp.h"
+
+#include "CLock.h"
+#include "EasternSchedule.h"
+#include "WaitWithMessageLoop.h"
+#include "com/atlcom.h"
+#include "win/clock.h"
+#include "win/message.h"
+#include "win/thread.h"
+#include "zddll.h"
+#include "zorcommon/CBrandedResources.h"
+#include "zorcommon/CHookedMsgBox.h"
+#include "zorcommon/CRegistry.h"
+
+// Made before, and destroyed after, every object of default priority: the
+// module's load and unload objects call it.
+CZorOrdersApp theApp __attribute__((init_priority(1000)));
+
+namespace {
+constexpr DWORD kDayMs = 86400000;
+// Every kind of input wakes the queue, sent messages (calls into its
+// apartment) included.
+constexpr DWORD kWakeMask = 0xFF;
+
+// Milliseconds from now to an instant, at least 1 and at most a day and a
+// bit: a timer that fires a little early finds the guard false and is armed
+// again for the instant itself.
+DWORD DelayUntil(int64_t atUnixMs) {
+  int64_t delay = atUnixMs - ZorNowUnixMs();
+  if (delay < 1) return 1;
+  if (delay > 2 * static_cast<int64_t>(kDayMs)) return 2 * kDayMs;
+  return static_cast<DWORD>(delay);
+}
+
+void DeleteAll(std::deque<ZORMessage*>& queue) {
+  for (ZORMessage* msg : queue) delete msg;
+  queue.clear();
+}
+}  // namespace
+
+CZorOrdersApp::CZorOrdersApp()
+    : m_evtMessage(CreateEvent(nullptr, FALSE, FALSE, nullptr)), m_evtQuit(CreateEvent(nullptr, FALSE, FALSE, nullptr)) {
+  // The timers exist for the module's life, so they can be set from any
+  // thread whether or not the queue thread has started yet.
+  m_heartbeatTimer.Create(FALSE, nullptr, nullptr);
+  m_reconnectTimer.Create(FALSE, nullptr, nullptr);
+  m_endJournalingTimer.Create(FALSE, nullptr, nullptr);
+  m_rolloverTimer.Create(FALSE, nullptr, nullptr);
+  m_pauseTimer.Create(FALSE, nullptr, nullptr);
+  CBrandedResources().InitApp(this);
+}
+
+CZorOrdersApp::~CZorOrdersApp() {
+  EndProcessMessages();
+  EmptyQueues();
+  if (m_evtMessage) CloseHandle(m_evtMessage);
+  if (m_evtQuit) CloseHandle(m_evtQuit);
+}
+
+BOOL CZorOrdersApp::InitInstance() {
+  zd_sev_msg(ZD_TRACE, "CZorOrdersApp::InitInstance");
+  CZorRegistry::VerifyCreateSettingsGlobal();
+  return TRUE;
+}
+
+int CZorOrdersApp::ExitInstance() {
+  zd_sev_msg(ZD_TRACE, "CZorOrdersApp::ExitInstance");
+  EndProcessMessages();
+  EmptyQueues();
+  return 0;
+}
+
+int CZorOrdersApp::DoMessageBox(const char* text, UINT type, UINT helpId) {
+  IOrderQueueClient* client = g_pQueueClient.load();
+  if (client && client->IsSilentMode()) return IDOK;
+  return CHookedMsgBox::DoMessageBox("ZOR Orders", text, type | MB_TOPMOST, helpId, -1, nullptr);
+}
+
+int ZorOrdersMessageBox(const char* text, UINT type, UINT helpId) { return theApp.DoMessageBox(text, type, helpId); }
+
+void CZorOrdersApp::AddToQueue(const ZORMessage& msg) {
+  auto* copy = new ZORMessage(msg);
+  CLock lock(m_csQueue, TRUE);
+  m_queue.push_back(copy);
+  SetEvent(m_evtMessage);
+}
+
+ZORMessage* CZorOrdersApp::GetNextMessage() {
+  CLock lock(m_csQueue, TRUE);
+  if (m_queue.empty()) return nullptr;
+  ZORMessage* msg = m_queue.front();
+  m_queue.pop_front();
+  return msg;
+}
+
+void CZorOrdersApp::AddToAPIQueue(const ZORMessage& msg) {
+  auto* copy = new ZORMessage(msg);
+  CLock lock(m_csAPIQueue, TRUE);
+  m_apiQueue.push_back(copy);
+  SetEvent(m_evtMessage);
+}
+
+ZORMessage* CZorOrdersApp::GetNextAPIMessage() {
+  CLock lock(m_csAPIQueue, TRUE);
+  if (m_apiQueue.empty()) return nullptr;
+  ZORMessage* msg = m_apiQueue.front();
+  m_apiQueue.pop_front();
+  return msg;
+}
+
+void CZorOrdersApp::EmptyQueues() {
+  CLock lock(m_csQueue, TRUE);
+  CLock apiLock(m_csAPIQueue, TRUE);
+  ResetEvent(m_evtMessage);
+  DeleteAll(m_queue);
+  DeleteAll(m_apiQueue);
+}
+
+void AddMsgToQueue(const ZORMessage& msg) { theApp.AddToQueue(msg); }
+void AddMsgToAPIQueue(const ZORMessage& msg) { theApp.AddToAPIQueue(msg); }
+
+void CZorOrdersApp::BeginProcessMessages() {
+  CLock lock(m_csThread, TRUE);
+  if (m_hQueueThread) return;
+  DWORD id = 0;
+  m_hQueueThread = CreateThread(nullptr, 0, ProcessMessagesRun, this, 0, &id);
+  if (!m_hQueueThread) {
+    zd_sev_msg(ZD_CRITICAL, "CZorOrdersApp::BeginProcessMessages: unable to create the queue thread");
+    return;
+  }
+  m_queueThreadId = id;
+  zd_sev_msg(ZD_TRACE, "CZorOrdersApp::BeginProcessMessages: queue created in tid 0x%x", id);
+}
+
+void CZorOrdersApp::EndProcessMessages() {
+  zd_sev_msg(ZD_TRACE, "CZorOrdersApp::EndProcessMessages");
+  CLock lock(m_csThread, TRUE);
+  if (m_hQueueThread) {
+    HANDLE thread = m_hQueueThread;
+    DWORD id = GetThreadId(thread);
+    SetEvent(m_evtQuit);
+    zd_sev_msg(ZD_TRACE, "-O- Set queue thread deletion event...");
+    if (id != GetCurrentThreadId()) {
+      zd_sev_msg(ZD_TRACE, "-O- Destroying queue thread...");
+      AtlWaitWithMessageLoop(thread);
+      zd_sev_msg(ZD_TRACE, "-O- Queue destroyed");
+    }
+    CloseHandle(thread);
+    m_hQueueThread = nullptr;
+  }
+  EmptyQueues();
+}
+
+void CZorOrdersApp::BeginHeartbeat() { m_heartbeatTimer.SetPeriodicRelative(kHeartbeatFirstMs, kHeartbeatPeriodMs); }
+void CZorOrdersApp::EndHeartbeat() { m_heartbeatTimer.Cancel(); }
+void CZorOrdersApp::StartDelayedReconnect(DWORD ms) { m_reconnectTimer.SetOnceOffRelative(ms); }
+void CZorOrdersApp::StopDelayedReconnect() { m_reconnectTimer.Cancel(); }
+
+DWORD CZorOrdersApp::ProcessMessagesRun(void* app) {
+  // The order client and its collections are free-threaded: the queue
+  // thread calls them directly from the multithreaded apartment.
+  HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  auto* self = static_cast<CZorOrdersApp*>(app);
+  self->m_queueThreadId = GetCurrentThreadId();
+  self->ProcessMessages();
+  self->EmptyQueues();
+  self->m_queueThreadId = 0;
+  if (SUCCEEDED(hr)) CoUninitialize();
+  return 0;
+}
+
+void CZorOrdersApp::ArmEndJournaling(bool atStart) {
+  // A start inside the window ends the day's journaling at once; after
+  // that, each firing arms the next day's instant, computed anew so that a
+  // change to or from daylight time moves it.
+  int64_t now = ZorNowUnixMs();
+  if (atStart && zororders::InJournalingWindow(now)) {
+    m_endJournalingTimer.SetOnceOffRelative(0);
+    return;
+  }
+  m_endJournalingTimer.SetOnceOffRelative(DelayUntil(zororders::NextEasternInstant(now, 23, 50)));
+}
+
+void CZorOrdersApp::ArmRollover() {
+  m_rolloverTimer.SetOnceOffRelative(DelayUntil(zororders::NextEasternInstant(ZorNowUnixMs(), 0, 0)));
+}
+
+void CZorOrdersApp::Quit(IOrderQueueClient* client) {
+  zd_sev_msg(ZD_TRACE, "-O- Destroying Queue");
+  if (client) client->OnQueueQuit();
+  EmptyQueues();
+  zd_sev_msg(ZD_TRACE, "-O- Queue thread returning");
+}
+
+bool CZorOrdersApp::PauseAfterBatch() {
+  m_pauseTimer.SetOnceOffRelative(kBatchSleepMs);
+  const HANDLE handles[2] = {m_evtQuit, m_pauseTimer};
+  DWORD which = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+  if (which == WAIT_OBJECT_0) {
+    m_pauseTimer.Cancel();
+    return false;
+  }
+  return true;
+}
+
+void CZorOrdersApp::ProcessBatch(IOrderQueueClient* client) {
+  IUnknown* hold = client ? client->QueueUnknown() : nullptr;
+  if (hold) hold->AddRef();
+  // One budget for both queues: after 201 messages the event is signalled
+  // again, so the thread comes straight back once it has looked at its
+  // timers.
+  int count = 0;
+  bool spent = false;
+  while (!spent) {
+    ZORMessage* msg = GetNextMessage();
+    if (!msg) break;
+    if (client) client->ProcessMessage(*msg);
+    delete msg;
+    if (++count > kBatchBudget) {
+      SetEvent(m_evtMessage);
+      spent = true;
+    }
+  }
+  // One API message still comes after a server queue that spent the budget.
+  for (;;) {
+    ZORMessage* msg = GetNextAPIMessage();
+    if (!msg) break;
+    if (client) client->ProcessAPIMessage(*msg);
+    delete msg;
+    if (++count > kBatchBudget) {
+      SetEvent(m_evtMessage);
+      break;
+    }
+  }
+  if (hold) hold->Release();
+}
+
+void CZorOrdersApp::ProcessMessages() {
+  ArmEndJournaling(true);
+  ArmRollover();
+  const HANDLE handles[6] = {m_evtMessage, m_heartbeatTimer, m_reconnectTimer, m_evtQuit,
+                             m_endJournalingTimer, m_rolloverTimer};
+  for (;;) {
+    zd_sev_msg(ZD_TRACE, "-O- queue Waiting");
+    DWORD which = MsgWaitForMultipleObjects(6, handles, FALSE, INFINITE, kWakeMask);
+    IOrderQueueClient* client = g_pQueueClient.load();
+    switch (which) {
+      case WAIT_OBJECT_0:
+        zd_sev_msg(ZD_TRACE, "-O- Processing Messages");
+        ProcessBatch(client);
+        if (!PauseAfterBatch()) {
+          Quit(g_pQueueClient.load());
+          return;
+        }
+        break;
+      case WAIT_OBJECT_0 + 1:
+        zd_sev_msg(ZD_TRACE, "-O- Processing Heartbeat");
+        if (client) client->SendHeartbeat();
+        break;
+      case WAIT_OBJECT_0 + 2:
+        zd_sev_msg(ZD_TRACE, "-O- Reconnecting");
+        if (client) client->OnReconnectTimer();
+        break;
+      case WAIT_OBJECT_0 + 3:
+        Quit(client);
+        return;
+      case WAIT_OBJECT_0 + 4:
+        if (zororders::InJournalingWindow(ZorNowUnixMs())) {
+          zd_sev_msg(ZD_TRACE, "-O- End journaling.");
+          if (client) client->EndAllJournaling();
+        }
+        ArmEndJournaling(false);
+        break;
+      case WAIT_OBJECT_0 + 5:
+        if (zororders::InRolloverMinute(ZorNowUnixMs())) {
+          zd_sev_msg(ZD_TRACE, "-O- Beginning rollover.");
+          if (client) client->DoRollover();
+        }
+        ArmRollover();
+        break;
+      case WAIT_OBJECT_0 + 6: {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+          if (!GetMessage(&msg, nullptr, 0, 0)) break;  // a quit message only ends this pass
+          TranslateMessage(&msg);
+          DispatchMessage(&msg);
+        }
+        break;
+      }
+      default:
+        break;  // a failed wait: wait again
+    }
+  }
+}

@@ -1,0 +1,95 @@
+// CZorOrdersApp: the order module's application object (one, theApp): module
+// start and end, the module's message box, the two message queues (server
+// and local API) and the queue thread that drains them and serves the four
+// waitable timers (heartbeat, delayed reconnect, end of journaling at 23:50
+// Eastern time, day roll-over at 00:00 Eastern time). Producers on any thread
+// append to the queues, each under its own lock; only the queue thread takes
+// messages out. Start and stop hold the thread lock, which the queue thread
+// never takes. The daily instants are computed in UTC from the time-zone
+// database and recomputed after each firing, on the wall clock (win/clock.h);
+// the timers run on the timer clock (win/timer_clock.h).
+#pragma once
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+
+#include "CSection.h"
+#include "IOrderQueueClient.h"
+#include "ZORMessage.h"
+#include "win/handle.h"
+#include "win/wintypes.h"
+#include "zorcommon/CWaitableTimer.h"
+
+class CZorOrdersApp {
+ public:
+  // Messages handled per wake-up, both queues together, before the thread
+  // sleeps and looks at its timers again.
+  static constexpr int kBatchBudget = 200;
+  static constexpr DWORD kBatchSleepMs = 30;
+  static constexpr DWORD kHeartbeatFirstMs = 60000;
+  static constexpr DWORD kHeartbeatPeriodMs = 30000;
+
+  CZorOrdersApp();
+  ~CZorOrdersApp();
+  CZorOrdersApp(const CZorOrdersApp&) = delete;
+  CZorOrdersApp& operator=(const CZorOrdersApp&) = delete;
+
+  // At module load and unload.
+  BOOL InitInstance();
+  int ExitInstance();
+
+  // Every message box of the module: nothing is shown while the order client
+  // is in silent mode (IDOK).
+  int DoMessageBox(const char* text, UINT type, UINT helpId);
+
+  void AddToQueue(const ZORMessage& msg);
+  ZORMessage* GetNextMessage();
+  void AddToAPIQueue(const ZORMessage& msg);
+  ZORMessage* GetNextAPIMessage();
+  void EmptyQueues();
+
+  void BeginProcessMessages();
+  void EndProcessMessages();
+  void BeginHeartbeat();
+  void EndHeartbeat();
+  void StartDelayedReconnect(DWORD ms);
+  void StopDelayedReconnect();
+
+  // The queue thread's id, 0 when none runs.
+  DWORD GetQueueThreadId() const { return m_queueThreadId.load(); }
+
+ private:
+  static DWORD ProcessMessagesRun(void* app);
+  void ProcessMessages();
+  void ProcessBatch(IOrderQueueClient* client);
+  // Waits the batch pause on the timer clock; false when the quit event
+  // came meanwhile (then taken).
+  bool PauseAfterBatch();
+  void ArmEndJournaling(bool atStart);
+  void ArmRollover();
+  void Quit(IOrderQueueClient* client);
+
+  std::deque<ZORMessage*> m_queue;     // under m_csQueue; owns its messages
+  std::deque<ZORMessage*> m_apiQueue;  // under m_csAPIQueue
+  CSection m_csQueue;
+  CSection m_csAPIQueue;
+  CSection m_csThread;
+  HANDLE m_hQueueThread = nullptr;        // under m_csThread
+  std::atomic<DWORD> m_queueThreadId{0};  // cleared by the thread as it leaves
+  HANDLE m_evtMessage = nullptr;          // auto-reset
+  HANDLE m_evtQuit = nullptr;             // auto-reset
+  CWaitableTimer m_heartbeatTimer;
+  CWaitableTimer m_reconnectTimer;
+  CWaitableTimer m_endJournalingTimer;
+  CWaitableTimer m_rolloverTimer;
+  CWaitableTimer m_pauseTimer;  // the pause after a batch
+};
+
+extern CZorOrdersApp theApp;
+
+// Queue a heap copy of the message for the queue thread.
+void AddMsgToQueue(const ZORMessage& msg);
+void AddMsgToAPIQueue(const ZORMessage& msg);
+// The module's message box (AfxMessageBox): through theApp.
+int ZorOrdersMessageBox(const char* text, UINT type = 0, UINT helpId = 0);

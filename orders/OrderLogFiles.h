@@ -1,0 +1,14 @@
+// The order module's day files in the working directory: the path of one
+// ("<dir>/<subdir>/[<user>-]<base><mmddyy>.<ext>", the user being the order
+// client's), opening and closing it, and the second of the year the cancel
+// throttle compares. Any thread.
+#pragma once
+#include <cstdio>
+#include <string>
+
+// Local time as day of the year * 86400 + seconds of the day.
+int GetCurrentSecond();
+std::string GetLogFilePath(const char* base, int withUser, const char* ext, const char* subdir);
+// "a+" when append is nonzero, else "w"; null (and a warning) when it cannot.
+FILE* OpenLog(const char* base, int append, int withUser, const char* ext, const char* subdir);
+void CloseLog(FILE* file);

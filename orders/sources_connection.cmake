@@ -1,0 +1,4 @@
+# The order-server connection: the connection thread, logon, sending and
+# receiving, liveness and reconnection.
+list(APPEND ZORORDERS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientConnection.cpp)

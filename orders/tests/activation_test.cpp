@@ -1,0 +1,66 @@
+// The order module as an installer leaves it: registered into the test's
+// registry, the order client created by class id, its interfaces and its
+// registry entries.
+#include <gtest/gtest.h>
+
+#include "com/atlcom.h"
+#include "com/ocidl.h"
+#include "idl/zororders.h"
+#include "win/registry.h"
+#include <zortest/registration.h>
+
+namespace {
+
+class Activation : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zortest::Register("libZorOrders.so"));
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  }
+  void TearDown() override { CoUninitialize(); }
+};
+
+std::string ReadDefault(const std::string& path, const char* value = nullptr) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
+  char text[512] = {};
+  DWORD size = sizeof text, type = 0;
+  LSTATUS st = RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(key);
+  return st == ERROR_SUCCESS ? std::string(text) : "<missing>";
+}
+
+bool KeyExists(const std::string& path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+TEST_F(Activation, RegistersTheOrderClientUnderItsProgIdsAndTypeLibrary) {
+  const std::string cls = "CLSID\\{5EA1AF13-222C-46DF-B8BA-3786B1E8C28E}";
+  EXPECT_EQ(ReadDefault(cls), "ZorOrderClient Class");
+  EXPECT_EQ(ReadDefault(cls + "\\ProgID"), "Ravelin.ZorOrderClient.1");
+  EXPECT_EQ(ReadDefault(cls + "\\VersionIndependentProgID"), "Ravelin.ZorOrderClient");
+  EXPECT_EQ(ReadDefault(cls + "\\InprocServer32", "ThreadingModel"), "Both");
+  EXPECT_EQ(ReadDefault(cls + "\\TypeLib"), "{F7EA9866-B7E4-4372-8662-B8998A4C2DEC}");
+  EXPECT_TRUE(KeyExists(cls + "\\Programmable"));
+  EXPECT_EQ(ReadDefault("Ravelin.ZorOrderClient\\CurVer"), "Ravelin.ZorOrderClient.1");
+  EXPECT_EQ(ReadDefault("Ravelin.ZorOrderClient.1\\CLSID"), "{5EA1AF13-222C-46DF-B8BA-3786B1E8C28E}");
+  EXPECT_EQ(ReadDefault("TypeLib\\{F7EA9866-B7E4-4372-8662-B8998A4C2DEC}\\2.1"), "ZorOrders 2.1 Type Library");
+}
+
+TEST_F(Activation, TheOrderClientAnswersItsInterfacesAndErrorInfoForTheHostInterfaceOnly) {
+  CComPtr<IZorOrderClient> client;
+  ASSERT_EQ(client.CoCreateInstance(CLSID_ZorOrderClient), S_OK);
+  CComQIPtr<IZorOrderClientPriv> priv(client.p);
+  CComQIPtr<IConnectionPointContainer> cpc(client.p);
+  CComQIPtr<ISupportErrorInfo> sei(client.p);
+  ASSERT_TRUE(priv && cpc && sei);
+  EXPECT_EQ(sei->InterfaceSupportsErrorInfo(IID_IZorOrderClient), S_OK);
+  EXPECT_EQ(sei->InterfaceSupportsErrorInfo(IID_IZorOrderClientPriv), S_FALSE);
+  CComPtr<IConnectionPoint> cp;
+  EXPECT_EQ(cpc->FindConnectionPoint(DIID__IZorOrderClientEvents, &cp), S_OK);
+}
+
+}  // namespace

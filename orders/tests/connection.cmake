@@ -1,0 +1,1 @@
+# Tests of the order module's connection to the order server.

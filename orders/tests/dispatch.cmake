@@ -1,0 +1,1 @@
+# Tests of the order module's inbound dispatch and normalisation.

@@ -1,0 +1,1 @@
+# Tests of the order module's routes and symbol helpers.

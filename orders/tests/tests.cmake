@@ -1,0 +1,13 @@
+# Tests of the order module: the module's own (queue thread, timers, the
+# order client object, activation through the registry) and those of each
+# part, in the part's own file.
+set(ZORORDERS_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/orders)
+
+zor_add_test(zororders_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activation_test.cpp
+  LIBS zor_idl zorole zorwin zddll THREADS)
+target_include_directories(zororders_activation_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+add_dependencies(zororders_activation_test ZorOrders zorregsvr)
+
+include(${CMAKE_CURRENT_LIST_DIR}/connection.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/dispatch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/routes.cmake)
