@@ -1,11 +1,9 @@
 #include "testservers/quote_feed.h"
 
-#include <cryptopp/filters.h>
-#include <cryptopp/hex.h>
-#include <cryptopp/sha.h>
-
 #include <algorithm>
 #include <chrono>
+
+#include "testservers/sha256_hex.h"
 
 namespace testservers {
 
@@ -28,13 +26,7 @@ bool sameDigest(std::string a, std::string b) {
 
 }  // namespace
 
-std::string feedPasswordDigest(std::string_view password) {
-  std::string out;
-  CryptoPP::SHA256 sha;
-  CryptoPP::StringSource source(reinterpret_cast<const CryptoPP::byte*>(password.data()), password.size(), true,
-                                new CryptoPP::HashFilter(sha, new CryptoPP::HexEncoder(new CryptoPP::StringSink(out))));
-  return out;
-}
+std::string feedPasswordDigest(std::string_view password) { return sha256Hex(password); }
 
 // Prices move in whole ticks so that their text stays short and exact.
 struct QuoteFeed::Walk {

@@ -1,0 +1,138 @@
+// The test order server: FIX 4.1 over loopback TCP, one message per line.
+// It checks every message it receives (frame, 49, 56, the sequence 34 rising
+// by one from 1 on each connection, 52/60, the logon's 554 digest), answers
+// by a per-connection script, sends what a test injects, and records
+// everything it received for bounded waits. Tests call it from their own
+// thread; the server works on its I/O thread, which also runs the scripts'
+// respond hooks.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "testservers/line_server.h"
+#include "testservers/order_fix.h"
+#include "testservers/recorder.h"
+
+namespace testservers {
+
+inline constexpr const char* kOrderTestUser = "demo";
+inline constexpr const char* kOrderTestPassword = "demo";
+inline constexpr const char* kOrderTestTarget = "ORDS1";
+inline constexpr const char* kOrderServerVersion = "ZORX-3.2";
+
+// What 554 of the logon must hold: SHA-256 of the password, 64 upper-case
+// hexadecimal digits.
+std::string orderPasswordDigest(std::string_view password);
+
+enum class LogonReply {
+  Accept,  // 35=A when the logon checks out, else a refusal
+  Ignore,  // no answer
+  Refuse,  // 35=5 with the script's text whatever the logon holds
+  Drop,    // close the connection after the logon
+};
+
+struct ReceivedFix;
+
+// What the server does on one connection. Connection k (1-based) follows the
+// k-th script; the last script serves every later connection.
+struct OrderScript {
+  bool refuseConnection = false;  // reset the connection as soon as it is accepted
+  LogonReply logon = LogonReply::Accept;
+  std::string refuseText = "Logon refused.";
+  bool closeAfterRefusal = false;
+  std::string serverVersion = kOrderServerVersion;  // 10027 of 35=A; empty: left out
+  std::vector<FixMessage> afterLogon;               // sent right after the acknowledgement
+  bool answerTestRequests = true;                   // 35=1 answered by 35=0
+  // Called for every other message once it is recorded; what it returns is
+  // sent with the server's header.
+  std::function<std::vector<FixMessage>(const ReceivedFix&)> respond;
+};
+
+struct OrderServerOptions {
+  ListenOptions listen;
+  std::string user = kOrderTestUser;          // the 49 expected, the one user that logs on
+  std::string password = kOrderTestPassword;  // plain text; 554 must hold its digest
+  std::string target = kOrderTestTarget;      // the 56 expected
+  // 52 and 60 must lie within this of the UTC time of receipt (0: only
+  // their form is checked).
+  std::chrono::seconds clockTolerance{300};
+  EventSink events;
+};
+
+struct ReceivedFix {
+  int32_t connection = 0;
+  std::string line;  // as received, without the line end
+  ParsedFix message;
+  std::string type;                   // the 35 value, "" when absent
+  std::vector<std::string> problems;  // every failed check; empty when sound
+  bool logonAccepted = false;         // for 35=A: right user and digest, no problems
+
+  std::optional<std::string> get(int32_t tag) const { return message.get(tag); }
+};
+
+class OrderServer : public LineServer {
+ public:
+  static constexpr uint16_t kDefaultPort = 7000;
+
+  explicit OrderServer(OrderServerOptions options);
+  ~OrderServer() override;
+
+  void setScripts(std::vector<OrderScript> scripts);
+
+  // Sent now with the server's header and sequence number; connection 0
+  // means the newest open one. False when it is not open.
+  bool send(const FixMessage& message, int32_t connection = 0);
+  // Sent as given ("\n" added when missing).
+  bool sendRaw(std::string_view bytes, int32_t connection = 0);
+  void drop(int32_t connection = 0, bool abortive = false);
+
+  std::vector<ReceivedFix> received() const { return received_.all(); }
+  size_t count(std::string_view type) const;
+  // The n-th (1-based) message of the type received since construction over
+  // all connections, waiting at most timeout.
+  std::optional<ReceivedFix> waitForMessage(std::string_view type, size_t n = 1,
+                                            std::chrono::milliseconds timeout = kDefaultWait) const;
+  // The n-th received message that matches, waiting at most timeout.
+  std::optional<ReceivedFix> waitFor(const std::function<bool(const ReceivedFix&)>& match, size_t n = 1,
+                                     std::chrono::milliseconds timeout = kDefaultWait) const {
+    return received_.waitFor(match, n, timeout);
+  }
+  // Every failed check so far, one text each naming connection, message and fault.
+  std::vector<std::string> problems() const;
+  // "1:A 1:D 2:A", for a test's failure message.
+  std::string summary() const;
+
+ protected:
+  void onAccepted(ConnId id, const std::string& peer) override;
+  void onLine(ConnId id, std::string_view line) override;
+  void onClosed(ConnId id) override;
+
+ private:
+  struct Session {
+    int32_t expectedSeq = 1;  // the 34 the next message must carry
+    int32_t ownSeq = 1;       // the 34 of the next message sent
+    bool loggedOn = false;
+    size_t messages = 0;
+  };
+
+  OrderScript scriptFor(ConnId id) const;
+  void check(ConnId id, ReceivedFix& r);
+  void answer(ConnId id, const ReceivedFix& r);
+  bool sendOn(ConnId id, const FixMessage& message);
+
+  const std::string user_, digest_, target_;
+  const std::chrono::seconds clockTolerance_;
+  mutable std::mutex mutex_;  // scripts_, sessions_; held across a send so numbers go out in order
+  std::vector<OrderScript> scripts_{OrderScript{}};
+  std::map<ConnId, Session> sessions_;
+  Recorder<ReceivedFix> received_;
+};
+
+}  // namespace testservers
