@@ -5,7 +5,7 @@ usage() {
   cat <<'TEXT'
 usage: tools/demo.sh BUILD_DIR [--seconds N] [--state DIR]
 Registers the tree's modules into a registry folder of the demo's own, starts
-tools/zorsim (permission server and quote feed on 127.0.0.1, ports chosen by
+tools/zorsim (permission server, quote feed and order server on 127.0.0.1, ports chosen by
 the system, user demo/demo, a fresh key pair) and runs tools/zorhost against
 it: the login, the health changes and the heartbeats show within seconds (the
 session's timers run 10 times faster, so a heartbeat comes every 6 seconds).
@@ -86,7 +86,7 @@ echo "== starting the test servers (zorsim)"
 # The file exists before either program starts, so the feed cannot look for
 # it before zorsim's redirection has made it.
 : >"$state/zorsim.out"
-"$build/bin/zorsim" --perms-port 0 --quote-port 0 --user demo --password demo \
+"$build/bin/zorsim" --perms-port 0 --quote-port 0 --orders-port 0 --user demo --password demo \
   --key-file "$state/perms.key" >>"$state/zorsim.out" 2>&1 &
 sim=$!
 tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server | /' &

@@ -1,5 +1,5 @@
-// zorsim: runs the test permission server and quote feed on loopback for the
-// demo and for a person trying the system. One line per event on stdout, the
+// zorsim: runs the test permission server, quote feed and order server on
+// loopback for the demo and for a person trying the system. One line per event on stdout, the
 // event's name first; stops on SIGINT/SIGTERM or after --seconds.
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "testservers/order_server.h"
 #include "testservers/perm_server.h"
 #include "testservers/quote_feed.h"
 #include "tool_options.h"
@@ -23,6 +24,7 @@ struct Settings {
   std::string bind = "127.0.0.1";
   uint16_t permsPort = PermServer::kDefaultPort;
   uint16_t quotePort = QuoteFeed::kDefaultPort;
+  uint16_t ordersPort = OrderServer::kDefaultPort;
   std::string user = "demo";
   std::string password = "demo";
   std::string keyFile;
@@ -31,20 +33,22 @@ struct Settings {
 };
 
 constexpr const char* kUsage =
-    "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--user NAME] [--password TEXT]\n"
-    "              [--key-file PATH] [--seconds N] [--seed N]\n"
-    "Runs the test permission server (default port 5030) and quote feed (default port 5035) on a\n"
-    "loopback address (default 127.0.0.1); port 0 lets the system choose. The permission server\n"
-    "accepts the one user given (default demo/demo). --key-file reads the password key pair from\n"
-    "PATH, or writes a fresh one there (modulus and private exponent in hex, owner-only) when it is\n"
-    "missing. Stops on SIGINT or SIGTERM, or after --seconds N.\n";
+    "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--user NAME]\n"
+    "              [--password TEXT] [--key-file PATH] [--seconds N] [--seed N]\n"
+    "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
+    "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
+    "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
+    "login answer points the client at the quote feed and the order server. --key-file reads the\n"
+    "password key pair from PATH, or writes a fresh one there (modulus and private exponent in hex,\n"
+    "owner-only) when it is missing. Stops on SIGINT or SIGTERM, or after --seconds N.\n";
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  enum { kBind = 1000, kPermsPort, kQuotePort, kUser, kPassword, kKeyFile, kSeconds, kSeed };
+  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kUser, kPassword, kKeyFile, kSeconds, kSeed };
   static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
                                     {"perms-port", required_argument, nullptr, kPermsPort},
                                     {"quote-port", required_argument, nullptr, kQuotePort},
+                                    {"orders-port", required_argument, nullptr, kOrdersPort},
                                     {"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"key-file", required_argument, nullptr, kKeyFile},
@@ -64,6 +68,7 @@ int parse(int argc, char** argv, Settings& s) {
       case kBind: s.bind = value; break;
       case kPermsPort: ok = zortools::WholeNumber(value, s.permsPort); break;
       case kQuotePort: ok = zortools::WholeNumber(value, s.quotePort); break;
+      case kOrdersPort: ok = zortools::WholeNumber(value, s.ordersPort); break;
       case kUser: s.user = value; break;
       case kPassword: s.password = value; break;
       case kKeyFile: s.keyFile = value; break;
@@ -126,6 +131,14 @@ int main(int argc, char** argv) {
     QuoteFeed quotes(qo);
     quotes.start();
 
+    OrderServerOptions oo;
+    oo.listen = {s.bind, s.ordersPort};
+    oo.user = s.user;
+    oo.password = s.password;
+    oo.events = print;
+    OrderServer orders(oo);
+    orders.start();
+
     PermServerOptions po;
     po.listen = {s.bind, s.permsPort};
     po.key = key;
@@ -133,7 +146,7 @@ int main(int argc, char** argv) {
     po.events = print;
     PermServer perms(po);
     ConnectionScript script;
-    script.acknowledgement = permmsg::acknowledgement(quotes.endpoint(), s.bind, s.bind);
+    script.acknowledgement = permmsg::acknowledgement(quotes.endpoint(), orders.endpoint(), s.bind);
     perms.setScripts({script});
     perms.start();
 
@@ -142,7 +155,8 @@ int main(int argc, char** argv) {
     quotes.startRandomWalk(walk);
 
     print("KeyModulus modulus=" + key.modulusHex() + (s.keyFile.empty() ? "" : " file=" + Quoted(s.keyFile)));
-    print("Ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " user=" + s.user);
+    print("Ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " orders=" + orders.endpoint() +
+          " user=" + s.user);
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(s.seconds);
     while (true) {
@@ -162,6 +176,7 @@ int main(int argc, char** argv) {
       }
     }
     perms.stop();
+    orders.stop();
     quotes.stop();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorsim: %s\n", e.what());

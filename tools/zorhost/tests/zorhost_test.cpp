@@ -65,7 +65,8 @@ class AgainstZorsim : public HostTest {
   void SetUp() override {
     ASSERT_TRUE(Register("libZorCom.so"));
     ASSERT_TRUE(Register("libZorQuote.so"));
-    sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--user", "demo",
+    sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--orders-port", "0",
+                                         "--user", "demo",
                                          "--password", "secret", "--key-file", key},
                 InWork());
     std::optional<std::string> ready = sim->WaitForLine("Ready perms=");

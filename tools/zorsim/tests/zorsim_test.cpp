@@ -1,6 +1,6 @@
 // zorsim as a program: it comes up on the ports it prints, serves a login
-// with the key pair of its key file and a quote subscription, and stops
-// cleanly on SIGTERM.
+// with the key pair of its key file, a quote subscription and an order-server
+// logon, and stops cleanly on SIGTERM.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -14,6 +14,7 @@
 #include <zortest/line_client.h>
 #include "testservers/feed_line.h"
 #include "testservers/native_message.h"
+#include "testservers/order_server.h"
 #include "testservers/quote_feed.h"
 #include "testservers/test_key_pair.h"
 #include <zortest/subprocess.h>
@@ -52,19 +53,23 @@ class Zorsim {
   zortest::Subprocess process_;
 };
 
-TEST(Zorsim, ServesALoginAndQuotesThenStopsOnSigterm) {
+TEST(Zorsim, ServesALoginQuotesAndOrdersThenStopsOnSigterm) {
   auto dir = std::filesystem::temp_directory_path() / ("zorsim-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::string keyFile = (dir / "key").string();
 
   Zorsim sim({"--perms-port", "0", "--quote-port", "0", "--user", "alice", "--password", "secret", "--key-file",
-              keyFile, "--seed", "3"});
+              keyFile, "--seed", "3", "--orders-port", "0"});
   std::string line;
-  auto ready = sim.waitFor(std::regex("^Ready perms=127\\.0\\.0\\.1:(\\d+) quotes=(127\\.0\\.0\\.1:(\\d+))"), line);
+  auto ready = sim.waitFor(
+      std::regex("^Ready perms=127\\.0\\.0\\.1:(\\d+) quotes=(127\\.0\\.0\\.1:(\\d+)) orders=(127\\.0\\.0\\.1:(\\d+))"),
+      line);
   ASSERT_TRUE(ready);
   uint16_t permsPort = static_cast<uint16_t>(std::stoi((*ready)[1]));
   std::string quoteEndpoint = (*ready)[2];
   uint16_t quotePort = static_cast<uint16_t>(std::stoi((*ready)[3]));
+  std::string orderEndpoint = (*ready)[4];
+  uint16_t orderPort = static_cast<uint16_t>(std::stoi((*ready)[5]));
   TestKeyPair key = TestKeyPair::load(keyFile);
 
   test::LineClient perms("127.0.0.1", permsPort);
@@ -77,6 +82,7 @@ TEST(Zorsim, ServesALoginAndQuotesThenStopsOnSigterm) {
   NativeMessage g = decodeNative(*ack).message;
   EXPECT_EQ(g.type(), 'G');
   EXPECT_EQ(g.text(105), quoteEndpoint);
+  EXPECT_EQ(g.text(106), orderEndpoint);
   EXPECT_TRUE(sim.waitFor(std::regex("^LoginAccepted server=perms user=alice connection=1$"), line));
 
   test::LineClient quotes("127.0.0.1", quotePort);
@@ -87,18 +93,26 @@ TEST(Zorsim, ServesALoginAndQuotesThenStopsOnSigterm) {
   EXPECT_EQ(q->verb(), "Q");
   EXPECT_EQ(q->text("sym"), "IBM");
 
+  test::LineClient orders("127.0.0.1", orderPort);
+  FixMessage logon("A");
+  logon.add(fixtag::Password, orderPasswordDigest("secret"));
+  orders.send(encodeFix(logon, FixHeader{"alice", kOrderTestTarget, 1, {}}));
+  ParsedFix ackFix = parseFix(orders.readLine().value_or(""));
+  EXPECT_EQ(ackFix.type(), "A");
+  EXPECT_TRUE(sim.waitFor(std::regex("^LogonAccepted server=orders user=alice connection=1$"), line));
+
   EXPECT_EQ(sim.stop(SIGTERM), 0);
   std::filesystem::remove_all(dir);
 }
 
 TEST(Zorsim, RefusesBadArgumentsAndNonLoopbackAddresses) {
   const std::vector<std::vector<std::string>> cases{
-      {"--perms-port", "70000"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--password", ""}};
+      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--password", ""}};
   for (const auto& args : cases) {
     Zorsim sim(args);
     EXPECT_EQ(sim.stop(0), 2) << args[0];
   }
-  Zorsim outside({"--bind", "0.0.0.0", "--perms-port", "0", "--quote-port", "0"});
+  Zorsim outside({"--bind", "0.0.0.0", "--perms-port", "0", "--quote-port", "0", "--orders-port", "0"});
   EXPECT_EQ(outside.stop(0), 1);
 }
 
