@@ -1,7 +1,7 @@
 // The session of zorhost, a console host of the session manager written as
 // a user of the components writes one: it activates ZorComMgr by class id in
-// a single-threaded apartment, prints every IZorComMgrEvents event as it
-// arrives, logs in, and pumps its messages until interrupted or for a number
+// a single-threaded apartment, prints every IZorComMgrEvents event and every
+// event of the order client it hands out as they arrive, logs in, and pumps its messages until interrupted or for a number
 // of seconds; then it unadvises, releases and leaves the apartment.
 #include "HostSession.h"
 
@@ -14,6 +14,7 @@
 #include "ConsoleLines.h"
 #include "ConsoleMessageBoxes.h"
 #include "InstallerSettings.h"
+#include "OrderEventPrinter.h"
 #include "StopSignals.h"
 #include "TerminalPrompt.h"
 #include "com/atlbase.h"
@@ -85,6 +86,15 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     return kSetUpFailed;
   }
   mgr->EnableSplash(VARIANT_FALSE);  // a console has no splash window
+  // The order client exists from the manager's activation on (null when its
+  // module is not installed); the login starts its session, so advising now
+  // shows that session from its first event.
+  CComPtr<IZorOrderClient> orders;
+  auto orderPrinter = std::make_unique<OrderEventPrinter>();
+  if (SUCCEEDED(mgr->get_OrderClient(&orders)) && orders && FAILED(hr = orderPrinter->DispEventAdvise(orders))) {
+    Fail("cannot subscribe to the order client's events: " + Describe(hr));
+    orders.Release();
+  }
 
   int code = kDone;
   PrintLine("LoggingIn user=" + options.user);
@@ -102,6 +112,9 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
   }
 
+  if (orders) orderPrinter->DispEventUnadvise(orders);
+  orderPrinter.reset();
+  orders.Release();
   printer->DispEventUnadvise(mgr);
   printer.reset();
   mgr.Release();
