@@ -228,6 +228,9 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
 
   // Connect's step: the connection thread, unless one runs.
   void StartConnectionThread();
+  // The connection thread's work, and its end (under m_csCreate).
+  void ConnectToServer();
+  void EndConnectionThread();
   // The collections of final construction, in order; the route collection.
   HRESULT CreateCollections();
   HRESULT CreateRoutes();
@@ -258,9 +261,15 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // Under m_csRouting: route name -> available.
   std::map<std::string, BOOL> m_mapRoutingStatus;
 
-  // Under m_csCreate: the running connection thread.
+  // Under m_csConnection: the connection object the connection thread is
+  // starting; a tear-down meanwhile leaves its deletion to that thread.
+  CClientImpl* m_pStartingClient = nullptr;
+
+  // Under m_csCreate: the running connection thread, and whether a tear-down
+  // on another thread has called its attempt off.
   HANDLE m_hCreateThread = nullptr;
   DWORD m_dwCreateThreadId = 0;
+  bool m_bCreateCancelled = false;
 
   std::atomic<LONG> m_lHostId{-1};
   std::atomic<bool> m_bConnected{false};

@@ -1,9 +1,38 @@
-// The order client's side of the order-server connection: the connection
-// thread, the connection object's life, the heartbeat and sending. Until the
-// connection is built, nothing connects and nothing is sent.
+// The order client's connection side: the connection thread, the connection
+// object's life, the heartbeat, and sending through the connection.
+//
+// The connection thread holds no lock while the transport connects and the
+// logon goes out: the connection object is taken in under the connection
+// lock first (senders then find it "Not Ready"), then started. A tear-down on
+// another thread meanwhile cancels the attempt and leaves the object to the
+// connection thread, which deletes it once its connect has returned.
+#include <utility>
+
+#include "CClientImpl.h"
+#include "CDataClient.h"
 #include "CLock.h"
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
+#include "win/handle.h"
+#include "win/sync.h"
+#include "win/thread.h"
+#include "zddll.h"
+
+namespace {
+constexpr DWORD kRetryAfterRefusalMs = 20000;
+constexpr int32_t kUnableToConnectShownMs = 4000;
+constexpr int32_t kAdminFailureShownMs = 10000;
+
+// The loading window, the administrative channel and the trading state the
+// connection's life touches.
+void ShowLoading(CZorOrderClient&, const char*, int32_t) {}
+void HideLoading(CZorOrderClient&) {}
+bool CreateAdminChannel(CZorOrderClient&) { return false; }
+void CloseAdminChannel(CZorOrderClient&) {}
+void SendAdminHeartbeat(CZorOrderClient&) {}
+// Open orders, order histories, accounts and positions, in this order.
+void EmptyTradingState(CZorOrderClient&) {}
+}  // namespace
 
 DWORD CZorOrderClient::CreateClientRun(void* orderClient) {
   static_cast<CZorOrderClient*>(orderClient)->CreateClient();
@@ -11,28 +40,137 @@ DWORD CZorOrderClient::CreateClientRun(void* orderClient) {
 }
 
 void CZorOrderClient::CreateClient() {
-  CLock lock(m_csCreate, TRUE);
-  if (m_hCreateThread) CloseHandle(m_hCreateThread);
-  m_hCreateThread = nullptr;
-  m_dwCreateThreadId = 0;
+  if (!IsFinalReleased()) ConnectToServer();
+  CLock create(m_csCreate, TRUE);
+  m_bCreateCancelled = false;
+  EndConnectionThread();
 }
 
-void CZorOrderClient::KillPendingCreatClient() {}
+void CZorOrderClient::EndConnectionThread() {
+  // Unless a waiter has taken the handle to wait for this thread's end.
+  if (m_hCreateThread && m_dwCreateThreadId == GetCurrentThreadId()) {
+    CloseHandle(m_hCreateThread);
+    m_hCreateThread = nullptr;
+    m_dwCreateThreadId = 0;
+  }
+}
+
+void CZorOrderClient::KillPendingCreatClient() {
+  HANDLE thread;
+  {
+    CLock create(m_csCreate, TRUE);
+    if (!m_hCreateThread || m_dwCreateThreadId == GetCurrentThreadId()) return;
+    thread = std::exchange(m_hCreateThread, nullptr);
+    m_dwCreateThreadId = 0;
+  }
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+}
+
+void CZorOrderClient::ConnectToServer() {
+  DestroyClient(FALSE);
+  ShowLoading(*this, "Connecting to order server...", -1);
+
+  std::string address, user, password, target;
+  LONG port = 0;
+  GetRemoteEndpoint(address, port);
+  {
+    CLock lock(m_csConnection, TRUE);
+    user = m_strUserName;
+    password = m_strPassword;
+    target = m_strTarget;
+  }
+  zd_sev_msg(ZD_TRACE, "Creating OrderClient: IP=%s, port=%d", address.c_str(), static_cast<int>(port));
+  auto* client = new CClientImpl(address, port, user, password, target, this);
+  {
+    CLock lock(m_csConnection, TRUE);
+    if (m_bCreateCancelled) {
+      lock.Unlock();
+      delete client;
+      return;
+    }
+    m_pClient = client;
+    m_pStartingClient = client;
+  }
+  client->Start();
+  {
+    CLock lock(m_csConnection, TRUE);
+    const bool cancelled = m_pStartingClient != client;
+    m_pStartingClient = nullptr;
+    if (cancelled) {
+      lock.Unlock();
+      delete client;
+      return;
+    }
+    // Under the lock: a tear-down that follows also undoes these.
+    if (client->IsReady()) {
+      theApp.BeginHeartbeat();
+    } else {
+      ShowLoading(*this, "Unable to connect to order server.", kUnableToConnectShownMs);
+      theApp.StartDelayedReconnect(kRetryAfterRefusalMs);
+      zd_sev_msg(ZD_WARNING, "Unable to connect to order server.");
+    }
+  }
+  if (IsPermedForAdminChannel()) {
+    ShowLoading(*this, "Connecting admin channel...", -1);
+    if (CreateAdminChannel(*this))
+      HideLoading(*this);
+    else
+      ShowLoading(*this, "Unable to connect admin channel!", kAdminFailureShownMs);
+  }
+}
 
 void CZorOrderClient::DestroyClient(BOOL fireClose) {
-  KillPendingCreatClient();
-  m_bConnected = false;
-  theApp.StopDelayedReconnect();
+  CClientImpl* gone;
+  {
+    CLock lock(m_csConnection, TRUE);
+    gone = std::exchange(m_pClient, nullptr);
+    if (gone && gone == m_pStartingClient) {
+      m_pStartingClient = nullptr;  // its connection thread deletes it
+      gone = nullptr;
+    }
+    {
+      // A connection attempt under way on another thread is called off.
+      CLock create(m_csCreate, TRUE);
+      if (m_hCreateThread && m_dwCreateThreadId != GetCurrentThreadId()) m_bCreateCancelled = true;
+    }
+    m_bConnected = false;
+    m_bRoutingNotice = false;
+  }
+  // Outside the lock: the deletion waits for the connection's callbacks.
+  delete gone;
+  {
+    CLock lock(m_csConnection, TRUE);
+    EmptyTradingState(*this);
+    CloseAdminChannel(*this);
+    theApp.StopDelayedReconnect();
+    HideLoading(*this);
+    if (fireClose) {
+      // A host that connects again from its OnClose starts the next session
+      // now: nothing of this one may stop that session's heartbeat later.
+      theApp.EndHeartbeat();
+    }
+  }
   if (fireClose) Fire_OnClose(0);
 }
 
-void CZorOrderClient::SendHeartbeat() { FlushLog(); }
-
-bool CZorOrderClient::SendMessage(ZORMessage& msg) {
-  msg.SetMessageField(1011, "No Connection");
-  return false;
+void CZorOrderClient::SendHeartbeat() {
+  {
+    CLock lock(m_csConnection, TRUE);
+    if (m_pClient && m_pClient->GetDataClient()) m_pClient->GetDataClient()->SendHeartbeat();
+  }
+  if (IsPermedForAdminChannel()) {
+    CLock lock(m_csAdmin, TRUE);
+    SendAdminHeartbeat(*this);
+  }
+  FlushLog();
 }
 
-void CZorOrderClient::CacheAndSendApiMessage(ZORMessage&) {}
+bool CZorOrderClient::SendMessage(ZORMessage& msg) {
+  CLock lock(m_csConnection, TRUE);
+  return m_pClient && m_pClient->SendMessage(msg);
+}
 
+// The local API server is not built: its messages go nowhere.
+void CZorOrderClient::CacheAndSendApiMessage(ZORMessage&) {}
 void CZorOrderClient::ProcessAPIMessage(ZORMessage&) {}

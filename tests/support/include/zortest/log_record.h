@@ -1,0 +1,19 @@
+// Records what the library logs on every thread of the test program: its
+// zd_msg and zd_sev_msg take the place of the utility library's. For tests
+// of code that logs on transport, queue or connection threads.
+#pragma once
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <zortest/log_capture.h>
+
+namespace zortest {
+
+// Every line logged so far, in order.
+std::vector<LoggedLine> AllLoggedLines();
+// Waits at most `timeout` until a line containing `text` has been logged.
+bool WaitForLogged(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+size_t CountLogged(const std::string& text);
+
+}  // namespace zortest

@@ -1,0 +1,76 @@
+#include <zortest/log_record.h>
+
+#include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+#include "zddll.h"
+
+namespace {
+
+struct Record {
+  std::mutex lock;
+  std::condition_variable added;
+  std::vector<LoggedLine> lines;
+};
+
+// Not destroyed: threads may still log while the process exits.
+Record& TheRecord() {
+  static Record* record = new Record;
+  return *record;
+}
+
+void Add(int severity, std::string text) {
+  Record& r = TheRecord();
+  {
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.lines.push_back({severity, std::move(text)});
+  }
+  r.added.notify_all();
+}
+
+}  // namespace
+
+namespace zortest {
+
+std::vector<LoggedLine> AllLoggedLines() {
+  Record& r = TheRecord();
+  std::lock_guard<std::mutex> guard(r.lock);
+  return r.lines;
+}
+
+bool WaitForLogged(const std::string& text, std::chrono::milliseconds timeout) {
+  Record& r = TheRecord();
+  std::unique_lock<std::mutex> guard(r.lock);
+  return r.added.wait_for(guard, timeout, [&] {
+    for (const LoggedLine& line : r.lines)
+      if (line.text.find(text) != std::string::npos) return true;
+    return false;
+  });
+}
+
+size_t CountLogged(const std::string& text) {
+  size_t n = 0;
+  for (const LoggedLine& line : AllLoggedLines())
+    if (line.text.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace zortest
+
+void zd_msg(int severity, const char* text) { Add(severity, text ? text : ""); }
+
+void zd_sev_msg(int severity, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  char buffer[8192];
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  Add(severity, buffer);
+}
+
+// Every severity reaches the record, also where the code asks before it
+// builds a costly line.
+int zor_getDisplaySeverity() { return ZD_DEBUG; }
+int zor_getWriteSeverity() { return ZD_DEBUG; }
