@@ -1,8 +1,9 @@
 // The session of zorhost, a console host of the session manager written as
 // a user of the components writes one: it activates ZorComMgr by class id in
 // a single-threaded apartment, prints every IZorComMgrEvents event and every
-// event of the order client it hands out as they arrive, logs in, and pumps its messages until interrupted or for a number
-// of seconds; then it unadvises, releases and leaves the apartment.
+// event of the order client it hands out as they arrive, logs in, and pumps
+// its messages until interrupted or for a number of seconds; then it
+// unadvises, releases and leaves the apartment.
 #include "HostSession.h"
 
 #include <cstdio>

@@ -6,11 +6,13 @@
 
 namespace {
 
-// The event's name as the event interface's description gives it.
+// The event's name as the event interface's description gives it, and
+// where it comes from.
 std::string EventName(DISPID id) {
   int at = ZorDispIndex(kDispIZorOrderClientEvents, id);
-  return at < 0 ? "OrderClientEvent" + std::to_string(id)
-                : ZorUtf8FromWide(kDispIZorOrderClientEvents.members[at].name);
+  std::string name = at < 0 ? "OrderClientEvent" + std::to_string(id)
+                            : ZorUtf8FromWide(kDispIZorOrderClientEvents.members[at].name);
+  return name + " client=orders";
 }
 
 // What the object of an event is: the account events carry the account,

@@ -84,28 +84,29 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
     std::string line;
   };
   const std::vector<Row> rows{
-      {DISPID_OrderClient_OnSubmit, order, "OnSubmit order=present"},
-      {DISPID_OrderClient_OnAcknowledge, order, "OnAcknowledge order=present"},
-      {DISPID_OrderClient_OnExecute, order, "OnExecute order=present"},
-      {DISPID_OrderClient_OnRemove, order, "OnRemove order=present"},
-      {DISPID_OrderClient_OnHistoryAdded, history, "OnHistoryAdded history=present"},
-      {DISPID_OrderClient_OnPositionAdded, position, "OnPositionAdded position=present"},
-      {DISPID_OrderClient_OnPositionUpdated, position, "OnPositionUpdated position=present"},
-      {DISPID_OrderClient_OnBalanceUpdate, account, "OnBalanceUpdate account=present"},
-      {DISPID_OrderClient_OnDefaultAccountChanged, account, "OnDefaultAccountChanged account=present"},
-      {DISPID_OrderClient_OnAccountLoading, account, "OnAccountLoading account=present"},
-      {DISPID_OrderClient_OnAccountLoaded, account, "OnAccountLoaded account=present"},
-      {DISPID_OrderClient_OnCancelPlaced, order, "OnCancelPlaced order=present"},
-      {DISPID_OrderClient_OnReplacePlaced, order, "OnReplacePlaced order=present"},
-      {DISPID_OrderClient_OnReplaceRejected, order, "OnReplaceRejected order=present"},
-      {DISPID_OrderClient_OnCancelRejected, order, "OnCancelRejected order=present"},
-      {DISPID_OrderClient_OnAccountUnavailable, account, "OnAccountUnavailable account=present"},
-      {DISPID_OrderClient_OnExecute, nullptr, "OnExecute order=none"},
-      {DISPID_OrderClient_OnAccountLoaded, nullptr, "OnAccountLoaded account=none"},
-      {DISPID_OrderClient_OnHistoryAdded, nullptr, "OnHistoryAdded history=none"},
-      {DISPID_OrderClient_OnPositionUpdated, nullptr, "OnPositionUpdated position=none"},
+      {DISPID_OrderClient_OnSubmit, order, "OnSubmit client=orders order=present"},
+      {DISPID_OrderClient_OnAcknowledge, order, "OnAcknowledge client=orders order=present"},
+      {DISPID_OrderClient_OnExecute, order, "OnExecute client=orders order=present"},
+      {DISPID_OrderClient_OnRemove, order, "OnRemove client=orders order=present"},
+      {DISPID_OrderClient_OnHistoryAdded, history, "OnHistoryAdded client=orders history=present"},
+      {DISPID_OrderClient_OnPositionAdded, position, "OnPositionAdded client=orders position=present"},
+      {DISPID_OrderClient_OnPositionUpdated, position, "OnPositionUpdated client=orders position=present"},
+      {DISPID_OrderClient_OnBalanceUpdate, account, "OnBalanceUpdate client=orders account=present"},
+      {DISPID_OrderClient_OnDefaultAccountChanged, account, "OnDefaultAccountChanged client=orders account=present"},
+      {DISPID_OrderClient_OnAccountLoading, account, "OnAccountLoading client=orders account=present"},
+      {DISPID_OrderClient_OnAccountLoaded, account, "OnAccountLoaded client=orders account=present"},
+      {DISPID_OrderClient_OnCancelPlaced, order, "OnCancelPlaced client=orders order=present"},
+      {DISPID_OrderClient_OnReplacePlaced, order, "OnReplacePlaced client=orders order=present"},
+      {DISPID_OrderClient_OnReplaceRejected, order, "OnReplaceRejected client=orders order=present"},
+      {DISPID_OrderClient_OnCancelRejected, order, "OnCancelRejected client=orders order=present"},
+      {DISPID_OrderClient_OnAccountUnavailable, account, "OnAccountUnavailable client=orders account=present"},
+      {DISPID_OrderClient_OnExecute, nullptr, "OnExecute client=orders order=none"},
+      {DISPID_OrderClient_OnAccountLoaded, nullptr, "OnAccountLoaded client=orders account=none"},
+      {DISPID_OrderClient_OnHistoryAdded, nullptr, "OnHistoryAdded client=orders history=none"},
+      {DISPID_OrderClient_OnPositionUpdated, nullptr, "OnPositionUpdated client=orders position=none"},
   };
-  std::vector<std::string> expected{"OnConnect code=0", "OnClose code=7", "OnLogonSucceed"};
+  std::vector<std::string> expected{"OnConnect client=orders code=0", "OnClose client=orders code=7",
+                                    "OnLogonSucceed client=orders"};
   StdoutCapture capture(dir / "stdout");
   client->FireLong(DISPID_OrderClient_OnConnect, 0);
   client->FireLong(DISPID_OrderClient_OnClose, 7);
@@ -120,7 +121,7 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
   for (size_t i = 0; i < kDispIZorOrderClientEvents.count; ++i) {
     std::string name = ZorUtf8FromWide(kDispIZorOrderClientEvents.members[i].name);
     bool seen = false;
-    for (const std::string& line : expected) seen = seen || line.rfind(name, 0) == 0;
+    for (const std::string& line : expected) seen = seen || line.rfind(name + " ", 0) == 0;
     EXPECT_TRUE(seen) << name;
   }
   for (IDispatch* object : std::initializer_list<IDispatch*>{order, history, position, account})
@@ -138,7 +139,8 @@ TEST_F(OrderEventLines, EventsFiredOnAnotherThreadArriveWhileTheHostPumps) {
   DWORD index = 0;
   EXPECT_EQ(CoWaitForMultipleHandles(0, Event::kBound, 1, &fired.h, &index), S_OK);
   queue.join();
-  EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"OnConnect code=0", "OnLogonSucceed"}));
+  EXPECT_EQ(capture.Lines(),
+            (std::vector<std::string>{"OnConnect client=orders code=0", "OnLogonSucceed client=orders"}));
 }
 
 }  // namespace
