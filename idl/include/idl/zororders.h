@@ -15,24 +15,88 @@ struct IZorPosition : IDispatch {};
 ZOR_DEFINE_IID(IZorPosition, "B12209AA-62AB-4D7B-95AF-80622717E4F3");
 
 // Dispatch ids of these three are those of their tables below.
+// One route the order server granted: what it accepts. Every member answers
+// S_OK; the Allow properties are VARIANT_TRUE when the route allows it.
 struct IZorRoute : IDispatch {
   virtual HRESULT get_Name(BSTR* name) = 0;
+  virtual HRESULT get_AllowMarket(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowStop(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowStopLimit(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowTrailingStop(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowPref(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowDayPlus(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowIOC(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowGTC(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowReplace(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowReserve(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowDay(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowDiscretionary(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowDiscReserve(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowCoveredCalls(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowTTO(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowConditional(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowTimeTriggered(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowOptionsFutures(VARIANT_BOOL* allow) = 0;
   virtual HRESULT IsExchangeSupported(BSTR exchange, VARIANT_BOOL* supported) = 0;
+  // Codes of the order parameters' order type, volume type and time in force.
+  virtual HRESULT IsAllowableOrderType(LONG orderType, VARIANT_BOOL* allowed) = 0;
+  virtual HRESULT IsAllowableVolType(LONG volType, VARIANT_BOOL* allowed) = 0;
+  virtual HRESULT IsAllowableTif(LONG tif, VARIANT_BOOL* allowed) = 0;
+  virtual HRESULT get_AllowMOC(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowMOO(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowLOC(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowLOO(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowPegged(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowVWAP(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowGTX(VARIANT_BOOL* allow) = 0;
+  virtual HRESULT get_AllowForexPNP(VARIANT_BOOL* allow) = 0;
 };
 ZOR_DEFINE_IID(IZorRoute, "F3EB0BF8-D235-42B5-BBFD-85E6444A615C");
 inline constexpr ZorDispMember kDispIZorRouteRows[] = {
     ZOR_DISP_GET(IZorRoute, 1, Name, VT_BSTR),
+    ZOR_DISP_GET(IZorRoute, 2, AllowMarket, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 3, AllowStop, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 4, AllowStopLimit, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 5, AllowTrailingStop, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 6, AllowPref, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 7, AllowDayPlus, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 8, AllowIOC, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 9, AllowGTC, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 10, AllowReplace, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 11, AllowReserve, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 12, AllowDay, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 13, AllowDiscretionary, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 14, AllowDiscReserve, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 16, AllowCoveredCalls, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 17, AllowTTO, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 18, AllowConditional, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 19, AllowTimeTriggered, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 22, AllowOptionsFutures, VT_BOOL),
     ZOR_DISP_METHOD(IZorRoute, 23, IsExchangeSupported, VT_BOOL, VT_BSTR),
+    ZOR_DISP_METHOD(IZorRoute, 24, IsAllowableOrderType, VT_BOOL, VT_I4),
+    ZOR_DISP_METHOD(IZorRoute, 25, IsAllowableVolType, VT_BOOL, VT_I4),
+    ZOR_DISP_METHOD(IZorRoute, 26, IsAllowableTif, VT_BOOL, VT_I4),
+    ZOR_DISP_GET(IZorRoute, 27, AllowMOC, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 28, AllowMOO, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 29, AllowLOC, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 30, AllowLOO, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 31, AllowPegged, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 34, AllowVWAP, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 35, AllowGTX, VT_BOOL),
+    ZOR_DISP_GET(IZorRoute, 36, AllowForexPNP, VT_BOOL),
 };
 ZOR_DISP_INTERFACE(IZorRoute, kDispIZorRouteRows);
 
+// The user's routes, sorted: the branded house route, "ZORR", then by name.
 struct IZorRoutes : IDispatch {
   virtual HRESULT get_Count(LONG* count) = 0;
   // E_INVALIDARG outside 0..Count-1.
   virtual HRESULT get_Item(LONG index, IZorRoute** route) = 0;
   // The route of that exact name, null (and S_OK) when there is none.
   virtual HRESULT Find(BSTR name, IZorRoute** route) = 0;
+  // A snapshot IEnumVARIANT of VT_DISPATCH routes.
   virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  // Hold and release the collection's lock (same thread, in pairs).
   virtual HRESULT LockItems() = 0;
   virtual HRESULT UnlockItems() = 0;
 };

@@ -1,0 +1,4 @@
+#include "zorcommon/ForexLotSize.h"
+
+// The preferences' default until they load.
+std::atomic<LONG> g_lForexLotSize{10000};
