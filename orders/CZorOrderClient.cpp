@@ -8,6 +8,7 @@
 
 #include "CLock.h"
 #include "CZorOrdersApp.h"
+#include "CZorRoutes.h"
 #include "TextTrim.h"
 #include "UserNameCheck.h"
 #include "ZorTypeLib.h"
@@ -261,6 +262,7 @@ HRESULT CZorOrderClient::SetPrefs(IUnknown* prefs) {
   CComPtr<IZorPrefs> p;
   if (!prefs || FAILED(prefs->QueryInterface(IID_IZorPrefs, reinterpret_cast<void**>(&p)))) return E_NOINTERFACE;
   m_spPrefs = p;
+  if (m_pRoutes) m_pRoutes->SetPrefs(prefs);
   return S_OK;
 }
 

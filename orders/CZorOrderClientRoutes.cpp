@@ -1,11 +1,20 @@
 // The order client's route collection: made at final construction, handed
-// out as IZorOrderClient::Routes. Until the collection is built there is none.
+// the preferences with SetPrefs, handed out as IZorOrderClient::Routes.
 #include "CZorOrderClient.h"
+#include "CZorRoutes.h"
 
-HRESULT CZorOrderClient::CreateRoutes() { return S_OK; }
+HRESULT CZorOrderClient::CreateRoutes() {
+  CComObject<CZorRoutes>* routes = nullptr;
+  HRESULT hr = CComObject<CZorRoutes>::CreateInstance(&routes);
+  if (FAILED(hr)) return hr;
+  m_unkRoutes = routes->GetUnknown();
+  m_pRoutes = routes;
+  return S_OK;
+}
 
 HRESULT CZorOrderClient::get_Routes(IZorRoutes** routes) {
   if (!routes) return E_POINTER;
-  *routes = nullptr;
-  return E_NOTIMPL;
+  *routes = m_pRoutes;
+  if (m_pRoutes) m_pRoutes->AddRef();
+  return S_OK;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "QuoteRecords.h"
+#include "com/atlbase.h"
 #include "SymbolHelpers.h"
 #include "zorcommon/ForexLotSize.h"
 
@@ -36,7 +37,9 @@ TEST(SymbolHelpers, ClassifySymbols) {
     SCOPED_TRACE(c.symbol ? c.symbol : "(null)");
     EXPECT_EQ(IsOptionSymbol(c.symbol) != FALSE, c.option);
     EXPECT_EQ(IsFutureSymbol(c.symbol) != FALSE, c.future);
-    if (c.symbol) EXPECT_EQ(IsForexSymbol(c.symbol), c.forex);
+    if (c.symbol) {
+      EXPECT_EQ(IsForexSymbol(c.symbol), c.forex);
+    }
     EXPECT_EQ(IsCanadianSymbol(c.symbol) != FALSE, c.canadian);
     CComBSTR wide(c.symbol);
     EXPECT_EQ(IsCanadianSymbol(static_cast<BSTR>(wide)) != FALSE, c.canadian);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CZorRoutes.h"
+#include "zorcommon/CBrandedResources.h"
 #include "zorcommon/CRegistry.h"
 #include <zortest/fake_settings.h>
 #include <zortest/log_capture.h>
@@ -273,8 +274,11 @@ TEST_F(Routes, OrderTypesNeedAllTheirBits) {
       if (!c.needs) continue;
       EXPECT_TRUE(allowed(WithWord(c.needs), code));
       // Missing any one of the bits it needs refuses it.
-      for (DWORD bit = 1; bit; bit <<= 1)
-        if (c.needs & bit) EXPECT_FALSE(allowed(WithWord(0xFFFFFFFF & ~bit), code)) << std::hex << bit;
+      for (DWORD bit = 1; bit; bit <<= 1) {
+        if (c.needs & bit) {
+          EXPECT_FALSE(allowed(WithWord(0xFFFFFFFF & ~bit), code)) << std::hex << bit;
+        }
+      }
       Reply late;
       CComVariant arg(code);
       Get(all, id, late, &arg);
@@ -300,7 +304,9 @@ TEST_F(Routes, TimesInForceAndVolumeTypes) {
     SCOPED_TRACE(c.tif);
     EXPECT_EQ(tif(all, c.tif), c.needs != 0);
     EXPECT_FALSE(tif(WithWord(0xFFFFFFFF & ~c.needs), c.tif));
-    if (c.needs) EXPECT_TRUE(tif(WithWord(c.needs), c.tif));
+    if (c.needs) {
+      EXPECT_TRUE(tif(WithWord(c.needs), c.tif));
+    }
   }
   EXPECT_EQ(IdOf(all, L"IsAllowableTif"), 26);
   EXPECT_EQ(IdOf(all, L"IsAllowableVolType"), 25);
@@ -486,7 +492,7 @@ TEST_F(Routes, RoutesAreFreeThreadedAndOutliveTheCollection) {
   EXPECT_TRUE(Supported(route, L"NAS"));
 }
 
-TEST_F(Routes, AddingLogsTheRouteAndAskingThePreferencesOnce) {
+TEST_F(Routes, CreatingAndAddingAreLogged) {
   TakeLoggedLines();
   CComObject<CZorRoutes>* other = nullptr;
   ASSERT_EQ(CComObject<CZorRoutes>::CreateInstance(&other), S_OK);
