@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "endpoint.h"
+#include "port_map.h"
 #include "zddll.h"
 
 namespace zoripc {
@@ -69,7 +70,7 @@ int Connect(const char* host, int port) {
 }
 
 uint32_t OpenStream(const char* host, int port, IPCCallbacks* callbacks, Endpoint::Kind kind) {
-  const int fd = Connect(host, port);
+  const int fd = Connect(host, MappedPort(port));
   if (fd < 0) return 0;
   return std::make_shared<Endpoint>(kind, fd, callbacks)->Start();
 }
@@ -121,6 +122,7 @@ using namespace zoripc;
 
 uint32_t OpenListener(int port, IPCCallbacks* callbacks) {
   if (port < 0 || port > 65535) return 0;
+  port = MappedPort(port);
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return 0;
   const int one = 1;
