@@ -31,15 +31,13 @@ DWORD DelayUntil(int64_t atUnixMs) {
   if (delay > 2 * static_cast<int64_t>(kDayMs)) return 2 * kDayMs;
   return static_cast<DWORD>(delay);
 }
-
-void DeleteAll(std::deque<ZORMessage*>& queue) {
-  for (ZORMessage* msg : queue) delete msg;
-  queue.clear();
-}
 }  // namespace
 
 CZorOrdersApp::CZorOrdersApp()
-    : m_evtMessage(CreateEvent(nullptr, FALSE, FALSE, nullptr)), m_evtQuit(CreateEvent(nullptr, FALSE, FALSE, nullptr)) {
+    : m_evtMessage(CreateEvent(nullptr, FALSE, FALSE, nullptr)),
+      m_evtQuit(CreateEvent(nullptr, FALSE, FALSE, nullptr)),
+      m_queue(m_evtMessage),
+      m_apiQueue(m_evtMessage) {
   // The timers exist for the module's life, so they can be set from any
   // thread whether or not the queue thread has started yet.
   m_heartbeatTimer.Create(FALSE, nullptr, nullptr);
@@ -78,42 +76,17 @@ int CZorOrdersApp::DoMessageBox(const char* text, UINT type, UINT helpId) {
 
 int ZorOrdersMessageBox(const char* text, UINT type, UINT helpId) { return theApp.DoMessageBox(text, type, helpId); }
 
-void CZorOrdersApp::AddToQueue(const ZORMessage& msg) {
-  auto* copy = new ZORMessage(msg);
-  CLock lock(m_csQueue, TRUE);
-  m_queue.push_back(copy);
-  SetEvent(m_evtMessage);
-}
-
-ZORMessage* CZorOrdersApp::GetNextMessage() {
-  CLock lock(m_csQueue, TRUE);
-  if (m_queue.empty()) return nullptr;
-  ZORMessage* msg = m_queue.front();
-  m_queue.pop_front();
-  return msg;
-}
-
-void CZorOrdersApp::AddToAPIQueue(const ZORMessage& msg) {
-  auto* copy = new ZORMessage(msg);
-  CLock lock(m_csAPIQueue, TRUE);
-  m_apiQueue.push_back(copy);
-  SetEvent(m_evtMessage);
-}
-
-ZORMessage* CZorOrdersApp::GetNextAPIMessage() {
-  CLock lock(m_csAPIQueue, TRUE);
-  if (m_apiQueue.empty()) return nullptr;
-  ZORMessage* msg = m_apiQueue.front();
-  m_apiQueue.pop_front();
-  return msg;
-}
+void CZorOrdersApp::AddToQueue(const ZORMessage& msg) { m_queue.Add(msg); }
+ZORMessage* CZorOrdersApp::GetNextMessage() { return m_queue.Take(); }
+void CZorOrdersApp::AddToAPIQueue(const ZORMessage& msg) { m_apiQueue.Add(msg); }
+ZORMessage* CZorOrdersApp::GetNextAPIMessage() { return m_apiQueue.Take(); }
 
 void CZorOrdersApp::EmptyQueues() {
-  CLock lock(m_csQueue, TRUE);
-  CLock apiLock(m_csAPIQueue, TRUE);
+  CLock lock(m_queue.Section(), TRUE);
+  CLock apiLock(m_apiQueue.Section(), TRUE);
   ResetEvent(m_evtMessage);
-  DeleteAll(m_queue);
-  DeleteAll(m_apiQueue);
+  m_queue.DeleteAll();
+  m_apiQueue.DeleteAll();
 }
 
 void AddMsgToQueue(const ZORMessage& msg) { theApp.AddToQueue(msg); }

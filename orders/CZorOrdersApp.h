@@ -12,8 +12,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 
+#include "CMessageQueue.h"
 #include "CSection.h"
 #include "IOrderQueueClient.h"
 #include "ZORMessage.h"
@@ -70,15 +70,13 @@ class CZorOrdersApp {
   void ArmRollover();
   void Quit(IOrderQueueClient* client);
 
-  std::deque<ZORMessage*> m_queue;     // under m_csQueue; owns its messages
-  std::deque<ZORMessage*> m_apiQueue;  // under m_csAPIQueue
-  CSection m_csQueue;
-  CSection m_csAPIQueue;
+  HANDLE m_evtMessage = nullptr;  // auto-reset
+  HANDLE m_evtQuit = nullptr;     // auto-reset
+  CMessageQueue m_queue;          // server and internal messages
+  CMessageQueue m_apiQueue;       // the local API client's messages
   CSection m_csThread;
   HANDLE m_hQueueThread = nullptr;        // under m_csThread
   std::atomic<DWORD> m_queueThreadId{0};  // cleared by the thread as it leaves
-  HANDLE m_evtMessage = nullptr;          // auto-reset
-  HANDLE m_evtQuit = nullptr;             // auto-reset
   CWaitableTimer m_heartbeatTimer;
   CWaitableTimer m_reconnectTimer;
   CWaitableTimer m_endJournalingTimer;

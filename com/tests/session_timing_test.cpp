@@ -12,39 +12,16 @@
 #include "login_fixture.h"
 #include "win/clock.h"
 #include "win/timer_clock.h"
+#include <zortest/following_wall.h>
 
 namespace {
 using namespace testservers;
+using zortest::FollowingWall;
+using zortest::KeptWall;
 using zortest::LoginHost;
 
 constexpr std::chrono::seconds kBound{10};
 constexpr uint64_t kFarMs = 24 * 3600 * 1000;
-
-// The wall clock, moving with the timer clock so that the session's
-// "seconds since the last connection" agree with its timers.
-class FollowingWall : public IZorClock {
- public:
-  explicit FollowingWall(std::shared_ptr<ManualTimerClock> timers)
-      : m_timers(std::move(timers)),
-        m_start(m_timers->NowMs()),
-        m_base(std::chrono::duration_cast<std::chrono::seconds>(
-                   std::chrono::system_clock::now().time_since_epoch()).count() * 1000) {}
-  int64_t NowUnixMs() override { return m_base + static_cast<int64_t>(m_timers->NowMs() - m_start); }
-  int64_t NowSeconds() { return NowUnixMs() / 1000; }
-
- private:
-  std::shared_ptr<ManualTimerClock> m_timers;
-  const uint64_t m_start;
-  const int64_t m_base;  // a whole second
-};
-
-// Kept for the life of the process: a thread may still be reading the wall
-// clock at the moment a test removes it.
-FollowingWall& KeptWall(std::shared_ptr<ManualTimerClock> timers) {
-  static auto* kept = new std::vector<std::unique_ptr<FollowingWall>>;
-  kept->push_back(std::make_unique<FollowingWall>(std::move(timers)));
-  return *kept->back();
-}
 
 class SessionTiming : public ::testing::Test {
  protected:

@@ -8,6 +8,9 @@ zor_add_test(zororders_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activat
 target_include_directories(zororders_activation_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 add_dependencies(zororders_activation_test ZorOrders zorregsvr)
 
+zor_add_test(zororders_queue_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue_test.cpp LIBS zororders_core THREADS)
+target_include_directories(zororders_queue_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
 include(${CMAKE_CURRENT_LIST_DIR}/connection.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dispatch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/routes.cmake)

@@ -175,6 +175,31 @@ std::string CZorDateTime::FormatFIXEasternTimestamp(DATE utc) {
   return FixText(at, EasternInfo(at).offset);
 }
 
+bool CZorDateTime::ParseFIXETTimestamp(const char* text) {
+  // The same text as a UTC stamp, its wall time then read as Eastern time.
+  if (!ParseFIXUtcTimestamp(text)) return false;
+  const sys_seconds wall = SysFromDate(m_dt);
+  const auto local = date::local_seconds(wall.time_since_epoch());
+  sys_seconds utc;
+  if (const date::time_zone* zone = Eastern())
+    utc = zone->to_sys(local, date::choose::earliest);
+  else
+    utc = wall + hours(5);
+  m_dt += static_cast<double>((utc - wall).count()) / 86400.0;
+  return true;
+}
+
+std::string CZorDateTime::FormatDisplayTime(DWORD flags) const {
+  const sys_seconds at = SysFromDate(m_dt);
+  return date::format(std::locale::classic(), (flags & kDisplaySeconds) ? "%H:%M:%S" : "%H:%M",
+                      at + EasternInfo(at).offset);
+}
+
+std::string CZorDateTime::FormatDisplayDate() const {
+  const sys_seconds at = SysFromDate(m_dt);
+  return date::format(std::locale::classic(), "%m/%d/%Y", at + EasternInfo(at).offset);
+}
+
 std::string CZorDateTime::GetEasternTimeZoneAt(DATE utc) { return EasternInfo(SysFromDate(utc)).abbrev; }
 
 LONG CZorDateTime::GetETToUTCMinutes() {

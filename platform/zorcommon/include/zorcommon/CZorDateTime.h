@@ -22,6 +22,14 @@ class ZOR_PLATFORM_API CZorDateTime {
   // accepted as the caller passes them (0, 1033).
   bool ParseETDateTime(const char* text, DWORD flags, LCID lcid);
 
+  // "YYYYMMDD-HH:MM:SS" with optional ".sss" read as US Eastern time.
+  bool ParseFIXETTimestamp(const char* text);
+  // The instant as Eastern time for display: "HH:MM", or "HH:MM:SS" with
+  // kDisplaySeconds among the flags; the date "MM/DD/YYYY".
+  static constexpr DWORD kDisplaySeconds = 4;
+  std::string FormatDisplayTime(DWORD flags) const;
+  std::string FormatDisplayDate() const;
+
   // "YYYYMMDD-HH:MM:SS" of a UTC instant, in UTC and in US Eastern time.
   static std::string FormatFIXUtcTimestamp(DATE utc);
   static std::string FormatFIXEasternTimestamp(DATE utc);
