@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace testservers {
@@ -50,8 +51,7 @@ LineServer::LineServer(std::string name, ListenOptions listen, size_t maxLine, E
 
 LineServer::~LineServer() { stop(); }
 
-void LineServer::start() {
-  if (io_.joinable()) throw std::runtime_error(name_ + " already started");
+int LineServer::bindListener() {
   sockaddr_in sa = loopbackAddress(listen_.address, listen_.port);
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) throw std::runtime_error(name_ + ": socket: " + std::strerror(errno));
@@ -67,6 +67,12 @@ void LineServer::start() {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
   port_ = ntohs(sa.sin_port);
   listen_.port = port_;  // a restart comes back on the same port
+  return fd;
+}
+
+void LineServer::start() {
+  if (io_.joinable()) throw std::runtime_error(name_ + " already started");
+  int fd = bindListener();
   wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wakeFd_ < 0) {
     ::close(fd);
@@ -83,10 +89,54 @@ void LineServer::stop() {
   stopping_ = true;
   wake();
   io_.join();
-  ::close(listenFd_);
+  if (listenFd_ >= 0) ::close(listenFd_);
   ::close(wakeFd_);
   listenFd_ = wakeFd_ = -1;
+  {
+    std::lock_guard lock(listenMutex_);
+    if (newListenFd_ >= 0) ::close(newListenFd_);
+    newListenFd_ = -1;
+    closeListener_ = false;
+  }
   report("Stopped");
+}
+
+void LineServer::stopListening() {
+  if (!io_.joinable()) return;
+  if (std::this_thread::get_id() == io_.get_id()) {
+    if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = -1;
+  } else {
+    std::unique_lock lock(listenMutex_);
+    closeListener_ = true;
+    wake();
+    // The I/O thread takes it at its next step, after at most one callback.
+    if (!listenChanged_.wait_for(lock, kDefaultWait, [this] { return !closeListener_; }))
+      throw std::runtime_error(name_ + ": the I/O thread did not close the listener");
+  }
+  report("ListeningStopped", "address=" + endpoint());
+}
+
+void LineServer::listenAgain() {
+  if (!io_.joinable()) throw std::runtime_error(name_ + " is not started");
+  int fd = bindListener();
+  {
+    std::lock_guard lock(listenMutex_);
+    if (newListenFd_ >= 0) ::close(newListenFd_);
+    newListenFd_ = fd;
+  }
+  wake();
+  report("Listening", "address=" + endpoint());
+}
+
+void LineServer::applyListenRequests() {
+  std::lock_guard lock(listenMutex_);
+  if (closeListener_ || newListenFd_ >= 0) {
+    if (listenFd_ >= 0) ::close(listenFd_);
+    listenFd_ = std::exchange(newListenFd_, -1);
+    closeListener_ = false;
+    listenChanged_.notify_all();
+  }
 }
 
 void LineServer::wake() {
@@ -232,6 +282,7 @@ void LineServer::run() {
   auto nextTick = std::chrono::steady_clock::now();
   bool ticking = false;
   while (!stopping_) {
+    applyListenRequests();
     std::vector<std::shared_ptr<Conn>> conns;
     {
       std::lock_guard lock(connsMutex_);
@@ -264,7 +315,7 @@ void LineServer::run() {
       }
       for (size_t i = 0; i < conns.size(); ++i)
         if (fds[i + 2].revents != 0 && conns[i]->closeRequest == 0) readFrom(conns[i]);
-      if (fds[1].revents & POLLIN) acceptOne();
+      if (listenFd_ >= 0 && (fds[1].revents & POLLIN)) acceptOne();
     }
     if (ticking && std::chrono::steady_clock::now() >= nextTick) {
       nextTick += tick;

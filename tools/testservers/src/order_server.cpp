@@ -124,7 +124,9 @@ void OrderServer::onAccepted(ConnId id, const std::string&) {
     std::lock_guard lock(mutex_);
     sessions_[id] = Session{};
   }
-  if (scriptFor(id).refuseConnection) {
+  OrderScript script = scriptFor(id);
+  if (script.stopListening) stopListening();
+  if (script.refuseConnection) {
     report("Refused", conn(id));
     close(id, true);
   }

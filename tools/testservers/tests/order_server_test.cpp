@@ -276,6 +276,27 @@ TEST_F(OrderServerTest, DropsStopsAndListensAgainOnThePort) {
   EXPECT_EQ(logon3->connection, 3);  // numbers carry on after a restart
 }
 
+TEST_F(OrderServerTest, StopsListeningButKeepsItsConnection) {
+  OrderScript last;
+  last.stopListening = true;
+  server_.setScripts({OrderScript{}, last, OrderScript{}});
+  auto first = connect();
+  auto second = connect();  // its script closes the listener
+  second->send(clientMessage(logon(), 1));
+  ASSERT_EQ(read(*second).type(), "A");
+  EXPECT_THROW(LineClient(server_.address(), server_.port()), std::runtime_error);
+
+  server_.listenAgain();
+  auto third = connect();
+  third->send(clientMessage(logon(), 1));
+  ASSERT_EQ(read(*third).type(), "A");
+  server_.stopListening();  // from the test's thread
+  EXPECT_THROW(LineClient(server_.address(), server_.port()), std::runtime_error);
+  first->send(clientMessage(logon(), 1));
+  EXPECT_EQ(read(*first).type(), "A");
+  EXPECT_EQ(server_.openConnections(), (std::vector<int32_t>{1, 2, 3}));
+}
+
 TEST_F(OrderServerTest, WaitsBoundedForTheNthMessageOfAType) {
   auto client = connect();
   client->send(clientMessage(logon(), 1));

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -47,6 +48,12 @@ class LineServer {
   // Closes every connection and the listener and joins the I/O thread; from
   // then on connections to the port are refused.
   void stop();
+  // Closes the listener but keeps the connections: connections to the port
+  // are refused until listenAgain. Any thread, the server's callbacks too.
+  void stopListening();
+  // Listens on the same port again; throws std::runtime_error when it
+  // cannot be bound.
+  void listenAgain();
 
   uint16_t port() const { return port_; }
   const std::string& address() const { return listen_.address; }
@@ -89,6 +96,8 @@ class LineServer {
   void closeNow(const std::shared_ptr<Conn>& c);
   void readFrom(const std::shared_ptr<Conn>& c);
   void acceptOne();
+  int bindListener();
+  void applyListenRequests();
 
   const std::string name_;
   ListenOptions listen_;
@@ -100,6 +109,10 @@ class LineServer {
   std::atomic<bool> stopping_{false};
   std::atomic<int64_t> tickMs_{0};
   std::thread io_;
+  std::mutex listenMutex_;  // the two requests below, handed to the I/O thread
+  std::condition_variable listenChanged_;
+  bool closeListener_ = false;
+  int newListenFd_ = -1;
 
   Recorder<ConnectionEvent> connections_;
   mutable std::mutex connsMutex_;

@@ -44,6 +44,7 @@ struct ReceivedFix;
 // k-th script; the last script serves every later connection.
 struct OrderScript {
   bool refuseConnection = false;  // reset the connection as soon as it is accepted
+  bool stopListening = false;     // once it is accepted, refuse further connections until listenAgain
   LogonReply logon = LogonReply::Accept;
   std::string refuseText = "Logon refused.";
   bool closeAfterRefusal = false;
