@@ -21,6 +21,7 @@
 #include "CProxyIZorOrderClientEvents.h"
 #include "CSection.h"
 #include "IOrderQueueClient.h"
+#include "TradingState.h"
 #include "TAutoLock.h"
 #include "ZORMessage.h"
 #include "com/atlcom.h"
@@ -204,6 +205,9 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   void ProcessReplaceAck(ZORMessage& msg);
   void LogMessage(char type, ZORMessage& msg);
   void EmptyOrderMaps();
+  // The seams to the trading state: each slot a default until its owner
+  // installs itself (before messages flow).
+  TradingState& Trading() { return m_trading; }
 
   // Normalisation (queue thread).
   void UpdateOriginalMap(ZORMessage& msg);
@@ -225,6 +229,16 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
 
  private:
   friend class CZorOrderClientTestPeer;
+
+  // The dispatcher's steps (queue thread).
+  void ProcessInternal(ZORMessage& msg);
+  void OnLogonAcknowledged(ZORMessage& msg);
+  void OnLogonComplete(ZORMessage& msg);
+  void OnDisconnection(ZORMessage& msg);
+  void SetIntradayBorrow(ZORMessage& msg);
+  void OnActivityMarker(ZORMessage& msg);
+  void OnRoutingNotice(ZORMessage& msg);
+  void LoadAccount(ZORMessage& msg);
 
   // Connect's step: the connection thread, unless one runs.
   void StartConnectionThread();
@@ -306,6 +320,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   std::unordered_map<std::string, int> m_mapCancelTime;
   std::unordered_map<std::string, ZORMessage*> m_mapOrders;
   std::unordered_map<std::string, std::string> m_mapAliases;
+  TradingState m_trading;
 
   DWORD m_dwTokenSeed = 0;
   std::atomic<uint32_t> m_ulUserTokenCounter{0};
