@@ -13,7 +13,9 @@
 #include <unordered_map>
 
 #include "CZorOrderClient.h"
+#include "CZorRoutes.h"
 #include "MessageFields.h"
+#include "SymbolHelpers.h"
 #include "TradingState.h"
 #include "com/atlbstr.h"
 #include "com/safearray.h"
@@ -215,7 +217,7 @@ void CZorOrderClient::SetEventString(ZORMessage& msg) {
 
 void CZorOrderClient::CheckContractSize(ZORMessage& msg) {
   const std::string symbol = Text(msg, kSymbol);
-  if (symbol.empty() || symbol[0] != '/') return;  // PENDING-ROUTES
+  if (!IsFutureSymbol(symbol.c_str())) return;
   switch (Int(msg, kOrderType)) {
     case 10030:
     case 10050:
@@ -300,7 +302,13 @@ void CZorOrderClient::AddValidRoute(const char* name) {
     }
     return;
   }
-  // PENDING-ROUTES
+  if (!m_pRoutes) return;
+  // The local API's thread adds routes too: one find-and-add at a time.
+  TAutoLock<CZorRoutes> lock(m_pRoutes);
+  CComBSTR bstr(name);
+  CComPtr<IZorRoute> known;
+  m_pRoutes->Find(bstr, &known);
+  if (!known) m_pRoutes->Add(name);
 }
 
 void CZorOrderClient::GetAllRoutesFromPrefs(std::vector<std::string>& out) {

@@ -135,6 +135,8 @@ class DispatchFixture : public ::testing::Test {
   void TearDown() override {
     events.sink.DispEventUnadvise(client->GetUnknown());
     client->Trading().Reset();
+    client->KillPendingCreatClient();
+    client->DestroyClient(FALSE);  // what the stopped queue thread's quit would do
     client->Release();
     SetTimerClock(nullptr);
     CoUninitialize();

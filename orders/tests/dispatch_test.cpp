@@ -201,6 +201,22 @@ TEST_F(Dispatch, AnAdministratorNeverReconnects) {
   EXPECT_FALSE(ReconnectArmedFor(25000));
 }
 
+// A host that connects again from its OnClose handler gets that one
+// session: the delayed reconnect armed for the drop is cancelled by Connect.
+TEST_F(Dispatch, ConnectFromOnCloseLeavesNoDelayedReconnect) {
+  // Nothing listens there: the attempt fails at once and ends its thread.
+  CComBSTR address("127.0.0.1:1");
+  ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
+  int connects = 0;
+  events.onClose = [&] {
+    ++connects;
+    client->Connect();
+  };
+  Process("5|9979=25000");
+  EXPECT_EQ(connects, 1);
+  EXPECT_FALSE(ReconnectArmedFor(25000));
+}
+
 TEST_F(Dispatch, AnAccountWrittenWithColonsIsTheAccountWrittenWithSemicolons) {
   RecordingAccount& account = state.AddAccount("1;2;3;4");
   Process("E|1010=ORD1;1002=10;1050=77;1012=1:2:3:4");

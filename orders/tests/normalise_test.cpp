@@ -7,6 +7,9 @@
 #include <algorithm>
 
 #include "dispatch_fixture.h"
+#include "zddll.h"
+#include "zorcommon/CBrandedResources.h"
+#include <zortest/fake_settings.h>
 
 namespace dispatchtest {
 namespace {
@@ -174,6 +177,66 @@ TEST_F(Normalise, RoutingNoticesAlertOnlyAnAdministrator) {
   Process("Y|1064=2;1065=ARCA;1066=30055;1067=ARCA up");
   Process("Y|1064=1;1065=ARCA;1066=30055");
   EXPECT_EQ(journal.Take(), Lines{});
+}
+
+class ValidRoutes : public Normalise {
+ protected:
+  std::vector<std::string> Routes() {
+    CComPtr<IZorRoutes> routes;
+    EXPECT_EQ(client->get_Routes(&routes), S_OK);
+    std::vector<std::string> names;
+    LONG count = 0;
+    routes->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<IZorRoute> route;
+      routes->get_Item(i, &route);
+      CComBSTR name;
+      route->get_Name(&name);
+      names.push_back(name.ToUtf8());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  void InitWithPermissions(ULONG perms) {
+    CComBSTR target("ORDS1");
+    ASSERT_EQ(client->Init(target, 0, 0, perms), S_OK);
+  }
+};
+
+TEST_F(ValidRoutes, TheUsersRoutesComeFromItsTradePermissions) {
+  InitWithPermissions(0x200000);
+  client->AddValidRoute("*");
+  EXPECT_EQ(Routes(), (Lines{"INET", "ISLD"}));
+  client->AddValidRoute("ISLD");
+  EXPECT_EQ(Routes(), (Lines{"INET", "ISLD"})) << "a route already there changes nothing";
+  client->AddValidRoute("ARCA");
+  EXPECT_EQ(Routes(), (Lines{"ARCA", "INET", "ISLD"}));
+}
+
+TEST_F(ValidRoutes, EveryPermissionBitNamesItsRoutes) {
+  InitWithPermissions(0x200 | 0x4000 | 0x8000 | 0x10000 | 0x80000 | 0x40000 | 0x400000 | 0x1000000 | 0x4000000 |
+                      0x800 | 0x20000000 | 0x1);
+  Process("G|1049=ZORX-3.2");  // the server's logon acknowledgement adds them
+  Lines expected = {"ARCA", "BRUT", "CNQ1", "DEMO", "OES", "OTCX", "REDI", "SOES", "TSX", "ZORR",
+                    CBrandedResources::GetZORXName()};
+  std::sort(expected.begin(), expected.end());
+  expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+  EXPECT_EQ(Routes(), expected);
+}
+
+TEST_F(ValidRoutes, WithRouteInformationTheRoutesComeFromThePreferences) {
+  ASSERT_TRUE(zd_setBooleanValue("CORVINTAL", "RouteInfo", true));
+  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+  CComPtr<IUnknown> hold(prefs->GetUnknown());
+  prefs->routeInfo = {{"ARCA", "1,NYSE"}, {"*", "1"}, {"NITE", "1,NSDQ"}};
+  ASSERT_EQ(client->SetPrefs(hold), S_OK);
+  InitWithPermissions(0x200000);
+  std::vector<std::string> fromPrefs;
+  client->GetAllRoutesFromPrefs(fromPrefs);
+  EXPECT_EQ(fromPrefs, (Lines{"*", "ARCA", "NITE"}));
+  client->AddValidRoute("*");
+  EXPECT_EQ(Routes(), (Lines{"ARCA", "NITE"}));
 }
 
 }  // namespace
