@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
     "login answer points the client at the quote feed and the order server. --key-file reads the\n"
     "password key pair from PATH, or writes a fresh one there (modulus and private exponent in hex,\n"
-    "owner-only) when it is missing. Stops on SIGINT or SIGTERM, or after --seconds N.\n";
+    "owner-only) when it is missing. The order server answers a logon with an empty account list.\n"
+    "Stops on SIGINT or SIGTERM, or after --seconds N.\n";
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
@@ -137,6 +138,9 @@ int main(int argc, char** argv) {
     oo.password = s.password;
     oo.events = print;
     OrderServer orders(oo);
+    OrderScript orderScript;
+    orderScript.afterLogon.push_back(ordermsg::accountListEnd());  // no accounts yet
+    orders.setScripts({orderScript});
     orders.start();
 
     PermServerOptions po;

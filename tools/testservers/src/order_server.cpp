@@ -27,6 +27,8 @@ std::string conn(int32_t id) { return "connection=" + std::to_string(id); }
 
 std::string orderPasswordDigest(std::string_view password) { return sha256Hex(password); }
 
+FixMessage ordermsg::accountListEnd() { return FixMessage("t").add(1, "CLIENTLOADED"); }
+
 OrderServer::OrderServer(OrderServerOptions options)
     : LineServer("orders", std::move(options.listen), kMaxFixLine, std::move(options.events)),
       user_(std::move(options.user)),

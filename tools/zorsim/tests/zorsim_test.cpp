@@ -99,6 +99,9 @@ TEST(Zorsim, ServesALoginQuotesAndOrdersThenStopsOnSigterm) {
   orders.send(encodeFix(logon, FixHeader{"alice", kOrderTestTarget, 1, {}}));
   ParsedFix ackFix = parseFix(orders.readLine().value_or(""));
   EXPECT_EQ(ackFix.type(), "A");
+  ParsedFix listEnd = parseFix(orders.readLine().value_or(""));
+  EXPECT_EQ(listEnd.type(), "t");
+  EXPECT_EQ(listEnd.get(1), "CLIENTLOADED");
   EXPECT_TRUE(sim.waitFor(std::regex("^LogonAccepted server=orders user=alice connection=1$"), line));
 
   EXPECT_EQ(sim.stop(SIGTERM), 0);

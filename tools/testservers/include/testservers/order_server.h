@@ -31,6 +31,12 @@ inline constexpr const char* kOrderServerVersion = "ZORX-3.2";
 // hexadecimal digits.
 std::string orderPasswordDigest(std::string_view password);
 
+namespace ordermsg {
+// 35=t with account "CLIENTLOADED": the end of the account list, after which
+// the client counts its logon complete.
+FixMessage accountListEnd();
+}  // namespace ordermsg
+
 enum class LogonReply {
   Accept,  // 35=A when the logon checks out, else a refusal
   Ignore,  // no answer
