@@ -103,7 +103,10 @@ HRESULT CZorOrderClient::FinalConstruct() {
 
   m_mapOrders.reserve(kOrderMapBuckets);
   m_mapAliases.reserve(kOrderMapBuckets);
-  m_mapCancelTime.reserve(kCancelMapBuckets);
+  {
+    CLock lock(m_csCancelTime, TRUE);
+    m_mapCancelTime.reserve(kCancelMapBuckets);
+  }
   m_dwTokenSeed = GetTickCount();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   InitIPC();
@@ -437,13 +440,27 @@ void CZorOrderClient::PlayBuySellSound(ZORMessage& msg) {
   else if (side == 10002) PlaySound(sndSellShortPlaced);
 }
 
+int CZorOrderClient::LastCancelSecond(const std::string& order) {
+  CLock lock(m_csCancelTime, TRUE);
+  auto it = m_mapCancelTime.find(order);
+  return it == m_mapCancelTime.end() ? -1 : it->second;
+}
+
+void CZorOrderClient::SetLastCancelSecond(const std::string& order, int second) {
+  CLock lock(m_csCancelTime, TRUE);
+  m_mapCancelTime[order] = second;
+}
+
 void CZorOrderClient::DoRollover() {
-  DestroyClient(TRUE);
-  theApp.EndHeartbeat();
+  // The queues are emptied first: the connection's end ends the heartbeat
+  // and fires OnClose, from which a host may already connect again, and
+  // that session's first messages must not be dropped.
   theApp.EmptyQueues();
+  DestroyClient(TRUE);
   // What grows for the process's life starts the new day empty: the
   // per-order cache and the cancel throttle's times.
   EmptyOrderMaps();
+  CLock lock(m_csCancelTime, TRUE);
   m_mapCancelTime.clear();
 }
 

@@ -176,8 +176,10 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // Plays sound n while the logon is complete and live messages flow.
   void PlaySound(enumSound n);
   void PlayBuySellSound(ZORMessage& msg);
-  // The cancel throttle's map: order number -> second of the last cancel.
-  std::unordered_map<std::string, int>& CancelTimes() { return m_mapCancelTime; }
+  // The cancel throttle's table: the second (GetCurrentSecond) of the last
+  // cancel request of an order, -1 when none. Any thread.
+  int LastCancelSecond(const std::string& order);
+  void SetLastCancelSecond(const std::string& order, int second);
 
   // Order log (the data folder; one file per user and day).
   void OpenLog();
@@ -316,8 +318,11 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   CZorRoutes* m_pRoutes = nullptr;
   CComPtr<IUnknown> m_unkAccounts, m_unkOpenOrders, m_unkRoutes, m_unkOrderHistories, m_unkPositions;
 
-  // Queue thread only.
+  // Under m_csCancelTime: order number -> second of its last cancel request.
+  CSection m_csCancelTime;
   std::unordered_map<std::string, int> m_mapCancelTime;
+
+  // Queue thread only.
   std::unordered_map<std::string, ZORMessage*> m_mapOrders;
   std::unordered_map<std::string, std::string> m_mapAliases;
   TradingState m_trading;

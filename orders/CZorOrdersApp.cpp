@@ -49,8 +49,15 @@ CZorOrdersApp::CZorOrdersApp()
 }
 
 CZorOrdersApp::~CZorOrdersApp() {
-  EndProcessMessages();
-  EmptyQueues();
+  // ExitInstance has stopped the thread when the module unloads; a thread
+  // still running at the process's end is stopped without a word, the
+  // logging of the process may be gone already.
+  if (m_hQueueThread) {
+    SetEvent(m_evtQuit);
+    WaitForSingleObject(m_hQueueThread, INFINITE);
+    CloseHandle(m_hQueueThread);
+    m_hQueueThread = nullptr;
+  }
   if (m_evtMessage) CloseHandle(m_evtMessage);
   if (m_evtQuit) CloseHandle(m_evtQuit);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <zortest/box_recorder.h>
 #include <zortest/registration.h>
 #include <zortest/signal.h>
 #include <zortest/temp_dir.h>
@@ -18,30 +19,6 @@
 #include "zorcommon/CHookedMsgBox.h"
 
 namespace zortest {
-
-// Records every message box and answers it with its default button.
-class BoxRecorder : public IZorMessageBoxDriver {
- public:
-  BoxRecorder() { ZorSetMessageBoxDriver(this); }
-  ~BoxRecorder() override { ZorSetMessageBoxDriver(nullptr); }
-  int Answer(const ZorMessageBoxRequest& box) override {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_texts.push_back(box.text);
-    return CHookedMsgBox::DefaultAnswer(box.style);
-  }
-  std::vector<std::string> Texts() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    return m_texts;
-  }
-  void Clear() {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_texts.clear();
-  }
-
- private:
-  std::mutex m_lock;
-  std::vector<std::string> m_texts;
-};
 
 // Removes one class's registration, as when its component is not installed.
 inline void Unregister(REFCLSID clsid) {

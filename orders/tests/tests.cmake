@@ -11,6 +11,10 @@ add_dependencies(zororders_activation_test ZorOrders zorregsvr)
 zor_add_test(zororders_queue_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue_test.cpp LIBS zororders_core THREADS)
 target_include_directories(zororders_queue_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 
+zor_add_test(zororders_client_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/client_test.cpp
+  LIBS zororders_core zor_test_fakes zor_test_log_capture THREADS)
+target_include_directories(zororders_client_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
 include(${CMAKE_CURRENT_LIST_DIR}/connection.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dispatch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/routes.cmake)
