@@ -18,6 +18,7 @@
 
 #include "ZORMessage.h"
 #include "beside.h"
+#include "parse_floor.h"
 
 namespace {
 
@@ -81,31 +82,11 @@ ZORMessage Legs(int count) {
   return m;
 }
 
-// The parse floor: each item of the text split at the separator and "=" by
-// memchr, its key's digits read. A native text's type and "|" are skipped.
-int64_t Scan(std::string_view text, char separator) {
-  const char* p = text.data();
-  const char* end = p + text.size();
-  if (separator != kSoh) p += 2;
-  int64_t sum = 0;
-  while (p < end) {
-    const char* next = static_cast<const char*>(std::memchr(p, separator, static_cast<size_t>(end - p)));
-    if (!next) next = end;
-    if (const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(next - p)))) {
-      int32_t key = 0;
-      for (const char* d = p; d < eq; ++d) key = key * 10 + (*d - '0');
-      sum += key + (next - eq);
-    }
-    p = next + 1;
-  }
-  return sum;
-}
-
 void ParseBeside(benchmark::State& state, const std::string& text) {
   const char separator = text.size() > 1 && text[1] == '|' ? ';' : kSoh;
   ZORMessage m;
   Beside(
-      state, [&] { benchmark::DoNotOptimize(Scan(text, separator)); },
+      state, [&] { benchmark::DoNotOptimize(ScanItems(text, separator)); },
       [&] {
         m.Empty();
         m.ParseMessage(text.data(), static_cast<int32_t>(text.size()));
@@ -195,7 +176,7 @@ void BM_FixParse20Legs(benchmark::State& state) {
 void BM_NativeParseOrderFreshMessage(benchmark::State& state) {
   const std::string text = Order().GetMessageDirect();
   Beside(
-      state, [&] { benchmark::DoNotOptimize(Scan(text, ';')); },
+      state, [&] { benchmark::DoNotOptimize(ScanItems(text, ';')); },
       [&] {
         ZORMessage m(text.data(), static_cast<int32_t>(text.size()));
         benchmark::DoNotOptimize(m.GetCount());

@@ -110,6 +110,20 @@ TEST_F(DispatchTable, EveryTypeReachesItsHandler) {
   }
 }
 
+// The two requests that end or rebuild the connection, whose own steps
+// belong to the connection.
+TEST_F(DispatchTable, DisconnectAndRecreateReachTheConnection) {
+  CComBSTR address("127.0.0.1:1");  // nothing listens there: an attempt is refused at once
+  ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
+  Process("0|9992=9970");
+  Lines lines = journal.Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "event OnClose"), 1) << "Disconnect closes with OnClose";
+  EXPECT_EQ(lines.back(), "api 0");
+  Process("0|9992=9969");
+  EXPECT_TRUE(ReconnectArmedFor(20000)) << "the refused attempt is retried, so one was made";
+  EXPECT_EQ(journal.Take().back(), "api 0");
+}
+
 class Dispatch : public DispatchFixture {};
 
 TEST_F(Dispatch, NothingIsForwardedWithoutTheLocalApi) {
