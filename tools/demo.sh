@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Runs the demo against a built tree: the test permission server and quote
-# feed (zorsim) on loopback, and the demo host (zorhost) logged in to them.
+# Runs the demo against a built tree: the test permission server, quote feed
+# and order server (zorsim) on loopback, and the demo host (zorhost) logged
+# in to them.
 usage() {
   cat <<'TEXT'
 usage: tools/demo.sh BUILD_DIR [--seconds N] [--state DIR]
 Registers the tree's modules into a registry folder of the demo's own, starts
-tools/zorsim (permission server, quote feed and order server on 127.0.0.1, ports chosen by
-the system, user demo/demo, a fresh key pair) and runs tools/zorhost against
-it: the login, the health changes and the heartbeats show within seconds (the
-session's timers run 10 times faster, so a heartbeat comes every 6 seconds).
+tools/zorsim (permission server, quote feed and order server on 127.0.0.1,
+ports chosen by the system, user demo/demo, a fresh key pair) and runs
+tools/zorhost against it: the login, the order session coming up, the health
+changes and the heartbeats show within seconds (the sessions' timers run 10
+times faster, so a heartbeat comes every 6 seconds).
   --seconds N  how long the host stays logged in (default 20); 0 stays until Ctrl-C
   --state DIR  the folder for the registry, key file, logs and working files
                (default BUILD_DIR/demo; emptied first)

@@ -43,6 +43,25 @@ class HostTest : public ::testing::Test {
   std::string work = dir / "work";
 };
 
+// Waits until the program has shown a line containing each of `texts`, in
+// any order: the sinks of one event are called in turn, so the lines of two
+// programs' sinks come in either order.
+bool WaitForAll(Subprocess& program, std::vector<std::string> texts) {
+  return program
+      .WaitForMatch([&](const std::string& line) {
+        std::erase_if(texts, [&](const std::string& text) { return line.find(text) != std::string::npos; });
+        return texts.empty();
+      })
+      .has_value();
+}
+
+// What zorhost shows of the order session up to its logon, beside the
+// permission session's.
+const std::vector<std::string> kOrderSessionLoggedOn{
+    "OnHealthUpdate server=siPerms state=csLoggedOn", "OnHealthUpdate server=siOrders state=csConnected",
+    "OnConnect client=orders code=0", "OnHealthUpdate server=siOrders state=csLoggedOn",
+    "OnLogonSucceed client=orders"};
+
 using Demo = HostTest;
 using Zorhost = HostTest;
 
@@ -58,6 +77,18 @@ TEST_F(Demo, ShortModeShowsALoginAndLeavesNothingRunning) {
   EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();  // zorsim itself
 }
 
+TEST_F(Demo, ShowsTheOrderSessionLoggedOnBesideThePermissionSessionAndStopsOnCtrlC) {
+  Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "0", "--state",
+                   dir / "demo"},
+                  InWork());
+  EXPECT_TRUE(WaitForAll(demo, kOrderSessionLoggedOn)) << demo.Output();
+  EXPECT_EQ(demo.Finish(SIGINT), 130) << demo.Output();
+  EXPECT_TRUE(demo.Saw("   ZorOrders")) << demo.Output();  // registered
+  EXPECT_TRUE(demo.Saw("server | LogonAccepted server=orders user=demo connection=1")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("SessionReleased")) << demo.Output();
+  EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();
+}
+
 // The modules registered in this test's registry and zorsim serving
 // demo/secret on ports of the system's choice.
 class AgainstZorsim : public HostTest {
@@ -65,9 +96,9 @@ class AgainstZorsim : public HostTest {
   void SetUp() override {
     ASSERT_TRUE(Register("libZorCom.so"));
     ASSERT_TRUE(Register("libZorQuote.so"));
-    sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--orders-port", "0",
-                                         "--user", "demo",
-                                         "--password", "secret", "--key-file", key},
+    ASSERT_TRUE(Register("libZorOrders.so"));
+    sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--orders-port",
+                                         "0", "--user", "demo", "--password", "secret", "--key-file", key},
                 InWork());
     std::optional<std::string> ready = sim->WaitForLine("Ready perms=");
     ASSERT_TRUE(ready) << sim->Output();
@@ -103,6 +134,15 @@ TEST_F(AgainstZorsim, LogsInPrintsTheEventsAndEndsCleanlyOnSigterm) {
   const std::regex event("[A-Z][A-Za-z]+( .*)?");
   std::istringstream lines(host.Output() + sim->Output());
   for (std::string line; std::getline(lines, line);) EXPECT_TRUE(std::regex_match(line, event)) << line;
+}
+
+TEST_F(AgainstZorsim, TheOrderSessionComesUpAndItsHealthReachesLoggedOn) {
+  Subprocess host(Login("secret"), InWork());
+  ASSERT_TRUE(WaitForAll(host, kOrderSessionLoggedOn)) << host.Output();
+  EXPECT_TRUE(sim->WaitForLine("LogonAccepted server=orders user=demo connection=1")) << sim->Output();
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+  // The host's logout ends the order session too.
+  EXPECT_TRUE(sim->WaitForLine("Closed server=orders connection=1")) << sim->Output();
 }
 
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
