@@ -6,3 +6,6 @@ target_include_directories(zororders_dispatch_test PRIVATE ${ZORORDERS_TEST_INCL
 zor_add_test(zororders_normalise_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/normalise_test.cpp
   LIBS zororders_core zor_test_fakes)
 target_include_directories(zororders_normalise_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zor_add_test(zororders_dispatch_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/dispatch_session_test.cpp
+  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
+target_include_directories(zororders_dispatch_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CLock.h"
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "com/atlbstr.h"
@@ -104,6 +105,13 @@ class CZorOrderClientTestPeer {
   }
   static size_t CachedOrders(CZorOrderClient& client) { return client.m_mapOrders.size(); }
   static size_t Aliases(CZorOrderClient& client) { return client.m_mapAliases.size(); }
+  // Makes the client believe a connection thread runs (or no longer), so
+  // that Connect starts none.
+  static void SetConnectionThread(CZorOrderClient& client, HANDLE thread) {
+    CLock lock(client.m_csCreate, TRUE);
+    client.m_hCreateThread = thread;
+    client.m_dwCreateThreadId = thread ? 1 : 0;
+  }
   static std::pair<uint16_t, uint16_t> ServerVersion(CZorOrderClient& client) {
     return {client.m_wServerMajor.load(), client.m_wServerMinor.load()};
   }

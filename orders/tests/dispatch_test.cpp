@@ -217,16 +217,19 @@ TEST_F(Dispatch, AnAdministratorNeverReconnects) {
 
 // A host that connects again from its OnClose handler gets that one
 // session: the delayed reconnect armed for the drop is cancelled by Connect.
+// A connection thread counts as running, so Connect does nothing else and
+// only the order of the two steps decides.
 TEST_F(Dispatch, ConnectFromOnCloseLeavesNoDelayedReconnect) {
-  // Nothing listens there: the attempt fails at once and ends its thread.
-  CComBSTR address("127.0.0.1:1");
-  ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
+  HANDLE running = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  CZorOrderClientTestPeer::SetConnectionThread(*client, running);
   int connects = 0;
   events.onClose = [&] {
     ++connects;
     client->Connect();
   };
   Process("5|9979=25000");
+  CZorOrderClientTestPeer::SetConnectionThread(*client, nullptr);
+  CloseHandle(running);
   EXPECT_EQ(connects, 1);
   EXPECT_FALSE(ReconnectArmedFor(25000));
 }

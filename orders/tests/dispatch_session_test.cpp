@@ -1,0 +1,95 @@
+// The dispatcher in a whole session: the order client with its queue thread,
+// logged on to the order test server over loopback, its server messages
+// reaching the recording trading state through the queue. The timers run on
+// a manual clock; the queue thread's pause after each batch is let go by
+// the test.
+#include <gtest/gtest.h>
+
+#include "dispatch_recorder.h"
+#include "com/atlbstr.h"
+#include "testservers/order_server.h"
+#include "win/timer_clock.h"
+
+namespace dispatchtest {
+namespace {
+
+using namespace testservers;
+
+class Session : public ::testing::Test {
+ protected:
+  Session() : server(OrderServerOptions{}) {}
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    SetTimerClock(clock);
+    server.start();
+    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    state.InstallInto(client->Trading());
+    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
+    CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
+        password(kOrderTestPassword), target(kOrderTestTarget);
+    ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
+    ASSERT_EQ(client->put_UserName(user), S_OK);
+    ASSERT_EQ(client->put_Password(password), S_OK);
+    ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+  }
+  void TearDown() override {
+    events.sink.DispEventUnadvise(client->GetUnknown());
+    client->Release();  // the queue thread ends and takes the connection with it
+    server.stop();
+    SetTimerClock(nullptr);
+    CoUninitialize();
+  }
+  // Lets the queue thread go on from the pause that follows a batch.
+  void EndPause() {
+    const uint64_t due = clock->NowMs() + 30;
+    ASSERT_TRUE(clock->WaitForArmed([due](uint64_t at) { return at == due; }, std::chrono::seconds(10)));
+    clock->Advance(30);
+  }
+
+  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+  OrderServer server;
+  Journal journal;
+  RecordingState state{journal};
+  RecordingEvents events{journal};
+  CComObject<CZorOrderClient>* client = nullptr;
+};
+
+TEST_F(Session, TheLogonAcknowledgementConnectsAndTheServersMessagesReachTheirHandlers) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor("event OnConnect")) << server.summary();
+  EndPause();
+  server.send(FixMessage("8").add(150, "0").add(37, "ORD1").add(38, int64_t{100}).add(54, "1").add(1, "1:2:3:4"));
+  ASSERT_TRUE(journal.WaitFor("orders.Acknowledge 1010=ORD1"));
+  EXPECT_TRUE(journal.WaitFor("history.AddEvent Live 1010=ORD1"));
+  VARIANT_BOOL connected = VARIANT_FALSE;
+  EXPECT_EQ(client->IsConnected(&connected), S_OK);
+  EXPECT_EQ(connected, VARIANT_TRUE);
+  CComPtr<IZorRoutes> routes;
+  ASSERT_EQ(client->get_Routes(&routes), S_OK);
+  LONG count = 0;
+  routes->get_Count(&count);
+  EXPECT_EQ(count, 2) << "the acknowledgement adds the user's routes (ISLD, INET)";
+}
+
+// A host that connects again from OnClose after a drop has its new session
+// and no delayed reconnect left to start another one 25 to 44 s later.
+TEST_F(Session, AHostReconnectingFromOnCloseHasOneSession) {
+  events.onClose = [&] { client->Connect(); };
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor("event OnConnect")) << server.summary();
+  EndPause();
+  server.drop(1);
+  // The second logon comes from the handler's Connect, after the drop's
+  // notice was handled.
+  ASSERT_TRUE(server.waitForMessage("A", 2)) << server.summary();
+  const uint64_t now = clock->NowMs();
+  EXPECT_FALSE(clock->WaitForArmed([now](uint64_t at) { return at >= now + 25000 && at <= now + 44000; },
+                                   std::chrono::milliseconds(0)));
+  EndPause();
+  EXPECT_TRUE(journal.WaitFor("event OnConnect", 2)) << server.summary();
+  EXPECT_EQ(server.count("A"), 2u) << server.summary();
+}
+
+}  // namespace
+}  // namespace dispatchtest
