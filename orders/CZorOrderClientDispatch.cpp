@@ -33,7 +33,7 @@ enum : int32_t {
 };
 
 constexpr int32_t kDefaultReconnectMs = 30000;
-constexpr int32_t kOrderStop = 10034, kOrderThresholdTrigger = 10037;
+constexpr int32_t kOrderTrailing = 10034, kOrderThresholdTrigger = 10037;
 constexpr LONG kAlertEvent = 30012, kAlertSeverityUrgent = 30001;
 constexpr int32_t kUrgencyRoutingNotice = 30055;
 constexpr const char* kLoggedInElsewhere = "User logged in elsewhere";
@@ -200,7 +200,7 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
         }
         CompleteFrom(msg, cached, {kStopPrice, kTimeInForce, kTraderId});
         const int32_t type = Int(msg, kOrderType);
-        if (type == kOrderStop || type == kOrderThresholdTrigger) CompleteFrom(msg, cached, {kPegDifference});
+        if (type == kOrderTrailing || type == kOrderThresholdTrigger) CompleteFrom(msg, cached, {kPegDifference});
         if (Has(msg, kRefOrderNumber)) {
           auto replaced = m_mapOrders.find(Text(msg, kRefOrderNumber));
           if (replaced != m_mapOrders.end()) {

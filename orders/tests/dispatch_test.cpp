@@ -294,6 +294,53 @@ TEST_F(Dispatch, ServerVersionTexts) {
   }
 }
 
+std::string Field(const ZORMessage& msg, int32_t fid) {
+  std::string value;
+  return msg.GetMessageField(fid, value) ? value : "(none)";
+}
+
+void ExpectFields(const ZORMessage& msg, std::initializer_list<std::pair<int32_t, const char*>> fields) {
+  for (const auto& [fid, value] : fields) EXPECT_EQ(Field(msg, fid), value) << fid;
+}
+
+TEST_F(Dispatch, AnAcknowledgementIsCompletedFromItsOrdersEntry) {
+  Process("O|1010=ORD1;1007=10030;1024=TR1;1016=ARCA;1017=9.5;1005=10011;1004=10;2035=5.5");
+  Process("A|1010=ORD1;1002=100;1004=10.25");
+  // What the message has stays (1004).
+  ExpectFields(state.lastHistory,
+               {{1007, "10030"}, {1024, "TR1"}, {1016, "ARCA"}, {1017, "9.5"}, {1005, "10011"}, {2035, "5.5"},
+                {1004, "10.25"}});
+  // The server's new number names the same order through its reference.
+  Process("A|1010=SRV2;1038=ORD1;1002=100");
+  EXPECT_EQ(Field(state.lastHistory, 1010), "ORD1");
+  EXPECT_EQ(Field(state.lastHistory, 1024), "TR1");
+  // An order the cache does not know goes on as it came, with an entry now.
+  Process("A|1010=NEW;1002=100");
+  EXPECT_EQ(Field(state.lastHistory, 1007), "(none)");
+  EXPECT_NE(CZorOrderClientTestPeer::CachedOrder(*client, "NEW"), nullptr);
+}
+
+TEST_F(Dispatch, AReplaceAcknowledgementIsCompletedFromTheReplaceAndTheReplacedOrder) {
+  Process("O|1010=ORD1;1007=10030;1035=SEC1");
+  Process("E|1010=ORD1;1002=30");
+  Process("T|1010=ORD2;1038=ORD1;1007=10034;1027=1.5;1017=9;1024=TR;1005=10008");
+  Process("W|1010=ORD2;1038=ORD1;1002=100");
+  const ZORMessage& replaced = state.lastHistory;
+  EXPECT_EQ(replaced.GetMessageType(), 'W');
+  // The missing order type comes from the cache, the secondary number and
+  // the filled quantity from the replaced order.
+  ExpectFields(replaced, {{1007, "10034"}, {1027, "1.5"}, {1017, "9"}, {1024, "TR"}, {1005, "10008"},
+                          {1035, "SEC1"}, {1014, "30"}});
+  EXPECT_EQ(Field(*CZorOrderClientTestPeer::CachedOrder(*client, "ORD2"), 1035), "SEC1");
+  Process("W|1010=ORD7;1002=100");
+  EXPECT_EQ(Field(state.lastHistory, 1007), "(none)") << "an order the cache does not know goes on unmerged";
+}
+
+TEST_F(Dispatch, TheEndOfTheJournalingDayReachesEveryAccount) {
+  client->EndAllJournaling();
+  EXPECT_EQ(journal.Take(), Lines{"accounts.EndAllJournaling"});
+}
+
 TEST_F(Dispatch, RollOverEmptiesTheCache) {
   Process("O|1010=ORD1");
   Process("A|1010=ORD9;1038=ORD1;1002=5");
