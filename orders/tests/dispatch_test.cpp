@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include <fstream>
+
+#include "OrderLogFiles.h"
 #include "dispatch_fixture.h"
 #include "com/atlbstr.h"
 
@@ -334,6 +337,26 @@ TEST_F(Dispatch, AReplaceAcknowledgementIsCompletedFromTheReplaceAndTheReplacedO
   EXPECT_EQ(Field(*CZorOrderClientTestPeer::CachedOrder(*client, "ORD2"), 1035), "SEC1");
   Process("W|1010=ORD7;1002=100");
   EXPECT_EQ(Field(state.lastHistory, 1007), "(none)") << "an order the cache does not know goes on unmerged";
+}
+
+// The order log gets "<type>,<order number>" for live messages once the
+// logon is complete, never for a replayed journal or before the account list.
+TEST_F(Dispatch, TheOrderLogHasALineForEachLiveOrderMessage) {
+  CComBSTR user("trader1");
+  ASSERT_EQ(client->put_UserName(user), S_OK);
+  client->OpenLog();
+  Process("O|1010=BEFORE");
+  CompleteLogon();
+  Process("A|1010=ORD1;1002=100");
+  client->SetProcessingNewMsgs(false);
+  Process("E|1010=REPLAYED;1002=5");
+  client->SetProcessingNewMsgs(true);
+  Process("X|1010=" + std::string(40, 'Q'));
+  client->FlushLog();
+  std::ifstream in(GetLogFilePath("ZorOrders", 1, "dat", "data"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(10));  // after "HH:MM:SS: "
+  EXPECT_EQ(lines, (Lines{"G,", "A,ORD1", "X," + std::string(31, 'Q')}));
 }
 
 TEST_F(Dispatch, TheEndOfTheJournalingDayReachesEveryAccount) {
