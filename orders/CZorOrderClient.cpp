@@ -129,6 +129,7 @@ void CZorOrderClient::FinalRelease() {
   CloseIPC();
   m_spQuotes.Release();
   m_pRoutes = nullptr;
+  m_pAccounts = nullptr;
   m_unkAccounts.Release();
   m_unkOpenOrders.Release();
   m_unkRoutes.Release();
@@ -207,11 +208,6 @@ HRESULT CZorOrderClient::get_RemoteAddress(BSTR* address) {
 }
 
 // The collections not built yet.
-HRESULT CZorOrderClient::get_Accounts(IZorAccounts** accounts) {
-  if (!accounts) return E_POINTER;
-  *accounts = nullptr;
-  return E_NOTIMPL;
-}
 HRESULT CZorOrderClient::get_OpenOrders(IZorOpenOrders** orders) {
   if (!orders) return E_POINTER;
   *orders = nullptr;
@@ -395,8 +391,10 @@ std::string CZorOrderClient::GetTarget() {
 }
 
 HRESULT CZorOrderClient::CreateCollections() {
-  // Accounts, open orders, order histories and positions come with their
-  // own parts of the module; routes are the third of the five.
+  // Open orders, order histories and positions come with their own parts
+  // of the module; accounts are the first of the five, routes the third.
+  HRESULT hr = CreateAccounts();
+  if (FAILED(hr)) return hr;
   return CreateRoutes();
 }
 

@@ -32,6 +32,7 @@
 
 class CClientImpl;
 class AdminClient;
+class CZorAccounts;
 class CZorRoutes;
 class CZorOrderClient;
 
@@ -249,6 +250,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   void EndConnectionThread();
   // The collections of final construction, in order; the route collection.
   HRESULT CreateCollections();
+  HRESULT CreateAccounts();
   HRESULT CreateRoutes();
   void ReadRegistrySettings();
 
@@ -315,6 +317,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
 
   // The collections, each held by one reference from final construction to
   // final release; those not built yet stay null.
+  CZorAccounts* m_pAccounts = nullptr;
   CZorRoutes* m_pRoutes = nullptr;
   CComPtr<IUnknown> m_unkAccounts, m_unkOpenOrders, m_unkRoutes, m_unkOrderHistories, m_unkPositions;
 

@@ -61,9 +61,9 @@ inline std::string Line(const char* name, const ZORMessage& msg) {
 }
 
 // The account's COM face, owned by its recording account.
-class AccountFace final : public zortest::DispatchFake<IZorAccount> {
+class AccountFace final : public zortest::InterfaceStub<IZorAccount> {
  public:
-  AccountFace() : DispatchFake(zortest::FakeLife::kOwnedByTest, {IID_IDispatch}) {}
+  AccountFace() : InterfaceStub(zortest::FakeLife::kOwnedByTest, {IID_IDispatch}) {}
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
   }

@@ -4,9 +4,105 @@
 #pragma once
 #include "com/oleauto.h"
 
-struct IZorAccount : IDispatch {};
+// Load state of an account.
+enum enumAcctState : int32_t { asUnloaded = 0, asLoading = 1, asReloading = 2, asLoaded = 3, asUnavailable = 4 };
+
+// Per-route counters of an account's day, in this order.
+struct ROUTESTATS {
+  LONG lShares;
+  LONG lCancels;
+  LONG lTrades;
+};
+
+// One trading account as the order server reports it. Every member answers
+// S_OK. The route-indexed counters take the index of the route collection,
+// -1 for the account's total.
+struct IZorAccount : IDispatch {
+  virtual HRESULT get_Bank(BSTR* bank) = 0;
+  virtual HRESULT get_Branch(BSTR* branch) = 0;
+  virtual HRESULT get_Customer(BSTR* customer) = 0;
+  virtual HRESULT get_Account(BSTR* account) = 0;
+  // Bank, branch, customer and account joined by ';'.
+  virtual HRESULT get_SemiDelimited(BSTR* key) = 0;
+  virtual HRESULT get_MorningCash(double* value) = 0;
+  virtual HRESULT get_MorningExcess(double* value) = 0;
+  virtual HRESULT get_CurrentExcess(double* value) = 0;
+  virtual HRESULT get_DailyRealizedPL(double* value) = 0;
+  virtual HRESULT get_TradesToday(LONG lIndex, LONG* count) = 0;
+  virtual HRESULT get_CancelsToday(LONG lIndex, LONG* count) = 0;
+  virtual HRESULT get_SharesToday(LONG lIndex, LONG* count) = 0;
+  virtual HRESULT get_MorningEquity(double* value) = 0;
+  virtual HRESULT get_CurrentEquity(double* value) = 0;
+  // Retired buying-power properties: always 0.
+  virtual HRESULT get_MorningBP(double* value) = 0;
+  virtual HRESULT get_CurrentBP(double* value) = 0;
+  virtual HRESULT get_AcctType(LONG* type) = 0;
+  virtual HRESULT get_MornOvernightBP(double* value) = 0;
+  virtual HRESULT get_Credit(double* value) = 0;
+  virtual HRESULT get_MMRMultiplier(double* value) = 0;
+  virtual HRESULT get_PermedForOptions(VARIANT_BOOL* permed) = 0;
+  virtual HRESULT get_PermedForFutures(VARIANT_BOOL* permed) = 0;
+  virtual HRESULT get_CurrentOvernightBP(double* value) = 0;
+  virtual HRESULT get_IsOmnibusAccount(VARIANT_BOOL* omnibus) = 0;
+  // Starts loading an unloaded account; does nothing in any other state.
+  virtual HRESULT Load() = 0;
+  virtual HRESULT get_State(enumAcctState* state) = 0;
+  virtual HRESULT get_PermedForForex(VARIANT_BOOL* permed) = 0;
+  virtual HRESULT get_PermedForEquities(VARIANT_BOOL* permed) = 0;
+  // Empty until the server names one.
+  virtual HRESULT get_BaseCurrency(BSTR* currency) = 0;
+  virtual HRESULT get_MMRUsed(double* value) = 0;
+  virtual HRESULT get_RoutingID(BSTR* routingId) = 0;
+  virtual HRESULT get_OvernightExcess(double* value) = 0;
+  virtual HRESULT get_PermedForCADEquities(VARIANT_BOOL* permed) = 0;
+};
 // No id is published for the account interface; this one is the suite's own.
 ZOR_DEFINE_IID(IZorAccount, "7AA0E65B-EDD2-4E3B-9F26-C64955D27F36");
+inline constexpr ZorDispMember kDispIZorAccountRows[] = {
+    ZOR_DISP_GET(IZorAccount, 1, Bank, VT_BSTR),
+    ZOR_DISP_GET(IZorAccount, 2, Branch, VT_BSTR),
+    ZOR_DISP_GET(IZorAccount, 3, Customer, VT_BSTR),
+    ZOR_DISP_GET(IZorAccount, 4, Account, VT_BSTR),
+    ZOR_DISP_GET(IZorAccount, 5, SemiDelimited, VT_BSTR),
+    ZOR_DISP_GET(IZorAccount, 6, MorningCash, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 7, MorningExcess, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 8, CurrentExcess, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 9, DailyRealizedPL, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 10, TradesToday, VT_I4, VT_I4),
+    ZOR_DISP_GET(IZorAccount, 11, CancelsToday, VT_I4, VT_I4),
+    ZOR_DISP_GET(IZorAccount, 12, SharesToday, VT_I4, VT_I4),
+    ZOR_DISP_GET(IZorAccount, 13, MorningEquity, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 14, CurrentEquity, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 16, MorningBP, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 17, CurrentBP, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 18, AcctType, VT_I4),
+    ZOR_DISP_GET(IZorAccount, 19, MornOvernightBP, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 20, Credit, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 21, MMRMultiplier, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 22, PermedForOptions, VT_BOOL),
+    ZOR_DISP_GET(IZorAccount, 23, PermedForFutures, VT_BOOL),
+    ZOR_DISP_GET(IZorAccount, 24, CurrentOvernightBP, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 25, IsOmnibusAccount, VT_BOOL),
+    ZOR_DISP_METHOD(IZorAccount, 26, Load, VT_EMPTY),
+    ZOR_DISP_GET(IZorAccount, 27, State, VT_I4),
+    ZOR_DISP_GET(IZorAccount, 28, PermedForForex, VT_BOOL),
+    ZOR_DISP_GET(IZorAccount, 29, PermedForEquities, VT_BOOL),
+    ZOR_DISP_GET(IZorAccount, 30, BaseCurrency, VT_BSTR),
+    ZOR_DISP_GET(IZorAccount, 31, MMRUsed, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 32, RoutingID, VT_BSTR),
+    ZOR_DISP_GET(IZorAccount, 33, OvernightExcess, VT_R8),
+    ZOR_DISP_GET(IZorAccount, 34, PermedForCADEquities, VT_BOOL),
+};
+ZOR_DISP_INTERFACE(IZorAccount, kDispIZorAccountRows);
+
+// The suite's private face of an account: commission plan and the buying
+// power for a symbol (0 for an empty symbol). Slot order is the contract.
+struct IZorAccountPriv : IUnknown {
+  virtual HRESULT get_CommissionPlan(double* plan) = 0;
+  virtual HRESULT GetSymbolBuyingPower(BSTR symbol, double* bp) = 0;
+  virtual HRESULT GetSymbolBuyingPowerQuantity(BSTR symbol, double price, LONG* qty) = 0;
+};
+ZOR_DEFINE_IID(IZorAccountPriv, "2B8A3F69-B2A7-42B5-BEB8-B9BD514101C8");
 struct IZorOpenOrder : IDispatch {};
 ZOR_DEFINE_IID(IZorOpenOrder, "B0A7492B-98C1-4A1C-BC62-F611EAFF97C6");
 struct IZorOrderHistory : IDispatch {};
@@ -113,8 +209,67 @@ ZOR_DISP_INTERFACE(IZorRoutes, kDispIZorRoutesRows);
 
 // The collections the order client hands out; their members come with the
 // collections themselves.
-struct IZorAccounts : IDispatch {};
+// The user's accounts in order of arrival. Look-ups answer null for an
+// unknown key; Item is E_INVALIDARG outside 0..Count-1.
+struct IZorAccounts : IDispatch {
+  virtual HRESULT get_Count(LONG* count) = 0;
+  virtual HRESULT get_Item(LONG index, IZorAccount** account) = 0;
+  // The default account: set, else the first recently used, else the first.
+  virtual HRESULT get_DefaultAccount(IZorAccount** account) = 0;
+  // Fires OnDefaultAccountChanged with it (null allowed).
+  virtual HRESULT put_DefaultAccount(IZorAccount* account) = 0;
+  virtual HRESULT Find(BSTR bank, BSTR branch, BSTR customer, BSTR account, IZorAccount** found) = 0;
+  // S_OK and the account, or S_FALSE and null.
+  virtual HRESULT FindBySemiDelimited(BSTR key, IZorAccount** found) = 0;
+  virtual HRESULT ShowSelectAcctDlg(IZorAccount* initial, VARIANT_BOOL bInsertAllItem, IZorAccount** selected,
+                                    VARIANT_BOOL* ok) = 0;
+  // A snapshot IEnumVARIANT of VT_DISPATCH accounts.
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  // Hold and release the collection's lock (same thread, in pairs).
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
+  // Loads every account; E_FAIL for an administrator's login.
+  virtual HRESULT LoadAll() = 0;
+};
 ZOR_DEFINE_IID(IZorAccounts, "09E78339-1410-4CBA-BEE2-345A4927534B");
+inline constexpr ZorDispMember kDispIZorAccountsRows[] = {
+    ZOR_DISP_GET(IZorAccounts, 1, Count, VT_I4),
+    ZOR_DISP_GET(IZorAccounts, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_GET(IZorAccounts, 3, DefaultAccount, VT_DISPATCH),
+    ZOR_DISP_PUT(IZorAccounts, 3, DefaultAccount, VT_DISPATCH),
+    ZOR_DISP_METHOD(IZorAccounts, 4, Find, VT_DISPATCH, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR),
+    ZOR_DISP_METHOD(IZorAccounts, 5, FindBySemiDelimited, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_GET(IZorAccounts, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorAccounts, 208, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorAccounts, 209, UnlockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorAccounts, 7, LoadAll, VT_EMPTY),
+};
+ZOR_DISP_INTERFACE(IZorAccounts, kDispIZorAccountsRows);
+
+// The recently used accounts (at most 10, most recent first) and their saved
+// form, each key followed by ",". The slot order is the contract; the
+// members carry an MRU prefix so that one object can implement both this
+// and IZorAccounts.
+struct IZorAccountsMRU : IUnknown {
+  virtual HRESULT get__MRUNewEnum(IUnknown** enumerator) = 0;
+  virtual HRESULT MRULockItems() = 0;
+  virtual HRESULT MRUUnlockItems() = 0;
+  virtual HRESULT get_MRUCount(LONG* count) = 0;
+  virtual HRESULT get_MRUItem(LONG index, IZorAccount** account) = 0;
+  // Rebuilds the list from the saved list and the accounts.
+  virtual HRESULT VerifySavedList() = 0;
+  virtual HRESULT get_SavedList(BSTR* list) = 0;
+  virtual HRESULT put_SavedList(BSTR list) = 0;
+  virtual HRESULT MRUInsertHead(IZorAccount* account) = 0;
+  virtual HRESULT MRUInsertAt(IZorAccount* account, LONG pos) = 0;
+};
+ZOR_DEFINE_IID(IZorAccountsMRU, "27E19B49-D2B8-4C36-9069-29FA9C45E73D");
+
+// Look-up by a customer or account number (null when none or ambiguous).
+struct IZorAccountsPriv : IUnknown {
+  virtual HRESULT FindByCustOrAccount(BSTR number, IZorAccount** account) = 0;
+};
+ZOR_DEFINE_IID(IZorAccountsPriv, "1E81BE6F-649E-45E9-92D1-3DD14A2B5B92");
 struct IZorOpenOrders : IDispatch {};
 ZOR_DEFINE_IID(IZorOpenOrders, "2397E987-F7AC-4EF1-8959-93299079FEE9");
 struct IZorOrderHistories : IDispatch {};

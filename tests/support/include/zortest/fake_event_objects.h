@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include <zortest/com_fake.h>
+#include <zortest/interface_stubs.h>
 
 #include "idl/zororders.h"
 
@@ -12,9 +13,9 @@ namespace zortest {
 
 // Starts with one reference, the creator's.
 template <class I>
-class FakeEventObject final : public DispatchFake<I> {
+class FakeEventObject final : public InterfaceStub<I> {
  public:
-  FakeEventObject() : DispatchFake<I>(FakeLife::kDeletesItself, {IID_IDispatch}) {}
+  FakeEventObject() : InterfaceStub<I>(FakeLife::kDeletesItself, {IID_IDispatch}) {}
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
   }
@@ -28,7 +29,7 @@ class FakeEventObject final : public DispatchFake<I> {
       ++ownInterfaceQueries;
       return answersOwnInterface;
     }
-    return DispatchFake<I>::Answers(riid);
+    return InterfaceStub<I>::Answers(riid);
   }
 };
 

@@ -1,0 +1,56 @@
+// InterfaceStub<I>: a DispatchFake of I whose own members all answer
+// E_NOTIMPL, for fakes that stand for an object but need none of its
+// members. Interfaces without members of their own use DispatchFake as is.
+#pragma once
+#include <zortest/com_fake.h>
+
+#include "idl/zororders.h"
+
+namespace zortest {
+
+template <class I>
+class InterfaceStub : public DispatchFake<I> {
+ public:
+  using DispatchFake<I>::DispatchFake;
+};
+
+template <>
+class InterfaceStub<IZorAccount> : public DispatchFake<IZorAccount> {
+ public:
+  using DispatchFake<IZorAccount>::DispatchFake;
+  HRESULT get_Bank(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Branch(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Customer(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Account(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_SemiDelimited(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_MorningCash(double*) override { return E_NOTIMPL; }
+  HRESULT get_MorningExcess(double*) override { return E_NOTIMPL; }
+  HRESULT get_CurrentExcess(double*) override { return E_NOTIMPL; }
+  HRESULT get_DailyRealizedPL(double*) override { return E_NOTIMPL; }
+  HRESULT get_TradesToday(LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT get_CancelsToday(LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT get_SharesToday(LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT get_MorningEquity(double*) override { return E_NOTIMPL; }
+  HRESULT get_CurrentEquity(double*) override { return E_NOTIMPL; }
+  HRESULT get_MorningBP(double*) override { return E_NOTIMPL; }
+  HRESULT get_CurrentBP(double*) override { return E_NOTIMPL; }
+  HRESULT get_AcctType(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_MornOvernightBP(double*) override { return E_NOTIMPL; }
+  HRESULT get_Credit(double*) override { return E_NOTIMPL; }
+  HRESULT get_MMRMultiplier(double*) override { return E_NOTIMPL; }
+  HRESULT get_PermedForOptions(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_PermedForFutures(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_CurrentOvernightBP(double*) override { return E_NOTIMPL; }
+  HRESULT get_IsOmnibusAccount(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT Load() override { return E_NOTIMPL; }
+  HRESULT get_State(enumAcctState*) override { return E_NOTIMPL; }
+  HRESULT get_PermedForForex(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_PermedForEquities(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_BaseCurrency(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_MMRUsed(double*) override { return E_NOTIMPL; }
+  HRESULT get_RoutingID(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_OvernightExcess(double*) override { return E_NOTIMPL; }
+  HRESULT get_PermedForCADEquities(VARIANT_BOOL*) override { return E_NOTIMPL; }
+};
+
+}  // namespace zortest
