@@ -15,9 +15,9 @@ namespace {
 
 using namespace testservers;
 
-class Session : public ::testing::Test {
+class DispatchSession : public ::testing::Test {
  protected:
-  Session() : server(OrderServerOptions{}) {}
+  DispatchSession() : server(OrderServerOptions{}) {}
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     SetTimerClock(clock);
@@ -40,10 +40,15 @@ class Session : public ::testing::Test {
     SetTimerClock(nullptr);
     CoUninitialize();
   }
+  // Waits until the queue thread has ended its batch: the pause after it is
+  // armed once the batch has let go of its reference on the client.
+  bool WaitForPause() {
+    const uint64_t due = clock->NowMs() + 30;
+    return clock->WaitForArmed([due](uint64_t at) { return at == due; }, std::chrono::seconds(10)).has_value();
+  }
   // Lets the queue thread go on from the pause that follows a batch.
   void EndPause() {
-    const uint64_t due = clock->NowMs() + 30;
-    ASSERT_TRUE(clock->WaitForArmed([due](uint64_t at) { return at == due; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(WaitForPause());
     clock->Advance(30);
   }
 
@@ -55,7 +60,7 @@ class Session : public ::testing::Test {
   CComObject<CZorOrderClient>* client = nullptr;
 };
 
-TEST_F(Session, TheLogonAcknowledgementConnectsAndTheServersMessagesReachTheirHandlers) {
+TEST_F(DispatchSession, TheLogonAcknowledgementConnectsAndTheServersMessagesReachTheirHandlers) {
   ASSERT_EQ(client->Connect(), S_OK);
   ASSERT_TRUE(journal.WaitFor("event OnConnect")) << server.summary();
   EndPause();
@@ -70,11 +75,14 @@ TEST_F(Session, TheLogonAcknowledgementConnectsAndTheServersMessagesReachTheirHa
   LONG count = 0;
   routes->get_Count(&count);
   EXPECT_EQ(count, 2) << "the acknowledgement adds the user's routes (ISLD, INET)";
+  // The test's reference is the last: the client's final release does not
+  // come on the queue thread.
+  ASSERT_TRUE(WaitForPause());
 }
 
 // A host that connects again from OnClose after a drop has its new session
 // and no delayed reconnect left to start another one 25 to 44 s later.
-TEST_F(Session, AHostReconnectingFromOnCloseHasOneSession) {
+TEST_F(DispatchSession, AHostReconnectingFromOnCloseHasOneSession) {
   events.onClose = [&] { client->Connect(); };
   ASSERT_EQ(client->Connect(), S_OK);
   ASSERT_TRUE(journal.WaitFor("event OnConnect")) << server.summary();
@@ -89,6 +97,7 @@ TEST_F(Session, AHostReconnectingFromOnCloseHasOneSession) {
   EndPause();
   EXPECT_TRUE(journal.WaitFor("event OnConnect", 2)) << server.summary();
   EXPECT_EQ(server.count("A"), 2u) << server.summary();
+  ASSERT_TRUE(WaitForPause());
 }
 
 }  // namespace
