@@ -419,9 +419,13 @@ bool CZorComMgr::StartOrders() {
   ApplyForcedAddress("ForceOrdersIP", &CZorComMgr::m_strOrderAddr, "orders");
   if (auto priv = Service<IZorOrderClientPriv>(m_unkOrderClient, IID_IZorOrderClientPriv))
     PutConnection(priv.p, GetOrderAddr());
-  if (m_ulTradePerms.load() & kLoadAllAccounts)
-    // The order client's on-demand mode is not reachable from here yet.
+  auto orders = Service<IZorOrderClient>(m_unkOrderClient, IID_IZorOrderClient);
+  if (m_ulTradePerms.load() & kLoadAllAccounts) {
     zd_sev_msg(ZD_INFO, "Forcing OnDemand=False due to presence of TP_LOAD_ALL_ACCOUNTS trade perms!");
-  if (auto orders = Service<IZorOrderClient>(m_unkOrderClient, IID_IZorOrderClient)) orders->Connect();
+    // Refused once the client has connected (a restart of the order
+    // connection): the mode it started with stays.
+    if (orders) orders->put_OnDemandMode(VARIANT_FALSE);
+  }
+  if (orders) orders->Connect();
   return true;
 }

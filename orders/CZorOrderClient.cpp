@@ -122,8 +122,11 @@ void CZorOrderClient::FinalRelease() {
   zd_sev_msg(ZD_TRACE, "CZorOrderClient::FinalRelease");
   m_bFinalReleased = true;
   theApp.StopDelayedReconnect();
-  // The queue thread's quit handler destroys the connection.
+  // The queue thread's quit handler destroys the connection; when the last
+  // reference went on the queue thread itself, the thread ends only after
+  // this returns, and the connection goes here.
   theApp.EndProcessMessages();
+  DestroyClient(FALSE);
   IOrderQueueClient* self = this;
   g_pQueueClient.compare_exchange_strong(self, nullptr);
   CloseIPC();

@@ -52,11 +52,12 @@ CZorOrdersApp::~CZorOrdersApp() {
   // ExitInstance has stopped the thread when the module unloads; a thread
   // still running at the process's end is stopped without a word, the
   // logging of the process may be gone already.
-  if (m_hQueueThread) {
+  for (HANDLE* thread : {&m_hQueueThread, &m_hEndingThread}) {
+    if (!*thread) continue;
     SetEvent(m_evtQuit);
-    WaitForSingleObject(m_hQueueThread, INFINITE);
-    CloseHandle(m_hQueueThread);
-    m_hQueueThread = nullptr;
+    WaitForSingleObject(*thread, INFINITE);
+    CloseHandle(*thread);
+    *thread = nullptr;
   }
   if (m_evtMessage) CloseHandle(m_evtMessage);
   if (m_evtQuit) CloseHandle(m_evtQuit);
@@ -99,9 +100,19 @@ void CZorOrdersApp::EmptyQueues() {
 void AddMsgToQueue(const ZORMessage& msg) { theApp.AddToQueue(msg); }
 void AddMsgToAPIQueue(const ZORMessage& msg) { theApp.AddToAPIQueue(msg); }
 
+void CZorOrdersApp::WaitForEndingThread() {
+  if (!m_hEndingThread || GetThreadId(m_hEndingThread) == GetCurrentThreadId()) return;
+  AtlWaitWithMessageLoop(m_hEndingThread);
+  CloseHandle(m_hEndingThread);
+  m_hEndingThread = nullptr;
+}
+
 void CZorOrdersApp::BeginProcessMessages() {
   CLock lock(m_csThread, TRUE);
   if (m_hQueueThread) return;
+  // A thread told to end from within must be gone before the next one
+  // starts: it has yet to take its quit event.
+  WaitForEndingThread();
   DWORD id = 0;
   m_hQueueThread = CreateThread(nullptr, 0, ProcessMessagesRun, this, 0, &id);
   if (!m_hQueueThread) {
@@ -124,10 +135,15 @@ void CZorOrdersApp::EndProcessMessages() {
       zd_sev_msg(ZD_TRACE, "-O- Destroying queue thread...");
       AtlWaitWithMessageLoop(thread);
       zd_sev_msg(ZD_TRACE, "-O- Queue destroyed");
+      CloseHandle(thread);
+    } else {
+      // The thread ends once its caller returns; the module's end, or the
+      // next start, waits for it.
+      m_hEndingThread = thread;
     }
-    CloseHandle(thread);
     m_hQueueThread = nullptr;
   }
+  WaitForEndingThread();
   EmptyQueues();
 }
 

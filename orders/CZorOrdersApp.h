@@ -69,6 +69,8 @@ class CZorOrdersApp {
   void ArmEndJournaling(bool atStart);
   void ArmRollover();
   void Quit(IOrderQueueClient* client);
+  // Waits for a thread told to end from within (caller holds m_csThread).
+  void WaitForEndingThread();
 
   HANDLE m_evtMessage = nullptr;  // auto-reset
   HANDLE m_evtQuit = nullptr;     // auto-reset
@@ -76,6 +78,7 @@ class CZorOrdersApp {
   CMessageQueue m_apiQueue;       // the local API client's messages
   CSection m_csThread;
   HANDLE m_hQueueThread = nullptr;        // under m_csThread
+  HANDLE m_hEndingThread = nullptr;       // under m_csThread: told to end from within, maybe still running
   std::atomic<DWORD> m_queueThreadId{0};  // cleared by the thread as it leaves
   CWaitableTimer m_heartbeatTimer;
   CWaitableTimer m_reconnectTimer;

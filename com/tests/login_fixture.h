@@ -85,12 +85,15 @@ class LoginHost {
  public:
   static constexpr double kClockScale = 20.0;
 
+  // With orderModule the real order module serves the order client, as an
+  // installation registers it; every other service is a fake.
   explicit LoginHost(const std::vector<std::string>& permsAddresses = {"127.0.0.1"},
-                     testservers::ListenOptions listen = {})
+                     testservers::ListenOptions listen = {}, bool orderModule = false)
       : server(Options(listen)) {
     env.dir.UseForRegistry();
     zd_setStringValue("GlobalSettings", "CurrentDirectory", (env.dir.path() + "/").c_str());
-    registered = Register("libZorCom.so") && Register("libzorcomfakes.so");
+    registered = Register("libZorCom.so") && Register("libzorcomfakes.so") &&
+                 (!orderModule || Register("libZorOrders.so"));
     server.key().save(env.dir / "perms.key");
     zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (env.dir / "perms.key").c_str());
     server.start();

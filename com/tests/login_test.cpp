@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "login_fixture.h"
+#include <testservers/order_server.h>
 #include <zortest/mapped.h>
 #include <zortest/peer_process.h>
 #include <zortest/signal.h>
@@ -65,6 +66,7 @@ TEST_F(Login, ASuccessfulLoginAsTheHostSeesItAndWhatItConfigures) {
   EXPECT_EQ(orders->userName, "alice");
   EXPECT_EQ(orders->hostId, 25);
   EXPECT_EQ(orders->connects.load(), 1);
+  EXPECT_EQ(orders->onDemandPuts.load(), 0);
   EXPECT_EQ(host.Quotes()->connects.load(), 1);
   CComBSTR quoteAddress;
   host.Quotes()->GetRemoteAddress(&quoteAddress);
@@ -84,6 +86,65 @@ TEST_F(Login, ASuccessfulLoginAsTheHostSeesItAndWhatItConfigures) {
   // The session stays alive: heartbeats go out on the queue thread.
   EXPECT_TRUE(host.server.waitForMessage('9', 2, std::chrono::seconds(20)));
   EXPECT_TRUE(host.boxes.Texts().empty());
+}
+
+TEST_F(Login, TheLoadAllAccountsPermissionTurnsOnDemandModeOffBeforeTheOrderConnect) {
+  NativeMessage ack = permmsg::acknowledgement("127.0.0.1:7100", "127.0.0.1:7000", "127.0.0.1:1776");
+  ack.set(permfid::TradePermissions, 0x10000001);
+  ConnectionScript script;
+  script.acknowledgement = ack;
+  host.server.setScripts({script});
+  ASSERT_TRUE(host.Login());
+  zortest::CFakeOrderClient* orders = host.Orders();
+  EXPECT_EQ(orders->onDemandPuts.load(), 1);
+  EXPECT_FALSE(orders->onDemandMode.load());
+  EXPECT_EQ(orders->connectsBeforeOnDemand.load(), 0);
+  EXPECT_EQ(orders->connects.load(), 1);
+}
+
+// The login drives the real order module: it configures the order client
+// and connects it to the order server the acknowledgement names, whose
+// session reaches "logged on" in the manager's health.
+TEST(LoginWithOrderModule, TheOrderSessionComesUpBesideThePermissionSession) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  {
+    LoginHost host({"127.0.0.1"}, {}, true);
+    OrderServerOptions options;
+    options.user = "alice";
+    options.password = "secret";
+    OrderServer orders(options);
+    OrderScript script;
+    script.afterLogon = {ordermsg::accountListEnd()};
+    orders.setScripts({script});
+    orders.start();
+    ConnectionScript perms;
+    perms.acknowledgement = permmsg::acknowledgement("127.0.0.1", "127.0.0.1:" + std::to_string(orders.port()));
+    host.server.setScripts({perms});
+    ASSERT_TRUE(host.Start());
+    ASSERT_TRUE(host.Login());
+    std::optional<ReceivedFix> logon = orders.waitForMessage("A");
+    ASSERT_TRUE(logon) << orders.summary();
+    EXPECT_TRUE(logon->logonAccepted) << (logon->problems.empty() ? "" : logon->problems.front());
+    ASSERT_TRUE(host.sink->heard.WaitFor([&] { return host.Health(siOrders) == csLoggedOn; }, std::chrono::seconds(30)));
+
+    CComPtr<IZorOrderClient> client;
+    ASSERT_EQ(host.mgr->get_OrderClient(&client), S_OK);
+    CComQIPtr<IZorOrderClientPriv> priv(client.p);
+    ASSERT_TRUE(priv);
+    CComBSTR user, address;
+    LONG port = 0;
+    priv->get_UserName(&user);
+    client->get_RemoteAddress(&address);
+    priv->get_RemotePort(&port);
+    EXPECT_EQ(user.ToUtf8(), "alice");
+    EXPECT_EQ(address.ToUtf8(), "127.0.0.1");
+    EXPECT_EQ(port, orders.port());
+    client.Release();
+    priv.Release();
+    host.Stop();
+    orders.stop();
+  }
+  CoUninitialize();
 }
 
 // Records what the session asked a browser to show.

@@ -52,9 +52,14 @@ void Waitable::WakeWaiters() {
 std::shared_ptr<ThreadState> CurrentThreadShared() {
   if (t_ended) {
     if (!t_late) {
-      auto* keep = new std::shared_ptr<ThreadState>(std::make_shared<ThreadState>());
-      (*keep)->id = GetCurrentThreadId();
-      t_late = keep->get();
+      // Kept for the process's life, in a list that stays reachable: a
+      // thread asks again after its end (a wait in an exit handler).
+      static auto* late = new std::vector<std::shared_ptr<ThreadState>>;
+      auto state = std::make_shared<ThreadState>();
+      state->id = GetCurrentThreadId();
+      std::lock_guard<std::mutex> guard(KernelLock());
+      late->push_back(state);
+      t_late = state.get();
     }
     return std::shared_ptr<ThreadState>(std::shared_ptr<ThreadState>{}, t_late);
   }

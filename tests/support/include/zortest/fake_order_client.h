@@ -92,6 +92,7 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
   HRESULT put_OnDemandMode(VARIANT_BOOL mode) override {
     onDemandMode = mode != VARIANT_FALSE;
     ++onDemandPuts;
+    connectsBeforeOnDemand = connects.load();
     return S_OK;
   }
   HRESULT get_RemoteAddress(BSTR* address) override {
@@ -161,7 +162,7 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
   std::string target, userName, password, remoteAddress;
   LONG loginType = -1, hostId = -1, remotePort = 7000;
   std::atomic<bool> silentMode{false}, onDemandMode{true};
-  std::atomic<int> onDemandPuts{0};
+  std::atomic<int> onDemandPuts{0}, connectsBeforeOnDemand{-1};
   ULONG clientOptions = 0, tradePerms = 0;
 
  private:
