@@ -35,9 +35,14 @@ class CClientImpl {
   bool IsLoggedIn() const { return m_bLoggedIn.load() != 0; }
   void SetLoggedIn() { m_bLoggedIn = 1; }
   CZorOrderClient* GetOrderClient() const { return m_pOrderClient; }
+  // While Start runs; read and written under the order client's connection
+  // lock.
+  bool IsStarting() const { return m_bStarting; }
+  void SetStarting(bool on) { m_bStarting = on; }
 
  private:
   std::atomic<int> m_bLoggedIn{0};
+  bool m_bStarting = false;
   const std::string m_strRemoteAddress;
   const std::string m_strUserName;
   const std::string m_strPassword;  // the 64-character digest

@@ -248,6 +248,11 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // The connection thread's work, and its end (under m_csCreate).
   void ConnectToServer();
   void EndConnectionThread();
+  // Whether a tear-down on another thread called this thread's attempt off.
+  bool IsAttemptCalledOff();
+  // Takes the connection object out (under m_csConnection): the caller then
+  // deletes it, unless it is still being started (null: its starter does).
+  CClientImpl* DetachClient();
   // The collections of final construction, in order; the route collection.
   HRESULT CreateCollections();
   HRESULT CreateAccounts();
@@ -279,15 +284,12 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // Under m_csRouting: route name -> available.
   std::map<std::string, BOOL> m_mapRoutingStatus;
 
-  // Under m_csConnection: the connection object the connection thread is
-  // starting; a tear-down meanwhile leaves its deletion to that thread.
-  CClientImpl* m_pStartingClient = nullptr;
-
-  // Under m_csCreate: the running connection thread, and whether a tear-down
-  // on another thread has called its attempt off.
+  // Under m_csCreate: the running connection thread, and the last one whose
+  // attempt a tear-down on another thread called off (thread ids are never
+  // reused).
   HANDLE m_hCreateThread = nullptr;
   DWORD m_dwCreateThreadId = 0;
-  bool m_bCreateCancelled = false;
+  DWORD m_dwCalledOffThreadId = 0;
 
   std::atomic<LONG> m_lHostId{-1};
   std::atomic<bool> m_bConnected{false};

@@ -4,8 +4,8 @@
 // The connection thread holds no lock while the transport connects and the
 // logon goes out: the connection object is taken in under the connection
 // lock first (senders then find it "Not Ready"), then started. A tear-down on
-// another thread meanwhile cancels the attempt and leaves the object to the
-// connection thread, which deletes it once its connect has returned.
+// another thread meanwhile calls the attempt off and leaves the object to the
+// thread that starts it, which deletes it once its connect has returned.
 #include <utility>
 
 #include "CClientImpl.h"
@@ -13,6 +13,7 @@
 #include "CLock.h"
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
+#include "TradingState.h"
 #include "win/handle.h"
 #include "win/sync.h"
 #include "win/thread.h"
@@ -25,13 +26,19 @@ constexpr int32_t kAdminFailureShownMs = 10000;
 
 // The loading window, the administrative channel and the trading state the
 // connection's life touches.
-void ShowLoading(CZorOrderClient&, const char*, int32_t) {}
-void HideLoading(CZorOrderClient&) {}
-bool CreateAdminChannel(CZorOrderClient&) { return false; }
-void CloseAdminChannel(CZorOrderClient&) {}
-void SendAdminHeartbeat(CZorOrderClient&) {}
+void ShowLoading(CZorOrderClient& c, const char* text, int32_t timeoutMs) { c.Trading().loading->Show(text, timeoutMs); }
+void HideLoading(CZorOrderClient& c) { c.Trading().loading->Hide(); }
+bool CreateAdminChannel(CZorOrderClient& c) { return c.Trading().admin->CreateAdminChannel() != 0; }
+void CloseAdminChannel(CZorOrderClient& c) { c.Trading().admin->CloseAdminChannel(); }
+void SendAdminHeartbeat(CZorOrderClient& c) { c.Trading().admin->SendHeartbeat(); }
 // Open orders, order histories, accounts and positions, in this order.
-void EmptyTradingState(CZorOrderClient&) {}
+void EmptyTradingState(CZorOrderClient& c) {
+  TradingState& state = c.Trading();
+  state.openOrders->EmptyMap();
+  state.histories->EmptyMap();
+  state.accounts->EmptyMap();
+  state.positions->EmptyMap();
+}
 }  // namespace
 
 DWORD CZorOrderClient::CreateClientRun(void* orderClient) {
@@ -42,7 +49,6 @@ DWORD CZorOrderClient::CreateClientRun(void* orderClient) {
 void CZorOrderClient::CreateClient() {
   if (!IsFinalReleased()) ConnectToServer();
   CLock create(m_csCreate, TRUE);
-  m_bCreateCancelled = false;
   EndConnectionThread();
 }
 
@@ -53,6 +59,11 @@ void CZorOrderClient::EndConnectionThread() {
     m_hCreateThread = nullptr;
     m_dwCreateThreadId = 0;
   }
+}
+
+bool CZorOrderClient::IsAttemptCalledOff() {
+  CLock create(m_csCreate, TRUE);
+  return m_dwCalledOffThreadId == GetCurrentThreadId();
 }
 
 void CZorOrderClient::KillPendingCreatClient() {
@@ -82,22 +93,26 @@ void CZorOrderClient::ConnectToServer() {
   }
   zd_sev_msg(ZD_TRACE, "Creating OrderClient: IP=%s, port=%d", address.c_str(), static_cast<int>(port));
   auto* client = new CClientImpl(address, port, user, password, target, this);
+  CClientImpl* replaced;
   {
     CLock lock(m_csConnection, TRUE);
-    if (m_bCreateCancelled) {
+    if (IsAttemptCalledOff()) {
       lock.Unlock();
       delete client;
       return;
     }
+    // One made meanwhile by a CreateClient on another thread goes.
+    replaced = DetachClient();
     m_pClient = client;
-    m_pStartingClient = client;
+    client->SetStarting(true);
   }
+  delete replaced;
   client->Start();
   {
     CLock lock(m_csConnection, TRUE);
-    const bool cancelled = m_pStartingClient != client;
-    m_pStartingClient = nullptr;
-    if (cancelled) {
+    client->SetStarting(false);
+    // Torn down or replaced while it started: it is this thread's to delete.
+    if (m_pClient != client) {
       lock.Unlock();
       delete client;
       return;
@@ -120,19 +135,20 @@ void CZorOrderClient::ConnectToServer() {
   }
 }
 
+CClientImpl* CZorOrderClient::DetachClient() {
+  CClientImpl* client = std::exchange(m_pClient, nullptr);
+  return client && client->IsStarting() ? nullptr : client;
+}
+
 void CZorOrderClient::DestroyClient(BOOL fireClose) {
   CClientImpl* gone;
   {
     CLock lock(m_csConnection, TRUE);
-    gone = std::exchange(m_pClient, nullptr);
-    if (gone && gone == m_pStartingClient) {
-      m_pStartingClient = nullptr;  // its connection thread deletes it
-      gone = nullptr;
-    }
+    gone = DetachClient();
     {
       // A connection attempt under way on another thread is called off.
       CLock create(m_csCreate, TRUE);
-      if (m_hCreateThread && m_dwCreateThreadId != GetCurrentThreadId()) m_bCreateCancelled = true;
+      if (m_hCreateThread && m_dwCreateThreadId != GetCurrentThreadId()) m_dwCalledOffThreadId = m_dwCreateThreadId;
     }
     m_bConnected = false;
     m_bRoutingNotice = false;

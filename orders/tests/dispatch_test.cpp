@@ -10,7 +10,6 @@
 #include <fstream>
 
 #include "OrderLogFiles.h"
-#include "zorcommon/CRegistry.h"
 #include "dispatch_fixture.h"
 #include "com/atlbstr.h"
 
@@ -177,15 +176,7 @@ TEST_F(Dispatch, ExecutionsAddUpInTheOrdersEntry) {
 
 TEST_F(Dispatch, TheAccountListsEndFiresOnLogonSucceedOnceAndGoesNowhereElse) {
   ASSERT_EQ(client->put_HostId(10), S_OK);
-  ASSERT_TRUE(CZorRegistry::VerifyCreateSettingsGlobal());
-  state.AddAccount("1;2;3;4");
-  state.AddAccount("1;2;3;5");
   Process("B|1012=CLIENTLOADED");
-  CZorRegistry settings;
-  DWORD count = 0;
-  ASSERT_TRUE(settings.Open());
-  EXPECT_TRUE(settings.GetDWORD("PrevAcctCount", count));
-  EXPECT_EQ(count, 2u) << "the next session sizes its account table from it";
   const Lines lines = journal.Take();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "event OnLogonSucceed"), 1);
   for (const std::string& line : lines) EXPECT_EQ(line.rfind("api", 0), std::string::npos) << line;

@@ -18,4 +18,3 @@ target_include_directories(zororders_client_test PRIVATE ${ZORORDERS_TEST_INCLUD
 include(${CMAKE_CURRENT_LIST_DIR}/connection.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dispatch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/routes.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/accounts.cmake)

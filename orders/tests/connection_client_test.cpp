@@ -1,0 +1,328 @@
+// The order client's connection side against the order test server over
+// loopback TCP, with the module's queue thread and timers running on the
+// controlled clock: a refused connection and its retry, the delays after a
+// loss and after an unanswered test request, Connect while the connection
+// thread runs, a connection replaced by a second CreateClient, and senders,
+// the heartbeat and a tear-down that an unreachable host never stalls.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "CClientImpl.h"
+#include "CZorOrderClient.h"
+#include "TradingState.h"
+#include "com/atlcom.h"
+#include "connection_fixture.h"
+#include "win/timer_clock.h"
+
+namespace ordertest {
+namespace {
+
+// A loading window that can hold the connection thread in its first Show.
+class HeldLoadingWindow : public ILoadingWindow {
+ public:
+  void Show(const char* text, int32_t) override {
+    std::unique_lock<std::mutex> guard(m_lock);
+    m_texts.emplace_back(text ? text : "");
+    m_changed.notify_all();
+    if (m_hold && m_texts.back() == "Connecting to order server...")
+      m_changed.wait(guard, [&] { return !m_hold; });
+  }
+  void ShowWithProgress(const char* text, int32_t, int32_t, int32_t, int32_t timeoutMs) override {
+    Show(text, timeoutMs);
+  }
+  void Hide() override {}
+  void UpdateProgress(int32_t) override {}
+
+  void Hold() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_hold = true;
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_hold = false;
+    }
+    m_changed.notify_all();
+  }
+  bool WaitForShown(const std::string& text, size_t n = 1) {
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_changed.wait_for(guard, std::chrono::seconds(10),
+                              [&] { return std::count(m_texts.begin(), m_texts.end(), text) >= static_cast<long>(n); });
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::vector<std::string> m_texts;
+  bool m_hold = false;
+};
+
+// The number that follows `prefix` in the first line logged with it.
+int LoggedNumber(const std::string& prefix) {
+  for (const LoggedLine& line : zortest::AllLoggedLines())
+    if (size_t at = line.text.find(prefix); at != std::string::npos) return std::atoi(line.text.c_str() + at + prefix.size());
+  return 0;
+}
+
+class ClientSession : public OrderServerTest {
+ protected:
+  void SetUp() override {
+    SetTimerClock(clock);
+    // The queue thread pauses after each batch on the timer clock: the pause
+    // passes at once here.
+    pump = std::thread([this] {
+      while (!stopPump) {
+        const auto pause = clock->WaitForArmed(
+            [&](uint64_t at) { return at == clock->NowMs() + CZorOrdersApp::kBatchSleepMs; },
+            std::chrono::milliseconds(20));
+        if (pause) AdvanceTo(*pause);
+      }
+    });
+    OrderServerTest::SetUp();
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    client->Trading().loading = &loading;
+    ASSERT_EQ(client->Init(CComBSTR(kOrderTestTarget), 0, 0, 0), S_OK);
+    ASSERT_EQ(client->put_UserName(CComBSTR(kOrderTestUser)), S_OK);
+    ASSERT_EQ(client->put_Password(CComBSTR(kOrderTestPassword)), S_OK);
+    PointAt(server.port());
+  }
+  void TearDown() override {
+    loading.Release();
+    if (client) client->Release();
+    AwaitTheEnd();
+    CoUninitialize();
+    stopPump = true;
+    pump.join();
+    OrderServerTest::TearDown();
+    SetTimerClock(nullptr);
+  }
+  // A batch on the queue thread may hold the last reference: the object and
+  // its queue thread end there, after the test's Release.
+  static void AwaitTheEnd() {
+    EXPECT_TRUE(zortest::WaitUntil([] { return !g_pOrderClient.load() && theApp.GetQueueThreadId() == 0; }));
+  }
+  void PointAt(int port) {
+    ASSERT_EQ(client->put_RemoteAddress(CComBSTR("127.0.0.1:" + std::to_string(port))), S_OK);
+  }
+  // Waits for a timer armed `delayMs` after some moment since `fromMs` (the
+  // pump below moves the clock meanwhile) and answers its due time.
+  std::optional<uint64_t> ArmedAfter(uint64_t fromMs, uint64_t delayMs,
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    return clock->WaitForArmed(
+        [&](uint64_t at) { return at >= fromMs + delayMs && at <= clock->NowMs() + delayMs; }, timeout);
+  }
+  void AdvanceTo(uint64_t at) {
+    const uint64_t now = clock->NowMs();
+    if (at > now) clock->Advance(at - now);
+  }
+  bool WaitConnected() {
+    return zortest::WaitUntil([&] {
+      VARIANT_BOOL on = VARIANT_FALSE;
+      return client->IsConnected(&on) == S_OK && on == VARIANT_TRUE;
+    });
+  }
+
+  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+  std::atomic<bool> stopPump{false};
+  std::thread pump;
+  HeldLoadingWindow loading;
+  CComObject<CZorOrderClient>* client = nullptr;
+};
+
+TEST_F(ClientSession, ARefusedConnectionIsRetriedAfter20Seconds) {
+  server.stop();
+  const uint64_t start = clock->NowMs();
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(loading.WaitForShown("Unable to connect to order server."));
+  EXPECT_TRUE(zortest::WaitForLogged("Unable to connect to order server."));
+  auto retry = ArmedAfter(start, 20000);
+  ASSERT_TRUE(retry) << "a retry 20 s later";
+  // The attempt's thread has ended before the retry starts the next one.
+  client->KillPendingCreatClient();
+  ZORMessage order = Order();
+  EXPECT_FALSE(client->SendMessage(order)) << "no session";
+
+  server.start();
+  AdvanceTo(*retry);
+  auto logon = server.waitForMessage("A");
+  ASSERT_TRUE(logon) << server.summary();
+  EXPECT_TRUE(logon->logonAccepted);
+}
+
+TEST_F(ClientSession, ALostConnectionReconnectsAfter25To44Seconds) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(server.waitForMessage("A"));
+  ASSERT_TRUE(WaitConnected());
+  const uint64_t at = clock->NowMs();
+  server.drop();
+  ASSERT_TRUE(zortest::WaitForLogged("Orders: Got Disconnected ("));
+  const int delay = LoggedNumber("Orders: Got Disconnected (");
+  EXPECT_GE(delay, 25000);
+  EXPECT_LE(delay, 44000);
+  EXPECT_EQ(delay % 1000, 0);
+  auto reconnect = ArmedAfter(at, static_cast<uint64_t>(delay));
+  ASSERT_TRUE(reconnect) << "the reconnect armed with that delay";
+  AdvanceTo(*reconnect);
+  auto logon = server.waitForMessage("A", 2);
+  ASSERT_TRUE(logon) << server.summary();
+  EXPECT_EQ(logon->connection, 2);
+  EXPECT_EQ(logon->message.get(34), "1") << "each connection starts at 1";
+}
+
+TEST_F(ClientSession, AnUnansweredTestRequestDropsTheConnectionAndReconnectsAfterHalfASecond) {
+  OrderScript deaf;
+  deaf.answerTestRequests = false;
+  OrderScript plain;
+  server.setScripts({deaf, plain});
+  const uint64_t start = clock->NowMs();
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(server.waitForMessage("A"));
+  ASSERT_TRUE(WaitConnected()) << "the acknowledgement came in before the silence starts";
+  // The heartbeat: first after 60 s, then every 30 s.
+  auto first = ArmedAfter(start, 60000);
+  ASSERT_TRUE(first) << "heartbeat armed";
+  AdvanceTo(*first);
+  auto request = server.waitForMessage("1");
+  ASSERT_TRUE(request) << server.summary();
+  EXPECT_EQ(request->message.get(34), "2");
+  auto second = ArmedAfter(*first, 30000);
+  ASSERT_TRUE(second) << "the next heartbeat";
+  AdvanceTo(*second);
+  ASSERT_TRUE(zortest::WaitForLogged("Orders: failed to recv heartbeat (500)"));
+  ASSERT_TRUE(server.waitForClosed(1));
+  auto reconnect = ArmedAfter(*second, 500);
+  ASSERT_TRUE(reconnect) << "a reconnect 500 ms after the drop";
+  AdvanceTo(*reconnect);
+  ASSERT_TRUE(server.waitForMessage("A", 2)) << server.summary();
+}
+
+TEST_F(ClientSession, ConnectWhileTheConnectionThreadRunsStartsNoSecondOne) {
+  loading.Hold();
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(loading.WaitForShown("Connecting to order server..."));
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_EQ(client->Connect(), S_OK);
+  loading.Release();
+  ASSERT_TRUE(server.waitForMessage("A"));
+  ASSERT_TRUE(WaitConnected());
+  EXPECT_EQ(zortest::CountLogged("Creating OrderClient: IP=127.0.0.1"), 1u);
+  EXPECT_FALSE(server.waitForConnections(2, std::chrono::milliseconds(0)));
+}
+
+TEST_F(ClientSession, ASecondCreateClientReplacesTheConnectionWithoutALossNotice) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(server.waitForMessage("A"));
+  ASSERT_TRUE(WaitConnected());
+  client->CreateClient();
+  ASSERT_TRUE(server.waitForClosed(1));
+  auto second = server.waitForMessage("A", 2);
+  ASSERT_TRUE(second) << server.summary();
+  EXPECT_EQ(second->connection, 2);
+  // The replaced connection's end reported nothing.
+  EXPECT_EQ(zortest::CountLogged("Orders: Got Disconnected"), 0u);
+  ASSERT_TRUE(zortest::WaitUntil([&] {
+    ZORMessage order = Order();
+    return client->SendMessage(order);
+  }));
+  auto sent = server.waitForMessage("D");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->connection, 2);
+  EXPECT_EQ(sent->message.get(34), "2");
+}
+
+// A listener whose accept queue is full: a connect to it waits until the
+// transport's connect time-out.
+class Unreachable {
+ public:
+  Unreachable() {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(m_listener, 0);
+    ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size);
+    m_port = ntohs(address.sin_port);
+    m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ::connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+  ~Unreachable() {
+    ::close(m_filler);
+    ::close(m_listener);
+  }
+  int port() const { return m_port; }
+
+ private:
+  int m_listener = -1, m_filler = -1, m_port = 0;
+};
+
+TEST_F(ClientSession, AnUnreachableHostStallsNeitherSendersNorTheHeartbeatNorATearDown) {
+  Unreachable host;
+  PointAt(host.port());
+  ASSERT_EQ(client->Connect(), S_OK);
+  // The transport's connection is made and opening: the connect waits.
+  ASSERT_TRUE(zortest::WaitForLogged("ZORClient() "));
+  ZORMessage order = Order();
+  EXPECT_FALSE(client->SendMessage(order));
+  client->SendHeartbeat();
+  client->DestroyClient(FALSE);
+  // All of it returned while the connect was still waiting.
+  EXPECT_EQ(zortest::CountLogged("ZORIPC: cannot connect"), 0u);
+  // The attempt was called off: when the connect gives up, nothing retries.
+  client->KillPendingCreatClient();
+  EXPECT_EQ(zortest::CountLogged("ZORIPC: cannot connect"), 1u);
+  EXPECT_EQ(zortest::CountLogged("Unable to connect to order server."), 0u);
+  EXPECT_FALSE(ArmedAfter(0, 20000, std::chrono::milliseconds(0)).has_value()) << "no reconnect armed";
+
+  // A later Connect works as ever.
+  PointAt(server.port());
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(server.waitForMessage("A")) << server.summary();
+}
+
+// Senders on several threads, messages arriving, heartbeats and test
+// requests on the queue thread, a replacement and a loss, all at once; the
+// server checks that every connection's sequence numbers rise by one.
+TEST_F(ClientSession, SendersArrivalsHeartbeatsReplacementAndLossRunTogether) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(server.waitForMessage("A"));
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> senders;
+  for (int i = 0; i < 3; ++i)
+    senders.emplace_back([&] {
+      while (!stop) {
+        ZORMessage order = Order();
+        client->SendMessage(order);
+      }
+    });
+  std::thread arrivals([&] {
+    for (int i = 0; i < 200 && !stop; ++i)
+      server.send(FixMessage("8").add(150, "0").add(37, "ORD" + std::to_string(i)).add(11, "tok-1"));
+  });
+  for (int i = 0; i < 4; ++i) clock->Advance(30000);
+  client->CreateClient();
+  ASSERT_TRUE(server.waitForMessage("A", 2));
+  server.drop();
+  ASSERT_TRUE(zortest::WaitForLogged("Orders: Got Disconnected"));
+  stop = true;
+  for (std::thread& t : senders) t.join();
+  arrivals.join();
+  EXPECT_TRUE(server.problems().empty()) << server.problems().front();
+  client->Release();
+  client = nullptr;
+
+}
+
+}  // namespace
+}  // namespace ordertest
