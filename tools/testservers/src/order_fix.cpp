@@ -51,7 +51,14 @@ FixMessage& FixMessage::add(int32_t tag, std::string_view value) {
 
 FixMessage& FixMessage::add(int32_t tag, int64_t value) { return add(tag, numberText(value)); }
 
-FixMessage& FixMessage::add(int32_t tag, double value) { return add(tag, numberText(value)); }
+// Plain decimals, as a server writes prices and balances: the shortest text
+// that reads back the same, never an exponent (1000000, not 1e+06).
+FixMessage& FixMessage::add(int32_t tag, double value) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (res.ec != std::errc()) throw std::invalid_argument("FIX value " + numberText(value) + " has no plain decimal form");
+  return add(tag, std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
+}
 
 std::optional<std::string> FixMessage::get(int32_t tag) const { return firstOf(fields_, tag); }
 

@@ -27,8 +27,6 @@ std::string conn(int32_t id) { return "connection=" + std::to_string(id); }
 
 std::string orderPasswordDigest(std::string_view password) { return sha256Hex(password); }
 
-FixMessage ordermsg::accountListEnd() { return FixMessage("t").add(1, "CLIENTLOADED"); }
-
 OrderServer::OrderServer(OrderServerOptions options)
     : LineServer("orders", std::move(options.listen), kMaxFixLine, std::move(options.events)),
       user_(std::move(options.user)),
@@ -39,14 +37,30 @@ OrderServer::OrderServer(OrderServerOptions options)
 OrderServer::~OrderServer() { stop(); }
 
 void OrderServer::setScripts(std::vector<OrderScript> scripts) {
-  // A message that cannot be encoded throws here, on the caller's thread.
-  for (const OrderScript& s : scripts)
-    for (const FixMessage& m : s.afterLogon) encodeFix(m, FixHeader{target_, user_, 1, {}});
+  // A message that cannot be encoded, or stored activity whose journal
+  // position is no number, throws here, on the caller's thread.
+  auto encodable = [this](const FixMessage& m) { encodeFix(m, FixHeader{target_, user_, 1, {}}); };
+  for (const OrderScript& s : scripts) {
+    for (const FixMessage& m : s.afterLogon) encodable(m);
+    for (const OrderAccount& a : s.accounts.value_or(std::vector<OrderAccount>{})) {
+      encodable(ordermsg::accountRecord(a));
+      for (const OrderPosition& p : a.positions) encodable(ordermsg::position(a.wireKey(), p));
+      for (const FixMessage& m : a.activity) {
+        encodable(m);
+        std::optional<std::string> id = m.get(fixtag::ExecID);
+        if (id && !parseWhole<int64_t>(*id))
+          throw std::invalid_argument("stored activity of " + a.key() + " has 17 '" + *id + "', not a number");
+      }
+    }
+  }
+  std::vector<ScriptPtr> shared;
+  for (OrderScript& s : scripts) shared.push_back(std::make_shared<const OrderScript>(std::move(s)));
+  if (shared.empty()) shared.push_back(std::make_shared<const OrderScript>());
   std::lock_guard lock(mutex_);
-  scripts_ = scripts.empty() ? std::vector<OrderScript>{OrderScript{}} : std::move(scripts);
+  scripts_ = std::move(shared);
 }
 
-OrderScript OrderServer::scriptFor(ConnId id) const {
+OrderServer::ScriptPtr OrderServer::scriptFor(ConnId id) const {
   std::lock_guard lock(mutex_);
   size_t index = std::min(static_cast<size_t>(id - 1), scripts_.size() - 1);
   return scripts_[index];
@@ -102,6 +116,26 @@ std::optional<ReceivedFix> OrderServer::waitForMessage(std::string_view type, si
   return received_.waitFor([&wanted](const ReceivedFix& r) { return r.type == wanted; }, n, timeout);
 }
 
+std::vector<ActivityRequest> OrderServer::activityRequests() const {
+  std::vector<ActivityRequest> out;
+  for (const ReceivedFix& r : received_.all())
+    if (auto request = activityRequest(r)) out.push_back(std::move(*request));
+  return out;
+}
+
+std::optional<ActivityRequest> OrderServer::waitForActivityRequest(std::string_view key, size_t n,
+                                                                   std::chrono::milliseconds timeout) const {
+  const std::string wanted = wireKeyOf(key);
+  auto found = received_.waitFor(
+      [&wanted](const ReceivedFix& r) {
+        auto request = activityRequest(r);
+        return request && request->wireKey == wanted;
+      },
+      n, timeout);
+  if (!found) return std::nullopt;
+  return activityRequest(*found);
+}
+
 std::vector<std::string> OrderServer::problems() const {
   std::vector<std::string> out;
   size_t index = 0;
@@ -126,9 +160,9 @@ void OrderServer::onAccepted(ConnId id, const std::string&) {
     std::lock_guard lock(mutex_);
     sessions_[id] = Session{};
   }
-  OrderScript script = scriptFor(id);
-  if (script.stopListening) stopListening();
-  if (script.refuseConnection) {
+  ScriptPtr script = scriptFor(id);
+  if (script->stopListening) stopListening();
+  if (script->refuseConnection) {
     report("Refused", conn(id));
     close(id, true);
   }
@@ -194,6 +228,63 @@ void OrderServer::check(ConnId id, ReceivedFix& r) {
                                                  : "554 is not the SHA-256 of the password");
   }
   r.logonAccepted = r.type == "A" && problems.empty();
+  if (r.type == "t") checkActivityRequest(*scriptFor(id), r);
+}
+
+void OrderServer::checkActivityRequest(const OrderScript& script, ReceivedFix& r) const {
+  if (!script.accounts) return;
+  std::vector<std::string>& problems = r.problems;
+  std::optional<std::string> account = r.get(fixtag::Account);
+  std::optional<std::string> from = r.get(fixtag::ExecID);
+  std::optional<std::string> subscription = r.get(fixtag::SubscriptionID);
+  if (!account) {
+    problems.push_back("an activity request without 1");
+  } else {
+    const auto& list = *script.accounts;
+    if (std::none_of(list.begin(), list.end(), [&](const OrderAccount& a) { return a.wireKey() == *account; }))
+      problems.push_back("an activity request for '" + *account + "', an account the script does not hold");
+  }
+  if (!from)
+    problems.push_back("an activity request without 17");
+  else if (std::optional<int64_t> n = parseWhole<int64_t>(*from); !n || *n < 1)
+    problems.push_back("17 is '" + *from + "', not a journal position");
+  if (!subscription) problems.push_back("an activity request without 10056");
+}
+
+void OrderServer::answerActivity(ConnId id, const OrderScript& script, const ReceivedFix& r) {
+  std::optional<ActivityRequest> request = activityRequest(r);
+  if (!request) return;
+  const std::vector<OrderAccount>& list = *script.accounts;
+  auto account = std::find_if(list.begin(), list.end(), [&](const OrderAccount& a) { return a.wireKey() == request->wireKey; });
+  if (account == list.end()) return;
+  const std::string key = account->key();
+  size_t index = 0;
+  std::string older;
+  {
+    std::lock_guard lock(mutex_);
+    index = sessions_[id].activityRequests[key]++;
+    auto it = lastSubscription_.find(key);
+    older = it == lastSubscription_.end() || it->second == request->subscription ? "0-0" : it->second;
+    lastSubscription_[key] = request->subscription;
+  }
+  const ActivityAnswer answer =
+      account->answers.empty() ? ActivityAnswer{} : account->answers[std::min(index, account->answers.size() - 1)];
+  const std::string who = conn(id) + " account=" + request->wireKey;
+  report("ActivityRequest", who + " from=" + std::to_string(request->from) + " subscription=" + request->subscription);
+
+  OrderAccount withoutPositions = *account;
+  withoutPositions.positions.clear();
+  auto sendAll = [&](const std::vector<FixMessage>& messages, const char* reply) {
+    size_t sent = 0;
+    for (const FixMessage& m : messages) sent += sendOn(id, m) ? 1 : 0;
+    report("ActivityAnswer", who + " reply=" + reply + " messages=" + std::to_string(sent));
+  };
+  auto stale = [&] { sendAll(activityAnswer(withoutPositions, request->from, older, ActivityReply::Dump), "stale"); };
+  static const char* const kReplyNames[] = {"dump", "unavailable", "ignore"};
+  if (answer.stale == StaleReply::Before) stale();
+  sendAll(activityAnswer(*account, request->from, request->subscription, answer.reply),
+          kReplyNames[static_cast<int>(answer.reply)]);
+  if (answer.stale == StaleReply::After) stale();
 }
 
 void OrderServer::onLine(ConnId id, std::string_view line) {
@@ -211,7 +302,8 @@ void OrderServer::onLine(ConnId id, std::string_view line) {
 }
 
 void OrderServer::answer(ConnId id, const ReceivedFix& r) {
-  OrderScript script = scriptFor(id);
+  ScriptPtr scriptPtr = scriptFor(id);
+  const OrderScript& script = *scriptPtr;
   const std::string user = r.get(fixtag::SenderCompID).value_or("");
   if (r.type == "A") {
     const std::string who = "user=" + user + " " + conn(id);
@@ -245,6 +337,11 @@ void OrderServer::answer(ConnId id, const ReceivedFix& r) {
     if (!script.serverVersion.empty()) ack.add(fixtag::ServerVersion, script.serverVersion);
     sendOn(id, ack);
     for (const FixMessage& m : script.afterLogon) sendOn(id, m);
+    if (script.accounts) {
+      for (const OrderAccount& a : *script.accounts) sendOn(id, ordermsg::accountRecord(a));
+      sendOn(id, ordermsg::accountListEnd());
+      report("AccountListSent", conn(id) + " accounts=" + std::to_string(script.accounts->size()));
+    }
     return;
   }
   if (r.type == "1") {
@@ -256,6 +353,7 @@ void OrderServer::answer(ConnId id, const ReceivedFix& r) {
     return;
   }
   report("Received", "type=" + (r.type.empty() ? std::string("?") : r.type) + " user=" + user + " " + conn(id));
+  if (r.type == "t" && script.accounts) answerActivity(id, script, r);
   if (!script.respond) return;
   for (const FixMessage& m : script.respond(r))
     if (sendOn(id, m)) report("Sent", "type=" + m.type() + " " + conn(id));

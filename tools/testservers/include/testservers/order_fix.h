@@ -18,9 +18,13 @@ inline constexpr char kSoh = '\x01';
 using FixField = std::pair<int32_t, std::string>;  // tag, value
 
 namespace fixtag {
+inline constexpr int32_t Account = 1;
+inline constexpr int32_t BeginSeqNo = 7;
 inline constexpr int32_t BeginString = 8;
 inline constexpr int32_t BodyLength = 9;
 inline constexpr int32_t CheckSum = 10;
+inline constexpr int32_t EndSeqNo = 16;
+inline constexpr int32_t ExecID = 17;
 inline constexpr int32_t MsgSeqNum = 34;
 inline constexpr int32_t MsgType = 35;
 inline constexpr int32_t SenderCompID = 49;
@@ -30,7 +34,10 @@ inline constexpr int32_t Text = 58;
 inline constexpr int32_t TransactTime = 60;
 inline constexpr int32_t TestReqID = 112;
 inline constexpr int32_t Password = 554;
+inline constexpr int32_t TradSesStatus = 340;
+inline constexpr int32_t BusinessRejectReason = 380;
 inline constexpr int32_t ServerVersion = 10027;
+inline constexpr int32_t SubscriptionID = 10056;
 }  // namespace fixtag
 
 // A message the server sends: its type (the 35 value) and body fields in
@@ -43,7 +50,7 @@ class FixMessage {
   FixMessage& add(int32_t tag, const char* value) { return add(tag, std::string_view(value)); }
   FixMessage& add(int32_t tag, int64_t value);
   FixMessage& add(int32_t tag, int32_t value) { return add(tag, static_cast<int64_t>(value)); }
-  FixMessage& add(int32_t tag, double value);
+  FixMessage& add(int32_t tag, double value);  // shortest plain decimal, never an exponent
 
   const std::string& type() const { return type_; }
   const std::vector<FixField>& fields() const { return fields_; }

@@ -4,12 +4,14 @@
 // by a per-connection script, sends what a test injects, and records
 // everything it received for bounded waits. Tests call it from their own
 // thread; the server works on its I/O thread, which also runs the scripts'
-// respond hooks.
+// respond hooks. A script may hold the user's accounts: the server then
+// sends the account list after the logon and answers activity requests.
 #pragma once
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "testservers/line_server.h"
+#include "testservers/order_accounts.h"
 #include "testservers/order_fix.h"
 #include "testservers/recorder.h"
 
@@ -30,12 +33,6 @@ inline constexpr const char* kOrderServerVersion = "ZORX-3.2";
 // What 554 of the logon must hold: SHA-256 of the password, 64 upper-case
 // hexadecimal digits.
 std::string orderPasswordDigest(std::string_view password);
-
-namespace ordermsg {
-// 35=t with account "CLIENTLOADED": the end of the account list, after which
-// the client counts its logon complete.
-FixMessage accountListEnd();
-}  // namespace ordermsg
 
 enum class LogonReply {
   Accept,  // 35=A when the logon checks out, else a refusal
@@ -56,9 +53,13 @@ struct OrderScript {
   bool closeAfterRefusal = false;
   std::string serverVersion = kOrderServerVersion;  // 10027 of 35=A; empty: left out
   std::vector<FixMessage> afterLogon;               // sent right after the acknowledgement
-  bool answerTestRequests = true;                   // 35=1 answered by 35=0
-  // Called for every other message once it is recorded; what it returns is
-  // sent with the server's header.
+  // When set: after afterLogon one record per account, then the end of the
+  // list (CLIENTLOADED); every 35=t from the client is then an activity
+  // request, checked and answered from the account it names.
+  std::optional<std::vector<OrderAccount>> accounts;
+  bool answerTestRequests = true;  // 35=1 answered by 35=0
+  // Called for every other message once it is recorded (and answered, for
+  // an activity request); what it returns is sent with the server's header.
   std::function<std::vector<FixMessage>(const ReceivedFix&)> respond;
 };
 
@@ -111,6 +112,12 @@ class OrderServer : public LineServer {
                                      std::chrono::milliseconds timeout = kDefaultWait) const {
     return received_.waitFor(match, n, timeout);
   }
+  // The activity requests received so far, in order.
+  std::vector<ActivityRequest> activityRequests() const;
+  // The n-th activity request for the account (its key with ";" or ":"),
+  // waiting at most timeout.
+  std::optional<ActivityRequest> waitForActivityRequest(std::string_view key, size_t n = 1,
+                                                        std::chrono::milliseconds timeout = kDefaultWait) const;
   // Every failed check so far, one text each naming connection, message and fault.
   std::vector<std::string> problems() const;
   // "1:A 1:D 2:A", for a test's failure message.
@@ -127,18 +134,24 @@ class OrderServer : public LineServer {
     int32_t ownSeq = 1;       // the 34 of the next message sent
     bool loggedOn = false;
     size_t messages = 0;
+    std::map<std::string, size_t> activityRequests;  // per account key: requests so far
   };
+  using ScriptPtr = std::shared_ptr<const OrderScript>;
 
-  OrderScript scriptFor(ConnId id) const;
+  ScriptPtr scriptFor(ConnId id) const;
   void check(ConnId id, ReceivedFix& r);
+  void checkActivityRequest(const OrderScript& script, ReceivedFix& r) const;
   void answer(ConnId id, const ReceivedFix& r);
+  void answerActivity(ConnId id, const OrderScript& script, const ReceivedFix& r);
   bool sendOn(ConnId id, const FixMessage& message);
 
   const std::string user_, digest_, target_;
   const std::chrono::seconds clockTolerance_;
-  mutable std::mutex mutex_;  // scripts_, sessions_; held across a send so numbers go out in order
-  std::vector<OrderScript> scripts_{OrderScript{}};
+  // scripts_, sessions_, lastSubscription_; held across a send so numbers go out in order
+  mutable std::mutex mutex_;
+  std::vector<ScriptPtr> scripts_{std::make_shared<const OrderScript>()};
   std::map<ConnId, Session> sessions_;
+  std::map<std::string, std::string> lastSubscription_;  // account key -> the 10056 of its latest request
   Recorder<ReceivedFix> received_;
 };
 
