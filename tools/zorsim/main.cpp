@@ -7,10 +7,15 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "account_file.h"
 #include "testservers/order_server.h"
 #include "testservers/perm_server.h"
 #include "testservers/quote_feed.h"
@@ -28,24 +33,27 @@ struct Settings {
   std::string user = "demo";
   std::string password = "demo";
   std::string keyFile;
+  std::string accountsFile;  // empty: the default accounts
   int32_t seconds = 0;  // 0: until a signal
   uint32_t seed = 1;
 };
 
-constexpr const char* kUsage =
+const std::string kUsage = std::string(
     "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--user NAME]\n"
-    "              [--password TEXT] [--key-file PATH] [--seconds N] [--seed N]\n"
+    "              [--password TEXT] [--key-file PATH] [--accounts PATH] [--seconds N] [--seed N]\n"
     "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
     "login answer points the client at the quote feed and the order server. --key-file reads the\n"
     "password key pair from PATH, or writes a fresh one there (modulus and private exponent in hex,\n"
-    "owner-only) when it is missing. The order server answers a logon with an empty account list.\n"
-    "Stops on SIGINT or SIGTERM, or after --seconds N.\n";
+    "owner-only) when it is missing. The order server answers a logon with the accounts of the file\n"
+    "--accounts names (without it, three demo accounts with positions) and each account's activity\n"
+    "request with an empty dump and the account's positions.\n"
+    "Stops on SIGINT or SIGTERM, or after --seconds N.\n") + zorsim::kAccountFileFormat;
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kUser, kPassword, kKeyFile, kSeconds, kSeed };
+  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kUser, kPassword, kKeyFile, kAccounts, kSeconds, kSeed };
   static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
                                     {"perms-port", required_argument, nullptr, kPermsPort},
                                     {"quote-port", required_argument, nullptr, kQuotePort},
@@ -53,6 +61,7 @@ int parse(int argc, char** argv, Settings& s) {
                                     {"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"key-file", required_argument, nullptr, kKeyFile},
+                                    {"accounts", required_argument, nullptr, kAccounts},
                                     {"seconds", required_argument, nullptr, kSeconds},
                                     {"seed", required_argument, nullptr, kSeed},
                                     {"help", no_argument, nullptr, 'h'},
@@ -64,7 +73,7 @@ int parse(int argc, char** argv, Settings& s) {
     bool ok = true;
     switch (c) {
       case 'h':
-        std::fputs(kUsage, stdout);
+        std::fputs(kUsage.c_str(), stdout);
         return -1;
       case kBind: s.bind = value; break;
       case kPermsPort: ok = zortools::WholeNumber(value, s.permsPort); break;
@@ -73,22 +82,46 @@ int parse(int argc, char** argv, Settings& s) {
       case kUser: s.user = value; break;
       case kPassword: s.password = value; break;
       case kKeyFile: s.keyFile = value; break;
+      case kAccounts: ok = !value.empty(); s.accountsFile = value; break;
       case kSeconds: ok = zortools::WholeNumber(value, s.seconds) && s.seconds >= 0; break;
       case kSeed: ok = zortools::WholeNumber(value, s.seed); break;
       default:
-        return zortools::Refuse("zorsim", problem, kUsage);
+        return zortools::Refuse("zorsim", problem, kUsage.c_str());
     }
     if (!ok) {
       std::fprintf(stderr, "zorsim: bad value for --%s: %s\n", zortools::OptionName(kOptions, c), optarg);
       return 2;
     }
   }
-  if (optind < argc) return zortools::Refuse("zorsim", std::string("unexpected argument ") + argv[optind], kUsage);
+  if (optind < argc) return zortools::Refuse("zorsim", std::string("unexpected argument ") + argv[optind], kUsage.c_str());
   if (s.user.empty() || s.password.empty()) {
     std::fprintf(stderr, "zorsim: --user and --password must not be empty\n");
     return 2;
   }
   return 0;
+}
+
+// The accounts of the file, or the default ones; nullopt (said on standard
+// error) when the file cannot be read or holds a bad line.
+std::optional<std::vector<OrderAccount>> accounts(const Settings& s) {
+  std::string text = zorsim::kDefaultAccounts;
+  if (!s.accountsFile.empty()) {
+    std::ifstream in(s.accountsFile, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (!in) {
+      std::fprintf(stderr, "zorsim: cannot read the accounts file %s\n", s.accountsFile.c_str());
+      return std::nullopt;
+    }
+    text = all.str();
+  }
+  try {
+    return zorsim::ParseAccounts(text);
+  } catch (const zorsim::AccountFileError& e) {
+    std::fprintf(stderr, "zorsim: %s: %s\n", s.accountsFile.empty() ? "default accounts" : s.accountsFile.c_str(),
+                 e.what());
+    return std::nullopt;
+  }
 }
 
 TestKeyPair keyPair(const Settings& s) {
@@ -113,6 +146,8 @@ void print(const std::string& line) {
 int main(int argc, char** argv) {
   Settings s;
   if (int rc = parse(argc, argv, s); rc != 0) return rc < 0 ? 0 : rc;
+  std::optional<std::vector<OrderAccount>> held = accounts(s);
+  if (!held) return 2;
 
   // Signals are taken by this thread alone, so block them before any server
   // thread exists.
@@ -139,7 +174,7 @@ int main(int argc, char** argv) {
     oo.events = print;
     OrderServer orders(oo);
     OrderScript orderScript;
-    orderScript.afterLogon.push_back(ordermsg::accountListEnd());  // no accounts yet
+    orderScript.accounts = *held;
     orders.setScripts({orderScript});
     orders.start();
 
@@ -158,6 +193,10 @@ int main(int argc, char** argv) {
     walk.seed = s.seed;
     quotes.startRandomWalk(walk);
 
+    size_t positions = 0;
+    for (const OrderAccount& a : *held) positions += a.positions.size();
+    print("Accounts accounts=" + std::to_string(held->size()) + " positions=" + std::to_string(positions) +
+          " source=" + (s.accountsFile.empty() ? std::string("default") : Quoted(s.accountsFile)));
     print("KeyModulus modulus=" + key.modulusHex() + (s.keyFile.empty() ? "" : " file=" + Quoted(s.keyFile)));
     print("Ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " orders=" + orders.endpoint() +
           " user=" + s.user);

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -25,7 +26,8 @@ namespace {
 // zorsim of the build tree, its standard output read as lines.
 class Zorsim {
  public:
-  explicit Zorsim(std::vector<std::string> args) : process_(WithProgram(std::move(args))) {
+  explicit Zorsim(std::vector<std::string> args, bool withStderr = false)
+      : process_(WithProgram(std::move(args)), Options(withStderr)) {
     if (!process_.Started()) throw std::runtime_error("cannot start zorsim");
   }
 
@@ -45,6 +47,11 @@ class Zorsim {
   int stop(int signal) { return process_.Finish(signal, std::chrono::seconds(20)); }
 
  private:
+  static zortest::SubprocessOptions Options(bool withStderr) {
+    zortest::SubprocessOptions o;
+    o.mergeStderr = withStderr;
+    return o;
+  }
   static std::vector<std::string> WithProgram(std::vector<std::string> args) {
     args.insert(args.begin(), std::string(ZOR_BIN_DIR) + "/zorsim");
     return args;
@@ -52,6 +59,10 @@ class Zorsim {
 
   zortest::Subprocess process_;
 };
+
+bool sim_line(Zorsim& sim, const char* pattern, std::string& line) {
+  return sim.waitFor(std::regex(pattern), line).has_value();
+}
 
 TEST(Zorsim, ServesALoginQuotesAndOrdersThenStopsOnSigterm) {
   auto dir = std::filesystem::temp_directory_path() / ("zorsim-" + std::to_string(::getpid()));
@@ -99,18 +110,78 @@ TEST(Zorsim, ServesALoginQuotesAndOrdersThenStopsOnSigterm) {
   orders.send(encodeFix(logon, FixHeader{"alice", kOrderTestTarget, 1, {}}));
   ParsedFix ackFix = parseFix(orders.readLine().value_or(""));
   EXPECT_EQ(ackFix.type(), "A");
-  ParsedFix listEnd = parseFix(orders.readLine().value_or(""));
-  EXPECT_EQ(listEnd.type(), "t");
-  EXPECT_EQ(listEnd.get(1), "CLIENTLOADED");
+  std::vector<std::string> keys;  // the default accounts, then the end of the list
+  for (int i = 0; i < 4; ++i) keys.push_back(parseFix(orders.readLine().value_or("")).get(1).value_or(""));
+  EXPECT_EQ(keys, (std::vector<std::string>{"DEMO:01:C100:A1001", "DEMO:01:C100:A1002", "DEMO:02:C200:F2001",
+                                            "CLIENTLOADED"}));
   EXPECT_TRUE(sim.waitFor(std::regex("^LogonAccepted server=orders user=alice connection=1$"), line));
 
   EXPECT_EQ(sim.stop(SIGTERM), 0);
   std::filesystem::remove_all(dir);
 }
 
+// The order server holds the accounts of the file and answers an activity
+// request with an empty dump and the account's positions.
+TEST(Zorsim, ServesTheAccountsAndPositionsOfItsFile) {
+  {
+    std::ofstream file("accounts.txt");
+    file << "account B;R;C;A1 type=1 cash=5000\nposition XYZ overnight=10 overnight-price=2.5\naccount B;R;C;A2\n";
+  }
+  Zorsim sim({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--accounts", "accounts.txt"});
+  std::string line;
+  ASSERT_TRUE(sim.waitFor(std::regex("^Accounts accounts=2 positions=1 source=\"accounts.txt\"$"), line));
+  auto ready = sim.waitFor(std::regex(" orders=127\\.0\\.0\\.1:(\\d+)"), line);
+  ASSERT_TRUE(ready);
+  test::LineClient orders("127.0.0.1", static_cast<uint16_t>(std::stoi((*ready)[1])));
+  int32_t seq = 1;
+  auto send = [&](const FixMessage& m) { orders.send(encodeFix(m, FixHeader{"demo", kOrderTestTarget, seq++, {}})); };
+  auto next = [&] { return parseFix(orders.readLine().value_or("")); };
+  send(FixMessage("A").add(fixtag::Password, orderPasswordDigest("demo")));
+  EXPECT_EQ(next().type(), "A");
+  ParsedFix first = next();
+  EXPECT_EQ(first.get(1), "B:R:C:A1");
+  EXPECT_EQ(first.get(10005), "1");
+  EXPECT_EQ(first.get(10009), "5000");
+  EXPECT_EQ(next().get(1), "B:R:C:A2");
+  EXPECT_EQ(next().get(1), "CLIENTLOADED");
+
+  send(FixMessage("t").add(fixtag::ExecID, int64_t{1}).add(1, "B:R:C:A1").add(fixtag::SubscriptionID, "1-1"));
+  EXPECT_EQ(next().get(fixtag::Text), "BEGIN");
+  EXPECT_EQ(next().get(fixtag::Text), "END");
+  ParsedFix position = next();
+  EXPECT_EQ(position.type(), "p");
+  EXPECT_EQ(position.get(55), "XYZ");
+  EXPECT_EQ(position.get(10013), "10");
+  EXPECT_EQ(position.get(10014), "2.5");
+  EXPECT_EQ(sim.stop(SIGTERM), 0);
+}
+
+TEST(Zorsim, HelpShowsTheAccountsFormatAndTouchesNothing) {
+  Zorsim sim({"--help", "--key-file", "key", "--accounts", "missing.txt"});
+  std::string line;
+  EXPECT_TRUE(sim.waitFor(std::regex("^  account BANK;BRANCH;CUSTOMER;ACCOUNT \\[NAME=VALUE \\.\\.\\.\\]$"), line));
+  EXPECT_EQ(sim.stop(0), 0);
+  EXPECT_FALSE(std::filesystem::exists("key"));
+  EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+}
+
+TEST(Zorsim, RefusesAnAccountsFileItCannotReadOrWithABadLineNamingIt) {
+  {
+    std::ofstream file("bad.txt");
+    file << "account B;R;C;A1\n\nposition XYZ overnight=lots\n";
+  }
+  Zorsim bad({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--accounts", "bad.txt"}, true);
+  std::string line;
+  EXPECT_TRUE(sim_line(bad, "^zorsim: bad.txt: line 3: bad value 'lots' for overnight$", line));
+  EXPECT_EQ(bad.stop(0), 2);
+  Zorsim missing({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--accounts", "none.txt"}, true);
+  EXPECT_TRUE(sim_line(missing, "^zorsim: cannot read the accounts file none.txt$", line));
+  EXPECT_EQ(missing.stop(0), 2);
+}
+
 TEST(Zorsim, RefusesBadArgumentsAndNonLoopbackAddresses) {
   const std::vector<std::vector<std::string>> cases{
-      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--password", ""}};
+      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}};
   for (const auto& args : cases) {
     Zorsim sim(args);
     EXPECT_EQ(sim.stop(0), 2) << args[0];
