@@ -123,6 +123,14 @@ FixMessage ordermsg::accountUnavailable(std::string_view wireKey, std::string_vi
       .add(fixtag::SubscriptionID, subscription);
 }
 
+FixMessage ordermsg::routingStatus(std::string_view routingId, bool available, std::string_view headline) {
+  return FixMessage("B")
+      .add(216, available ? "1" : "9")
+      .add(tag::RoutingId, routingId)
+      .add(61, "1")
+      .add(148, headline);
+}
+
 FixMessage ordermsg::fill(std::string_view wireKey, int64_t execId, std::string_view orderId, std::string_view symbol,
                           std::string_view side, int64_t quantity, double price) {
   return FixMessage("8")

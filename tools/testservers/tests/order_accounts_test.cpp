@@ -101,6 +101,9 @@ TEST(OrderAccountMessages, AreWrittenByteForByte) {
       {"unavailable", ordermsg::accountUnavailable(key, "1a-2"),
        "8=FIX.4.1|9=111|35=x|49=ORDS1|56=demo|34=2|52=20261231-07:00:00.000|1=DEMO:01:C100:A1001|58=UNAVAILABLE|"
        "380=4|340=6|10056=1a-2|10=199|"},
+      {"routing down", ordermsg::routingStatus("ORDS1", false, "Route ORDS1 down"),
+       "8=FIX.4.1|9=94|35=B|49=ORDS1|56=demo|34=2|52=20261231-07:00:00.000|216=9|217=ORDS1|61=1|148=Route ORDS1 down|"
+       "10=081|"},
       {"fill", ordermsg::fill(key, 7, "ORD7", "XYZ", "1", 100, 10.5),
        "8=FIX.4.1|9=152|35=8|49=ORDS1|56=demo|34=2|52=20261231-07:00:00.000|150=2|39=2|17=7|37=ORD7|11=ORD7|55=XYZ|"
        "54=1|38=100|32=100|31=10.5|14=100|151=0|1=DEMO:01:C100:A1001|10=081|"},
@@ -118,6 +121,7 @@ TEST(OrderAccountMessages, KeysAndLargeBalancesKeepTheirForm) {
   EXPECT_EQ(wireKeyOf("DEMO;01;C100;A1001"), "DEMO:01:C100:A1001");
   a.morningCash = 25000000.0;  // never "2.5e+07"
   EXPECT_EQ(ordermsg::accountRecord(a).get(10009), "25000000");
+  EXPECT_EQ(ordermsg::routingStatus("R", true, "up").get(216), "1");
 }
 
 // Only the stored messages from the position asked for, each with the

@@ -32,7 +32,9 @@ struct OrderPosition {
   std::optional<double> commission;       // 10034 (5031)
   std::optional<double> currentExcess;    // 10032 (5027), the account's
   std::optional<double> overnightExcess;  // 10048 (5032), the account's
-  std::vector<FixField> extra;            // appended as given: legs (555 ...), 10047 strategy, 311 underlier
+  // Appended as given: legs (555 ...), 10047 strategy, 311 underlier. The
+  // order client reads no field from 611, 10051 or 10150.
+  std::vector<FixField> extra;
 };
 
 enum class ActivityReply {
@@ -111,6 +113,9 @@ FixMessage activityBegin(std::string_view wireKey, std::string_view subscription
 FixMessage activityEnd(std::string_view wireKey, std::string_view subscription);
 // 35=x 1 58=UNAVAILABLE 380=4 340=6 10056.
 FixMessage accountUnavailable(std::string_view wireKey, std::string_view subscription);
+// 35=B (news) as a routing status notice: 216 = 1 (available) or 9, 217
+// the routing id, 61 = 1 (the urgency the client acts on), 148 the headline.
+FixMessage routingStatus(std::string_view routingId, bool available, std::string_view headline);
 // A full fill: 35=8 150=2 39=2 17 37 11 55 54 38 32 31 14 151=0 1; 150 comes
 // before 31 and 32, which the client reads only in executions. side: "1"
 // buy, "2" sell, "5" sell short.

@@ -33,9 +33,9 @@ inline constexpr int32_t TargetCompID = 56;
 inline constexpr int32_t Text = 58;
 inline constexpr int32_t TransactTime = 60;
 inline constexpr int32_t TestReqID = 112;
-inline constexpr int32_t Password = 554;
 inline constexpr int32_t TradSesStatus = 340;
 inline constexpr int32_t BusinessRejectReason = 380;
+inline constexpr int32_t Password = 554;
 inline constexpr int32_t ServerVersion = 10027;
 inline constexpr int32_t SubscriptionID = 10056;
 }  // namespace fixtag
