@@ -158,8 +158,7 @@ std::vector<OrderAccount> ParseAccounts(std::string_view text) {
       OrderPosition p;
       p.symbol = std::string(items[1]);
       if (p.symbol.find('=') != std::string::npos) refuse("a position without its symbol");
-      if (std::any_of(a.positions.begin(), a.positions.end(), [&](const OrderPosition& q) { return q.symbol == p.symbol; }))
-        refuse("position " + p.symbol + " of account " + a.key() + " is given twice");
+      std::string side;
       apply({{"overnight", into(p.overnight)},
              {"overnight-price", into(p.overnightPrice)},
              {"intraday", into(p.intraday)},
@@ -168,8 +167,15 @@ std::vector<OrderAccount> ParseAccounts(std::string_view text) {
              {"pending-buy", into(p.pendingBuy)},
              {"pending-sell", into(p.pendingSell)},
              {"realized", into(p.realizedPnl)},
-             {"commission", into(p.commission)}},
+             {"commission", into(p.commission)},
+             {"side", [&side](std::string_view v) {
+                side = std::string(v);
+                return side == "B" || side == "S";
+              }}},
             items, "a position", refuse);
+      if (!side.empty()) p.symbol += " (" + side + ")";
+      if (std::any_of(a.positions.begin(), a.positions.end(), [&](const OrderPosition& q) { return q.symbol == p.symbol; }))
+        refuse("position " + p.symbol + " of account " + a.key() + " is given twice");
       a.positions.push_back(std::move(p));
     } else {
       refuse("unknown item '" + std::string(items[0]) + "' (account or position)");

@@ -16,7 +16,9 @@ TEST(AccountFile, ReadsAccountsWithTheirSettingsAndPositions) {
       "  position XYZ overnight=100 overnight-price=10.5 intraday=-30 intraday-price=11 margin=7 pending-buy=1 "
       "pending-sell=2 realized=-3.25 commission=0.75\n"
       "account B1;BR;C9;A2\n"
-      "position EUR/USD";  // the last line without its line end
+      "position EUR/USD\n"
+      "position XYZ side=B pending-buy=5\n"
+      "position XYZ side=S";  // the last line without its line end
 
   std::vector<testservers::OrderAccount> accounts = ParseAccounts(text);
   ASSERT_EQ(accounts.size(), 2u);
@@ -53,9 +55,12 @@ TEST(AccountFile, ReadsAccountsWithTheirSettingsAndPositions) {
   EXPECT_EQ(b.morningCash, 100000.0);
   EXPECT_FALSE(b.credit);
   EXPECT_TRUE(b.currency.empty());
-  ASSERT_EQ(b.positions.size(), 1u);
+  ASSERT_EQ(b.positions.size(), 3u);
   EXPECT_EQ(b.positions[0].symbol, "EUR/USD");
   EXPECT_FALSE(b.positions[0].commission);
+  EXPECT_EQ(b.positions[1].symbol, "XYZ (B)");
+  EXPECT_EQ(b.positions[1].pendingBuy, 5);
+  EXPECT_EQ(b.positions[2].symbol, "XYZ (S)");
 
   EXPECT_TRUE(ParseAccounts("").empty());
   EXPECT_TRUE(ParseAccounts("# nothing\n\n").empty());
@@ -95,6 +100,9 @@ TEST(AccountFile, RefusesEachKindOfBadLineByItsNumber) {
       {"account A;B;C;D\nposition", "line 2: a position without its symbol"},
       {"account A;B;C;D\nposition intraday=5", "line 2: a position without its symbol"},
       {"account A;B;C;D\nposition XYZ\nposition XYZ", "line 3: position XYZ of account A;B;C;D is given twice"},
+      {"account A;B;C;D\nposition XYZ side=B\nposition XYZ side=B",
+       "line 3: position XYZ (B) of account A;B;C;D is given twice"},
+      {"account A;B;C;D\nposition XYZ side=X", "line 2: bad value 'X' for side"},
       {"account A;B;C;D\nposition XYZ intraday=1.5", "line 2: bad value '1.5' for intraday"},
       {"account A;B;C;D\nposition XYZ cash=5", "line 2: unknown setting 'cash' of a position"},
       {"account A;B;C;D\nposition +XYZ 240119C00050000", "line 2: '240119C00050000' is not NAME=VALUE"},
