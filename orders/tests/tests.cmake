@@ -18,3 +18,4 @@ target_include_directories(zororders_client_test PRIVATE ${ZORORDERS_TEST_INCLUD
 include(${CMAKE_CURRENT_LIST_DIR}/connection.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dispatch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/routes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/positions.cmake)

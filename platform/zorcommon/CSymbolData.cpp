@@ -5,22 +5,58 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "zddll.h"
 #include "zorcommon/DataPath.h"
 #include "zorcommon/XMLChecksum.h"
 
 namespace {
+// What buying power reads of each symbol element, parsed once per document.
+struct SymbolEntry {
+  std::string name, type, currency;
+  double intradayMargin = 0.0;
+};
+using Catalogue = std::vector<SymbolEntry>;
+
 struct State {
   std::mutex lock;
   std::string user;
   std::string xml;
+  std::shared_ptr<const Catalogue> catalogue;  // of xml; null until asked for
   std::map<std::string, double> spotRates;
 };
 State& S() {
   static State state;
   return state;
+}
+
+void SetDocument(std::string xml) {
+  std::lock_guard<std::mutex> guard(S().lock);
+  S().xml = std::move(xml);
+  S().catalogue.reset();
+}
+
+std::shared_ptr<const Catalogue> GetCatalogue() {
+  std::lock_guard<std::mutex> guard(S().lock);
+  if (S().catalogue) return S().catalogue;
+  auto catalogue = std::make_shared<Catalogue>();
+  pugi::xml_document doc;
+  if (!S().xml.empty() && doc.load_buffer(S().xml.data(), S().xml.size())) {
+    for (pugi::xpath_node n : doc.select_nodes("//*[@Name]")) {
+      const pugi::xml_node node = n.node();
+      SymbolEntry entry;
+      entry.name = node.attribute("Name").value();
+      entry.type = node.attribute("Type").value();
+      entry.currency = node.attribute("Currency").as_string("USD");
+      entry.intradayMargin = node.attribute("IntradayMargin").as_double(0.0);
+      catalogue->push_back(std::move(entry));
+    }
+  }
+  S().catalogue = catalogue;
+  return catalogue;
 }
 }  // namespace
 
@@ -47,10 +83,7 @@ uint32_t CSymbolData::GetXMLFileChecksum() const { return ::GetXMLFileChecksum(G
 
 bool CSymbolData::WriteXML(const char* xml) {
   if (!xml || !*xml) return false;
-  {
-    std::lock_guard<std::mutex> guard(S().lock);
-    S().xml = xml;
-  }
+  SetDocument(xml);
   const std::string path = GetXMLFilePath();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!(out << xml) || !out.flush()) {
@@ -65,8 +98,7 @@ bool CSymbolData::LoadXML() {
   if (!in) return false;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (text.empty()) return false;
-  std::lock_guard<std::mutex> guard(S().lock);
-  S().xml = std::move(text);
+  SetDocument(std::move(text));
   return true;
 }
 
@@ -88,6 +120,7 @@ void CSymbolData::Reset() {
   std::lock_guard<std::mutex> guard(S().lock);
   S().user.clear();
   S().xml.clear();
+  S().catalogue.reset();
   S().spotRates.clear();
 }
 
@@ -100,4 +133,43 @@ double CSymbolData::GetDefaultSpotRate(const char* pair) const {
   std::lock_guard<std::mutex> guard(S().lock);
   auto it = S().spotRates.find(pair ? pair : "");
   return it == S().spotRates.end() ? 0.0 : it->second;
+}
+
+double CSymbolData::GetIntradayMarginForFutureRoot(const char* symbol) const {
+  const std::string_view wanted(symbol ? symbol : "");
+  const SymbolEntry* best = nullptr;
+  for (const SymbolEntry& entry : *GetCatalogue()) {
+    if (entry.type != "FUT" || entry.name.empty() || !wanted.starts_with(entry.name)) continue;
+    if (!best || entry.name.size() > best->name.size()) best = &entry;
+  }
+  return best ? best->intradayMargin : 0.0;
+}
+
+bool CSymbolData::GetProperForexSymbol(const char* first, const char* second, std::string& pair) const {
+  const std::string a(first ? first : ""), b(second ? second : "");
+  if (a.empty() || b.empty()) return false;
+  for (const SymbolEntry& entry : *GetCatalogue()) {
+    if (entry.type != "FX") continue;
+    if (entry.name == a + "/" + b || entry.name == b + "/" + a) {
+      pair = entry.name;
+      return true;
+    }
+  }
+  return false;
+}
+
+double CSymbolData::GetSpotMultiplier(const char* symbol, const char* currency) const {
+  const std::string wanted(symbol ? symbol : ""), account(currency ? currency : "");
+  std::string own = "USD";
+  for (const SymbolEntry& entry : *GetCatalogue()) {
+    if (entry.name == wanted) {
+      own = entry.currency;
+      break;
+    }
+  }
+  if (account.empty() || own == account) return 1.0;
+  const double direct = GetDefaultSpotRate((own + "/" + account).c_str());
+  if (direct > 0.0) return direct;
+  const double reverse = GetDefaultSpotRate((account + "/" + own).c_str());
+  return reverse > 0.0 ? 1.0 / reverse : 1.0;
 }

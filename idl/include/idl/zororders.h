@@ -107,8 +107,97 @@ struct IZorOpenOrder : IDispatch {};
 ZOR_DEFINE_IID(IZorOpenOrder, "B0A7492B-98C1-4A1C-BC62-F611EAFF97C6");
 struct IZorOrderHistory : IDispatch {};
 ZOR_DEFINE_IID(IZorOrderHistory, "49C938D9-22C8-4B0A-A0EB-415C04A3A9AA");
-struct IZorPosition : IDispatch {};
+
+// What a position reports as its kind: the side of its whole quantity.
+enum enumPositionType : int32_t { ptFlat = 0, ptLong = 1, ptShort = 2 };
+
+// The strategy of an option position with legs, as the order server codes it.
+enum enumOptionStrategyCode : int32_t {
+  oscNone = 0,
+  oscCoveredCall = 1,
+  oscCoveredPut = 2,
+  oscProtectiveCall = 3,
+  oscProtectivePut = 4,
+  oscLongStraddle = 5,
+  oscCollar = 6,
+  oscCSEP = 7,
+  oscDebitCallSpread = 8,
+  oscDebitPutSpread = 9,
+  oscCreditCallSpread = 10,
+  oscCreditPutSpread = 11,
+  oscLongCallButterfly = 12,
+  oscLongPutButterfly = 13,
+  oscLongCallCondor = 14,
+  oscLongPutCondor = 15,
+  oscLongIronButterfly = 16,
+  oscLongIronCondor = 17,
+  oscShortIronButterfly = 18,
+  oscShortIronCondor = 19,
+  oscLongBoxSpread = 20,
+  oscShortBoxSpread = 21,
+  oscShortStraddle = 22,
+};
+
+// One account's holding in one symbol. Quantities are signed (negative:
+// short). Every getter answers S_OK; Account is null for a position without
+// one. The closing members place orders through the order client.
+struct IZorPosition : IDispatch {
+  virtual HRESULT get_Account(IZorAccount** account) = 0;
+  virtual HRESULT get_Symbol(BSTR* symbol) = 0;
+  virtual HRESULT get_OvernightPrice(double* price) = 0;
+  virtual HRESULT get_IntradayPrice(double* price) = 0;
+  virtual HRESULT get_MMRUsed(double* used) = 0;
+  virtual HRESULT get_MMRPct(double* pct) = 0;
+  virtual HRESULT get_OvernightPosition(LONG* quantity) = 0;
+  virtual HRESULT get_IntradayPosition(LONG* quantity) = 0;
+  virtual HRESULT get_PendingBuyShares(LONG* quantity) = 0;
+  virtual HRESULT get_PendingSellShares(LONG* quantity) = 0;
+  virtual HRESULT get_RealizedPNL(double* pnl) = 0;
+  // What closing orders may still take: positive sells, negative buys.
+  virtual HRESULT get_CloseableShares(LONG* quantity) = 0;
+  virtual HRESULT Close(VARIANT_BOOL* result) = 0;
+  virtual HRESULT ClosePartial(LONG quantity, VARIANT_BOOL* result) = 0;
+  virtual HRESULT GetClosingConfirmMsg(BSTR* text, VARIANT_BOOL* result) = 0;
+  virtual HRESULT ShowClosePartDlg() = 0;
+  // OvernightPosition + IntradayPosition.
+  virtual HRESULT get_AggregatePosition(LONG* quantity) = 0;
+  virtual HRESULT get_Commission(double* commission) = 0;
+};
 ZOR_DEFINE_IID(IZorPosition, "B12209AA-62AB-4D7B-95AF-80622717E4F3");
+// GetClosingConfirmMsg returns a text through an argument, which late
+// binding does not carry here: it has no row.
+inline constexpr ZorDispMember kDispIZorPositionRows[] = {
+    ZOR_DISP_GET(IZorPosition, 1, Account, VT_DISPATCH),
+    ZOR_DISP_GET(IZorPosition, 2, Symbol, VT_BSTR),
+    ZOR_DISP_GET(IZorPosition, 3, OvernightPrice, VT_R8),
+    ZOR_DISP_GET(IZorPosition, 4, IntradayPrice, VT_R8),
+    ZOR_DISP_GET(IZorPosition, 5, MMRUsed, VT_R8),
+    ZOR_DISP_GET(IZorPosition, 6, MMRPct, VT_R8),
+    ZOR_DISP_GET(IZorPosition, 7, OvernightPosition, VT_I4),
+    ZOR_DISP_GET(IZorPosition, 8, IntradayPosition, VT_I4),
+    ZOR_DISP_GET(IZorPosition, 9, PendingBuyShares, VT_I4),
+    ZOR_DISP_GET(IZorPosition, 0xa, PendingSellShares, VT_I4),
+    ZOR_DISP_GET(IZorPosition, 0xb, RealizedPNL, VT_R8),
+    ZOR_DISP_GET(IZorPosition, 0xc, CloseableShares, VT_I4),
+    ZOR_DISP_METHOD(IZorPosition, 0xd, Close, VT_BOOL),
+    ZOR_DISP_METHOD(IZorPosition, 0xe, ClosePartial, VT_BOOL, VT_I4),
+    ZOR_DISP_METHOD(IZorPosition, 0x10, ShowClosePartDlg, VT_EMPTY),
+    ZOR_DISP_GET(IZorPosition, 0x11, AggregatePosition, VT_I4),
+    ZOR_DISP_GET(IZorPosition, 0x12, Commission, VT_R8),
+};
+ZOR_DISP_INTERFACE(IZorPosition, kDispIZorPositionRows);
+
+// The suite's own reads of a position, in slot order after IUnknown.
+struct IZorPositionPriv : IUnknown {
+  virtual HRESULT get_AllocPosition(LONG* quantity) = 0;
+  virtual HRESULT get_Type(enumPositionType* type) = 0;
+  virtual HRESULT get_AveragePrice2(double* price) = 0;
+  virtual HRESULT get_NumLegs(LONG* legs) = 0;
+  virtual HRESULT get_Description(BSTR* description) = 0;
+  virtual HRESULT get_OptionStrategyCode(enumOptionStrategyCode* code) = 0;
+  virtual HRESULT get_Underlier(BSTR* underlier) = 0;
+};
+ZOR_DEFINE_IID(IZorPositionPriv, "0A87D8C8-7723-48E1-B94D-3DF16932D01D");
 
 // Dispatch ids of these three are those of their tables below.
 // One route the order server granted: what it accepts. Every member answers
@@ -274,8 +363,44 @@ struct IZorOpenOrders : IDispatch {};
 ZOR_DEFINE_IID(IZorOpenOrders, "2397E987-F7AC-4EF1-8959-93299079FEE9");
 struct IZorOrderHistories : IDispatch {};
 ZOR_DEFINE_IID(IZorOrderHistories, "3AB83090-6DFF-44D8-B85F-F1634E6AAAFB");
-struct IZorPositions : IDispatch {};
+
+// The positions of every account of the user, in the order they were
+// created; a position that goes flat stays listed.
+struct IZorPositions : IDispatch {
+  virtual HRESULT get_Count(LONG* count) = 0;
+  // E_INVALIDARG outside 0..Count-1.
+  virtual HRESULT get_Item(LONG index, IZorPosition** position) = 0;
+  // Positions whose overnight or intraday quantity is not 0.
+  virtual HRESULT get_OpenCount(LONG* count) = 0;
+  // The account's position in exactly that symbol, null (and S_OK) when none.
+  virtual HRESULT Find(IZorAccount* account, BSTR symbol, IZorPosition** position) = 0;
+  // Confirms and closes every closeable position of the account.
+  virtual HRESULT CloseAll(IZorAccount* account) = 0;
+  // A snapshot IEnumVARIANT of VT_DISPATCH positions.
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  // Hold and release the collection's lock (same thread, in pairs).
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
+};
 ZOR_DEFINE_IID(IZorPositions, "AD195892-60DE-4206-BFDF-C8020512EC19");
+inline constexpr ZorDispMember kDispIZorPositionsRows[] = {
+    ZOR_DISP_GET(IZorPositions, 1, Count, VT_I4),
+    ZOR_DISP_GET(IZorPositions, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_GET(IZorPositions, 3, OpenCount, VT_I4),
+    ZOR_DISP_METHOD(IZorPositions, 4, Find, VT_DISPATCH, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_METHOD(IZorPositions, 5, CloseAll, VT_EMPTY, VT_DISPATCH),
+    ZOR_DISP_GET(IZorPositions, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorPositions, 0xd0, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorPositions, 0xd1, UnlockItems, VT_EMPTY),
+};
+ZOR_DISP_INTERFACE(IZorPositions, kDispIZorPositionsRows);
+
+// Closes the positions of the accounts and positions in the array (VT_DISPATCH
+// elements) with one confirmation.
+struct IZorPositionsPriv : IUnknown {
+  virtual HRESULT Close(SAFEARRAY* items) = 0;
+};
+ZOR_DEFINE_IID(IZorPositionsPriv, "B107C606-D8B7-46E0-B86F-CF48C202C5CA");
 
 // The order client's dual interface, in slot order. Submit, Cancel and
 // Replace take more arguments (and in/out strings) than late binding carries

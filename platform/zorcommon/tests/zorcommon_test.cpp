@@ -18,6 +18,7 @@
 #include "zorcommon/CXVersionInfo.h"
 #include "zorcommon/CZorDateTime.h"
 #include "zorcommon/DataPath.h"
+#include "zorcommon/SecurityType.h"
 #include "zorcommon/XMLChecksum.h"
 #include "zddll.h"
 
@@ -177,6 +178,40 @@ TEST(ZorCommonSymbolData, CacheFileChecksumAndForexSymbols) {
   EXPECT_TRUE(data.LoadXML());
   EXPECT_TRUE(data.GetAllForexSymbols(fx));
   data.Reset();
+}
+
+TEST(ZorCommonSymbolData, ReferenceDataForBuyingPower) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  CSymbolData& data = CSymbolData::GetStaticInstance();
+  data.Reset();
+  EXPECT_EQ(data.GetIntradayMarginForFutureRoot("/ESZ6"), 0.0);
+  ASSERT_TRUE(data.WriteXML(
+      "<SymbolData><Symbol Name=\"/E\" Type=\"FUT\" IntradayMargin=\"100\"/>"
+      "<Symbol Name=\"/ES\" Type=\"FUT\" IntradayMargin=\"5000\"/><Symbol Name=\"EUR/USD\" Type=\"FX\"/>"
+      "<Symbol Name=\"CAT.RY\" Type=\"EQ\" Currency=\"CAD\"/></SymbolData>"));
+  EXPECT_EQ(data.GetIntradayMarginForFutureRoot("/ESZ6"), 5000.0);  // the longest root
+  EXPECT_EQ(data.GetIntradayMarginForFutureRoot("/EC"), 100.0);
+  EXPECT_EQ(data.GetIntradayMarginForFutureRoot("/NQ"), 0.0);
+  std::string pair;
+  EXPECT_TRUE(data.GetProperForexSymbol("USD", "EUR", pair));
+  EXPECT_EQ(pair, "EUR/USD");
+  EXPECT_FALSE(data.GetProperForexSymbol("GBP", "USD", pair));
+  data.SetDefaultSpotRate("USD/CAD", 1.25);
+  EXPECT_EQ(data.GetSpotMultiplier("IBM", "USD"), 1.0);
+  EXPECT_DOUBLE_EQ(data.GetSpotMultiplier("CAT.RY", "USD"), 0.8);  // the reverse pair's reciprocal
+  EXPECT_DOUBLE_EQ(data.GetSpotMultiplier("IBM", "CAD"), 1.25);
+  EXPECT_EQ(data.GetSpotMultiplier("IBM", "JPY"), 1.0);  // no rate known
+  data.Reset();
+}
+
+TEST(ZorCommonSecurityType, FromTheSymbolText) {
+  const std::pair<const char*, int32_t> cases[] = {
+      {nullptr, 0}, {"", 0}, {"IBM", 0}, {"+IBM AB", 2}, {"/ESZ6", 1}, {"EUR/USD", 3}, {"EUR/USD.X", 3},
+      {"EUR/US", 0}, {"EURO/USD", 0}, {"EUR/USDXYZ", 0},
+  };
+  for (const auto& [symbol, type] : cases) EXPECT_EQ(GetSecurityType(symbol), type) << (symbol ? symbol : "(null)");
 }
 
 TEST(ZorCommonRegistry, SettingsKeyIsCreatedAndHoldsValues) {

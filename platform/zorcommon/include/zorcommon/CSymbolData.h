@@ -32,6 +32,22 @@ class ZOR_PLATFORM_API CSymbolData {
   void SetDefaultSpotRate(const char* pair, double rate);
   double GetDefaultSpotRate(const char* pair) const;
 
+  // Reference data of the document's symbols, for buying power. A symbol
+  // element may carry IntradayMargin (a future root's margin per contract)
+  // and Currency (the currency it trades in; "USD" when absent).
+  //
+  // The intraday margin of the longest future root (Type="FUT") the symbol
+  // starts with; 0 when none is known.
+  double GetIntradayMarginForFutureRoot(const char* symbol) const;
+  // The listed forex pair (Type="FX") of the two currencies, either way
+  // round ("EUR/USD" for EUR and USD, or USD and EUR); false when none.
+  bool GetProperForexSymbol(const char* first, const char* second, std::string& pair) const;
+  // What a buying power in `currency` is divided by to express it in the
+  // symbol's currency: the spot rate "<symbol currency>/<currency>" (or the
+  // reciprocal of the reverse pair's); 1.0 for the same currency or an
+  // unknown rate.
+  double GetSpotMultiplier(const char* symbol, const char* currency) const;
+
   // Forgets the document, the user and the spot rates (tests).
   void Reset();
 };

@@ -53,4 +53,28 @@ class InterfaceStub<IZorAccount> : public DispatchFake<IZorAccount> {
   HRESULT get_PermedForCADEquities(VARIANT_BOOL*) override { return E_NOTIMPL; }
 };
 
+template <>
+class InterfaceStub<IZorPosition> : public DispatchFake<IZorPosition> {
+ public:
+  using DispatchFake<IZorPosition>::DispatchFake;
+  HRESULT get_Account(IZorAccount**) override { return E_NOTIMPL; }
+  HRESULT get_Symbol(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_OvernightPrice(double*) override { return E_NOTIMPL; }
+  HRESULT get_IntradayPrice(double*) override { return E_NOTIMPL; }
+  HRESULT get_MMRUsed(double*) override { return E_NOTIMPL; }
+  HRESULT get_MMRPct(double*) override { return E_NOTIMPL; }
+  HRESULT get_OvernightPosition(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_IntradayPosition(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_PendingBuyShares(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_PendingSellShares(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_RealizedPNL(double*) override { return E_NOTIMPL; }
+  HRESULT get_CloseableShares(LONG*) override { return E_NOTIMPL; }
+  HRESULT Close(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT ClosePartial(LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT GetClosingConfirmMsg(BSTR*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT ShowClosePartDlg() override { return E_NOTIMPL; }
+  HRESULT get_AggregatePosition(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Commission(double*) override { return E_NOTIMPL; }
+};
+
 }  // namespace zortest

@@ -1,0 +1,4 @@
+# Tests of positions, the position collection and buying power.
+zor_add_test(zororders_positions_bp_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/positions_bp_test.cpp
+  LIBS zororders_core zor_test_fakes)
+target_include_directories(zororders_positions_bp_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
