@@ -137,7 +137,7 @@ void CZorOrderClient::FinalRelease() {
   m_unkOpenOrders.Release();
   m_unkRoutes.Release();
   m_unkOrderHistories.Release();
-  m_unkPositions.Release();
+  ReleasePositions();
   m_spPrefs.Release();
   m_spSounds.Release();
   if (m_pFTM) {
@@ -219,11 +219,6 @@ HRESULT CZorOrderClient::get_OpenOrders(IZorOpenOrders** orders) {
 HRESULT CZorOrderClient::get_OrderHistories(IZorOrderHistories** histories) {
   if (!histories) return E_POINTER;
   *histories = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT CZorOrderClient::get_Positions(IZorPositions** positions) {
-  if (!positions) return E_POINTER;
-  *positions = nullptr;
   return E_NOTIMPL;
 }
 
@@ -394,11 +389,13 @@ std::string CZorOrderClient::GetTarget() {
 }
 
 HRESULT CZorOrderClient::CreateCollections() {
-  // Open orders, order histories and positions come with their own parts
-  // of the module; accounts are the first of the five, routes the third.
+  // Open orders and order histories come with their own parts of the
+  // module; accounts are the first of the five, routes the third,
+  // positions the fifth.
   HRESULT hr = CreateAccounts();
-  if (FAILED(hr)) return hr;
-  return CreateRoutes();
+  if (SUCCEEDED(hr)) hr = CreateRoutes();
+  if (SUCCEEDED(hr)) hr = CreatePositions();
+  return hr;
 }
 
 // Tokens

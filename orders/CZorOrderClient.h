@@ -33,6 +33,7 @@
 class CClientImpl;
 class AdminClient;
 class CZorAccounts;
+class CZorPositions;
 class CZorRoutes;
 class CZorOrderClient;
 
@@ -257,6 +258,8 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT CreateCollections();
   HRESULT CreateAccounts();
   HRESULT CreateRoutes();
+  HRESULT CreatePositions();
+  void ReleasePositions();
   void ReadRegistrySettings();
 
   // Locks (see the header's note).
@@ -321,6 +324,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // final release; those not built yet stay null.
   CZorAccounts* m_pAccounts = nullptr;
   CZorRoutes* m_pRoutes = nullptr;
+  CZorPositions* m_pPositions = nullptr;
   CComPtr<IUnknown> m_unkAccounts, m_unkOpenOrders, m_unkRoutes, m_unkOrderHistories, m_unkPositions;
 
   // Under m_csCancelTime: order number -> second of its last cancel request.

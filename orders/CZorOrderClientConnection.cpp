@@ -155,9 +155,12 @@ void CZorOrderClient::DestroyClient(BOOL fireClose) {
   }
   // Outside the lock: the deletion waits for the connection's callbacks.
   delete gone;
+  // The collections take their own locks, and an account or position takes
+  // the connection lock under its own (sending), so they are emptied
+  // outside the connection lock.
+  EmptyTradingState(*this);
   {
     CLock lock(m_csConnection, TRUE);
-    EmptyTradingState(*this);
     CloseAdminChannel(*this);
     theApp.StopDelayedReconnect();
     HideLoading(*this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "SnapshotEnum.h"
 #include "zddll.h"
 #include "zorcommon/CBrandedResources.h"
 
@@ -90,29 +91,8 @@ HRESULT CZorRoutes::Find(BSTR name, IZorRoute** route) {
 }
 
 HRESULT CZorRoutes::get__NewEnum(IUnknown** enumerator) {
-  if (!enumerator) return E_POINTER;
-  *enumerator = nullptr;
-  CComObject<CComEnumVariant>* snapshot = nullptr;
-  HRESULT hr = CComObject<CComEnumVariant>::CreateInstance(&snapshot);
-  if (FAILED(hr)) return hr;
-  snapshot->AddRef();
-  {
-    ObjectLock lock(*this);
-    std::vector<VARIANT> items(m_routes.size());
-    for (size_t i = 0; i < m_routes.size(); ++i) {
-      VariantInit(&items[i]);
-      items[i].vt = VT_DISPATCH;
-      items[i].pdispVal = static_cast<IZorRoute*>(m_routes[i]);
-    }
-    // The copy takes a reference on every route.
-    hr = snapshot->Init(items.data(), items.data() + items.size(), nullptr, AtlFlagCopy);
-  }
-  if (FAILED(hr)) {
-    snapshot->Release();
-    return hr;
-  }
-  *enumerator = static_cast<IEnumVARIANT*>(snapshot);
-  return S_OK;
+  ObjectLock lock(*this);
+  return NewSnapshotEnum<IZorRoute>(m_routes, enumerator);
 }
 
 HRESULT CZorRoutes::LockItems() {

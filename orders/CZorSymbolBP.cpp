@@ -37,7 +37,7 @@ std::optional<Quote> Snapshot(IZorQuotes* quotes, const std::string& symbol) {
 }
 
 // Whether the account's excess is leveraged for this equity.
-bool Leveraged(const BuyingPowerInputs& in, const std::string& symbol, IZorQuotes* quotes) {
+bool Leveraged(const SymbolBPInputs& in, const std::string& symbol, IZorQuotes* quotes) {
   const std::optional<Quote> quote = Snapshot(quotes, symbol);
   return quote && quote->marginable && (!IsCanadianSymbol(symbol.c_str()) || in.currency == "CAD");
 }
@@ -45,7 +45,7 @@ bool Leveraged(const BuyingPowerInputs& in, const std::string& symbol, IZorQuote
 // The price of one unit of the pair's first currency in the account's
 // currency; nullopt when no pair relates them. A rate that cannot be known
 // is 1.0.
-std::optional<double> ForexRate(const BuyingPowerInputs& in, const std::string& symbol, double givenPrice,
+std::optional<double> ForexRate(const SymbolBPInputs& in, const std::string& symbol, double givenPrice,
                                 IZorQuotes* quotes) {
   const std::string first = symbol.substr(0, 3);
   const std::string last = symbol.size() >= 3 ? symbol.substr(symbol.size() - 3) : symbol;
@@ -71,7 +71,7 @@ std::optional<double> ForexRate(const BuyingPowerInputs& in, const std::string& 
   return rate != 0.0 ? rate : 1.0;
 }
 
-std::optional<double> ForexUnits(const BuyingPowerInputs& in, const std::string& symbol, double givenPrice,
+std::optional<double> ForexUnits(const SymbolBPInputs& in, const std::string& symbol, double givenPrice,
                                  IZorQuotes* quotes) {
   const std::optional<double> rate = ForexRate(in, symbol, givenPrice, quotes);
   if (!rate) return std::nullopt;
@@ -94,7 +94,7 @@ double OptionPrice(const std::string& symbol, IZorQuotes* quotes) {
 
 }  // namespace
 
-double SymbolBuyingPower(const BuyingPowerInputs& in, const std::string& symbol, IZorQuotes* quotes) {
+double SymbolBuyingPower(const SymbolBPInputs& in, const std::string& symbol, IZorQuotes* quotes) {
   if (symbol.empty()) return 0.0;
   double bp = 0.0;
   switch (GetSecurityType(symbol.c_str())) {
@@ -117,7 +117,7 @@ double SymbolBuyingPower(const BuyingPowerInputs& in, const std::string& symbol,
   return spot != 0.0 ? bp / spot : bp;
 }
 
-LONG SymbolBuyingPowerQuantity(const BuyingPowerInputs& in, const std::string& symbol, double price,
+LONG SymbolBuyingPowerQuantity(const SymbolBPInputs& in, const std::string& symbol, double price,
                                IZorQuotes* quotes) {
   if (symbol.empty()) return 0;
   switch (GetSecurityType(symbol.c_str())) {

@@ -9,7 +9,7 @@
 
 #include "idl/zorquotes.h"
 
-struct BuyingPowerInputs {
+struct SymbolBPInputs {
   double currentExcess = 0.0;
   double mmrMultiplier = 1.0;
   std::string currency = "USD";
@@ -17,8 +17,8 @@ struct BuyingPowerInputs {
 
 // 0 for an empty symbol, a future of unknown margin or a forex pair without
 // a related pair; quotes may be null (no quote known).
-double SymbolBuyingPower(const BuyingPowerInputs& in, const std::string& symbol, IZorQuotes* quotes);
+double SymbolBuyingPower(const SymbolBPInputs& in, const std::string& symbol, IZorQuotes* quotes);
 // The same as a number of units at price; a price that is not above 0
 // gives 0 where the quantity divides by it.
-LONG SymbolBuyingPowerQuantity(const BuyingPowerInputs& in, const std::string& symbol, double price,
+LONG SymbolBuyingPowerQuantity(const SymbolBPInputs& in, const std::string& symbol, double price,
                                IZorQuotes* quotes);

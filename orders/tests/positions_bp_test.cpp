@@ -6,56 +6,16 @@
 #include <map>
 #include <string>
 
-#include <zortest/com_fake.h>
 #include <zortest/temp_dir.h>
 #include "CZorSymbolBP.h"
+#include "positions_quotes.h"
 #include "com/bstr.h"
 #include "zddll.h"
 #include "zorcommon/CSymbolData.h"
 
 namespace {
 
-struct Prices {
-  double last = 0.0, bid = 0.0, ask = 0.0;
-  bool marginable = false;
-};
-
-// Quote snapshots of the symbols a test lists; others have no quote.
-class SnapshotQuotes final : public zortest::DispatchFake<IZorQuotes> {
- public:
-  SnapshotQuotes() : DispatchFake(zortest::FakeLife::kOwnedByTest, {IID_IDispatch, IID_IZorQuotes}) {}
-  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
-  HRESULT Connect(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT AdviseSymbol(IZorQuotesNotify*, BSTR, LONG) override { return E_NOTIMPL; }
-  HRESULT UnadviseSymbol(IZorQuotesNotify*, BSTR, LONG) override { return E_NOTIMPL; }
-  HRESULT UnadviseAll(IZorQuotesNotify*) override { return E_NOTIMPL; }
-  HRESULT Disconnect() override { return E_NOTIMPL; }
-  HRESULT GetQuoteSnapshot(BSTR symbol, QUOTERECORD* record) override {
-    auto found = quotes.find(ZorUtf8FromBstr(symbol));
-    if (found == quotes.end()) return S_OK;
-    record->bstrSymbol = SysAllocString(symbol);
-    record->dLast = found->second.last;
-    record->dBid = found->second.bid;
-    record->dAsk = found->second.ask;
-    record->lFlags = found->second.marginable ? QR_FLAG_MARGINABLE : 0;
-    return S_OK;
-  }
-  HRESULT GetConnectionState(enumConnectionState*) override { return E_NOTIMPL; }
-  HRESULT GetOptionsSnapshot(BSTR symbol, OPTIONSRECORD* record) override {
-    auto found = options.find(ZorUtf8FromBstr(symbol));
-    if (found == options.end()) return S_OK;
-    record->bstrSymbol = SysAllocString(symbol);
-    record->dLast = found->second.last;
-    record->dBid = found->second.bid;
-    record->dAsk = found->second.ask;
-    return S_OK;
-  }
-  HRESULT GetCachedAggregateLevel2Size(BSTR, double, enumMarketSide, LONG*) override { return E_NOTIMPL; }
-  HRESULT WaitQuoteSnapshot(BSTR, LONG, QUOTERECORD*) override { return E_NOTIMPL; }
-  HRESULT GetRemoteAddress(BSTR*) override { return E_NOTIMPL; }
-
-  std::map<std::string, Prices> quotes, options;
-};
+using positionstest::SnapshotQuotes;
 
 class BuyingPower : public ::testing::Test {
  protected:
@@ -125,7 +85,7 @@ TEST_F(BuyingPower, BySecurityTypeAndCurrency) {
       {"", 1000, 50, "USD", 10, 0, 0},
   };
   for (const Case& c : cases) {
-    const BuyingPowerInputs in{c.excess, c.multiplier, c.currency};
+    const SymbolBPInputs in{c.excess, c.multiplier, c.currency};
     SCOPED_TRACE(std::string(c.symbol) + " " + c.currency + " at " + std::to_string(c.price));
     EXPECT_DOUBLE_EQ(SymbolBuyingPower(in, c.symbol, &quotes), c.bp);
     EXPECT_EQ(SymbolBuyingPowerQuantity(in, c.symbol, c.price, &quotes), c.qty);
@@ -133,7 +93,7 @@ TEST_F(BuyingPower, BySecurityTypeAndCurrency) {
 }
 
 TEST_F(BuyingPower, MissingQuotesFallBackToARateOfOne) {
-  const BuyingPowerInputs in{1000, 50, "USD"};
+  const SymbolBPInputs in{1000, 50, "USD"};
   EXPECT_DOUBLE_EQ(SymbolBuyingPower(in, "EUR/USD", nullptr), 50000);
   EXPECT_EQ(SymbolBuyingPowerQuantity(in, "JPY/CHF", 0, nullptr), 50000);
   quotes.quotes["USD/JPY"] = {0, 0, 0, false};  // a quote without prices
