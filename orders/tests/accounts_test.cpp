@@ -517,3 +517,47 @@ TEST_F(Accounts, ItemsEnumerationAndLoadAll) {
 
 }  // namespace
 }  // namespace accountstest
+
+namespace accountstest {
+namespace {
+
+// Hosts that bind late reach the account's and the collection's members by
+// name with their dispatch ids.
+TEST_F(Accounts, LateBoundReadsReachTheMembersByName) {
+  AddAccount("L;L;L;1", {{127, 8}, {5004, 1000}});
+  Account("L;L;L;1").IncrementTrades("ANY");
+  struct Case {
+    IDispatch* object;
+    const wchar_t* name;
+    DISPID id;
+    bool withIndex;
+    std::string expected;  // the result as "vt:value"
+  } cases[] = {
+      {&Account("L;L;L;1"), L"SemiDelimited", 5, false, "8:L;L;L;1"},
+      {&Account("L;L;L;1"), L"TradesToday", 10, true, "3:1"},
+      {&Account("L;L;L;1"), L"MMRMultiplier", 21, false, "5:3.33333"},
+      {&Account("L;L;L;1"), L"State", 27, false, "3:0"},
+      {static_cast<IZorAccounts*>(accounts), L"Count", 1, false, "3:1"},
+  };
+  auto render = [](const VARIANT& v) {
+    std::string value = v.vt == VT_BSTR ? ZorUtf8FromBstr(v.bstrVal)
+                        : v.vt == VT_I4 ? std::to_string(v.lVal)
+                        : v.vt == VT_R8 ? std::to_string(v.dblVal).substr(0, 7)
+                                        : "?";
+    return std::to_string(v.vt) + ":" + value;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ZorUtf8FromWide(c.name));
+    LPOLESTR names[] = {const_cast<LPOLESTR>(c.name)};
+    DISPID id = DISPID_UNKNOWN;
+    ASSERT_EQ(c.object->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    EXPECT_EQ(id, c.id);
+    CComVariant arg(LONG{-1}), result;
+    DISPPARAMS params{c.withIndex ? &arg : nullptr, nullptr, c.withIndex ? 1U : 0U, 0};
+    ASSERT_EQ(c.object->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(render(result), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace accountstest
