@@ -133,7 +133,7 @@ void CZorPosition::UpdateOmnibusExecution(const ZORMessage& msg) {
   msg.GetMessageField(1001, side);
   msg.GetMessageField(1025, event);
   if (event == "ALLOC-OUT") {
-    m_lAllocPosition += quantity;
+    m_lAllocPosition = Clamp32(static_cast<int64_t>(m_lAllocPosition.load()) + quantity);
     return;
   }
   // The open quantity leaves out what was allocated away; the sign is the
@@ -144,7 +144,8 @@ void CZorPosition::UpdateOmnibusExecution(const ZORMessage& msg) {
   const double openBefore = std::abs(static_cast<double>(before) - sign * alloc);
   const double costBefore = openBefore * m_dIntradayPrice;
   const double fillCost = static_cast<double>(quantity) * price;
-  const LONG after = side == 10000 ? before + quantity : before - quantity;
+  const LONG after = Clamp32(side == 10000 ? static_cast<int64_t>(before) + quantity
+                                          : static_cast<int64_t>(before) - quantity);
   m_lIntradayPosition = after;
   if (after == 0) return;
   const double openAfter = std::abs(static_cast<double>(after) - sign * alloc);

@@ -249,6 +249,30 @@ TEST_F(Positions, OmnibusSidePositionsFollowTheirExecutions) {
   EXPECT_DOUBLE_EQ(Dbl(account, &IZorAccount::get_CurrentEquity), 20000);
 }
 
+// Quantities at the ends of their 32 bits stop there instead of wrapping.
+TEST_F(Positions, ExtremeQuantitiesStayDefined) {
+  CComPtr<IZorAccount> omnibus = AddAccount("A:B:C:1", "5004=10000;127=1;5025=8");
+  for (const char* fields : {"1001=10000;1002=2147483647;1004=1", "1001=10000;1002=10;1004=1",
+                             "1001=10000;1002=2147483647;1004=1;1025=ALLOC-OUT",
+                             "1001=10000;1002=5;1004=1;1025=ALLOC-OUT"}) {
+    ZORMessage msg = Msg(std::string("E|1003=XYZ (B);") + fields);
+    msg.SetMessageField(1012, "A;B;C;1");
+    client->Trading().positions->Update(msg);
+  }
+  CComPtr<IZorPosition> side = Find(omnibus, "XYZ (B)");
+  ASSERT_TRUE(side);
+  EXPECT_EQ(Long(side, &IZorPosition::get_IntradayPosition), INT32_MAX);
+  LONG alloc = 0;
+  EXPECT_EQ(Priv(side)->get_AllocPosition(&alloc), S_OK);
+  EXPECT_EQ(alloc, INT32_MAX);
+
+  CComPtr<IZorAccount> account = AddAccount("A:B:C:2");
+  Process("F|1012=A:B:C:2;1003=IBM;5006=2147483647;5008=2147483647;5013=0");
+  CComPtr<IZorPosition> p = Find(account, "IBM");
+  EXPECT_EQ(Long(p, &IZorPosition::get_AggregatePosition), INT32_MAX);
+  EXPECT_EQ(Long(p, &IZorPosition::get_CloseableShares), INT32_MAX);
+}
+
 TEST_F(Positions, FindTellsAccountsAndLetterCaseApart) {
   CComPtr<IZorAccount> one = AddAccount("A:B:C:1");
   CComPtr<IZorAccount> two = AddAccount("A:B:C:2");
