@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "CClientImpl.h"
+#include "COrdersSink2.h"
 #include "CZorOrderClient.h"
 #include "TradingState.h"
 #include "com/atlcom.h"
@@ -71,6 +73,28 @@ int LoggedNumber(const std::string& prefix) {
     if (size_t at = line.text.find(prefix); at != std::string::npos) return std::atoi(line.text.c_str() + at + prefix.size());
   return 0;
 }
+
+// The host's side: OnClose counted, and what the host does from it.
+class HostEvents : public OrderClientEvents {
+ public:
+  explicit HostEvents(IUnknown* client) : sink(this, TRUE), m_client(client) {
+    advised = sink.DispEventAdvise(client) == S_OK;
+  }
+  ~HostEvents() {
+    if (advised) sink.DispEventUnadvise(m_client);
+  }
+  void OrderClient_OnClose(LONG) override {
+    ++closes;
+    if (onClose) onClose();
+  }
+  std::atomic<int> closes{0};
+  std::function<void()> onClose;
+  COrdersSink2<HostEvents> sink;
+  bool advised = false;
+
+ private:
+  IUnknown* m_client;
+};
 
 class ClientSession : public OrderServerTest {
  protected:
@@ -238,6 +262,32 @@ TEST_F(ClientSession, ASecondCreateClientReplacesTheConnectionWithoutALossNotice
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->connection, 2);
   EXPECT_EQ(sent->message.get(34), "2");
+}
+
+// Disconnect ends the session with OnClose; a host that connects again from
+// there gets one new session, whose heartbeat runs.
+TEST_F(ClientSession, AHostConnectingAgainFromOnCloseAfterADisconnectHasOneLiveSession) {
+  HostEvents host(client->GetUnknown());
+  ASSERT_TRUE(host.advised);
+  host.onClose = [&] { client->Connect(); };
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(server.waitForMessage("A"));
+  ASSERT_TRUE(WaitConnected());
+  const uint64_t start = clock->NowMs();
+  ASSERT_EQ(client->Disconnect(), S_OK);
+  auto second = server.waitForMessage("A", 2);
+  ASSERT_TRUE(second) << server.summary();
+  EXPECT_EQ(second->connection, 2);
+  ASSERT_TRUE(server.waitForClosed(1));
+  EXPECT_EQ(host.closes, 1);
+  ASSERT_TRUE(WaitConnected()) << "the new session's acknowledgement came in before the silence starts";
+  auto heartbeat = ArmedAfter(start, CZorOrdersApp::kHeartbeatFirstMs);
+  ASSERT_TRUE(heartbeat) << "the new session's heartbeat";
+  AdvanceTo(*heartbeat);
+  auto request = server.waitForMessage("1");
+  ASSERT_TRUE(request) << server.summary();
+  EXPECT_EQ(request->connection, 2);
+  EXPECT_FALSE(server.waitForConnections(3, std::chrono::milliseconds(0)));
 }
 
 // A listener whose accept queue is full: a connect to it waits until the
