@@ -3,8 +3,10 @@
 // order-type folding and account forms on the wire, the receive path, the
 // liveness test request and the drop after it, the loss of the connection,
 // a refused connection, and what reaches the log.
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "CClientImpl.h"
 #include "CDataClient.h"
@@ -298,6 +300,28 @@ TEST_F(Session, ADisconnectFromAConnectionThatIsNotTheCurrentOneDoesNothing) {
   EXPECT_FALSE(NextQueued(0));
   ZORMessage order = Order(10030);
   EXPECT_TRUE(client->SendMessage(order));
+}
+
+// The connection object goes only once a callback of its own has returned: a
+// receive held inside its log line keeps the tear-down waiting, and then
+// finishes its work on live objects.
+TEST_F(Session, ATearDownWaitsForARunningCallbackOfTheConnection) {
+  auto client = LoggedOn();
+  zortest::LogHold hold("in msg: 8=FIX.4.1");
+  ASSERT_TRUE(server.send(FixMessage("8").add(150, "0").add(37, "ORD9").add(11, "tok-9")));
+  ASSERT_TRUE(hold.WaitHeld());
+  std::atomic<bool> gone{false};
+  std::thread teardown([&] {
+    client.reset();
+    gone = true;
+  });
+  // A bounded look: while the callback runs, the tear-down does not end.
+  EXPECT_FALSE(zortest::WaitUntil([&] { return gone.load(); }, 500));
+  hold.Release();
+  teardown.join();
+  auto queued = NextQueued();
+  ASSERT_TRUE(queued) << "the held callback finished its work";
+  EXPECT_EQ(queued->GetMessageType(), 'A');
 }
 
 TEST_F(Session, AMessageThatCannotBeSentIsReportedAsAFailure) {

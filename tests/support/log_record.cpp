@@ -13,6 +13,10 @@ struct Record {
   std::mutex lock;
   std::condition_variable added;
   std::vector<LoggedLine> lines;
+  // The armed hold: the text it waits for, whether a thread is held in it.
+  std::string holdText;
+  bool holding = false;
+  bool held = false;
 };
 
 // Not destroyed: threads may still log while the process exits.
@@ -23,11 +27,13 @@ Record& TheRecord() {
 
 void Add(int severity, std::string text) {
   Record& r = TheRecord();
-  {
-    std::lock_guard<std::mutex> guard(r.lock);
-    r.lines.push_back({severity, std::move(text)});
-  }
+  std::unique_lock<std::mutex> guard(r.lock);
+  const bool hold = r.holding && !r.held && text.find(r.holdText) != std::string::npos;
+  r.lines.push_back({severity, std::move(text)});
+  r.held = r.held || hold;
   r.added.notify_all();
+  // Bounded: a test that forgets its hold does not hang the thread for good.
+  if (hold) r.added.wait_for(guard, std::chrono::seconds(60), [&] { return !r.holding; });
 }
 
 }  // namespace
@@ -48,6 +54,31 @@ bool WaitForLogged(const std::string& text, std::chrono::milliseconds timeout) {
       if (line.text.find(text) != std::string::npos) return true;
     return false;
   });
+}
+
+LogHold::LogHold(std::string text) {
+  Record& r = TheRecord();
+  std::lock_guard<std::mutex> guard(r.lock);
+  r.holdText = std::move(text);
+  r.holding = true;
+  r.held = false;
+}
+
+LogHold::~LogHold() { Release(); }
+
+bool LogHold::WaitHeld(std::chrono::milliseconds timeout) {
+  Record& r = TheRecord();
+  std::unique_lock<std::mutex> guard(r.lock);
+  return r.added.wait_for(guard, timeout, [&] { return r.held; });
+}
+
+void LogHold::Release() {
+  Record& r = TheRecord();
+  {
+    std::lock_guard<std::mutex> guard(r.lock);
+    r.holding = false;
+  }
+  r.added.notify_all();
 }
 
 size_t CountLogged(const std::string& text) {

@@ -16,4 +16,17 @@ std::vector<LoggedLine> AllLoggedLines();
 bool WaitForLogged(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 size_t CountLogged(const std::string& text);
 
+// Holds the first thread that then logs a line containing `text` inside its
+// log call, until Release (or the hold's end): a test's way to keep a
+// callback of the code under test running.
+class LogHold {
+ public:
+  explicit LogHold(std::string text);
+  ~LogHold();
+  LogHold(const LogHold&) = delete;
+  LogHold& operator=(const LogHold&) = delete;
+  bool WaitHeld(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+  void Release();
+};
+
 }  // namespace zortest
