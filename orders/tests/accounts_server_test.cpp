@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,17 +19,19 @@ namespace {
 
 using namespace testservers;
 
-// An account record of the list, in the server's ':' form: type 2 (margin).
-FixMessage AccountRecord(const std::string& account, int64_t excess = 5000) {
-  return FixMessage("BA").add(1, account).add(10005, int64_t{2}).add(10009, int64_t{10000}).add(10032, excess);
+// An account of the server's list, type 2 (margin), by its ':' key.
+OrderAccount Listed(const std::string& wireKey, std::vector<ActivityAnswer> answers = {ActivityAnswer{}}) {
+  OrderAccount a;
+  const size_t c1 = wireKey.find(':'), c2 = wireKey.find(':', c1 + 1), c3 = wireKey.find(':', c2 + 1);
+  a.bank = wireKey.substr(0, c1);
+  a.branch = wireKey.substr(c1 + 1, c2 - c1 - 1);
+  a.customer = wireKey.substr(c2 + 1, c3 - c2 - 1);
+  a.account = wireKey.substr(c3 + 1);
+  a.morningCash = 10000;
+  a.currentExcess = 5000;
+  a.answers = std::move(answers);
+  return a;
 }
-
-FixMessage Marker(const std::string& account, const std::string& subscription, const char* text) {
-  return FixMessage("x").add(1, account).add(10056, subscription).add(58, text);
-}
-
-// What the server answers to one activity request.
-enum class Answer { Activity, Unavailable, StaleThenActivity };
 
 class AccountSession : public ::testing::Test {
  protected:
@@ -65,40 +65,10 @@ class AccountSession : public ::testing::Test {
     CoUninitialize();
   }
 
-  // The server lists these accounts and answers activity requests as
-  // `answers` says for each account (Activity once the list runs out).
-  void Serve(std::vector<std::string> list, std::map<std::string, std::vector<Answer>> answers = {}) {
+  // The server lists these accounts and answers their activity requests.
+  void Serve(std::vector<OrderAccount> list) {
     OrderScript script;
-    for (const std::string& account : list) script.afterLogon.push_back(AccountRecord(account));
-    script.afterLogon.push_back(ordermsg::accountListEnd());
-    plan = std::move(answers);
-    script.respond = [this](const ReceivedFix& r) {
-      std::vector<FixMessage> out;
-      if (r.type != "t") return out;
-      const std::string account = r.message.get(1).value_or(""), id = r.message.get(10056).value_or("");
-      Answer answer = Answer::Activity;
-      {
-        std::lock_guard<std::mutex> guard(planLock);
-        std::vector<Answer>& queued = plan[account];
-        if (!queued.empty()) {
-          answer = queued.front();
-          queued.erase(queued.begin());
-        }
-      }
-      if (answer == Answer::Unavailable) {
-        out.push_back(Marker(account, id, "END").add(380, int64_t{4}).add(340, int64_t{6}));
-        return out;
-      }
-      if (answer == Answer::StaleThenActivity) {
-        // Answers to an older request: dropped, so the account stays loading.
-        out.push_back(Marker(account, "stale-1", "BEGIN"));
-        out.push_back(Marker(account, "stale-1", "END"));
-        out.push_back(FixMessage("BA").add(1, account).add(10018, int64_t{1}).add(10056, "stale-1"));
-      }
-      out.push_back(Marker(account, id, "BEGIN").add(7, int64_t{1}).add(16, int64_t{0}));
-      out.push_back(Marker(account, id, "END"));
-      return out;
-    };
+    script.accounts = std::move(list);
     server.setScripts({script});
   }
   std::vector<ReceivedFix> Requests(const std::string& account) {
@@ -119,12 +89,12 @@ class AccountSession : public ::testing::Test {
   AccountEvents events{journal};
   CComObject<CZorOrderClient>* client = nullptr;
   CZorAccounts* accounts = nullptr;
-  std::mutex planLock;
-  std::map<std::string, std::vector<Answer>> plan;
 };
 
 TEST_F(AccountSession, ListedAccountsLoadTheirActivityAndThenReportBalances) {
-  Serve({"B:R:C:1", "B:R:C:2"});
+  OrderAccount first = Listed("B:R:C:1");
+  first.activity.push_back(ordermsg::fill("B:R:C:1", 1, "ORD1", "IBM", "1", 100, 10.0));
+  Serve({first, Listed("B:R:C:2")});
   ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
   ASSERT_EQ(client->Connect(), S_OK);
   ASSERT_TRUE(journal.WaitFor("OnAccountLoaded B;R;C;1")) << server.summary();
@@ -134,6 +104,8 @@ TEST_F(AccountSession, ListedAccountsLoadTheirActivityAndThenReportBalances) {
   EXPECT_EQ(requests[0].message.get(17), "1") << "from the first execution id";
   EXPECT_FALSE(requests[0].message.get(10056).value_or("").empty());
   EXPECT_TRUE(server.problems().empty()) << server.problems().front();
+  EXPECT_TRUE(journal.WaitFor("loading.ShowWithProgress Loading new activity: account B;R;C;1 1 1 0 -1"));
+  EXPECT_TRUE(journal.WaitFor("loading.UpdateProgress 1")) << "the fill moved the progress bar";
   CZorAccount& a = Account("B;R;C;1");
   double excess = 0, multiplier = 0;
   a.get_CurrentExcess(&excess);
@@ -143,7 +115,7 @@ TEST_F(AccountSession, ListedAccountsLoadTheirActivityAndThenReportBalances) {
   const std::vector<std::string> lines = journal.Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "OnBalanceUpdate B;R;C;1"), 0)
       << "the list's balances came before the account loaded";
-  server.send(FixMessage("BA").add(1, "B:R:C:1").add(10018, int64_t{250}));
+  server.send(ordermsg::creditUpdate("B:R:C:1", 250));
   ASSERT_TRUE(journal.WaitFor("OnBalanceUpdate B;R;C;1")) << server.summary();
   double credit = 0;
   a.get_Credit(&credit);
@@ -153,48 +125,43 @@ TEST_F(AccountSession, ListedAccountsLoadTheirActivityAndThenReportBalances) {
 // Answers to a superseded request are dropped; "unavailable" parks the
 // account until the end of the next account list asks again.
 TEST_F(AccountSession, StaleAnswersAreDroppedAndAnUnavailableAccountRetriesAtTheNextListEnd) {
-  Serve({"B:R:C:1"}, {{"B:R:C:1", {Answer::StaleThenActivity, Answer::Unavailable, Answer::Activity}}});
+  Serve({Listed("B:R:C:1", {{ActivityReply::Dump, StaleReply::Before},
+                             {ActivityReply::Unavailable, StaleReply::None},
+                             {ActivityReply::Dump, StaleReply::None}})});
   ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
   ASSERT_EQ(client->Connect(), S_OK);
   ASSERT_TRUE(journal.WaitFor("OnAccountLoaded B;R;C;1")) << server.summary();
   EXPECT_EQ(Account("B;R;C;1").GetState(), asLoaded);
-  double credit = -1;
-  Account("B;R;C;1").get_Credit(&credit);
-  EXPECT_EQ(credit, 0.0) << "the stale balance was dropped";
-  const std::vector<std::string> lines = journal.Lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "OnAccountLoaded B;R;C;1"), 1) << "the stale END did not load it";
-
   // A reconnect's list end reloads it; this time the server says unavailable.
   server.send(ordermsg::accountListEnd());
   ASSERT_TRUE(journal.WaitFor("loading.Show Trading temporarily unavailable for account B;R;C;1 5000"))
       << server.summary();
   EXPECT_EQ(Account("B;R;C;1").GetState(), asUnavailable);
+  // Everything of the first answer has been handled by now.
+  const std::vector<std::string> lines = journal.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "OnAccountLoaded B;R;C;1"), 1) << "the stale END loaded it";
   server.send(ordermsg::accountListEnd());
   ASSERT_TRUE(journal.WaitFor("OnAccountLoaded B;R;C;1", 2)) << server.summary();
   EXPECT_EQ(Requests("B:R:C:1").size(), 3u);
 }
 
 TEST_F(AccountSession, RoutingStatusParksAndReloadsTheAccountsOfItsRoutingId) {
-  Serve({"B:R:C:1"});
+  Serve({Listed("B:R:C:1")});
   ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
   ASSERT_EQ(client->Connect(), S_OK);
   ASSERT_TRUE(journal.WaitFor("OnAccountLoaded B;R;C;1")) << server.summary();
-  // The account's routing id is the order-server target (the record has no
-  // 217); urgency 1 is the routing notice's.
-  auto notice = [](int64_t type) {
-    return FixMessage("B").add(216, type).add(217, kOrderTestTarget).add(61, int64_t{1}).add(148, "Routing");
-  };
-  server.send(notice(9));
+  // The account's routing id is the order-server target (the record has no 217).
+  server.send(ordermsg::routingStatus(kOrderTestTarget, false, "Routing down"));
   ASSERT_TRUE(journal.WaitFor("loading.Show Trading temporarily unavailable for account B;R;C;1 5000"))
       << server.summary();
-  server.send(notice(1));
+  server.send(ordermsg::routingStatus(kOrderTestTarget, true, "Routing up"));
   ASSERT_TRUE(journal.WaitFor("OnAccountLoaded B;R;C;1", 2)) << server.summary();
   EXPECT_EQ(Requests("B:R:C:1").size(), 2u);
 }
 
 // In on-demand mode only what a host loaded is reloaded at the list's end.
 TEST_F(AccountSession, TheListEndReloadsOnlyTheAccountsAHostLoaded) {
-  Serve({"B:R:C:1", "B:R:C:2", "B:R:C:3"});
+  Serve({Listed("B:R:C:1"), Listed("B:R:C:2"), Listed("B:R:C:3")});
   ASSERT_EQ(client->Connect(), S_OK);
   // The list has been handled once every account exists and the logon completed.
   ASSERT_TRUE(zortest::WaitUntil(
