@@ -107,6 +107,11 @@ void CZorOrdersApp::WaitForEndingThread() {
   m_hEndingThread = nullptr;
 }
 
+bool CZorOrdersApp::IsQueueThreadRunning() {
+  CLock lock(m_csThread, TRUE);
+  return m_hQueueThread || (m_hEndingThread && WaitForSingleObject(m_hEndingThread, 0) != WAIT_OBJECT_0);
+}
+
 void CZorOrdersApp::BeginProcessMessages() {
   CLock lock(m_csThread, TRUE);
   if (m_hQueueThread) return;

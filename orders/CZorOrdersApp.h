@@ -56,6 +56,8 @@ class CZorOrdersApp {
   void StartDelayedReconnect(DWORD ms);
   void StopDelayedReconnect();
 
+  // Whether a queue thread runs, or one told to end has not ended yet.
+  bool IsQueueThreadRunning();
   // The queue thread's id, 0 when none runs.
   DWORD GetQueueThreadId() const { return m_queueThreadId.load(); }
 

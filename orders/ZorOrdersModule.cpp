@@ -32,5 +32,6 @@ struct ModuleLife {
 }  // namespace
 
 // A closed connection's disconnect notice, or the firing of a deleted timer,
-// may still be on its way in.
-ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, ZORClient::TransportInUse() || CTimerQueue::SystemTimersInUse())
+// may still be on its way in; a queue thread told to end may still run.
+ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, ZORClient::TransportInUse() || CTimerQueue::SystemTimersInUse() ||
+                                           theApp.IsQueueThreadRunning())

@@ -7,6 +7,7 @@
 #include "com/ocidl.h"
 #include "idl/zororders.h"
 #include "win/registry.h"
+#include <zortest/mapped.h>
 #include <zortest/registration.h>
 
 namespace {
@@ -61,6 +62,22 @@ TEST_F(Activation, TheOrderClientAnswersItsInterfacesAndErrorInfoForTheHostInter
   EXPECT_EQ(sei->InterfaceSupportsErrorInfo(IID_IZorOrderClientPriv), S_FALSE);
   CComPtr<IConnectionPoint> cp;
   EXPECT_EQ(cpc->FindConnectionPoint(DIID__IZorOrderClientEvents, &cp), S_OK);
+}
+
+TEST_F(Activation, TheModuleUnloadsOnceItsOrderClientIsGoneAndServesAFreshOneAgain) {
+  const std::string module = std::string(ZOR_LIB_DIR) + "/libZorOrders.so";
+  CComPtr<IZorOrderClient> client;
+  ASSERT_EQ(client.CoCreateInstance(CLSID_ZorOrderClient), S_OK);
+  ASSERT_EQ(client->put_SilentMode(VARIANT_TRUE), S_OK);
+  CoFreeUnusedLibraries();
+  EXPECT_TRUE(zortest::IsMapped(module)) << "the client still lives";
+  client.Release();
+  CoFreeUnusedLibraries();
+  EXPECT_FALSE(zortest::IsMapped(module)) << "nothing of the module is in use any more";
+  ASSERT_EQ(client.CoCreateInstance(CLSID_ZorOrderClient), S_OK);
+  VARIANT_BOOL silent = VARIANT_TRUE;
+  EXPECT_EQ(client->get_SilentMode(&silent), S_OK);
+  EXPECT_EQ(silent, VARIANT_FALSE) << "the reloaded module serves a fresh client";
 }
 
 }  // namespace

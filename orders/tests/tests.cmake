@@ -15,6 +15,9 @@ zor_add_test(zororders_client_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/client_test
   LIBS zororders_core zor_test_fakes zor_test_log_capture THREADS)
 target_include_directories(zororders_client_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 
+zor_add_test(zororders_bstr_helpers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/bstr_helpers_test.cpp LIBS zororders_core)
+target_include_directories(zororders_bstr_helpers_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
 include(${CMAKE_CURRENT_LIST_DIR}/connection.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dispatch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/routes.cmake)
