@@ -279,7 +279,7 @@ HRESULT CZorOrderClient::SetSounds(IUnknown* sounds) {
 
 HRESULT CZorOrderClient::Init(BSTR target, LONG loginType, ULONG clientOptions, ULONG tradePerms) {
   {
-    CLock lock(m_csConnection, TRUE);
+    CLock lock(m_csTarget, TRUE);
     m_strTarget = ZorUtf8FromBstr(target);
   }
   m_lLoginType = loginType;
@@ -384,7 +384,7 @@ std::string CZorOrderClient::GetUserName() {
 }
 
 std::string CZorOrderClient::GetTarget() {
-  CLock lock(m_csConnection, TRUE);
+  CLock lock(m_csTarget, TRUE);
   return m_strTarget;
 }
 

@@ -274,6 +274,10 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   std::string m_strUserName;
   std::string m_strPassword;  // 64 upper-case hexadecimal characters
   std::string m_strRemoteAddress;
+  // Under m_csTarget, a lock of its own: the trading state reads the target
+  // while it holds its own locks, which the connection's tear-down takes
+  // under the connection lock.
+  CSection m_csTarget;
   std::string m_strTarget;
   LONG m_lRemotePort = kDefaultPort;
 

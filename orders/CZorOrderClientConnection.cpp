@@ -89,8 +89,8 @@ void CZorOrderClient::ConnectToServer() {
     CLock lock(m_csConnection, TRUE);
     user = m_strUserName;
     password = m_strPassword;
-    target = m_strTarget;
   }
+  target = GetTarget();
   zd_sev_msg(ZD_TRACE, "Creating OrderClient: IP=%s, port=%d", address.c_str(), static_cast<int>(port));
   auto* client = new CClientImpl(address, port, user, password, target, this);
   CClientImpl* replaced;

@@ -1,5 +1,7 @@
 #include "CZorOrdersApp.h"
 
+#include <utility>
+
 #include "CLock.h"
 #include "EasternSchedule.h"
 #include "WaitWithMessageLoop.h"
@@ -100,24 +102,26 @@ void CZorOrdersApp::EmptyQueues() {
 void AddMsgToQueue(const ZORMessage& msg) { theApp.AddToQueue(msg); }
 void AddMsgToAPIQueue(const ZORMessage& msg) { theApp.AddToAPIQueue(msg); }
 
-void CZorOrdersApp::WaitForEndingThread() {
-  if (!m_hEndingThread || GetThreadId(m_hEndingThread) == GetCurrentThreadId()) return;
-  AtlWaitWithMessageLoop(m_hEndingThread);
-  CloseHandle(m_hEndingThread);
-  m_hEndingThread = nullptr;
-}
-
 bool CZorOrdersApp::IsQueueThreadRunning() {
   CLock lock(m_csThread, TRUE);
   return m_hQueueThread || (m_hEndingThread && WaitForSingleObject(m_hEndingThread, 0) != WAIT_OBJECT_0);
 }
 
 void CZorOrdersApp::BeginProcessMessages() {
-  CLock lock(m_csThread, TRUE);
-  if (m_hQueueThread) return;
   // A thread told to end from within must be gone before the next one
   // starts: it has yet to take its quit event.
-  WaitForEndingThread();
+  HANDLE ending = nullptr;
+  {
+    CLock lock(m_csThread, TRUE);
+    if (m_hQueueThread) return;
+    ending = std::exchange(m_hEndingThread, nullptr);
+  }
+  if (ending) {
+    if (GetThreadId(ending) != GetCurrentThreadId()) AtlWaitWithMessageLoop(ending);
+    CloseHandle(ending);
+  }
+  CLock lock(m_csThread, TRUE);
+  if (m_hQueueThread) return;
   DWORD id = 0;
   m_hQueueThread = CreateThread(nullptr, 0, ProcessMessagesRun, this, 0, &id);
   if (!m_hQueueThread) {
@@ -130,25 +134,30 @@ void CZorOrdersApp::BeginProcessMessages() {
 
 void CZorOrdersApp::EndProcessMessages() {
   zd_sev_msg(ZD_TRACE, "CZorOrdersApp::EndProcessMessages");
-  CLock lock(m_csThread, TRUE);
-  if (m_hQueueThread) {
-    HANDLE thread = m_hQueueThread;
-    DWORD id = GetThreadId(thread);
-    SetEvent(m_evtQuit);
-    zd_sev_msg(ZD_TRACE, "-O- Set queue thread deletion event...");
-    if (id != GetCurrentThreadId()) {
-      zd_sev_msg(ZD_TRACE, "-O- Destroying queue thread...");
-      AtlWaitWithMessageLoop(thread);
-      zd_sev_msg(ZD_TRACE, "-O- Queue destroyed");
-      CloseHandle(thread);
-    } else {
-      // The thread ends once its caller returns; the module's end, or the
-      // next start, waits for it.
-      m_hEndingThread = thread;
+  HANDLE awaited = nullptr;
+  {
+    CLock lock(m_csThread, TRUE);
+    if (m_hQueueThread) {
+      HANDLE thread = std::exchange(m_hQueueThread, nullptr);
+      SetEvent(m_evtQuit);
+      zd_sev_msg(ZD_TRACE, "-O- Set queue thread deletion event...");
+      if (GetThreadId(thread) != GetCurrentThreadId())
+        awaited = thread;
+      else
+        // The thread ends once its caller returns; the next start waits
+        // for it, and the module stays loaded until then.
+        m_hEndingThread = thread;
     }
-    m_hQueueThread = nullptr;
   }
-  WaitForEndingThread();
+  // Not under the thread lock: the thread may be in the order client's
+  // final release (its batch held the last reference), which stops the
+  // thread too before the thread can end.
+  if (awaited) {
+    zd_sev_msg(ZD_TRACE, "-O- Destroying queue thread...");
+    AtlWaitWithMessageLoop(awaited);
+    zd_sev_msg(ZD_TRACE, "-O- Queue destroyed");
+    CloseHandle(awaited);
+  }
   EmptyQueues();
 }
 

@@ -4,8 +4,9 @@
 // waitable timers (heartbeat, delayed reconnect, end of journaling at 23:50
 // Eastern time, day roll-over at 00:00 Eastern time). Producers on any thread
 // append to the queues, each under its own lock; only the queue thread takes
-// messages out. Start and stop hold the thread lock, which the queue thread
-// never takes. The daily instants are computed in UTC from the time-zone
+// messages out. The thread lock guards the thread's handle; nobody waits for
+// the thread while holding it, since the order client's final release may
+// come on the queue thread itself and stop the thread from there. The daily instants are computed in UTC from the time-zone
 // database and recomputed after each firing, on the wall clock (win/clock.h);
 // the timers run on the timer clock (win/timer_clock.h).
 #pragma once
@@ -71,8 +72,6 @@ class CZorOrdersApp {
   void ArmEndJournaling(bool atStart);
   void ArmRollover();
   void Quit(IOrderQueueClient* client);
-  // Waits for a thread told to end from within (caller holds m_csThread).
-  void WaitForEndingThread();
 
   HANDLE m_evtMessage = nullptr;  // auto-reset
   HANDLE m_evtQuit = nullptr;     // auto-reset

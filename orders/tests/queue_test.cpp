@@ -34,7 +34,7 @@ class RecordingClient : public IOrderQueueClient {
     char kind;
     int64_t atUnixMs;
   };
-  IUnknown* QueueUnknown() override { return nullptr; }
+  IUnknown* QueueUnknown() override { return unknown; }
   void ProcessMessage(ZORMessage& msg) override {
     if (onServer) onServer(msg);
     Record('S');
@@ -62,16 +62,42 @@ class RecordingClient : public IOrderQueueClient {
     return n;
   }
   std::function<void(ZORMessage&)> onServer;
+  IUnknown* unknown = nullptr;
 
- private:
   void Record(char kind) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_calls.push_back({kind, ZorNowUnixMs()});
     m_changed.notify_all();
   }
+
+ private:
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::vector<Call> m_calls;
+};
+
+// The order client's identity as the batch holds it: its last release, as
+// the client's final release does, stops the queue thread from within.
+class FinalReleaseStops : public IUnknown {
+ public:
+  explicit FinalReleaseStops(RecordingClient& client) : m_client(client) {}
+  HRESULT QueryInterface(REFIID, void** ppv) override {
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) {
+      m_client.Record('F');
+      theApp.EndProcessMessages();
+    }
+    return left;
+  }
+
+ private:
+  RecordingClient& m_client;
+  std::atomic<ULONG> m_refs{1};
 };
 
 // 2026: daylight time from Sunday 8 March, standard time again from Sunday
@@ -275,6 +301,28 @@ TEST_F(QueueThread, ProducersOnSeveralThreadsLoseNothingAndKeepTheirOrder) {
     ASSERT_EQ(seen[p].size(), static_cast<size_t>(kEach));
     for (int i = 0; i < kEach; ++i) ASSERT_EQ(seen[p][i], i);
   }
+}
+
+TEST_F(QueueThread, AFinalReleaseInTheBatchStopsTheThreadAndTheNextStartWaitsForItsEnd) {
+  FinalReleaseStops identity(client);
+  client.unknown = &identity;
+  // The holder lets go while the batch holds the last reference.
+  client.onServer = [&](ZORMessage&) { identity.Release(); };
+  theApp.AddToQueue(Numbered(1));
+  Start(Utc(2026, 6, 15, 16, 0));
+  ASSERT_TRUE(client.WaitFor(3));
+  std::vector<RecordingClient::Call> calls = client.Calls();
+  EXPECT_EQ(calls[0].kind, 'S');
+  EXPECT_EQ(calls[1].kind, 'F');
+  EXPECT_EQ(calls[2].kind, 'Q');
+  // A stop from outside meanwhile, and a fresh start: the new thread serves.
+  theApp.EndProcessMessages();
+  client.onServer = nullptr;
+  client.unknown = nullptr;
+  theApp.BeginProcessMessages();
+  theApp.AddToQueue(Numbered(2));
+  ASSERT_TRUE(client.WaitFor(4));
+  EXPECT_EQ(client.Calls()[3].kind, 'S');
 }
 
 }  // namespace
