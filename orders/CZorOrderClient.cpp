@@ -134,7 +134,7 @@ void CZorOrderClient::FinalRelease() {
   m_pRoutes = nullptr;
   m_pAccounts = nullptr;
   m_unkAccounts.Release();
-  m_unkOpenOrders.Release();
+  ReleaseOpenOrders();
   m_unkRoutes.Release();
   m_unkOrderHistories.Release();
   ReleasePositions();
@@ -158,6 +158,7 @@ HRESULT CZorOrderClient::Connect() {
   theApp.StopDelayedReconnect();
   m_bConnectCalled = true;
   OpenLog();
+  ReopenOrderLogs();
   LONG span = 0;
   if (!m_spPrefs || FAILED(m_spPrefs->get_LocalToEstSeconds(&span))) span = 0;
   m_lEasternOffset = span;
@@ -211,11 +212,6 @@ HRESULT CZorOrderClient::get_RemoteAddress(BSTR* address) {
 }
 
 // The collections not built yet.
-HRESULT CZorOrderClient::get_OpenOrders(IZorOpenOrders** orders) {
-  if (!orders) return E_POINTER;
-  *orders = nullptr;
-  return E_NOTIMPL;
-}
 HRESULT CZorOrderClient::get_OrderHistories(IZorOrderHistories** histories) {
   if (!histories) return E_POINTER;
   *histories = nullptr;
@@ -389,10 +385,11 @@ std::string CZorOrderClient::GetTarget() {
 }
 
 HRESULT CZorOrderClient::CreateCollections() {
-  // Open orders and order histories come with their own parts of the
-  // module; accounts are the first of the five, routes the third,
+  // Order histories come with their own part of the module; accounts are
+  // the first of the five, open orders the second, routes the third,
   // positions the fifth.
   HRESULT hr = CreateAccounts();
+  if (SUCCEEDED(hr)) hr = CreateOpenOrders();
   if (SUCCEEDED(hr)) hr = CreateRoutes();
   if (SUCCEEDED(hr)) hr = CreatePositions();
   return hr;

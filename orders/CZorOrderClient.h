@@ -33,6 +33,7 @@
 class CClientImpl;
 class AdminClient;
 class CZorAccounts;
+class CZorOpenOrders;
 class CZorPositions;
 class CZorRoutes;
 class CZorOrderClient;
@@ -188,6 +189,8 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   void CloseLog();
   void WriteToLog(const char* text);
   void FlushLog();
+  // Connect's step: the trades log reopened, the allocation log closed.
+  void ReopenOrderLogs();
 
   // Connection side: the connection thread, the connection object's life,
   // the heartbeat, and sending through the connection.
@@ -259,6 +262,8 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT CreateAccounts();
   HRESULT CreateRoutes();
   HRESULT CreatePositions();
+  HRESULT CreateOpenOrders();
+  void ReleaseOpenOrders();
   void ReleasePositions();
   void ReadRegistrySettings();
 
@@ -329,6 +334,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   CZorAccounts* m_pAccounts = nullptr;
   CZorRoutes* m_pRoutes = nullptr;
   CZorPositions* m_pPositions = nullptr;
+  CZorOpenOrders* m_pOpenOrders = nullptr;
   CComPtr<IUnknown> m_unkAccounts, m_unkOpenOrders, m_unkRoutes, m_unkOrderHistories, m_unkPositions;
 
   // Under m_csCancelTime: order number -> second of its last cancel request.

@@ -103,8 +103,75 @@ struct IZorAccountPriv : IUnknown {
   virtual HRESULT GetSymbolBuyingPowerQuantity(BSTR symbol, double price, LONG* qty) = 0;
 };
 ZOR_DEFINE_IID(IZorAccountPriv, "2B8A3F69-B2A7-42B5-BEB8-B9BD514101C8");
-struct IZorOpenOrder : IDispatch {};
+// One order still working at the order server. Every getter answers S_OK,
+// except Account on an order without one (E_FAIL, null). Time and Date are
+// the placement time in the display time zone, UTCDateTime the same instant.
+struct IZorOpenOrder : IDispatch {
+  // The modal change-order dialog for this order; S_OK whatever it did.
+  virtual HRESULT ShowChangeOrderDlg() = 0;
+  virtual HRESULT get_Token(BSTR* token) = 0;
+  virtual HRESULT get_Symbol(BSTR* symbol) = 0;
+  virtual HRESULT get_Account(IZorAccount** account) = 0;
+  virtual HRESULT get_Time(BSTR* time) = 0;
+  virtual HRESULT get_Date(BSTR* date) = 0;
+  virtual HRESULT get_OrderNumber(BSTR* number) = 0;
+  virtual HRESULT get_BuySell(LONG* side) = 0;
+  virtual HRESULT get_Quantity(LONG* quantity) = 0;
+  virtual HRESULT get_Price(double* price) = 0;
+  virtual HRESULT get_OrderType(LONG* type) = 0;
+  virtual HRESULT get_Route(BSTR* route) = 0;
+  virtual HRESULT get_SharesFilled(LONG* filled) = 0;
+  virtual HRESULT get_TimeInForce(LONG* tif) = 0;
+  virtual HRESULT get_Capacity(LONG* capacity) = 0;
+  virtual HRESULT get_PrefMMID(BSTR* mmid) = 0;
+  virtual HRESULT get_DiscPrice(double* price) = 0;
+  virtual HRESULT get_StopLimit(double* price) = 0;
+  virtual HRESULT get_DisplayQuantity(LONG* quantity) = 0;
+  virtual HRESULT get_VolumeType(LONG* type) = 0;
+  // Whether the order may be changed: by its type, state and route.
+  virtual HRESULT get_Replaceable(VARIANT_BOOL* replaceable) = 0;
+  virtual HRESULT get_CurrentEvent(BSTR* event) = 0;
+  virtual HRESULT get_TraderID(BSTR* trader) = 0;
+  virtual HRESULT get_Acknowledged(VARIANT_BOOL* acknowledged) = 0;
+  virtual HRESULT get_RemoteID(BSTR* remote) = 0;
+  virtual HRESULT get_TrailingOffset(double* offset) = 0;
+  virtual HRESULT get_UTCDateTime(DATE* time) = 0;
+  virtual HRESULT get_ContractsAhead(LONG* ahead) = 0;
+  virtual HRESULT get_GroupEventID(BSTR* group) = 0;
+};
 ZOR_DEFINE_IID(IZorOpenOrder, "B0A7492B-98C1-4A1C-BC62-F611EAFF97C6");
+inline constexpr ZorDispMember kDispIZorOpenOrderRows[] = {
+    ZOR_DISP_METHOD(IZorOpenOrder, 1, ShowChangeOrderDlg, VT_EMPTY),
+    ZOR_DISP_GET(IZorOpenOrder, 0x0a, Token, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x0b, Symbol, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x0c, Account, VT_DISPATCH),
+    ZOR_DISP_GET(IZorOpenOrder, 0x0d, Time, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x0e, Date, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x0f, OrderNumber, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x10, BuySell, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x11, Quantity, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x12, Price, VT_R8),
+    ZOR_DISP_GET(IZorOpenOrder, 0x13, OrderType, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x14, Route, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x15, SharesFilled, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x16, TimeInForce, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x17, Capacity, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x18, PrefMMID, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x19, DiscPrice, VT_R8),
+    ZOR_DISP_GET(IZorOpenOrder, 0x1a, StopLimit, VT_R8),
+    ZOR_DISP_GET(IZorOpenOrder, 0x1b, DisplayQuantity, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x1c, VolumeType, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x1d, Replaceable, VT_BOOL),
+    ZOR_DISP_GET(IZorOpenOrder, 0x1e, CurrentEvent, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x1f, TraderID, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x20, Acknowledged, VT_BOOL),
+    ZOR_DISP_GET(IZorOpenOrder, 0x21, RemoteID, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrder, 0x22, TrailingOffset, VT_R8),
+    ZOR_DISP_GET(IZorOpenOrder, 0x23, UTCDateTime, VT_DATE),
+    ZOR_DISP_GET(IZorOpenOrder, 0x24, ContractsAhead, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrder, 0x25, GroupEventID, VT_BSTR),
+};
+ZOR_DISP_INTERFACE(IZorOpenOrder, kDispIZorOpenOrderRows);
 struct IZorOrderHistory : IDispatch {};
 ZOR_DEFINE_IID(IZorOrderHistory, "49C938D9-22C8-4B0A-A0EB-415C04A3A9AA");
 
@@ -359,8 +426,48 @@ struct IZorAccountsPriv : IUnknown {
   virtual HRESULT FindByCustOrAccount(BSTR number, IZorAccount** account) = 0;
 };
 ZOR_DEFINE_IID(IZorAccountsPriv, "1E81BE6F-649E-45E9-92D1-3DD14A2B5B92");
-struct IZorOpenOrders : IDispatch {};
+// Every open order of the user's accounts, in the order they were added.
+// Look-ups answer null (and S_OK) for an unknown or empty text; Item is
+// E_INVALIDARG outside 0..Count-1.
+struct IZorOpenOrders : IDispatch {
+  virtual HRESULT get_Count(LONG* count) = 0;
+  virtual HRESULT get_Item(LONG index, IZorOpenOrder** order) = 0;
+  virtual HRESULT FindByToken(BSTR token, IZorOpenOrder** order) = 0;
+  virtual HRESULT FindByOrderNumber(BSTR number, IZorOpenOrder** order) = 0;
+  // Cancels the account's orders in exactly that symbol, unconfirmed.
+  virtual HRESULT CancelAllByAcctSymbol(IZorAccount* account, BSTR symbol) = 0;
+  // Confirms and cancels every order of the account.
+  virtual HRESULT CancelAll(IZorAccount* account) = 0;
+  // The newest unfilled order of the account in the symbol; "XYZ (B)" and
+  // "XYZ (S)" take buys only and other sides only.
+  virtual HRESULT FindMostRecentByAcctSymbol(IZorAccount* account, BSTR symbol, IZorOpenOrder** order) = 0;
+  // A snapshot IEnumVARIANT of VT_DISPATCH orders.
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  // Hold and release the collection's lock (same thread, in pairs).
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
+};
 ZOR_DEFINE_IID(IZorOpenOrders, "2397E987-F7AC-4EF1-8959-93299079FEE9");
+inline constexpr ZorDispMember kDispIZorOpenOrdersRows[] = {
+    ZOR_DISP_GET(IZorOpenOrders, 1, Count, VT_I4),
+    ZOR_DISP_GET(IZorOpenOrders, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_METHOD(IZorOpenOrders, 3, FindByToken, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_METHOD(IZorOpenOrders, 4, FindByOrderNumber, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_METHOD(IZorOpenOrders, 5, CancelAllByAcctSymbol, VT_EMPTY, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_METHOD(IZorOpenOrders, 6, CancelAll, VT_EMPTY, VT_DISPATCH),
+    ZOR_DISP_METHOD(IZorOpenOrders, 7, FindMostRecentByAcctSymbol, VT_DISPATCH, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_GET(IZorOpenOrders, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorOpenOrders, 0xd0, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorOpenOrders, 0xd1, UnlockItems, VT_EMPTY),
+};
+ZOR_DISP_INTERFACE(IZorOpenOrders, kDispIZorOpenOrdersRows);
+
+// The confirmed cancel of several accounts' or orders' orders (VT_DISPATCH
+// elements; others are skipped); an empty symbol takes every symbol.
+struct IZorOpenOrdersPriv : IUnknown {
+  virtual HRESULT CancelAll(SAFEARRAY* items, BSTR symbol) = 0;
+};
+ZOR_DEFINE_IID(IZorOpenOrdersPriv, "B107C606-D8B7-46E0-B86F-CF48C202C5CC");
 struct IZorOrderHistories : IDispatch {};
 ZOR_DEFINE_IID(IZorOrderHistories, "3AB83090-6DFF-44D8-B85F-F1634E6AAAFB");
 
