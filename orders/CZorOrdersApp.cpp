@@ -171,10 +171,12 @@ DWORD CZorOrdersApp::ProcessMessagesRun(void* app) {
   // thread calls them directly from the multithreaded apartment.
   HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
   auto* self = static_cast<CZorOrdersApp*>(app);
-  self->m_queueThreadId = GetCurrentThreadId();
+  self->m_queueThreadId = GetCurrentThreadId();  // before its starter may have stored it
   self->ProcessMessages();
   self->EmptyQueues();
-  self->m_queueThreadId = 0;
+  // Unless a newer thread has taken over meanwhile.
+  DWORD mine = GetCurrentThreadId();
+  self->m_queueThreadId.compare_exchange_strong(mine, 0);
   if (SUCCEEDED(hr)) CoUninitialize();
   return 0;
 }
