@@ -283,7 +283,8 @@ void CZorOpenOrders::Exec(const ZORMessage& msg) {
       order->SetAcknowledged();
     }
     if (account) {
-      if (order->GetFilled() == 0) account->IncrementTrades(route);
+      // A drop copy's first execution is the first this client counts.
+      if (order->GetFilled() == 0 || dropCopy) account->IncrementTrades(route);
       account->IncrementShares(route, executed);
     }
     order->AddShares(executed);

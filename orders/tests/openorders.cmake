@@ -1,0 +1,4 @@
+# Tests of open orders, the open-order collection and its day logs.
+zor_add_test(zororders_openorders_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_test.cpp
+  LIBS zororders_core zor_test_fakes)
+target_include_directories(zororders_openorders_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
