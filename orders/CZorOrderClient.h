@@ -53,6 +53,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // Login types of an administrator.
   static constexpr LONG kLoginAdmin = 30023;
   static constexpr LONG kLoginDVPAdmin = 30024;
+  static constexpr LONG kLoginDVP = 30020;
   // The trade permission that allows the administrative channel.
   static constexpr ULONG kPermAdminChannel = 0x08000000;
   static constexpr LONG kDefaultPort = 7000;
@@ -150,6 +151,8 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   LONG GetHostId() const { return m_lHostId.load(); }
   bool IsOnDemandMode() const { return m_bOnDemandMode.load(); }
   bool IsAdmin() const { return m_lLoginType == kLoginAdmin || m_lLoginType == kLoginDVPAdmin; }
+  // Customers who settle delivery versus payment close no positions here.
+  bool IsDVPCustomer() const { return m_lLoginType == kLoginDVP || m_lLoginType == kLoginDVPAdmin; }
   bool IsPermedForAdminChannel() const { return IsAdmin() || (m_ulTradePerms & kPermAdminChannel) != 0; }
   bool IsFinalReleased() const { return m_bFinalReleased.load(); }
   bool IsAPIEnabled() const { return m_bAPIEnabled.load(); }

@@ -342,6 +342,15 @@ TEST_F(Positions, ClosingOrderSortsBySymbolThenAccountNumberText) {
   EXPECT_EQ(order, (Lines{"A;B;C;9 ABC 1", "A;B;C;10 XYZ 1", "A;B;C;2 XYZ 1", "A;B;C;9 XYZ 1"}));
 }
 
+TEST_F(Positions, DeliveryVersusPaymentCustomers) {
+  const std::pair<LONG, bool> cases[] = {{30020, true}, {30024, true}, {30021, false}, {30022, false}, {30023, false}};
+  for (const auto& [type, dvp] : cases) {
+    CComBSTR target(L"ORDS1");
+    ASSERT_EQ(client->Init(target, type, 0, 0), S_OK);
+    EXPECT_EQ(client->IsDVPCustomer(), dvp) << type;
+  }
+}
+
 TEST_F(Positions, SymbolSuffixes) {
   struct Case {
     const char* in;
