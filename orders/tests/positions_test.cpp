@@ -342,6 +342,33 @@ TEST_F(Positions, ClosingOrderSortsBySymbolThenAccountNumberText) {
   EXPECT_EQ(order, (Lines{"A;B;C;9 ABC 1", "A;B;C;10 XYZ 1", "A;B;C;2 XYZ 1", "A;B;C;9 XYZ 1"}));
 }
 
+// A late-bound host reads the collection and its positions by name.
+TEST_F(Positions, LateBoundReads) {
+  AddAccount("A:B:C:1");
+  Process("F|1012=A:B:C:1;1003=IBM;5006=100;5008=-30");
+  auto get = [](IDispatch* d, const wchar_t* name, VARIANT* arg, CComVariant& out) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    DISPPARAMS params{arg, nullptr, arg ? 1U : 0U, 0};
+    return d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &out, nullptr, nullptr);
+  };
+  CComQIPtr<IDispatch> list(positions.p);
+  CComVariant count, item, symbol, aggregate, closeable;
+  ASSERT_EQ(get(list, L"Count", nullptr, count), S_OK);
+  EXPECT_EQ(count.vt, VT_I4);
+  EXPECT_EQ(count.lVal, 1);
+  CComVariant index(0);
+  ASSERT_EQ(get(list, L"Item", &index, item), S_OK);
+  ASSERT_EQ(item.vt, VT_DISPATCH);
+  ASSERT_EQ(get(item.pdispVal, L"Symbol", nullptr, symbol), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(symbol.bstrVal), "IBM");
+  ASSERT_EQ(get(item.pdispVal, L"AggregatePosition", nullptr, aggregate), S_OK);
+  EXPECT_EQ(aggregate.lVal, 70);
+  ASSERT_EQ(get(item.pdispVal, L"CloseableShares", nullptr, closeable), S_OK);
+  EXPECT_EQ(closeable.lVal, 70);
+}
+
 TEST_F(Positions, DeliveryVersusPaymentCustomers) {
   const std::pair<LONG, bool> cases[] = {{30020, true}, {30024, true}, {30021, false}, {30022, false}, {30023, false}};
   for (const auto& [type, dvp] : cases) {
