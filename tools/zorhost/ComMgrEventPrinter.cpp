@@ -1,8 +1,7 @@
 #include "ComMgrEventPrinter.h"
 
-#include <charconv>
-
 #include "ConsoleLines.h"
+#include "EventText.h"
 
 namespace {
 
@@ -28,23 +27,6 @@ const char* StateName(enumConnectionState state) {
 }
 
 std::string NameOr(const char* name, int32_t value) { return name ? name : std::to_string(value); }
-
-// A text argument in double quotes, its own quotes and backslashes escaped,
-// so that every value stays on the line and readable.
-std::string Quoted(BSTR text) {
-  std::string out = "\"";
-  for (char c : ZorUtf8FromBstr(text)) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c == '\n' || c == '\r' ? ' ' : c;
-  }
-  return out + "\"";
-}
-
-std::string Number(double value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The session of zorhost, a console host of the session manager written as
 // a user of the components writes one: it activates ZorComMgr by class id in
 // a single-threaded apartment, prints every IZorComMgrEvents event and every
-// event of the order client it hands out as they arrive, logs in, and pumps
+// event of the order client it hands out as they arrive, has that client
+// load every account once its account list is complete, logs in, and pumps
 // its messages until interrupted or for a number of seconds; then it
 // unadvises, releases and leaves the apartment.
 #include "HostSession.h"
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "AccountLoader.h"
 #include "ComMgrEventPrinter.h"
 #include "ConsoleLines.h"
 #include "ConsoleMessageBoxes.h"
@@ -92,9 +94,14 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   // shows that session from its first event.
   CComPtr<IZorOrderClient> orders;
   auto orderPrinter = std::make_unique<OrderEventPrinter>();
-  if (SUCCEEDED(mgr->get_OrderClient(&orders)) && orders && FAILED(hr = orderPrinter->DispEventAdvise(orders))) {
-    Fail("cannot subscribe to the order client's events: " + Describe(hr));
-    orders.Release();
+  std::unique_ptr<AccountLoader> loader;
+  if (SUCCEEDED(mgr->get_OrderClient(&orders)) && orders) {
+    loader = std::make_unique<AccountLoader>(orders);
+    if (FAILED(hr = orderPrinter->DispEventAdvise(orders)) || FAILED(hr = loader->DispEventAdvise(orders))) {
+      Fail("cannot subscribe to the order client's events: " + Describe(hr));
+      orderPrinter->DispEventUnadvise(orders);
+      orders.Release();
+    }
   }
 
   int code = kDone;
@@ -113,7 +120,11 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
   }
 
-  if (orders) orderPrinter->DispEventUnadvise(orders);
+  if (orders) {
+    loader->DispEventUnadvise(orders);
+    orderPrinter->DispEventUnadvise(orders);
+  }
+  loader.reset();
   orderPrinter.reset();
   orders.Release();
   printer->DispEventUnadvise(mgr);

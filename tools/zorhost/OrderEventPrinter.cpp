@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ConsoleLines.h"
+#include "TradingObjectText.h"
 
 namespace {
 
@@ -15,19 +16,20 @@ std::string EventName(DISPID id) {
   return name + " client=orders";
 }
 
-// What the object of an event is: the account events carry the account,
-// the history and position events their record, the others the open order.
-const char* ObjectName(DISPID id) {
+// What an event says of its object: the account events show the account,
+// the position events the position, the others whether their open order or
+// history record is there.
+std::string ObjectText(DISPID id, IDispatch* object) {
   switch (id) {
-    case DISPID_OrderClient_OnHistoryAdded: return "history";
+    case DISPID_OrderClient_OnHistoryAdded: return std::string("history=") + (object ? "present" : "none");
     case DISPID_OrderClient_OnPositionAdded:
-    case DISPID_OrderClient_OnPositionUpdated: return "position";
+    case DISPID_OrderClient_OnPositionUpdated: return PositionText(object);
     case DISPID_OrderClient_OnBalanceUpdate:
     case DISPID_OrderClient_OnDefaultAccountChanged:
     case DISPID_OrderClient_OnAccountLoading:
     case DISPID_OrderClient_OnAccountLoaded:
-    case DISPID_OrderClient_OnAccountUnavailable: return "account";
-    default: return "order";
+    case DISPID_OrderClient_OnAccountUnavailable: return AccountText(object);
+    default: return std::string("order=") + (object ? "present" : "none");
   }
 }
 
@@ -40,5 +42,5 @@ void OrderEventPrinter::PrintCode(DISPID id, LONG code) {
 }
 
 void OrderEventPrinter::PrintObject(DISPID id, IDispatch* object) {
-  PrintLine(EventName(id) + " " + ObjectName(id) + "=" + (object ? "present" : "none"));
+  PrintLine(EventName(id) + " " + ObjectText(id, object));
 }

@@ -1,12 +1,15 @@
 // The order client's events as zorhost prints them: one line per event of
-// the interface, the event's name first, whether or not its object is there,
-// and from the firing thread of the order module to the pumping host thread.
+// the interface, the event's name first, an account's or a position's values
+// read through its interfaces, whether or not another object is there, and
+// from the firing thread of the order module to the pumping host thread.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include <zortest/event.h>
 #include <zortest/fake_event_objects.h>
@@ -14,6 +17,7 @@
 #include <zortest/temp_dir.h>
 
 #include "../OrderEventPrinter.h"
+#include "com/bstr.h"
 #include "com/objbase.h"
 
 namespace zortest {
@@ -50,6 +54,78 @@ class StdoutCapture {
   int saved_ = -1;
 };
 
+// An account that gives the values zorhost shows.
+class ValuedAccount : public InterfaceStub<IZorAccount> {
+ public:
+  ValuedAccount(const char* key, enumAcctState state, double cash, double equity, double excess)
+      : InterfaceStub(FakeLife::kOwnedByTest, {IID_IDispatch, ZorIIDOf<IZorAccount>()}),
+        key_(key), state_(state), cash_(cash), equity_(equity), excess_(excess) {}
+  HRESULT get_SemiDelimited(BSTR* key) override { return Text(key_, key); }
+  HRESULT get_State(enumAcctState* state) override { return Put(state_, state); }
+  HRESULT get_MorningCash(double* value) override { return Put(cash_, value); }
+  HRESULT get_CurrentEquity(double* value) override { return Put(equity_, value); }
+  HRESULT get_CurrentExcess(double* value) override { return Put(excess_, value); }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+  static HRESULT Text(const char* text, BSTR* out) {
+    *out = ZorBstrFromUtf8(text);
+    return S_OK;
+  }
+  template <class T>
+  static HRESULT Put(T value, T* out) {
+    *out = value;
+    return S_OK;
+  }
+
+ private:
+  const char* key_;
+  enumAcctState state_;
+  double cash_, equity_, excess_;
+};
+
+// A position that gives the values zorhost shows, its average price through
+// the private interface when it has one.
+class ValuedPosition : public InterfaceStub<IZorPosition>, public IZorPositionPriv {
+ public:
+  ValuedPosition(IZorAccount* account, const char* symbol, LONG quantity, std::optional<double> price)
+      : InterfaceStub(FakeLife::kOwnedByTest, {IID_IDispatch, ZorIIDOf<IZorPosition>()}),
+        account_(account), symbol_(symbol), quantity_(quantity), price_(price) {}
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (riid != ZorIIDOf<IZorPositionPriv>() || !price_) return InterfaceStub::QueryInterface(riid, ppv);
+    *ppv = static_cast<IZorPositionPriv*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG AddRef() override { return InterfaceStub::AddRef(); }
+  ULONG Release() override { return InterfaceStub::Release(); }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+  HRESULT get_Account(IZorAccount** account) override {
+    if ((*account = account_)) account_->AddRef();
+    return S_OK;
+  }
+  HRESULT get_Symbol(BSTR* symbol) override { return ValuedAccount::Text(symbol_, symbol); }
+  HRESULT get_AggregatePosition(LONG* quantity) override { return ValuedAccount::Put(quantity_, quantity); }
+  HRESULT get_AveragePrice2(double* price) override { return ValuedAccount::Put(*price_, price); }
+
+  HRESULT get_AllocPosition(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Type(enumPositionType*) override { return E_NOTIMPL; }
+  HRESULT get_NumLegs(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Description(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_OptionStrategyCode(enumOptionStrategyCode*) override { return E_NOTIMPL; }
+  HRESULT get_Underlier(BSTR*) override { return E_NOTIMPL; }
+
+ private:
+  IZorAccount* account_;
+  const char* symbol_;
+  LONG quantity_;
+  std::optional<double> price_;
+};
+
 // The host's side: a single-threaded apartment with the printer advised on
 // a fake order client.
 class OrderEventLines : public ::testing::Test {
@@ -76,8 +152,10 @@ class OrderEventLines : public ::testing::Test {
 TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
   auto* order = new FakeOpenOrder;
   auto* history = new FakeOrderHistory;
-  auto* position = new FakePosition;
-  auto* account = new FakeAccount;
+  ValuedAccount account("DEMO;01;C100;A1001", asLoaded, 100000, 100042.5, 50000);
+  ValuedPosition position(&account, "XYZ", 150, 41.08);
+  const std::string accountText = R"(account="DEMO;01;C100;A1001" state=asLoaded cash=100000 equity=100042.5 excess=50000)";
+  const std::string positionText = R"(account="DEMO;01;C100;A1001" symbol="XYZ" quantity=150 price=41.08)";
   struct Row {
     DISPID id;
     IDispatch* object;  // for an event with an object
@@ -89,17 +167,17 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
       {DISPID_OrderClient_OnExecute, order, "OnExecute client=orders order=present"},
       {DISPID_OrderClient_OnRemove, order, "OnRemove client=orders order=present"},
       {DISPID_OrderClient_OnHistoryAdded, history, "OnHistoryAdded client=orders history=present"},
-      {DISPID_OrderClient_OnPositionAdded, position, "OnPositionAdded client=orders position=present"},
-      {DISPID_OrderClient_OnPositionUpdated, position, "OnPositionUpdated client=orders position=present"},
-      {DISPID_OrderClient_OnBalanceUpdate, account, "OnBalanceUpdate client=orders account=present"},
-      {DISPID_OrderClient_OnDefaultAccountChanged, account, "OnDefaultAccountChanged client=orders account=present"},
-      {DISPID_OrderClient_OnAccountLoading, account, "OnAccountLoading client=orders account=present"},
-      {DISPID_OrderClient_OnAccountLoaded, account, "OnAccountLoaded client=orders account=present"},
+      {DISPID_OrderClient_OnPositionAdded, &position, "OnPositionAdded client=orders " + positionText},
+      {DISPID_OrderClient_OnPositionUpdated, &position, "OnPositionUpdated client=orders " + positionText},
+      {DISPID_OrderClient_OnBalanceUpdate, &account, "OnBalanceUpdate client=orders " + accountText},
+      {DISPID_OrderClient_OnDefaultAccountChanged, &account, "OnDefaultAccountChanged client=orders " + accountText},
+      {DISPID_OrderClient_OnAccountLoading, &account, "OnAccountLoading client=orders " + accountText},
+      {DISPID_OrderClient_OnAccountLoaded, &account, "OnAccountLoaded client=orders " + accountText},
       {DISPID_OrderClient_OnCancelPlaced, order, "OnCancelPlaced client=orders order=present"},
       {DISPID_OrderClient_OnReplacePlaced, order, "OnReplacePlaced client=orders order=present"},
       {DISPID_OrderClient_OnReplaceRejected, order, "OnReplaceRejected client=orders order=present"},
       {DISPID_OrderClient_OnCancelRejected, order, "OnCancelRejected client=orders order=present"},
-      {DISPID_OrderClient_OnAccountUnavailable, account, "OnAccountUnavailable client=orders account=present"},
+      {DISPID_OrderClient_OnAccountUnavailable, &account, "OnAccountUnavailable client=orders " + accountText},
       {DISPID_OrderClient_OnExecute, nullptr, "OnExecute client=orders order=none"},
       {DISPID_OrderClient_OnAccountLoaded, nullptr, "OnAccountLoaded client=orders account=none"},
       {DISPID_OrderClient_OnHistoryAdded, nullptr, "OnHistoryAdded client=orders history=none"},
@@ -124,8 +202,52 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
     for (const std::string& line : expected) seen = seen || line.rfind(name + " ", 0) == 0;
     EXPECT_TRUE(seen) << name;
   }
-  for (IDispatch* object : std::initializer_list<IDispatch*>{order, history, position, account})
-    object->Release();
+  for (IDispatch* object : std::initializer_list<IDispatch*>{order, history}) object->Release();
+  // The lines hold no reference.
+  EXPECT_EQ(account.refs, 0u);
+  EXPECT_EQ(position.refs, 0u);
+}
+
+// What each line shows of its account or position: every state by name,
+// numbers in plain decimals, texts quoted, and what the object cannot say.
+TEST_F(OrderEventLines, AccountsAndPositionsShowTheirValues) {
+  ValuedAccount loading("B;BR;C;A", asLoading, 25000000, -0.5, 0);
+  ValuedAccount unloaded("B;BR;C;2", asUnloaded, 0.1, 1e-7, 1234.5678);
+  ValuedAccount reloading("B;BR;C;3", asReloading, 0, 0, 0);
+  ValuedAccount unavailable("B;BR;C;4", asUnavailable, 0, 0, 0);
+  ValuedAccount unknownState("B;BR;C;5", static_cast<enumAcctState>(9), 0, 0, 0);
+  ValuedAccount quoted(R"(B;"x\y")", asLoaded, 0, 0, 0);
+  auto* silent = new FakeAccount;  // gives nothing
+  auto* stranger = new FakeAccount;  // not an account at all
+  stranger->answersOwnInterface = false;
+  ValuedPosition side(&loading, "XYZ (B)", -200, 11.75);
+  ValuedPosition orphan(nullptr, "EUR/USD", 100000, 1.0842);
+  ValuedPosition plain(&loading, "QRS", 0, std::nullopt);  // no private face
+  auto* strangePosition = new FakePosition;
+  strangePosition->answersOwnInterface = false;
+  const DISPID kBalance = DISPID_OrderClient_OnBalanceUpdate, kAdded = DISPID_OrderClient_OnPositionAdded;
+  const std::vector<std::tuple<DISPID, IDispatch*, std::string>> rows{
+      {kBalance, &loading, R"(account="B;BR;C;A" state=asLoading cash=25000000 equity=-0.5 excess=0)"},
+      {kBalance, &unloaded, R"(account="B;BR;C;2" state=asUnloaded cash=0.1 equity=0.0000001 excess=1234.5678)"},
+      {kBalance, &reloading, R"(account="B;BR;C;3" state=asReloading cash=0 equity=0 excess=0)"},
+      {kBalance, &unavailable, R"(account="B;BR;C;4" state=asUnavailable cash=0 equity=0 excess=0)"},
+      {kBalance, &unknownState, R"(account="B;BR;C;5" state=9 cash=0 equity=0 excess=0)"},
+      {kBalance, &quoted, R"(account="B;\"x\\y\"" state=asLoaded cash=0 equity=0 excess=0)"},
+      {kBalance, silent, "account=? state=? cash=? equity=? excess=?"},
+      {kBalance, stranger, "account=present"},
+      {kAdded, &side, R"~(account="B;BR;C;A" symbol="XYZ (B)" quantity=-200 price=11.75)~"},
+      {kAdded, &orphan, R"(account=none symbol="EUR/USD" quantity=100000 price=1.0842)"},
+      {kAdded, &plain, R"(account="B;BR;C;A" symbol="QRS" quantity=0 price=?)"},
+      {kAdded, strangePosition, "position=present"},
+  };
+  std::vector<std::string> expected;
+  StdoutCapture capture(dir / "stdout");
+  for (const auto& [id, object, text] : rows) {
+    client->FireObject(id, object);
+    expected.push_back(std::string(id == kAdded ? "OnPositionAdded" : "OnBalanceUpdate") + " client=orders " + text);
+  }
+  EXPECT_EQ(capture.Lines(), expected);
+  for (IDispatch* object : std::initializer_list<IDispatch*>{silent, stranger, strangePosition}) object->Release();
 }
 
 TEST_F(OrderEventLines, EventsFiredOnAnotherThreadArriveWhileTheHostPumps) {

@@ -1,0 +1,66 @@
+#include "TradingObjectText.h"
+
+#include "EventText.h"
+#include "com/atlbase.h"
+
+namespace {
+
+const char* AcctStateName(enumAcctState state) {
+  switch (state) {
+    case asUnloaded: return "asUnloaded";
+    case asLoading: return "asLoading";
+    case asReloading: return "asReloading";
+    case asLoaded: return "asLoaded";
+    case asUnavailable: return "asUnavailable";
+    default: return nullptr;
+  }
+}
+
+// One getter's value as text; "?" when the object does not give it.
+template <class I, class T>
+std::string Value(I* object, HRESULT (I::*getter)(T*), std::string (*text)(T)) {
+  T value{};
+  return SUCCEEDED((object->*getter)(&value)) ? text(value) : std::string("?");
+}
+
+std::string BstrText(BSTR value) {
+  std::string out = Quoted(value);
+  SysFreeString(value);
+  return out;
+}
+std::string DoubleText(double value) { return Number(value); }
+std::string LongText(LONG value) { return std::to_string(value); }
+std::string StateText(enumAcctState state) {
+  const char* name = AcctStateName(state);
+  return name ? name : std::to_string(static_cast<int32_t>(state));
+}
+
+std::string Key(IZorAccount* account) { return Value(account, &IZorAccount::get_SemiDelimited, BstrText); }
+
+}  // namespace
+
+std::string AccountText(IDispatch* object) {
+  if (!object) return "account=none";
+  CComQIPtr<IZorAccount> account(object);
+  if (!account) return "account=present";
+  return "account=" + Key(account) + " state=" + Value(account.p, &IZorAccount::get_State, StateText) +
+         " cash=" + Value(account.p, &IZorAccount::get_MorningCash, DoubleText) +
+         " equity=" + Value(account.p, &IZorAccount::get_CurrentEquity, DoubleText) +
+         " excess=" + Value(account.p, &IZorAccount::get_CurrentExcess, DoubleText);
+}
+
+std::string PositionText(IDispatch* object) {
+  if (!object) return "position=none";
+  CComQIPtr<IZorPosition> position(object);
+  if (!position) return "position=present";
+  CComPtr<IZorAccount> account;
+  std::string owner = "none";
+  if (FAILED(position->get_Account(&account)))
+    owner = "?";
+  else if (account)
+    owner = Key(account);
+  CComQIPtr<IZorPositionPriv> priv(position.p);
+  return "account=" + owner + " symbol=" + Value(position.p, &IZorPosition::get_Symbol, BstrText) +
+         " quantity=" + Value(position.p, &IZorPosition::get_AggregatePosition, LongText) +
+         " price=" + (priv ? Value(priv.p, &IZorPositionPriv::get_AveragePrice2, DoubleText) : std::string("?"));
+}
