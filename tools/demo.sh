@@ -4,16 +4,19 @@
 # in to them.
 usage() {
   cat <<'TEXT'
-usage: tools/demo.sh BUILD_DIR [--seconds N] [--state DIR]
+usage: tools/demo.sh BUILD_DIR [--seconds N] [--state DIR] [--accounts FILE]
 Registers the tree's modules into a registry folder of the demo's own, starts
 tools/zorsim (permission server, quote feed and order server on 127.0.0.1,
 ports chosen by the system, user demo/demo, a fresh key pair) and runs
-tools/zorhost against it: the login, the order session coming up, the health
-changes and the heartbeats show within seconds (the sessions' timers run 10
-times faster, so a heartbeat comes every 6 seconds).
-  --seconds N  how long the host stays logged in (default 20); 0 stays until Ctrl-C
-  --state DIR  the folder for the registry, key file, logs and working files
-               (default BUILD_DIR/demo; emptied first)
+tools/zorhost against it: the login, the order session coming up, the user's
+accounts loading with their positions, the health changes and the heartbeats
+show within seconds (the sessions' timers run 10 times faster, so a heartbeat
+comes every 6 seconds).
+  --seconds N      how long the host stays logged in (default 20); 0 stays until Ctrl-C
+  --state DIR      the folder for the registry, key file, logs and working files
+                   (default BUILD_DIR/demo; emptied first)
+  --accounts FILE  the accounts and positions the order server holds, in
+                   zorsim's format (zorsim --help); default: zorsim's own three
 Ctrl-C ends the demo cleanly at any time; the servers stop with it.
 TEXT
 }
@@ -25,10 +28,16 @@ build=$(cd "$1" && pwd) || { echo "demo: no build folder $1" >&2; exit 2; }
 shift
 seconds=20
 state="$build/demo"
+accounts=()
 while [ $# -gt 0 ]; do
   case $1 in
     --seconds) [ $# -ge 2 ] || { echo "demo: --seconds needs a value" >&2; usage >&2; exit 2; }; seconds=$2; shift 2 ;;
     --state) [ $# -ge 2 ] || { echo "demo: --state needs a value" >&2; usage >&2; exit 2; }; state=$2; shift 2 ;;
+    --accounts)
+      [ $# -ge 2 ] || { echo "demo: --accounts needs a value" >&2; usage >&2; exit 2; }
+      [ -f "$2" ] || { echo "demo: no accounts file $2" >&2; exit 2; }
+      # zorsim runs in the state folder: the file's own path, whatever the demo's folder.
+      accounts=(--accounts "$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"); shift 2 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "demo: unknown option $1" >&2; usage >&2; exit 2 ;;
   esac
@@ -89,7 +98,7 @@ echo "== starting the test servers (zorsim)"
 # it before zorsim's redirection has made it.
 : >"$state/zorsim.out"
 "$build/bin/zorsim" --perms-port 0 --quote-port 0 --orders-port 0 --user demo --password demo \
-  --key-file "$state/perms.key" >>"$state/zorsim.out" 2>&1 &
+  --key-file "$state/perms.key" "${accounts[@]}" >>"$state/zorsim.out" 2>&1 &
 sim=$!
 tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server | /' &
 feed=$!

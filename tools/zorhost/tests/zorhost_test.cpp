@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -55,6 +56,12 @@ bool WaitForAll(Subprocess& program, std::vector<std::string> texts) {
       .has_value();
 }
 
+// An accounts file for zorsim in the test's folder.
+std::string WriteAccounts(const std::string& file, const std::string& text) {
+  std::ofstream(file) << text;
+  return file;
+}
+
 // What zorhost shows of the order session up to its logon, beside the
 // permission session's.
 const std::vector<std::string> kOrderSessionLoggedOn{
@@ -65,23 +72,40 @@ const std::vector<std::string> kOrderSessionLoggedOn{
 using Demo = HostTest;
 using Zorhost = HostTest;
 
-TEST_F(Demo, ShortModeShowsALoginAndLeavesNothingRunning) {
+TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) {
+  std::string accounts = WriteAccounts(dir / "accounts.txt",
+                                       "account B;01;C7;A7 cash=1500.25\n"
+                                       "position QRS overnight=-20 overnight-price=4\n");
   Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "5", "--state",
-                     dir / "demo"},
-                    InWork());
+                   dir / "demo", "--accounts", accounts},
+                  InWork());
   EXPECT_TRUE(demo.WaitForLine("OnLogonSucceed")) << demo.Output();
   // The output ends only when every program that shares it has ended.
   EXPECT_EQ(demo.Finish(), 0) << demo.Output();
   EXPECT_TRUE(demo.Saw("OnHealthUpdate server=siPerms state=csLoggedOn")) << demo.Output();
+  EXPECT_TRUE(demo.Saw(R"(OnAccountLoaded client=orders account="B;01;C7;A7" state=asLoaded cash=1500.25)"))
+      << demo.Output();
+  EXPECT_TRUE(demo.Saw(R"(OnPositionAdded client=orders account="B;01;C7;A7" symbol="QRS" quantity=-20)"))
+      << demo.Output();
   EXPECT_TRUE(demo.Saw("TimeUp seconds=5")) << demo.Output();
   EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();  // zorsim itself
 }
 
-TEST_F(Demo, ShowsTheOrderSessionLoggedOnBesideThePermissionSessionAndStopsOnCtrlC) {
+TEST_F(Demo, ShowsTheOrderSessionLoggedOnAndItsAccountsLoadedAndStopsOnCtrlC) {
   Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "0", "--state",
                    dir / "demo"},
                   InWork());
-  EXPECT_TRUE(WaitForAll(demo, kOrderSessionLoggedOn)) << demo.Output();
+  // The order session logged on and zorsim's own three accounts, each
+  // loaded with its positions; the lines of different sinks come in any order.
+  std::vector<std::string> shown = kOrderSessionLoggedOn;
+  shown.insert(shown.end(), {R"(OnAccountLoaded client=orders account="DEMO;01;C100;A1001" state=asLoaded)",
+                                R"(OnAccountLoaded client=orders account="DEMO;01;C100;A1002" state=asLoaded)",
+                                R"(OnAccountLoaded client=orders account="DEMO;02;C200;F2001" state=asLoaded)",
+                                R"(OnPositionAdded client=orders account="DEMO;01;C100;A1001" symbol="XYZ")",
+                                R"(OnPositionAdded client=orders account="DEMO;01;C100;A1001" symbol="ABC")",
+                                R"(OnPositionAdded client=orders account="DEMO;01;C100;A1002" symbol="QRS")",
+                                R"(OnPositionAdded client=orders account="DEMO;02;C200;F2001" symbol="EUR/USD")"});
+  EXPECT_TRUE(WaitForAll(demo, shown)) << demo.Output();
   EXPECT_EQ(demo.Finish(SIGINT), 130) << demo.Output();
   EXPECT_TRUE(demo.Saw("   ZorOrders")) << demo.Output();  // registered
   EXPECT_TRUE(demo.Saw("server | LogonAccepted server=orders user=demo connection=1")) << demo.Output();
@@ -97,9 +121,10 @@ class AgainstZorsim : public HostTest {
     ASSERT_TRUE(Register("libZorCom.so"));
     ASSERT_TRUE(Register("libZorQuote.so"));
     ASSERT_TRUE(Register("libZorOrders.so"));
-    sim.emplace(std::vector<std::string>{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--orders-port",
-                                         "0", "--user", "demo", "--password", "secret", "--key-file", key},
-                InWork());
+    std::vector<std::string> args{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--orders-port",
+                                  "0", "--user", "demo", "--password", "secret", "--key-file", key};
+    args.insert(args.end(), simMore.begin(), simMore.end());
+    sim.emplace(args, InWork());
     std::optional<std::string> ready = sim->WaitForLine("Ready perms=");
     ASSERT_TRUE(ready) << sim->Output();
     std::smatch m;
@@ -116,8 +141,22 @@ class AgainstZorsim : public HostTest {
   }
 
   std::string key = dir / "perms.key";
+  std::vector<std::string> simMore;  // zorsim's further arguments, set before SetUp
   std::optional<Subprocess> sim;
   std::string perms;
+};
+
+// zorsim serving two accounts of the test's own, with positions.
+class AgainstZorsimAccounts : public AgainstZorsim {
+ protected:
+  AgainstZorsimAccounts() {
+    simMore = {"--accounts", WriteAccounts(dir / "accounts.txt",
+                                           "account BANK;01;C1;A1 type=2 cash=20000 excess=5000\n"
+                                           "position XYZ overnight=100 overnight-price=10 intraday=50 "
+                                           "intraday-price=12 realized=12.5\n"
+                                           "account BANK;01;C1;A2 type=1 cash=7500\n"
+                                           "position QRS intraday=-40 intraday-price=3.5\n")};
+  }
 };
 
 TEST_F(AgainstZorsim, LogsInPrintsTheEventsAndEndsCleanlyOnSigterm) {
@@ -143,6 +182,30 @@ TEST_F(AgainstZorsim, TheOrderSessionComesUpAndItsHealthReachesLoggedOn) {
   EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
   // The host's logout ends the order session too.
   EXPECT_TRUE(sim->WaitForLine("Closed server=orders connection=1")) << sim->Output();
+}
+
+// The order client loads accounts on demand: zorhost asks for them all once
+// the account list is complete, and shows each loaded with its positions and
+// the balance those moved.
+TEST_F(AgainstZorsimAccounts, TheAccountsLoadWithTheirPositionsOnceTheListIsComplete) {
+  Subprocess host(Login("secret"), InWork());
+  ASSERT_TRUE(WaitForAll(
+      host, {R"(OnAccountLoaded client=orders account="BANK;01;C1;A1" state=asLoaded cash=20000 equity=)",
+             R"(OnAccountLoaded client=orders account="BANK;01;C1;A2" state=asLoaded cash=7500 equity=)",
+             R"(OnPositionAdded client=orders account="BANK;01;C1;A1" symbol="XYZ" quantity=150 price=)",
+             R"(OnPositionAdded client=orders account="BANK;01;C1;A2" symbol="QRS" quantity=-40 price=)",
+             R"(OnBalanceUpdate client=orders account="BANK;01;C1;A1" state=asLoaded cash=20000 equity=20012.5 )"
+             "excess=5000"}))
+      << host.Output();
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+  const std::string out = host.Output();
+  size_t asked = out.find("LoadingAccounts count=2");
+  ASSERT_NE(asked, std::string::npos) << out;
+  EXPECT_LT(out.find("OnLogonSucceed client=orders"), asked) << out;
+  EXPECT_LT(asked, out.find("OnAccountLoading client=orders")) << out;
+  EXPECT_TRUE(WaitForAll(*sim, {"ActivityRequest server=orders connection=1 account=BANK:01:C1:A1 from=1",
+                                "ActivityRequest server=orders connection=1 account=BANK:01:C1:A2 from=1"}))
+      << sim->Output();
 }
 
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
