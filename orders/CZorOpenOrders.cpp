@@ -294,10 +294,9 @@ void CZorOpenOrders::Exec(const ZORMessage& msg) {
   Fire(&CZorOrderClient::Fire_OnExecute, order);
 
   const int32_t quantity = order->GetQuantityValue();
-  // A drop copy without the leaves has no known quantity: a later message
-  // takes it out.
-  const bool filled = quantity > 0 || !dropCopy ? order->GetFilled() >= quantity
-                                                 : Has(msg, kLeavesQty) && Int(msg, kLeavesQty) == 0;
+  // An order of no known quantity (a drop copy without the leaves) is done
+  // only when an execution says nothing is left.
+  const bool filled = quantity > 0 ? order->GetFilled() >= quantity : Has(msg, kLeavesQty) && Int(msg, kLeavesQty) == 0;
   if (filled) {
     Remove(order);
     Fire(&CZorOrderClient::Fire_OnRemove, order);

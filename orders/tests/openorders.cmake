@@ -2,3 +2,11 @@
 zor_add_test(zororders_openorders_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_test.cpp
   LIBS zororders_core zor_test_fakes)
 target_include_directories(zororders_openorders_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
+zor_add_test(zororders_openorders_logs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_logs_test.cpp
+  LIBS zororders_core zor_test_fakes)
+target_include_directories(zororders_openorders_logs_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
+zor_add_test(zororders_openorders_cancel_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_cancel_test.cpp
+  LIBS zororders_core zor_test_fakes)
+target_include_directories(zororders_openorders_cancel_test PRIVATE ${ZORORDERS_TEST_INCLUDES})

@@ -1,0 +1,180 @@
+// The day's trades and allocation logs, read back by an independent CSV
+// reader (Python's csv module): hostile server texts stay inside their
+// fields, lines end with "\r\n", the header is written once per file, and a
+// reconnect on the same day neither loses nor repeats allocation rows.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "OrderLogFiles.h"
+#include "openorders_fixture.h"
+
+namespace openorderstest {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string Json(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    char hex[8];
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      std::snprintf(hex, sizeof hex, "\\u%04x", c);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Json(const Rows& rows) {
+  std::string out = "[";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    out += i ? ",[" : "[";
+    for (size_t j = 0; j < rows[i].size(); ++j) out += (j ? "," : "") + Json(rows[i][j]);
+    out += "]";
+  }
+  return out + "]";
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// True when Python's csv reader reads exactly `expected` from the file.
+bool CsvReads(const std::string& path, const Rows& expected) {
+  const std::string json = "expected.json";
+  std::ofstream(json, std::ios::binary) << Json(expected);
+  const std::string command =
+      "python3 -c 'import csv,json,sys\n"
+      "rows=list(csv.reader(open(sys.argv[1],newline=\"\")))\n"
+      "ok=rows==json.load(open(sys.argv[2]))\n"
+      "ok or print(\"read:\",json.dumps(rows))\n"
+      "sys.exit(0 if ok else 1)' '" +
+      path + "' " + json;
+  return std::system(command.c_str()) == 0;
+}
+
+class OpenOrderLogs : public OpenOrdersFixture {
+ protected:
+  void SetUp() override {
+    OpenOrdersFixture::SetUp();
+    CComBSTR user("trader1");
+    ASSERT_EQ(client->put_UserName(user), S_OK);
+    trades = GetLogFilePath("ZorTrades", 1, "csv", "logs");
+    allocations = GetLogFilePath("ZorAllocations", 1, "csv", "logs");
+    client->ReopenOrderLogs();  // what Connect does
+  }
+  // An execution built field by field, so any text can be carried.
+  void Execute(const std::string& account, const std::string& number, const std::string& symbol, int side,
+               const std::string& route, const std::string& trader, const std::string& event,
+               const std::string& execId = "") {
+    ZORMessage msg;
+    msg.SetMessageType('E');
+    msg.SetMessageField(1012, account);
+    msg.SetMessageField(1010, number);
+    msg.SetMessageField(1003, symbol);
+    msg.SetMessageField(1001, side);
+    msg.SetMessageField(1002, 40);
+    msg.SetMessageField(1004, 10.5);
+    msg.SetMessageField(1013, route);
+    msg.SetMessageField(1047, "20260102-15:04:05");
+    msg.SetMessageField(1024, trader);
+    if (!event.empty()) msg.SetMessageField(1025, event);
+    if (!execId.empty()) msg.SetMessageField(1050, execId);
+    client->ProcessMessage(msg);
+  }
+
+  std::string trades, allocations;
+  const std::vector<std::string> tradesHeader{"Account", "BuySell", "Quantity", "Symbol",
+                                              "Price",   "Route",   "Time",     "TraderID"};
+  const std::vector<std::string> allocHeader{"Event",  "Account", "BuySell", "Quantity",
+                                             "Symbol", "Price",   "Time",    "TraderID"};
+};
+
+TEST_F(OpenOrderLogs, HostileTextsStayInTheirFields) {
+  AddAccount("A:B:C:1");
+  CComPtr<IZorAccount> omnibus = AddAccount("A:B:C:2", "5004=10000;127=1;5025=8");
+  const std::string symbol = "X,Y\"Z", route = "R\r\n1,2", trader = "\"T\"\nnext,row", event = "ALLOC-IN,\"x\"";
+  Execute("A:B:C:1", "N1", symbol, 10000, route, trader, event);
+  Execute("A:B:C:2", "N2", "XYZ", 10000, "ARCA", "T2", "ALLOC-OUT");
+  collection->Logs().CloseTradesLog();
+  collection->Logs().CloseAllocLog();
+
+  const std::string time = "20260102-15:04:05";
+  EXPECT_TRUE(CsvReads(trades, {tradesHeader,
+                                {"A;B;C;1", "Buy", "40", symbol, "10.50", route, time, trader},
+                                {"A;B;C;2", "Buy", "40", "XYZ", "10.50", "ARCA", time, "T2"}}));
+  // An allocation out of an omnibus account: the other side's symbol, no side.
+  EXPECT_TRUE(CsvReads(allocations, {allocHeader,
+                                     {event, "A;B;C;1", "Buy", "40", symbol, "10.5", time, trader},
+                                     {"ALLOC-OUT", "A;B;C;2", "", "40", "XYZ (S)", "10.5", time, "T2"}}));
+  const std::string raw = ReadAll(trades);
+  EXPECT_EQ(raw.rfind("Account,BuySell,Quantity,Symbol,Price,Route,Time,TraderID\r\n", 0), 0u);
+  EXPECT_EQ(raw.substr(raw.size() - 2), "\r\n");
+  // The omnibus account's execution moved its side position.
+  CComPtr<IZorPositions> positions;
+  ASSERT_EQ(client->get_Positions(&positions), S_OK);
+  CComPtr<IZorPosition> side;
+  CComBSTR name("XYZ (S)");
+  positions->Find(omnibus, name, &side);
+  EXPECT_TRUE(side);
+}
+
+TEST_F(OpenOrderLogs, TheHeaderIsWrittenOncePerFile) {
+  AddAccount("A:B:C:1");
+  Execute("A:B:C:1", "N1", "IBM", 10001, "ARCA", "T1", "");
+  client->ReopenOrderLogs();  // a second Connect the same day
+  Execute("A:B:C:1", "N2", "IBM", 10002, "ARCA", "T1", "");
+  collection->Logs().CloseTradesLog();
+  const std::string time = "20260102-15:04:05";
+  EXPECT_TRUE(CsvReads(trades, {tradesHeader,
+                                {"A;B;C;1", "Sell", "40", "IBM", "10.50", "ARCA", time, "T1"},
+                                {"A;B;C;1", "Short", "40", "IBM", "10.50", "ARCA", time, "T1"}}));
+}
+
+TEST_F(OpenOrderLogs, AReconnectTheSameDayKeepsTheAllocationsWrittenOnce) {
+  // Yesterday's run of the same name: the day's first logon starts afresh.
+  { std::ofstream(allocations, std::ios::binary) << "stale\r\n"; }
+  collection->DeleteAllocLog();
+  EXPECT_FALSE(std::ifstream(allocations).good());
+  AddAccount("A:B:C:1");
+  Execute("A:B:C:1", "N1", "IBM", 10000, "ARCA", "T5", "ALLOC-IN", "5");
+
+  // The connection drops and comes back: a second logon, the state rebuilt,
+  // and the server sends execution 5 again before the new 6.
+  client->DestroyClient(FALSE);
+  client->ReopenOrderLogs();
+  collection->DeleteAllocLog();
+  AddAccount("A:B:C:1");
+  Execute("A:B:C:1", "N1", "IBM", 10000, "ARCA", "T5", "ALLOC-IN", "5");
+  Execute("A:B:C:1", "N1", "IBM", 10000, "ARCA", "T6", "ALLOC-IN", "6");
+  EXPECT_TRUE(ByNumber("N1"));  // the rebuilt state took execution 5 again
+  collection->Logs().CloseTradesLog();
+  collection->Logs().CloseAllocLog();
+
+  const std::string time = "20260102-15:04:05";
+  auto alloc = [&](const char* trader) {
+    return std::vector<std::string>{"ALLOC-IN", "A;B;C;1", "Buy", "40", "IBM", "10.5", time, trader};
+  };
+  EXPECT_TRUE(CsvReads(allocations, {allocHeader, alloc("T5"), alloc("T6")}));
+  auto trade = [&](const char* trader) {
+    return std::vector<std::string>{"A;B;C;1", "Buy", "40", "IBM", "10.50", "ARCA", time, trader};
+  };
+  EXPECT_TRUE(CsvReads(trades, {tradesHeader, trade("T5"), trade("T6")}));
+}
+
+}  // namespace
+}  // namespace openorderstest
