@@ -139,3 +139,38 @@ class AccountsFixture : public ::testing::Test {
 };
 
 }  // namespace accountstest
+
+namespace accountstest {
+
+// Journals that record what the accounts ask of them; each account's last
+// execution id is `lastExecId`.
+class RecordingJournals final : public IAccountJournals {
+ public:
+  explicit RecordingJournals(Journal& journal, int32_t lastExecId = 0) : m_journal(journal), m_last(lastExecId) {}
+  std::unique_ptr<IAccountJournal> MakeJournal(CZorAccount& account) override {
+    return std::make_unique<One>(m_journal, account, m_last);
+  }
+  void DeleteStaleJournalFiles() override { m_journal.Add("journals.DeleteStaleJournalFiles"); }
+
+ private:
+  class One final : public IAccountJournal {
+   public:
+    One(Journal& journal, CZorAccount& account, int32_t last) : m_journal(journal), m_account(account), m_last(last) {}
+    void JournalMessage(const ZORMessage&, const std::string& execId) override {
+      m_journal.Add("journal.Message " + m_account.Key() + " " + execId);
+    }
+    void LoadJournal() override { m_journal.Add("journal.Load " + m_account.Key()); }
+    bool IsJournalLoading() override { return false; }
+    void CloseJournal() override { m_journal.Add("journal.Close " + m_account.Key()); }
+    int32_t LastExecId() override { return m_last; }
+
+   private:
+    Journal& m_journal;
+    CZorAccount& m_account;
+    const int32_t m_last;
+  };
+  Journal& m_journal;
+  const int32_t m_last;
+};
+
+}  // namespace accountstest

@@ -181,3 +181,26 @@ TEST_F(AccountSession, TheListEndReloadsOnlyTheAccountsAHostLoaded) {
 
 }  // namespace
 }  // namespace accountstest
+
+namespace accountstest {
+namespace {
+
+// The request continues after the last execution id the day's journal holds.
+TEST_F(AccountSession, ActivityIsAskedForAfterTheJournalsLastExecutionId) {
+  RecordingJournals journals(journal, 4);
+  SetAccountJournals(&journals);
+  Serve({Listed("B:R:C:1")});
+  ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(client->Connect(), S_OK);
+  const bool loaded = journal.WaitFor("OnAccountLoaded B;R;C;1");
+  const std::optional<ActivityRequest> request = server.waitForActivityRequest("B;R;C;1");
+  theApp.EndProcessMessages();  // no account is made after the journals go
+  SetAccountJournals(nullptr);
+  ASSERT_TRUE(loaded) << server.summary();
+  ASSERT_TRUE(request) << server.summary();
+  EXPECT_EQ(request->from, 5);
+  EXPECT_TRUE(journal.WaitFor("journal.Load B;R;C;1"));
+}
+
+}  // namespace
+}  // namespace accountstest

@@ -561,3 +561,44 @@ TEST_F(Accounts, LateBoundReadsReachTheMembersByName) {
 
 }  // namespace
 }  // namespace accountstest
+
+namespace accountstest {
+namespace {
+
+class AccountsWithJournal : public AccountsFixture {
+ protected:
+  void BeforeClient() override { SetAccountJournals(&journals); }
+  void TearDown() override {
+    AccountsFixture::TearDown();
+    SetAccountJournals(nullptr);
+  }
+  RecordingJournals journals{journal};
+};
+
+// The day's journal is reached through its seam: made per account, loaded
+// at the load with new-message processing off, handed each message with an
+// execution id of its account, closed at 23:50 and when the list empties.
+TEST_F(AccountsWithJournal, EachAccountsJournalIsLoadedFedAndClosed) {
+  EXPECT_TRUE(Contains(journal.Take(), "journals.DeleteStaleJournalFiles"));
+  AddAccount("J;J;J;1");
+  AddAccount("J;J;J;2");
+  Account("J;J;J;1").Load();
+  Drain();
+  EXPECT_TRUE(Contains(journal.Take(), "journal.Load J;J;J;1"));
+  EXPECT_TRUE(client->IsProcessingNewMsgs()) << "back on after the replay";
+  ZORMessage fill = Message('E', "J:J:J:2", {{1050, 7}, {1002, 100}});
+  fill.SetMessageField(1010, "ORD1");
+  Process(fill);
+  EXPECT_EQ(Matching(journal.Take(), "journal."), std::vector<std::string>{"journal.Message J;J;J;2 7"});
+  client->EndAllJournaling();  // the 23:50 timer's call
+  EXPECT_EQ(Matching(journal.Take(), "journal."),
+            (std::vector<std::string>{"journal.Close J;J;J;1", "journal.Close J;J;J;2"}));
+  accounts->EmptyMap();  // closes them, and so does each account's final release
+  std::vector<std::string> closes = Matching(journal.Take(), "journal.");
+  std::sort(closes.begin(), closes.end());
+  closes.erase(std::unique(closes.begin(), closes.end()), closes.end());
+  EXPECT_EQ(closes, (std::vector<std::string>{"journal.Close J;J;J;1", "journal.Close J;J;J;2"}));
+}
+
+}  // namespace
+}  // namespace accountstest
