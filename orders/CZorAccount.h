@@ -110,6 +110,8 @@ class CZorAccount : public CComObjectRootEx<CComMultiThreadModel>,
   bool ShouldSendEvents() const { return IsLoaded(); }
   bool IsOmnibusAccount() const { return (m_lPermissions.load() & kPermOmnibus) != 0; }
   LONG GetAcctType() const { return m_lAcctType.load(); }
+  // The "WarnExecId" setting: the journal shows its warnings in a box.
+  bool WarnsOnExecId() const { return m_bWarnExecId; }
 
   void SetLoaded();
   // Loaded or unavailable: asks for the activity again.
@@ -217,7 +219,7 @@ class CZorAccount : public CComObjectRootEx<CComMultiThreadModel>,
   std::atomic<LONG> m_lAcctType{0};
   std::atomic<LONG> m_lPermissions{0};
   std::atomic<enumAcctState> m_state{asUnloaded};
-  bool m_bWarnExecId = false;
+  bool m_bWarnExecId = false;  // set at construction
 
   std::unique_ptr<IAccountJournal> m_journal;  // made at FinalConstruct
 };
