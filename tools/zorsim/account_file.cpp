@@ -23,20 +23,21 @@ const char* const kAccountFileFormat =
     "      morning-excess=X  excess=X  equity=X (morning equity)  credit=X  multiplier=X\n"
     "      commission-plan=X  currency=CODE  route=ROUTING-ID\n"
     "  position SYMBOL [NAME=VALUE ...]   a position of the account above it\n"
-    "      overnight=N  overnight-price=X  intraday=N  intraday-price=X  margin=X  pending-buy=N\n"
-    "      pending-sell=N  realized=X  commission=X\n"
+    "      overnight=N  overnight-price=X  intraday=N  intraday-price=X  average-price=X  margin=X\n"
+    "      pending-buy=N  pending-sell=N  realized=X  commission=X\n"
     "  N is a whole number, X a decimal number. The server sends every account after the logon,\n"
     "  and its positions after the end of each activity dump. A bad line is refused by its number.\n";
 
 const char* const kDefaultAccounts =
     "# zorsim's own accounts\n"
     "account DEMO;01;C100;A1001 type=2 perms=3 cash=100000 equity=100000 excess=50000 currency=USD\n"
-    "position XYZ overnight=200 overnight-price=41.25 intraday=-50 intraday-price=42.1 margin=4125 realized=42.5\n"
-    "position ABC intraday=300 intraday-price=17.8 margin=1335\n"
+    "position XYZ overnight=200 overnight-price=41.25 intraday=-50 intraday-price=42.1 average-price=41.25 margin=4125"
+    " realized=42.5\n"
+    "position ABC intraday=300 intraday-price=17.8 average-price=17.8 margin=1335\n"
     "account DEMO;01;C100;A1002 type=1 perms=1 cash=25000\n"
-    "position QRS overnight=100 overnight-price=8.5\n"
+    "position QRS overnight=100 overnight-price=8.5 average-price=8.5\n"
     "account DEMO;02;C200;F2001 type=20 perms=16 cash=50000 multiplier=0.02 currency=USD\n"
-    "position EUR/USD intraday=100000 intraday-price=1.0842 margin=2168.4\n";
+    "position EUR/USD intraday=100000 intraday-price=1.0842 average-price=1.0842 margin=2168.4\n";
 
 namespace {
 
@@ -163,6 +164,7 @@ std::vector<OrderAccount> ParseAccounts(std::string_view text) {
              {"overnight-price", into(p.overnightPrice)},
              {"intraday", into(p.intraday)},
              {"intraday-price", into(p.intradayPrice)},
+             {"average-price", into(p.averagePrice2)},
              {"margin", into(p.margin)},
              {"pending-buy", into(p.pendingBuy)},
              {"pending-sell", into(p.pendingSell)},

@@ -75,7 +75,7 @@ using Zorhost = HostTest;
 TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) {
   std::string accounts = WriteAccounts(dir / "accounts.txt",
                                        "account B;01;C7;A7 cash=1500.25\n"
-                                       "position QRS overnight=-20 overnight-price=4\n");
+                                       "position QRS overnight=-20 overnight-price=4 average-price=4\n");
   Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "5", "--state",
                    dir / "demo", "--accounts", accounts},
                   InWork());
@@ -85,7 +85,7 @@ TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) 
   EXPECT_TRUE(demo.Saw("OnHealthUpdate server=siPerms state=csLoggedOn")) << demo.Output();
   EXPECT_TRUE(demo.Saw(R"(OnAccountLoaded client=orders account="B;01;C7;A7" state=asLoaded cash=1500.25)"))
       << demo.Output();
-  EXPECT_TRUE(demo.Saw(R"(OnPositionAdded client=orders account="B;01;C7;A7" symbol="QRS" quantity=-20)"))
+  EXPECT_TRUE(demo.Saw(R"(OnPositionAdded client=orders account="B;01;C7;A7" symbol="QRS" quantity=-20 price=4)"))
       << demo.Output();
   EXPECT_TRUE(demo.Saw("TimeUp seconds=5")) << demo.Output();
   EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();  // zorsim itself
@@ -153,9 +153,9 @@ class AgainstZorsimAccounts : public AgainstZorsim {
     simMore = {"--accounts", WriteAccounts(dir / "accounts.txt",
                                            "account BANK;01;C1;A1 type=2 cash=20000 excess=5000\n"
                                            "position XYZ overnight=100 overnight-price=10 intraday=50 "
-                                           "intraday-price=12 realized=12.5\n"
+                                           "intraday-price=12 average-price=10.6666 realized=12.5\n"
                                            "account BANK;01;C1;A2 type=1 cash=7500\n"
-                                           "position QRS intraday=-40 intraday-price=3.5\n")};
+                                           "position QRS intraday=-40 intraday-price=3.5 average-price=3.5\n")};
   }
 };
 
@@ -192,8 +192,8 @@ TEST_F(AgainstZorsimAccounts, TheAccountsLoadWithTheirPositionsOnceTheListIsComp
   ASSERT_TRUE(WaitForAll(
       host, {R"(OnAccountLoaded client=orders account="BANK;01;C1;A1" state=asLoaded cash=20000 equity=)",
              R"(OnAccountLoaded client=orders account="BANK;01;C1;A2" state=asLoaded cash=7500 equity=)",
-             R"(OnPositionAdded client=orders account="BANK;01;C1;A1" symbol="XYZ" quantity=150 price=)",
-             R"(OnPositionAdded client=orders account="BANK;01;C1;A2" symbol="QRS" quantity=-40 price=)",
+             R"(OnPositionAdded client=orders account="BANK;01;C1;A1" symbol="XYZ" quantity=150 price=10.6666)",
+             R"(OnPositionAdded client=orders account="BANK;01;C1;A2" symbol="QRS" quantity=-40 price=3.5)",
              R"(OnBalanceUpdate client=orders account="BANK;01;C1;A1" state=asLoaded cash=20000 equity=20012.5 )"
              "excess=5000"}))
       << host.Output();

@@ -13,7 +13,8 @@ TEST(AccountFile, ReadsAccountsWithTheirSettingsAndPositions) {
       "\n"
       "account B1;BR;C9;A1 type=8 perms=11 cash=1000000 morning-excess=5 excess=4.5 equity=900 credit=-2.5\t"
       "multiplier=0.5 commission-plan=3 currency=CAD route=ORDS2\r\n"
-      "  position XYZ overnight=100 overnight-price=10.5 intraday=-30 intraday-price=11 margin=7 pending-buy=1 "
+      "  position XYZ overnight=100 overnight-price=10.5 intraday=-30 intraday-price=11 average-price=10.25 margin=7 "
+      "pending-buy=1 "
       "pending-sell=2 realized=-3.25 commission=0.75\n"
       "account B1;BR;C9;A2\n"
       "position EUR/USD\n"
@@ -42,6 +43,7 @@ TEST(AccountFile, ReadsAccountsWithTheirSettingsAndPositions) {
   EXPECT_EQ(p.overnightPrice, 10.5);
   EXPECT_EQ(p.intraday, -30);
   EXPECT_EQ(p.intradayPrice, 11.0);
+  EXPECT_EQ(p.averagePrice2, 10.25);
   EXPECT_EQ(p.margin, 7.0);
   EXPECT_EQ(p.pendingBuy, 1);
   EXPECT_EQ(p.pendingSell, 2);
@@ -58,6 +60,7 @@ TEST(AccountFile, ReadsAccountsWithTheirSettingsAndPositions) {
   ASSERT_EQ(b.positions.size(), 3u);
   EXPECT_EQ(b.positions[0].symbol, "EUR/USD");
   EXPECT_FALSE(b.positions[0].commission);
+  EXPECT_FALSE(b.positions[0].averagePrice2);
   EXPECT_EQ(b.positions[1].symbol, "XYZ (B)");
   EXPECT_EQ(b.positions[1].pendingBuy, 5);
   EXPECT_EQ(b.positions[2].symbol, "XYZ (S)");
