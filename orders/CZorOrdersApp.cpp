@@ -37,7 +37,6 @@ DWORD DelayUntil(int64_t atUnixMs) {
 
 CZorOrdersApp::CZorOrdersApp()
     : m_evtMessage(CreateEvent(nullptr, FALSE, FALSE, nullptr)),
-      m_evtQuit(CreateEvent(nullptr, FALSE, FALSE, nullptr)),
       m_queue(m_evtMessage),
       m_apiQueue(m_evtMessage) {
   // The timers exist for the module's life, so they can be set from any
@@ -54,15 +53,14 @@ CZorOrdersApp::~CZorOrdersApp() {
   // ExitInstance has stopped the thread when the module unloads; a thread
   // still running at the process's end is stopped without a word, the
   // logging of the process may be gone already.
+  if (m_hQueueThread && m_evtQuit) SetEvent(std::exchange(m_evtQuit, nullptr));
   for (HANDLE* thread : {&m_hQueueThread, &m_hEndingThread}) {
     if (!*thread) continue;
-    SetEvent(m_evtQuit);
     WaitForSingleObject(*thread, INFINITE);
     CloseHandle(*thread);
     *thread = nullptr;
   }
   if (m_evtMessage) CloseHandle(m_evtMessage);
-  if (m_evtQuit) CloseHandle(m_evtQuit);
 }
 
 BOOL CZorOrdersApp::InitInstance() {
@@ -122,12 +120,19 @@ void CZorOrdersApp::BeginProcessMessages() {
   }
   CLock lock(m_csThread, TRUE);
   if (m_hQueueThread) return;
+  // Each thread has a quit event of its own (it closes it as it ends), so
+  // that a thread still ending never takes the quit meant for the next.
+  const HANDLE quit = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+  auto* start = new ThreadStart{this, quit};  // the thread's from now on
   DWORD id = 0;
-  m_hQueueThread = CreateThread(nullptr, 0, ProcessMessagesRun, this, 0, &id);
+  m_hQueueThread = quit ? CreateThread(nullptr, 0, ProcessMessagesRun, start, 0, &id) : nullptr;
   if (!m_hQueueThread) {
+    if (quit) CloseHandle(quit);
+    delete start;
     zd_sev_msg(ZD_CRITICAL, "CZorOrdersApp::BeginProcessMessages: unable to create the queue thread");
     return;
   }
+  m_evtQuit = quit;
   m_queueThreadId = id;
   zd_sev_msg(ZD_TRACE, "CZorOrdersApp::BeginProcessMessages: queue created in tid 0x%x", id);
 }
@@ -139,7 +144,7 @@ void CZorOrdersApp::EndProcessMessages() {
     CLock lock(m_csThread, TRUE);
     if (m_hQueueThread) {
       HANDLE thread = std::exchange(m_hQueueThread, nullptr);
-      SetEvent(m_evtQuit);
+      SetEvent(std::exchange(m_evtQuit, nullptr));
       zd_sev_msg(ZD_TRACE, "-O- Set queue thread deletion event...");
       if (GetThreadId(thread) != GetCurrentThreadId())
         awaited = thread;
@@ -166,13 +171,17 @@ void CZorOrdersApp::EndHeartbeat() { m_heartbeatTimer.Cancel(); }
 void CZorOrdersApp::StartDelayedReconnect(DWORD ms) { m_reconnectTimer.SetOnceOffRelative(ms); }
 void CZorOrdersApp::StopDelayedReconnect() { m_reconnectTimer.Cancel(); }
 
-DWORD CZorOrdersApp::ProcessMessagesRun(void* app) {
+DWORD CZorOrdersApp::ProcessMessagesRun(void* param) {
   // The order client and its collections are free-threaded: the queue
   // thread calls them directly from the multithreaded apartment.
   HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  auto* self = static_cast<CZorOrdersApp*>(app);
+  auto* start = static_cast<ThreadStart*>(param);
+  CZorOrdersApp* self = start->app;
+  const HANDLE quit = start->quit;
+  delete start;
   self->m_queueThreadId = GetCurrentThreadId();  // before its starter may have stored it
-  self->ProcessMessages();
+  self->ProcessMessages(quit);
+  CloseHandle(quit);
   self->EmptyQueues();
   // Unless a newer thread has taken over meanwhile.
   DWORD mine = GetCurrentThreadId();
@@ -204,9 +213,9 @@ void CZorOrdersApp::Quit(IOrderQueueClient* client) {
   zd_sev_msg(ZD_TRACE, "-O- Queue thread returning");
 }
 
-bool CZorOrdersApp::PauseAfterBatch() {
+bool CZorOrdersApp::PauseAfterBatch(HANDLE quit) {
   m_pauseTimer.SetOnceOffRelative(kBatchSleepMs);
-  const HANDLE handles[2] = {m_evtQuit, m_pauseTimer};
+  const HANDLE handles[2] = {quit, m_pauseTimer};
   DWORD which = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
   if (which == WAIT_OBJECT_0) {
     m_pauseTimer.Cancel();
@@ -247,10 +256,10 @@ void CZorOrdersApp::ProcessBatch(IOrderQueueClient* client) {
   if (hold) hold->Release();
 }
 
-void CZorOrdersApp::ProcessMessages() {
+void CZorOrdersApp::ProcessMessages(HANDLE quit) {
   ArmEndJournaling(true);
   ArmRollover();
-  const HANDLE handles[6] = {m_evtMessage, m_heartbeatTimer, m_reconnectTimer, m_evtQuit,
+  const HANDLE handles[6] = {m_evtMessage, m_heartbeatTimer, m_reconnectTimer, quit,
                              m_endJournalingTimer, m_rolloverTimer};
   for (;;) {
     zd_sev_msg(ZD_TRACE, "-O- queue Waiting");
@@ -260,7 +269,7 @@ void CZorOrdersApp::ProcessMessages() {
       case WAIT_OBJECT_0:
         zd_sev_msg(ZD_TRACE, "-O- Processing Messages");
         ProcessBatch(client);
-        if (!PauseAfterBatch()) {
+        if (!PauseAfterBatch(quit)) {
           Quit(g_pQueueClient.load());
           return;
         }

@@ -63,18 +63,22 @@ class CZorOrdersApp {
   DWORD GetQueueThreadId() const { return m_queueThreadId.load(); }
 
  private:
-  static DWORD ProcessMessagesRun(void* app);
-  void ProcessMessages();
+  struct ThreadStart {
+    CZorOrdersApp* app;
+    HANDLE quit;  // the thread's own, auto-reset; it closes it as it ends
+  };
+  static DWORD ProcessMessagesRun(void* start);
+  void ProcessMessages(HANDLE quit);
   void ProcessBatch(IOrderQueueClient* client);
   // Waits the batch pause on the timer clock; false when the quit event
   // came meanwhile (then taken).
-  bool PauseAfterBatch();
+  bool PauseAfterBatch(HANDLE quit);
   void ArmEndJournaling(bool atStart);
   void ArmRollover();
   void Quit(IOrderQueueClient* client);
 
   HANDLE m_evtMessage = nullptr;  // auto-reset
-  HANDLE m_evtQuit = nullptr;     // auto-reset
+  HANDLE m_evtQuit = nullptr;     // under m_csThread: the running thread's quit event
   CMessageQueue m_queue;          // server and internal messages
   CMessageQueue m_apiQueue;       // the local API client's messages
   CSection m_csThread;
