@@ -208,7 +208,9 @@ TEST_F(QueueThread, JournalingEndsAt2350AndTheDayRollsAtMidnightEasternOnBothSid
       SCOPED_TRACE(i);
       // Time moves on only once both timers are armed for their next
       // instants: the one that fired last is armed again for the next day.
-      if (i + 1 < c.expected.size()) ASSERT_TRUE(ArmedAt(wall->TimerAt(c.expected[i + 1].atUnixMs)));
+      if (i + 1 < c.expected.size()) {
+        ASSERT_TRUE(ArmedAt(wall->TimerAt(c.expected[i + 1].atUnixMs)));
+      }
       if (e.atUnixMs > wall->NowUnixMs()) {
         ASSERT_TRUE(ArmedAt(wall->TimerAt(e.atUnixMs)));
         MoveTo(wall->TimerAt(e.atUnixMs));
