@@ -32,7 +32,13 @@ OrderServer::OrderServer(OrderServerOptions options)
       user_(std::move(options.user)),
       digest_(orderPasswordDigest(options.password)),
       target_(std::move(options.target)),
-      clockTolerance_(options.clockTolerance) {}
+      clockTolerance_(options.clockTolerance),
+      desk_([this](const FixMessage& m) { return sendToClient(m); },
+            [this](const std::string& event, const std::string& details) { report(event, details); }) {
+  if (options.orders) desk_.setPolicy(*options.orders);
+  // Auto-fill watches the prices; without it a tick costs one lock.
+  setTickInterval(std::chrono::milliseconds(200));
+}
 
 OrderServer::~OrderServer() { stop(); }
 
@@ -45,12 +51,16 @@ void OrderServer::setScripts(std::vector<OrderScript> scripts) {
     for (const OrderAccount& a : s.accounts.value_or(std::vector<OrderAccount>{})) {
       encodable(ordermsg::accountRecord(a));
       for (const OrderPosition& p : a.positions) encodable(ordermsg::position(a.wireKey(), p));
+      int64_t last = 0;
       for (const FixMessage& m : a.activity) {
         encodable(m);
         std::optional<std::string> id = m.get(fixtag::ExecID);
-        if (id && !parseWhole<int64_t>(*id))
+        std::optional<int64_t> n = id ? parseWhole<int64_t>(*id) : std::nullopt;
+        if (id && !n)
           throw std::invalid_argument("stored activity of " + a.key() + " has 17 '" + *id + "', not a number");
+        last = std::max(last, n.value_or(0));
       }
+      desk_.noteStoredActivity(a.wireKey(), last);
     }
   }
   std::vector<ScriptPtr> shared;
@@ -81,6 +91,24 @@ bool OrderServer::sendOn(ConnId id, const FixMessage& message) {
   ++it->second.ownSeq;
   return true;
 }
+
+bool OrderServer::loggedOn(ConnId id) const {
+  std::lock_guard lock(mutex_);
+  auto it = sessions_.find(id);
+  return it != sessions_.end() && it->second.loggedOn;
+}
+
+bool OrderServer::sendToClient(const FixMessage& message) {
+  ConnId id = 0;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [conn, session] : sessions_)
+      if (session.loggedOn) id = conn;
+  }
+  return id != 0 && sendOn(id, message);
+}
+
+void OrderServer::onTick() { desk_.matchNow(); }
 
 bool OrderServer::send(const FixMessage& message, int32_t connection) {
   encodeFix(message, FixHeader{target_, user_, 1, {}});  // throws for a message that cannot go out
@@ -272,17 +300,28 @@ void OrderServer::answerActivity(ConnId id, const OrderScript& script, const Rec
   const std::string who = conn(id) + " account=" + request->wireKey;
   report("ActivityRequest", who + " from=" + std::to_string(request->from) + " subscription=" + request->subscription);
 
-  OrderAccount withoutPositions = *account;
+  // The desk's reports follow the script's stored activity; no report goes
+  // out while the answer is sent.
+  desk_.withActivity(key, [&](const std::vector<FixMessage>& live) {
+    OrderAccount day = *account;
+    day.activity.insert(day.activity.end(), live.begin(), live.end());
+    sendActivity(id, day, *request, answer, older, who);
+  });
+}
+
+void OrderServer::sendActivity(ConnId id, const OrderAccount& account, const ActivityRequest& request,
+                               const ActivityAnswer& answer, const std::string& older, const std::string& who) {
+  OrderAccount withoutPositions = account;
   withoutPositions.positions.clear();
   auto sendAll = [&](const std::vector<FixMessage>& messages, const char* reply) {
     size_t sent = 0;
     for (const FixMessage& m : messages) sent += sendOn(id, m) ? 1 : 0;
     report("ActivityAnswer", who + " reply=" + reply + " messages=" + std::to_string(sent));
   };
-  auto stale = [&] { sendAll(activityAnswer(withoutPositions, request->from, older, ActivityReply::Dump), "stale"); };
+  auto stale = [&] { sendAll(activityAnswer(withoutPositions, request.from, older, ActivityReply::Dump), "stale"); };
   static const char* const kReplyNames[] = {"dump", "unavailable", "ignore"};
   if (answer.stale == StaleReply::Before) stale();
-  sendAll(activityAnswer(*account, request->from, request->subscription, answer.reply),
+  sendAll(activityAnswer(account, request.from, request.subscription, answer.reply),
           kReplyNames[static_cast<int>(answer.reply)]);
   if (answer.stale == StaleReply::After) stale();
 }
@@ -295,9 +334,13 @@ void OrderServer::onLine(ConnId id, std::string_view line) {
   r.type = r.message.type();
   r.problems = r.message.problems;
   check(id, r);
+  const bool forDesk = (r.type == "D" || r.type == "F" || r.type == "G") && desk_.active() && loggedOn(id);
+  if (forDesk)
+    for (std::string& fault : OrderDesk::faults(r)) r.problems.push_back(std::move(fault));
   for (const std::string& p : r.problems)
     report("MessageMalformed", conn(id) + " type=" + (r.type.empty() ? "?" : r.type) + " problem=" + Quoted(p));
   received_.add(r);
+  if (forDesk) desk_.onRequest(r);
   answer(id, r);
 }
 

@@ -6,6 +6,8 @@
 // thread; the server works on its I/O thread, which also runs the scripts'
 // respond hooks. A script may hold the user's accounts: the server then
 // sends the account list after the logon and answers activity requests.
+// Its order desk, once given a policy, answers orders, cancels and replaces,
+// and its reports join the accounts' activity.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -20,6 +22,7 @@
 
 #include "testservers/line_server.h"
 #include "testservers/order_accounts.h"
+#include "testservers/order_desk.h"
 #include "testservers/order_fix.h"
 #include "testservers/recorder.h"
 
@@ -72,6 +75,8 @@ struct OrderServerOptions {
   // their form is checked).
   std::chrono::seconds clockTolerance{300};
   EventSink events;
+  // When set, the desk answers 35=D, 35=F and 35=G from the start (see desk()).
+  std::optional<OrderPolicy> orders;
 };
 
 struct ReceivedFix {
@@ -93,6 +98,10 @@ class OrderServer : public LineServer {
   ~OrderServer() override;
 
   void setScripts(std::vector<OrderScript> scripts);
+
+  // The orders and their reports; a test drives it from its own thread.
+  OrderDesk& desk() { return desk_; }
+  const OrderDesk& desk() const { return desk_; }
 
   // Sent now with the server's header and sequence number; connection 0
   // means the newest open one. False when it is not open.
@@ -127,6 +136,7 @@ class OrderServer : public LineServer {
   void onAccepted(ConnId id, const std::string& peer) override;
   void onLine(ConnId id, std::string_view line) override;
   void onClosed(ConnId id) override;
+  void onTick() override;
 
  private:
   struct Session {
@@ -143,7 +153,12 @@ class OrderServer : public LineServer {
   void checkActivityRequest(const OrderScript& script, ReceivedFix& r) const;
   void answer(ConnId id, const ReceivedFix& r);
   void answerActivity(ConnId id, const OrderScript& script, const ReceivedFix& r);
+  void sendActivity(ConnId id, const OrderAccount& account, const ActivityRequest& request,
+                    const ActivityAnswer& answer, const std::string& older, const std::string& who);
   bool sendOn(ConnId id, const FixMessage& message);
+  // To the newest logged-on connection; false when there is none.
+  bool sendToClient(const FixMessage& message);
+  bool loggedOn(ConnId id) const;
 
   const std::string user_, digest_, target_;
   const std::chrono::seconds clockTolerance_;
@@ -153,6 +168,8 @@ class OrderServer : public LineServer {
   std::map<ConnId, Session> sessions_;
   std::map<std::string, std::string> lastSubscription_;  // account key -> the 10056 of its latest request
   Recorder<ReceivedFix> received_;
+  // Its lock is taken before mutex_ (a report is sent under it), never after.
+  OrderDesk desk_;
 };
 
 }  // namespace testservers
