@@ -34,13 +34,15 @@ struct Settings {
   std::string password = "demo";
   std::string keyFile;
   std::string accountsFile;  // empty: the default accounts
+  AutoFill fill = AutoFill::Full;
   int32_t seconds = 0;  // 0: until a signal
   uint32_t seed = 1;
 };
 
 const std::string kUsage = std::string(
     "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--user NAME]\n"
-    "              [--password TEXT] [--key-file PATH] [--accounts PATH] [--seconds N] [--seed N]\n"
+    "              [--password TEXT] [--key-file PATH] [--accounts PATH] [--fill full|half|off]\n"
+    "              [--seconds N] [--seed N]\n"
     "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
@@ -48,12 +50,14 @@ const std::string kUsage = std::string(
     "password key pair from PATH, or writes a fresh one there (modulus and private exponent in hex,\n"
     "owner-only) when it is missing. The order server answers a logon with the accounts of the file\n"
     "--accounts names (without it, three demo accounts with positions) and each account's activity\n"
-    "request with an empty dump and the account's positions.\n"
+    "request with the day's activity and the account's positions. It accepts orders (pending new,\n"
+    "then accepted), cancels and replaces; --fill full (the default) fills marketable orders at the\n"
+    "quote feed's prices at once, half in two executions, off never.\n"
     "Stops on SIGINT or SIGTERM, or after --seconds N.\n") + zorsim::kAccountFileFormat;
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kUser, kPassword, kKeyFile, kAccounts, kSeconds, kSeed };
+  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kUser, kPassword, kKeyFile, kAccounts, kFill, kSeconds, kSeed };
   static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
                                     {"perms-port", required_argument, nullptr, kPermsPort},
                                     {"quote-port", required_argument, nullptr, kQuotePort},
@@ -62,6 +66,7 @@ int parse(int argc, char** argv, Settings& s) {
                                     {"password", required_argument, nullptr, kPassword},
                                     {"key-file", required_argument, nullptr, kKeyFile},
                                     {"accounts", required_argument, nullptr, kAccounts},
+                                    {"fill", required_argument, nullptr, kFill},
                                     {"seconds", required_argument, nullptr, kSeconds},
                                     {"seed", required_argument, nullptr, kSeed},
                                     {"help", no_argument, nullptr, 'h'},
@@ -83,6 +88,10 @@ int parse(int argc, char** argv, Settings& s) {
       case kPassword: s.password = value; break;
       case kKeyFile: s.keyFile = value; break;
       case kAccounts: ok = !value.empty(); s.accountsFile = value; break;
+      case kFill:
+        ok = value == "full" || value == "half" || value == "off";
+        s.fill = value == "full" ? AutoFill::Full : value == "half" ? AutoFill::InTwo : AutoFill::Off;
+        break;
       case kSeconds: ok = zortools::WholeNumber(value, s.seconds) && s.seconds >= 0; break;
       case kSeed: ok = zortools::WholeNumber(value, s.seed); break;
       default:
@@ -172,7 +181,11 @@ int main(int argc, char** argv) {
     oo.user = s.user;
     oo.password = s.password;
     oo.events = print;
+    OrderPolicy policy;
+    policy.fill = s.fill;
+    oo.orders = policy;
     OrderServer orders(oo);
+    orders.desk().setPriceSource(quoteFeedPrices(quotes));
     OrderScript orderScript;
     orderScript.accounts = *held;
     orders.setScripts({orderScript});

@@ -120,8 +120,9 @@ TEST(Zorsim, ServesALoginQuotesAndOrdersThenStopsOnSigterm) {
   std::filesystem::remove_all(dir);
 }
 
-// The order server holds the accounts of the file and answers an activity
-// request with an empty dump and the account's positions.
+// The order server holds the accounts of the file, answers an activity
+// request with the day's activity and the account's positions, and fills a
+// market order at the quote feed's price.
 TEST(Zorsim, ServesTheAccountsAndPositionsOfItsFile) {
   {
     std::ofstream file("accounts.txt");
@@ -153,6 +154,14 @@ TEST(Zorsim, ServesTheAccountsAndPositionsOfItsFile) {
   EXPECT_EQ(position.get(55), "XYZ");
   EXPECT_EQ(position.get(10013), "10");
   EXPECT_EQ(position.get(10014), "2.5");
+
+  send(FixMessage("D").add(11, "t-1").add(1, "B:R:C:A1").add(55, "IBM").add(54, "1").add(38, int64_t{10}).add(40, "1"));
+  EXPECT_EQ(next().get(150), "A");
+  EXPECT_EQ(next().get(150), "0");
+  ParsedFix filled = next();  // once the walk has quoted IBM
+  EXPECT_EQ(filled.get(150), "2");
+  EXPECT_EQ(filled.get(fixtag::ExecID), "3");
+  EXPECT_GT(std::stod(filled.get(31).value_or("0")), 0.0);
   EXPECT_EQ(sim.stop(SIGTERM), 0);
 }
 
@@ -181,7 +190,7 @@ TEST(Zorsim, RefusesAnAccountsFileItCannotReadOrWithABadLineNamingIt) {
 
 TEST(Zorsim, RefusesBadArgumentsAndNonLoopbackAddresses) {
   const std::vector<std::vector<std::string>> cases{
-      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}};
+      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}, {"--fill", "some"}};
   for (const auto& args : cases) {
     Zorsim sim(args);
     EXPECT_EQ(sim.stop(0), 2) << args[0];
