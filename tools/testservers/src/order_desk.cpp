@@ -92,7 +92,7 @@ PriceSource quoteFeedPrices(const QuoteFeed& feed) {
 FixMessage ordermsg::execution(const DeskOrder& o, std::string_view execType, int64_t execId,
                                std::string_view transactTime, int64_t lastQuantity, double lastPrice,
                                std::string_view text) {
-  static const std::string kOwnStatus[] = {"A", "0", "1", "2", "6", "4", "8", "E"};
+  static const std::string kOwnStatus[] = {"A", "0", "1", "2", "6", "4", "8", "E", "3", "7", "C", "9"};
   const bool ownStatus = std::find(std::begin(kOwnStatus), std::end(kOwnStatus), execType) != std::end(kOwnStatus);
   FixMessage m("8");
   m.add(tag::ExecType, execType).add(tag::OrdStatus, ownStatus ? std::string(execType) : statusCode(o));
@@ -432,6 +432,18 @@ bool OrderDesk::cancel(int64_t order, std::string text) {
   if (!o || !o->open()) return false;
   o->status = OrderStatus::Cancelled;
   send(*o, "4", 0, 0, text);
+  return true;
+}
+
+bool OrderDesk::notify(int64_t order, std::string_view execType, std::string text) {
+  static const std::string kEnding[] = {"3", "7", "C"}, kLeaving[] = {"9", "R", "D"};
+  const bool ends = std::find(std::begin(kEnding), std::end(kEnding), execType) != std::end(kEnding);
+  if (!ends && std::find(std::begin(kLeaving), std::end(kLeaving), execType) == std::end(kLeaving)) return false;
+  std::lock_guard lock(mutex_);
+  DeskOrder* o = find(order);
+  if (!o || !o->open()) return false;
+  if (ends) o->status = OrderStatus::Cancelled;
+  send(*o, execType, 0, 0, text);
   return true;
 }
 

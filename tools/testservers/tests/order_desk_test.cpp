@@ -240,6 +240,32 @@ TEST_F(OrderDeskTest, CancelsAndRejectsCancelsOfUnknownFinishedOrOnRequest) {
   expectNoProblems();
 }
 
+TEST_F(OrderDeskTest, TellsOfSuspensionsRestatementsAndEndsTheServerDecides) {
+  auto c = logOn();
+  send(*c, order("t-1", "1", 100, "2", 10.0));
+  readReports(*c, 2, {});
+  struct Case {
+    const char* type;
+    const char* report;  // 150 39 151
+    bool open;           // afterwards
+  } const cases[] = {{"9", "35=8 150=9 39=9 151=100", true},
+                     {"R", "35=8 150=R 39=0 151=100", true},
+                     {"D", "35=8 150=D 39=0 151=100", true},
+                     {"C", "35=8 150=C 39=C 151=0", false}};
+  for (const Case& k : cases) {
+    ASSERT_TRUE(server_.desk().notify(1, k.type)) << k.type;
+    EXPECT_EQ(fields(read(*c), {150, 39, 151}), k.report);
+    EXPECT_EQ(server_.desk().order(1)->open(), k.open) << k.type;
+  }
+  EXPECT_FALSE(server_.desk().notify(1, "3"));  // no longer open
+  send(*c, order("t-2", "1", 100, "2", 10.0));
+  readReports(*c, 2, {});
+  EXPECT_FALSE(server_.desk().notify(2, "2"));  // fills go through fill()
+  EXPECT_TRUE(server_.desk().cancel(2, "Done away"));
+  EXPECT_EQ(fields(read(*c), {150, 39, 151, 58}), "35=8 150=4 39=4 151=0 58=Done away");
+  expectNothingMore(*c);
+}
+
 TEST_F(OrderDeskTest, AReplaceMovesTheOrderToANewNumberThatLaterReportsCarryWithTheClientsOne) {
   auto c = logOn();
   send(*c, order("t-1", "1", 300, "2", 10.0));

@@ -161,6 +161,10 @@ class OrderDesk {
   bool accept(int64_t order);                        // a pending order: 150=0
   bool reject(int64_t order, std::string text = {});  // a pending order: 150=8
   bool cancel(int64_t order, std::string text = {});  // unsolicited: 150=4
+  // Another report about an open order: 150=3 (done for day), 7 (stopped)
+  // and C (expired) end it; 9 (suspended), R (resumed) and D (restated)
+  // leave it working. false for any other type.
+  bool notify(int64_t order, std::string_view execType, std::string text = {});
   // 150=H for the execution with that 17 in the account's activity.
   bool breakTrade(std::string_view account, int64_t execId, std::string text = "Trade broken");
   // 150=K BALADJ; returns its 17.
