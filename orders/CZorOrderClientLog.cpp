@@ -65,7 +65,9 @@ void CloseLog(FILE* file) {
 void CZorOrderClient::OpenLog() {
   CLock lock(m_csLog, TRUE);
   ::CloseLog(m_pOrderLog);
-  m_pOrderLog = ::OpenLog("ZorOrders", 1, 1, "dat", "data");
+  // The same data folder as the rest of the suite: the system named it
+  // "data" here and "Data" elsewhere on a file system that ignores case.
+  m_pOrderLog = ::OpenLog("ZorOrders", 1, 1, "dat", "Data");
   m_bLogUnflushed = false;
 }
 

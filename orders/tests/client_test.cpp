@@ -216,8 +216,8 @@ TEST_F(OrderClient, TheOrderLogIsTheUsersFileOfTheDayInTheDataFolder) {
   CComBSTR line("A,1234");
   ASSERT_EQ(client->WriteToLog(line), S_OK);
   client->FlushLog();
-  const std::string path = GetLogFilePath("ZorOrders", 1, "dat", "data");
-  EXPECT_NE(path.find("/data/trader1-ZorOrders"), std::string::npos);
+  const std::string path = GetLogFilePath("ZorOrders", 1, "dat", "Data");
+  EXPECT_NE(path.find("/Data/trader1-ZorOrders"), std::string::npos);
   EXPECT_EQ(path.substr(path.size() - 4), ".dat");
   std::ifstream in(path);
   std::string text;

@@ -353,7 +353,7 @@ TEST_F(Dispatch, TheOrderLogHasALineForEachLiveOrderMessage) {
   client->SetProcessingNewMsgs(true);
   Process("X|1010=" + std::string(40, 'Q'));
   client->FlushLog();
-  std::ifstream in(GetLogFilePath("ZorOrders", 1, "dat", "data"));
+  std::ifstream in(GetLogFilePath("ZorOrders", 1, "dat", "Data"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line.substr(10));  // after "HH:MM:SS: "
   EXPECT_EQ(lines, (Lines{"G,", "A,ORD1", "X," + std::string(31, 'Q')}));
