@@ -136,27 +136,34 @@ CZorOpenOrders::OrderPtr CZorOpenOrders::Add(const ZORMessage& msg) {
     created->AddRef();  // the list's reference
     m_orders.push_back(created);
     m_count = static_cast<LONG>(m_orders.size());
-    UpdateMapWithOrdNums(token, number, created);
+    UpdateMapWithOrdNums(token, number, created, token, number);
   }
   Fire(&CZorOrderClient::Fire_OnSubmit, created);
   return order;
 }
 
-void CZorOpenOrders::UpdateMapWithOrdNums(const std::string& token, const std::string& number,
-                                          CZorOpenOrder* order) {
+namespace {
+// Takes the key out when it still names this order (a newer order may have
+// taken it over).
+void EraseIfNames(std::unordered_map<std::string, CZorOpenOrder*>& map, const std::string& key,
+                  CZorOpenOrder* order) {
+  auto it = map.find(key);
+  if (it != map.end() && it->second == order) map.erase(it);
+}
+}  // namespace
+
+void CZorOpenOrders::UpdateMapWithOrdNums(const std::string& token, const std::string& number, CZorOpenOrder* order,
+                                          const std::string& oldToken, const std::string& oldNumber) {
   ObjectLock lock(*this);
-  // An order's former keys go with the new ones, so no key outlives it.
-  auto dropOld = [order](std::unordered_map<std::string, CZorOpenOrder*>& map, const std::string& keep) {
-    for (auto it = map.begin(); it != map.end();)
-      it = it->second == order && it->first != keep ? map.erase(it) : std::next(it);
-  };
+  // The order's former keys go with the new ones, so no key outlives it.
+  if (oldNumber != number) EraseIfNames(m_byNumber, oldNumber, order);
+  if (oldToken != token) EraseIfNames(m_byToken, oldToken, order);
   if (number != "0") {
     auto [at, added] = m_byNumber.try_emplace(number, order);
     if (!added && at->second != order) {
       zd_sev_msg(ZD_WARNING, "Open Orders map incorrect.");
       at->second = order;
     }
-    dropOld(m_byNumber, number);
   }
   if (!token.empty()) {
     auto [at, added] = m_byToken.try_emplace(token, order);
@@ -164,11 +171,11 @@ void CZorOpenOrders::UpdateMapWithOrdNums(const std::string& token, const std::s
       zd_sev_msg(ZD_WARNING, "UserToken map incorrect");
       at->second = order;
     }
-    dropOld(m_byToken, token);
   }
 }
 
 void CZorOpenOrders::Remove(CZorOpenOrder* order) {
+  const std::string token = order->GetToken(), number = order->GetOrderNumber();
   Item* dropped = nullptr;
   {
     ObjectLock lock(*this);
@@ -177,10 +184,8 @@ void CZorOpenOrders::Remove(CZorOpenOrder* order) {
     dropped = *at;
     m_orders.erase(at);
     m_count = static_cast<LONG>(m_orders.size());
-    // Only the keys that still name this order: a newer order may have
-    // taken one over.
-    for (auto* map : {&m_byNumber, &m_byToken})
-      for (auto it = map->begin(); it != map->end();) it = it->second == order ? map->erase(it) : std::next(it);
+    EraseIfNames(m_byNumber, number, order);
+    EraseIfNames(m_byToken, token, order);
   }
   dropped->Release();
 }
@@ -232,8 +237,9 @@ void CZorOpenOrders::Acknowledge(const ZORMessage& msg) {
   if (!order && !token.empty()) order = FindByUserTokenString(token);
   if (!order) order = Add(msg);
   if (!order) return;
+  const std::string oldToken = order->GetToken(), oldNumber = order->GetOrderNumber();
   order->Acknowledge(msg, token, number);
-  UpdateMapWithOrdNums(token, number, order);
+  UpdateMapWithOrdNums(token, number, order, oldToken, oldNumber);
   Fire(&CZorOrderClient::Fire_OnAcknowledge, order);
 
   const int32_t filled = Int(msg, kCumQty);

@@ -111,8 +111,9 @@ class CZorOpenOrders : public CComObjectRootEx<CComMultiThreadModel>,
   // and fires OnSubmit; null otherwise.
   OrderPtr Add(const ZORMessage& msg);
   // Under the lock: maps the order under the number (unless "0") and the
-  // token (unless empty).
-  void UpdateMapWithOrdNums(const std::string& token, const std::string& number, CZorOpenOrder* order);
+  // token (unless empty), in place of the keys it had.
+  void UpdateMapWithOrdNums(const std::string& token, const std::string& number, CZorOpenOrder* order,
+                            const std::string& oldToken, const std::string& oldNumber);
   void Remove(CZorOpenOrder* order);
   // By 1010, else (absent or unmapped) by 1000.
   OrderPtr FindForStatus(const ZORMessage& msg);

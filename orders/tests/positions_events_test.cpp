@@ -2,12 +2,9 @@
 // position or the account held: a sink may have another thread read all
 // three while it runs. Buying power through the account's private face.
 #include <gtest/gtest.h>
+#include <zortest/other_thread.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 #include "positions_fixture.h"
 #include "positions_quotes.h"
@@ -15,24 +12,7 @@
 namespace positionstest {
 namespace {
 
-// Runs `work` on another thread and waits at most 10 s for it; false when
-// it did not finish (a lock held by the waiting thread blocks it).
-bool FinishesOnAnotherThread(std::function<void()> work) {
-  struct Done {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool done = false;
-  };
-  auto done = std::make_shared<Done>();
-  std::thread([done, work = std::move(work)] {
-    work();
-    std::lock_guard<std::mutex> guard(done->lock);
-    done->done = true;
-    done->changed.notify_all();
-  }).detach();
-  std::unique_lock<std::mutex> guard(done->lock);
-  return done->changed.wait_for(guard, std::chrono::seconds(10), [&] { return done->done; });
-}
+using zortest::FinishesOnAnotherThread;
 
 using PositionEventLocks = PositionsFixture;
 
