@@ -1,9 +1,8 @@
 // The day's activity journal of one account, behind a small seam: the
 // account hands it every message that carries an execution id, asks it to
 // replay the day's cache at load and to close at 23:50, and continues its
-// activity request after the last execution id it holds. Until a journal
-// maker is installed every account gets one that keeps nothing (the server
-// then sends the whole day's activity at every load).
+// activity request after the last execution id it holds. The day's files
+// in the data folder (CZorAccountJournal) unless another maker is installed.
 // Threads: every call on the order module's queue thread, except Close from
 // the account's final release. The maker is installed before accounts exist.
 #pragma once
@@ -38,7 +37,7 @@ class IAccountJournals {
   ~IAccountJournals() = default;
 };
 
-// The installed journals (never null: the do-nothing default until one is set).
+// The installed journals (never null: the file journals unless one is set).
 IAccountJournals& AccountJournals();
-// Null restores the default.
+// Null restores the file journals.
 void SetAccountJournals(IAccountJournals* journals);

@@ -1,0 +1,96 @@
+// The account fixture with a user name and the day's journal files: live
+// activity messages of an account ('F' with its execution id, symbol "S<id>"),
+// the lines of its file, and what its activity requests ask for.
+#pragma once
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <zortest/log_capture.h>
+
+#include "CZorAccountJournal.h"
+#include "accounts_fixture.h"
+
+namespace journaltest {
+
+inline constexpr const char* kUser = "alice";
+
+// The key as the server writes it (';' cannot stand in a native value).
+inline std::string WireKey(std::string key) {
+  for (char& c : key)
+    if (c == ';') c = ':';
+  return key;
+}
+
+// An activity message of the account carrying execution id `id`.
+inline ZORMessage Activity(const std::string& key, int32_t id) {
+  ZORMessage msg = accountstest::Message('F', WireKey(key), {{1050, id}});
+  msg.SetMessageField(1003, ("S" + std::to_string(id)).c_str());
+  return msg;
+}
+
+// The message's line in a journal file.
+inline std::string LineOf(const ZORMessage& msg) {
+  std::string text;
+  msg.GetMessage(text);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text + "\r\n";
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// The lines of the ids given, as the file holds them.
+inline std::string LinesOf(const std::string& key, std::initializer_list<int32_t> ids) {
+  std::string text;
+  for (int32_t id : ids) text += LineOf(Activity(key, id));
+  return text;
+}
+
+class JournalFixture : public accountstest::AccountsFixture {
+ protected:
+  void SetUp() override {
+    AccountsFixture::SetUp();
+    CComBSTR user(kUser);
+    ASSERT_EQ(client->put_UserName(user), S_OK);
+  }
+  std::string PathOf(const std::string& key) { return CZorAccountJournal::TodaysPath(kUser, key); }
+  void Live(const std::string& key, int32_t id) { Process(Activity(key, id)); }
+  // The execution ids the activity requests of the account asked for so far.
+  std::vector<int32_t> RequestsFrom(const std::string& key) {
+    std::vector<int32_t> from;
+    const std::string head = "CZorAccount::RequestNewActivity(" + key + "): ";
+    for (const std::string& text : Log())
+      if (text.rfind(head, 0) == 0) from.push_back(std::stoi(text.substr(head.size())));
+    return from;
+  }
+  // Every logged text so far containing `part`.
+  std::vector<std::string> Logged(const std::string& part) {
+    std::vector<std::string> found;
+    for (const std::string& text : Log())
+      if (text.find(part) != std::string::npos) found.push_back(text);
+    return found;
+  }
+  const std::vector<std::string>& Log() {
+    for (LoggedLine& line : TakeLoggedLines()) m_log.push_back(std::move(line.text));
+    return m_log;
+  }
+  void ClearLog() {
+    Log();
+    m_log.clear();
+  }
+  // Empties the collection (as a disconnect does) and lists the account again.
+  void Rebuild(const std::string& key) {
+    client->Trading().accounts->EmptyMap();
+    AddAccount(key);
+  }
+
+  std::vector<std::string> m_log;
+};
+
+}  // namespace journaltest
