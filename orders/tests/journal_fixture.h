@@ -1,9 +1,7 @@
 // The account fixture with a user name and the day's journal files: live
-// activity messages of an account ('F' with its execution id, symbol "S<id>"),
-// the lines of its file, and what its activity requests ask for.
+// activity of an account, the lines of its file, and what its activity
+// requests ask for.
 #pragma once
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,39 +9,9 @@
 
 #include "CZorAccountJournal.h"
 #include "accounts_fixture.h"
+#include "journal_messages.h"
 
 namespace journaltest {
-
-inline constexpr const char* kUser = "alice";
-
-// The key as the server writes it (';' cannot stand in a native value).
-inline std::string WireKey(std::string key) {
-  for (char& c : key)
-    if (c == ';') c = ':';
-  return key;
-}
-
-// An activity message of the account carrying execution id `id`.
-inline ZORMessage Activity(const std::string& key, int32_t id) {
-  ZORMessage msg = accountstest::Message('F', WireKey(key), {{1050, id}});
-  msg.SetMessageField(1003, ("S" + std::to_string(id)).c_str());
-  return msg;
-}
-
-// The message's line in a journal file.
-inline std::string LineOf(const ZORMessage& msg) {
-  std::string text;
-  msg.GetMessage(text);
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text + "\r\n";
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // The lines of the ids given, as the file holds them.
 inline std::string LinesOf(const std::string& key, std::initializer_list<int32_t> ids) {

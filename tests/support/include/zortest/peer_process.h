@@ -18,6 +18,8 @@ class PeerProcess {
 
   bool Started() const { return process_.Started(); }
   bool Send(const std::string& line) { return process_.Send(line); }
+  // Sends the program a signal (SIGKILL: as a crash ends it).
+  void Signal(int signal) { process_.Signal(signal); }
 
   // The next line (without its newline), or "<timeout>" / "<eof>".
   std::string ReadLine(int timeoutMs = 10000) {

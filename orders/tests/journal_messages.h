@@ -1,0 +1,54 @@
+// The journal tests' activity: one message per execution id of an account
+// ('F' with the server's ':' key, the id and symbol "S<id>"), and the line
+// a journal file holds for it.
+#pragma once
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+
+#include "ZORMessage.h"
+
+namespace journaltest {
+
+inline constexpr const char* kUser = "alice";
+
+// The key as the server writes it (';' cannot stand in a native value).
+inline std::string WireKey(std::string key) {
+  for (char& c : key)
+    if (c == ';') c = ':';
+  return key;
+}
+
+inline ZORMessage Activity(const std::string& key, int32_t id) {
+  ZORMessage msg;
+  msg.SetMessageType('F');
+  msg.SetMessageField(1012, WireKey(key).c_str());
+  msg.SetMessageField(1050, id);
+  msg.SetMessageField(1003, ("S" + std::to_string(id)).c_str());
+  return msg;
+}
+
+// The message's line in a journal file.
+inline std::string LineOf(const ZORMessage& msg) {
+  std::string text;
+  msg.GetMessage(text);
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text + "\r\n";
+}
+
+// The lines of the ids first..last.
+inline std::string LinesOf(const std::string& key, int32_t first, int32_t last) {
+  std::string text;
+  for (int32_t id = first; id <= last; ++id) text += LineOf(Activity(key, id));
+  return text;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace journaltest
