@@ -12,3 +12,6 @@ zor_add_test(zororders_journal_process_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/jo
   LIBS zororders_core)
 target_include_directories(zororders_journal_process_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 add_dependencies(zororders_journal_process_test zororders_journal_peer)
+zor_add_test(zororders_journal_server_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/journal_server_test.cpp
+  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
+target_include_directories(zororders_journal_server_test PRIVATE ${ZORORDERS_TEST_INCLUDES})

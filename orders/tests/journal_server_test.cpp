@@ -1,0 +1,108 @@
+// The journal in a whole session against the order test server over
+// loopback: the stored activity and live executions are journaled as they
+// arrive; a reload after the list's end and a new session after a reconnect
+// ask for what follows the journal, the new session replaying it first.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <zortest/signal.h>
+
+#include "CZorAccountJournal.h"
+#include "accounts_fixture.h"
+#include "journal_messages.h"
+#include "testservers/order_server.h"
+
+namespace journaltest {
+namespace {
+
+using namespace testservers;
+using accountstest::AccountEvents;
+
+constexpr const char* kWireKey = "B:R:C:1";
+constexpr const char* kKey = "B;R;C;1";
+
+// The execution ids of the journal's lines, in order.
+std::vector<int32_t> JournaledIds() {
+  std::vector<int32_t> ids;
+  const std::string content = ReadFile(CZorAccountJournal::TodaysPath(kOrderTestUser, kKey));
+  for (size_t at = 0, end; (end = content.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    ZORMessage msg(content.c_str() + at, static_cast<int32_t>(end - at));
+    int32_t id = 0;
+    ids.push_back(msg.GetMessageField(1050, id) ? id : -1);
+  }
+  return ids;
+}
+
+class JournalSession : public ::testing::Test {
+ protected:
+  JournalSession() : server(OrderServerOptions{}) {}
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    OrderAccount account;
+    account.bank = "B", account.branch = "R", account.customer = "C", account.account = "1";
+    for (int32_t id = 1; id <= 3; ++id)
+      account.activity.push_back(ordermsg::fill(kWireKey, id, "ORD" + std::to_string(id), "IBM", "1", 100, 10.0));
+    OrderScript script;
+    script.accounts = std::vector<OrderAccount>{account};
+    server.setScripts({script});
+    server.start();
+    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    ITradingAccounts* real = client->Trading().accounts;
+    state.InstallInto(client->Trading());
+    client->Trading().accounts = real;
+    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
+    CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
+        password(kOrderTestPassword), target(kOrderTestTarget);
+    ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
+    ASSERT_EQ(client->put_UserName(user), S_OK);
+    ASSERT_EQ(client->put_Password(password), S_OK);
+    ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+  }
+  void TearDown() override {
+    events.sink.DispEventUnadvise(client->GetUnknown());
+    theApp.EndProcessMessages();
+    client->Release();
+    server.stop();
+    CoUninitialize();
+  }
+  int64_t RequestFrom(size_t n) {
+    std::optional<ActivityRequest> request = server.waitForActivityRequest(kKey, n);
+    return request ? request->from : -1;
+  }
+
+  OrderServer server;
+  dispatchtest::Journal journal;
+  dispatchtest::RecordingState state{journal};
+  AccountEvents events{journal};
+  CComObject<CZorOrderClient>* client = nullptr;
+};
+
+TEST_F(JournalSession, ReloadsAndNewSessionsAskForWhatFollowsTheJournal) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey)) << server.summary();
+  EXPECT_EQ(RequestFrom(1), 1);
+  EXPECT_EQ(JournaledIds(), (std::vector<int32_t>{1, 2, 3})) << "the stored activity";
+  ASSERT_TRUE(server.send(ordermsg::fill(kWireKey, 4, "ORD4", "IBM", "1", 100, 10.5)));
+  EXPECT_TRUE(zortest::WaitUntil([] { return JournaledIds().size() == 4; })) << "a live execution";
+  // A reconnect's list end reloads the account: no replay, the request goes on.
+  ASSERT_TRUE(server.send(ordermsg::accountListEnd()));
+  EXPECT_EQ(RequestFrom(2), 5) << server.summary();
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey, 2)) << server.summary();
+  // A new session rebuilds the accounts: the load replays the journal first.
+  ASSERT_EQ(client->Disconnect(), S_OK);
+  ASSERT_TRUE(server.waitForClosed(1)) << server.summary();
+  ASSERT_EQ(client->Connect(), S_OK);
+  EXPECT_EQ(RequestFrom(3), 5) << server.summary();
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey, 3)) << server.summary();
+  EXPECT_TRUE(journal.WaitFor(std::string("loading.ShowWithProgress Loading cached activity: account ") + kKey +
+                              " 0 " + std::to_string(ReadFile(CZorAccountJournal::TodaysPath(kOrderTestUser, kKey)).size()) +
+                              " 0 -1"));
+  EXPECT_EQ(JournaledIds(), (std::vector<int32_t>{1, 2, 3, 4})) << "the replay wrote nothing again";
+  EXPECT_TRUE(server.problems().empty()) << server.problems().front();
+}
+
+}  // namespace
+}  // namespace journaltest
