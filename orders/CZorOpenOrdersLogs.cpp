@@ -118,7 +118,8 @@ void OpenOrderLogs::WriteAllocation(const std::string& row) {
   CLock lock(m_csFiles, TRUE);
   if (!m_pAllocations) m_pAllocations = OpenDayFile(kAllocations, kAllocationsHeader);
   if (!m_pAllocations) {
-    zd_sev_msg(ZD_WARNING, "Unable to write allocation to log: %s", row.c_str());
+    const std::string text = row.substr(0, row.find_last_not_of("\r\n") + 1);
+    zd_sev_msg(ZD_WARNING, "Unable to write allocation to log: %s", text.c_str());
     return;
   }
   std::fputs(row.c_str(), m_pAllocations);

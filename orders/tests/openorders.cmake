@@ -4,7 +4,7 @@ zor_add_test(zororders_openorders_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openord
 target_include_directories(zororders_openorders_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 
 zor_add_test(zororders_openorders_logs_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_logs_test.cpp
-  LIBS zororders_core zor_test_fakes)
+  LIBS zororders_core zor_test_fakes zor_test_log_capture)
 target_include_directories(zororders_openorders_logs_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 
 zor_add_test(zororders_openorders_cancel_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_cancel_test.cpp

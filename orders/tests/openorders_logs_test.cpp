@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "OrderLogFiles.h"
+#include <zortest/log_capture.h>
 #include "openorders_fixture.h"
 
 namespace openorderstest {
@@ -174,6 +175,16 @@ TEST_F(OpenOrderLogs, AReconnectTheSameDayKeepsTheAllocationsWrittenOnce) {
     return std::vector<std::string>{"A;B;C;1", "Buy", "40", "IBM", "10.50", "ARCA", time, trader};
   };
   EXPECT_TRUE(CsvReads(trades, {tradesHeader, trade("T5"), trade("T6")}));
+}
+
+TEST_F(OpenOrderLogs, ServerTextsAreOnlyArgumentsOfTheWarnings) {
+  AddAccount("A:B:C:1");
+  TakeLoggedLines();
+  Execute("A:B:C:1", "N1", "%s%n%x", 10000, "ARCA", "%s", "ALLOC-OUT");
+  bool warned = false;
+  for (const LoggedLine& line : TakeLoggedLines())
+    warned |= line.severity == 4 && line.text == "Warning: ALLOC-OUT from non-omnibus account: A;B;C;1, 40 %s%n%x (S)!";
+  EXPECT_TRUE(warned);
 }
 
 }  // namespace
