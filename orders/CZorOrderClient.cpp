@@ -136,7 +136,7 @@ void CZorOrderClient::FinalRelease() {
   m_unkAccounts.Release();
   ReleaseOpenOrders();
   m_unkRoutes.Release();
-  m_unkOrderHistories.Release();
+  ReleaseOrderHistories();
   ReleasePositions();
   m_spPrefs.Release();
   m_spSounds.Release();
@@ -209,13 +209,6 @@ HRESULT CZorOrderClient::put_OnDemandMode(VARIANT_BOOL onDemand) {
 HRESULT CZorOrderClient::get_RemoteAddress(BSTR* address) {
   CLock lock(m_csConnection, TRUE);
   return PutText(address, m_strRemoteAddress);
-}
-
-// The collections not built yet.
-HRESULT CZorOrderClient::get_OrderHistories(IZorOrderHistories** histories) {
-  if (!histories) return E_POINTER;
-  *histories = nullptr;
-  return E_NOTIMPL;
 }
 
 // Order placement and the administrative operations come with their own
@@ -385,12 +378,12 @@ std::string CZorOrderClient::GetTarget() {
 }
 
 HRESULT CZorOrderClient::CreateCollections() {
-  // Order histories come with their own part of the module; accounts are
-  // the first of the five, open orders the second, routes the third,
-  // positions the fifth.
+  // Accounts are the first of the five, open orders the second, routes
+  // the third, order histories the fourth, positions the fifth.
   HRESULT hr = CreateAccounts();
   if (SUCCEEDED(hr)) hr = CreateOpenOrders();
   if (SUCCEEDED(hr)) hr = CreateRoutes();
+  if (SUCCEEDED(hr)) hr = CreateOrderHistories();
   if (SUCCEEDED(hr)) hr = CreatePositions();
   return hr;
 }

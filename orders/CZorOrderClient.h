@@ -34,6 +34,7 @@ class CClientImpl;
 class AdminClient;
 class CZorAccounts;
 class CZorOpenOrders;
+class CZorOrderHistories;
 class CZorPositions;
 class CZorRoutes;
 class CZorOrderClient;
@@ -264,6 +265,8 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   HRESULT CreateCollections();
   HRESULT CreateAccounts();
   HRESULT CreateRoutes();
+  HRESULT CreateOrderHistories();
+  void ReleaseOrderHistories();
   HRESULT CreatePositions();
   HRESULT CreateOpenOrders();
   void ReleaseOpenOrders();
@@ -338,6 +341,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   CZorRoutes* m_pRoutes = nullptr;
   CZorPositions* m_pPositions = nullptr;
   CZorOpenOrders* m_pOpenOrders = nullptr;
+  CZorOrderHistories* m_pOrderHistories = nullptr;
   CComPtr<IUnknown> m_unkAccounts, m_unkOpenOrders, m_unkRoutes, m_unkOrderHistories, m_unkPositions;
 
   // Under m_csCancelTime: order number -> second of its last cancel request.

@@ -18,6 +18,7 @@ namespace {
 struct SymbolEntry {
   std::string name, type, currency;
   double intradayMargin = 0.0;
+  int decimals = -1;  // -1: not given
 };
 using Catalogue = std::vector<SymbolEntry>;
 
@@ -52,6 +53,7 @@ std::shared_ptr<const Catalogue> GetCatalogue() {
       entry.type = node.attribute("Type").value();
       entry.currency = node.attribute("Currency").as_string("USD");
       entry.intradayMargin = node.attribute("IntradayMargin").as_double(0.0);
+      entry.decimals = node.attribute("Decimals").as_int(-1);
       catalogue->push_back(std::move(entry));
     }
   }
@@ -143,6 +145,19 @@ double CSymbolData::GetIntradayMarginForFutureRoot(const char* symbol) const {
     if (!best || entry.name.size() > best->name.size()) best = &entry;
   }
   return best ? best->intradayMargin : 0.0;
+}
+
+int CSymbolData::GetMinNumDecimalPlaces(const char* symbol) const {
+  constexpr int kDefaultDecimals = 2;
+  const std::string_view wanted(symbol ? symbol : "");
+  const SymbolEntry* root = nullptr;
+  for (const SymbolEntry& entry : *GetCatalogue()) {
+    if (entry.decimals < 0 || entry.name.empty()) continue;
+    if (entry.name == wanted) return entry.decimals;
+    if (entry.type == "FUT" && wanted.starts_with(entry.name) && (!root || entry.name.size() > root->name.size()))
+      root = &entry;
+  }
+  return root ? root->decimals : kDefaultDecimals;
 }
 
 bool CSymbolData::GetProperForexSymbol(const char* first, const char* second, std::string& pair) const {

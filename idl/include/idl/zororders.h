@@ -172,8 +172,71 @@ inline constexpr ZorDispMember kDispIZorOpenOrderRows[] = {
     ZOR_DISP_GET(IZorOpenOrder, 0x25, GroupEventID, VT_BSTR),
 };
 ZOR_DISP_INTERFACE(IZorOpenOrder, kDispIZorOpenOrderRows);
-struct IZorOrderHistory : IDispatch {};
+// One event of an order as the user saw it, with the order's values at that
+// moment and its one-line message; never changed once recorded. Every getter
+// answers S_OK; Account is null for a record without one.
+struct IZorOrderHistory : IDispatch {
+  virtual HRESULT get_Token(BSTR* token) = 0;
+  virtual HRESULT get_Symbol(BSTR* symbol) = 0;
+  virtual HRESULT get_Account(IZorAccount** account) = 0;
+  // The event time in Eastern time: "HH:MM" and "MM/DD/YYYY".
+  virtual HRESULT get_Time(BSTR* time) = 0;
+  virtual HRESULT get_Date(BSTR* date) = 0;
+  virtual HRESULT get_OrderNumber(BSTR* number) = 0;
+  virtual HRESULT get_BuySell(LONG* side) = 0;
+  virtual HRESULT get_Quantity(LONG* quantity) = 0;
+  virtual HRESULT get_Price(double* price) = 0;
+  virtual HRESULT get_OrderType(LONG* type) = 0;
+  virtual HRESULT get_Route(BSTR* route) = 0;
+  virtual HRESULT get_SharesFilled(LONG* filled) = 0;
+  virtual HRESULT get_TimeInForce(LONG* tif) = 0;
+  virtual HRESULT get_Capacity(LONG* capacity) = 0;
+  virtual HRESULT get_PrefMMID(BSTR* mmid) = 0;
+  virtual HRESULT get_DiscPrice(double* price) = 0;
+  virtual HRESULT get_StopLimit(double* price) = 0;
+  virtual HRESULT get_DisplayQuantity(LONG* quantity) = 0;
+  virtual HRESULT get_VolumeType(LONG* type) = 0;
+  virtual HRESULT get_Event(BSTR* event) = 0;
+  virtual HRESULT get_Message(BSTR* message) = 0;
+  virtual HRESULT get_TraderID(BSTR* trader) = 0;
+  virtual HRESULT get_RemoteID(BSTR* remote) = 0;
+  virtual HRESULT get_OrigTraderID(BSTR* trader) = 0;
+  // The event time in UTC.
+  virtual HRESULT get_UTCDateTime(DATE* time) = 0;
+  virtual HRESULT get_ContractsAhead(LONG* contracts) = 0;
+  virtual HRESULT get_ExecId(LONG* execId) = 0;
+};
 ZOR_DEFINE_IID(IZorOrderHistory, "49C938D9-22C8-4B0A-A0EB-415C04A3A9AA");
+inline constexpr ZorDispMember kDispIZorOrderHistoryRows[] = {
+    ZOR_DISP_GET(IZorOrderHistory, 1, Token, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 2, Symbol, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 3, Account, VT_DISPATCH),
+    ZOR_DISP_GET(IZorOrderHistory, 4, Time, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 5, Date, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 6, OrderNumber, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 7, BuySell, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 8, Quantity, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 9, Price, VT_R8),
+    ZOR_DISP_GET(IZorOrderHistory, 0xa, OrderType, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 0xb, Route, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 0xc, SharesFilled, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 0xd, TimeInForce, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 0xe, Capacity, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 0xf, PrefMMID, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 0x10, DiscPrice, VT_R8),
+    ZOR_DISP_GET(IZorOrderHistory, 0x11, StopLimit, VT_R8),
+    ZOR_DISP_GET(IZorOrderHistory, 0x12, DisplayQuantity, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 0x13, VolumeType, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 0x14, Event, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 0x15, Message, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 0x16, TraderID, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 0x17, RemoteID, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 0x18, OrigTraderID, VT_BSTR),
+    ZOR_DISP_GET(IZorOrderHistory, 0x19, UTCDateTime, VT_DATE),
+    ZOR_DISP_GET(IZorOrderHistory, 0x1a, ContractsAhead, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistory, 0x1b, ExecId, VT_I4),
+};
+ZOR_DISP_INTERFACE(IZorOrderHistory, kDispIZorOrderHistoryRows);
 
 // What a position reports as its kind: the side of its whole quantity.
 enum enumPositionType : int32_t { ptFlat = 0, ptLong = 1, ptShort = 2 };
@@ -468,8 +531,26 @@ struct IZorOpenOrdersPriv : IUnknown {
   virtual HRESULT CancelAll(SAFEARRAY* items, BSTR symbol) = 0;
 };
 ZOR_DEFINE_IID(IZorOpenOrdersPriv, "B107C606-D8B7-46E0-B86F-CF48C202C5CC");
-struct IZorOrderHistories : IDispatch {};
+// The day's order events in order of arrival; records are never removed
+// while the order client lives. Item is E_INVALIDARG outside 0..Count-1.
+struct IZorOrderHistories : IDispatch {
+  virtual HRESULT get_Count(LONG* count) = 0;
+  virtual HRESULT get_Item(LONG index, IZorOrderHistory** history) = 0;
+  // A snapshot IEnumVARIANT of VT_DISPATCH records.
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  // Hold and release the collection's lock (same thread, in pairs).
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
+};
 ZOR_DEFINE_IID(IZorOrderHistories, "3AB83090-6DFF-44D8-B85F-F1634E6AAAFB");
+inline constexpr ZorDispMember kDispIZorOrderHistoriesRows[] = {
+    ZOR_DISP_GET(IZorOrderHistories, 1, Count, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistories, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_GET(IZorOrderHistories, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorOrderHistories, 0xd0, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorOrderHistories, 0xd1, UnlockItems, VT_EMPTY),
+};
+ZOR_DISP_INTERFACE(IZorOrderHistories, kDispIZorOrderHistoriesRows);
 
 // The positions of every account of the user, in the order they were
 // created; a position that goes flat stays listed.

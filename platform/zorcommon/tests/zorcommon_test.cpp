@@ -13,6 +13,7 @@
 #include "zorcommon/CExtensibleMarkupLanguageDocument.h"
 #include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CRegistry.h"
+#include "zorcommon/CMapFidToCaption.h"
 #include "zorcommon/CSymbolData.h"
 #include "zorcommon/CTokenEx.h"
 #include "zorcommon/CXVersionInfo.h"
@@ -204,6 +205,35 @@ TEST(ZorCommonSymbolData, ReferenceDataForBuyingPower) {
   EXPECT_DOUBLE_EQ(data.GetSpotMultiplier("IBM", "CAD"), 1.25);
   EXPECT_EQ(data.GetSpotMultiplier("IBM", "JPY"), 1.0);  // no rate known
   data.Reset();
+}
+
+TEST(ZorCommonSymbolData, DecimalsOfASymbolItsFutureRootOrTwo) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  CSymbolData& data = CSymbolData::GetStaticInstance();
+  data.Reset();
+  EXPECT_EQ(data.GetMinNumDecimalPlaces("EUR/USD"), 2);
+  ASSERT_TRUE(data.WriteXML(
+      "<SymbolData><Symbol Name=\"EUR/USD\" Type=\"FX\" Decimals=\"4\"/><Symbol Name=\"/E\" Type=\"FUT\" Decimals=\"3\"/>"
+      "<Symbol Name=\"/ES\" Type=\"FUT\" Decimals=\"1\"/><Symbol Name=\"IBM\" Type=\"EQ\"/>"
+      "<Symbol Name=\"PENNY\" Type=\"EQ\" Decimals=\"0\"/></SymbolData>"));
+  const std::pair<const char*, int> cases[] = {
+      {"EUR/USD", 4}, {"/ESZ6", 1}, {"/EC", 3}, {"IBM", 2}, {"XYZ", 2}, {"PENNY", 0}, {"", 2}, {nullptr, 2}};
+  for (const auto& [symbol, decimals] : cases)
+    EXPECT_EQ(data.GetMinNumDecimalPlaces(symbol), decimals) << (symbol ? symbol : "(null)");
+  data.Reset();
+}
+
+TEST(ZorCommonCaptions, EveryOrderCodeHasItsWordAndOthersNone) {
+  const CMapFidToCaption& captions = CMapFidToCaption::GetStaticMap();
+  EXPECT_STREQ(captions[10000], "Buy");
+  EXPECT_STREQ(captions[10002], "Short");
+  EXPECT_STREQ(captions[10011], "DAY");
+  EXPECT_STREQ(captions[10030], "Limit");
+  EXPECT_STREQ(captions[10068], "Trail Stop Limit");
+  EXPECT_STREQ(captions[0], "");
+  EXPECT_STREQ(captions[10099], "");
 }
 
 TEST(ZorCommonSecurityType, FromTheSymbolText) {

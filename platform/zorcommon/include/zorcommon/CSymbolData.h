@@ -47,6 +47,10 @@ class ZOR_PLATFORM_API CSymbolData {
   // reciprocal of the reverse pair's); 1.0 for the same currency or an
   // unknown rate.
   double GetSpotMultiplier(const char* symbol, const char* currency) const;
+  // The least number of decimals of the symbol's price texts: the Decimals
+  // attribute of the symbol's element, else of the longest future root it
+  // starts with; 2 when neither has one.
+  int GetMinNumDecimalPlaces(const char* symbol) const;
 
   // Forgets the document, the user and the spot rates (tests).
   void Reset();

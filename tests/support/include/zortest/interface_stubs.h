@@ -112,4 +112,37 @@ class InterfaceStub<IZorOpenOrder> : public DispatchFake<IZorOpenOrder> {
   HRESULT get_GroupEventID(BSTR*) override { return E_NOTIMPL; }
 };
 
+template <>
+class InterfaceStub<IZorOrderHistory> : public DispatchFake<IZorOrderHistory> {
+ public:
+  using DispatchFake<IZorOrderHistory>::DispatchFake;
+  HRESULT get_Token(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Symbol(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Account(IZorAccount**) override { return E_NOTIMPL; }
+  HRESULT get_Time(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Date(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_OrderNumber(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_BuySell(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Quantity(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Price(double*) override { return E_NOTIMPL; }
+  HRESULT get_OrderType(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Route(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_SharesFilled(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_TimeInForce(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Capacity(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_PrefMMID(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_DiscPrice(double*) override { return E_NOTIMPL; }
+  HRESULT get_StopLimit(double*) override { return E_NOTIMPL; }
+  HRESULT get_DisplayQuantity(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_VolumeType(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Event(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Message(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_TraderID(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_RemoteID(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_OrigTraderID(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_UTCDateTime(DATE*) override { return E_NOTIMPL; }
+  HRESULT get_ContractsAhead(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_ExecId(LONG*) override { return E_NOTIMPL; }
+};
+
 }  // namespace zortest

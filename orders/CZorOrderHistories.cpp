@@ -1,0 +1,194 @@
+#include "CZorOrderHistories.h"
+
+#include <charconv>
+#include <utility>
+
+#include "CZorAccount.h"
+#include "CZorOrderClient.h"
+#include "MessageFields.h"
+#include "SnapshotEnum.h"
+#include "zddll.h"
+#include "zorcommon/CZorDateTime.h"
+
+using namespace orderfields;
+
+namespace {
+constexpr int32_t kExecRefId = 1054;
+constexpr int32_t kBusinessRejectRef = 1097;
+
+// 1012, else the four parts joined by ';' when all are there.
+std::string AccountText(const ZORMessage& msg) {
+  if (Has(msg, kAccount)) return Text(msg, kAccount);
+  if (!Has(msg, kBank) || !Has(msg, kBranch) || !Has(msg, kCustomer) || !Has(msg, kAccountNo)) return "";
+  return Text(msg, kBank) + ";" + Text(msg, kBranch) + ";" + Text(msg, kCustomer) + ";" + Text(msg, kAccountNo);
+}
+
+// The values that make two records of one event the same; empty when the
+// message carries no server identity (neither 1050 nor 1047).
+std::string IdentityOf(const ZORMessage& msg, const std::string& accountKey, const std::string& orderNumber,
+                       LONG quantity, double price) {
+  if (!Has(msg, kExecId) && !Has(msg, kEventTime)) return "";
+  char number[64];
+  const auto end = std::to_chars(number, number + sizeof number, price).ptr;
+  const char sep = '\x1f';
+  return accountKey + sep + msg.GetMessageType() + sep + Text(msg, kEventText) + sep + orderNumber + sep +
+         Text(msg, kExecId) + sep + Text(msg, kEventTime) + sep + std::to_string(quantity) + sep +
+         std::string(number, end);
+}
+}  // namespace
+
+CZorOrderHistories::CZorOrderHistories() { zd_sev_msg(ZD_TRACE, "CZorOrderHistories::CZorOrderHistories"); }
+CZorOrderHistories::~CZorOrderHistories() { zd_sev_msg(ZD_TRACE, "CZorOrderHistories::~CZorOrderHistories"); }
+
+HRESULT CZorOrderHistories::FinalConstruct() {
+  return CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM);
+}
+
+void CZorOrderHistories::FinalRelease() {
+  EmptyMap();
+  if (m_pFTM) m_pFTM->Release();
+  m_pFTM = nullptr;
+}
+
+void CZorOrderHistories::AddEvent(const ZORMessage& msg) {
+  if (!m_pClient) return;
+  const char type = msg.GetMessageType();
+  const std::string accountText = AccountText(msg);
+  std::string token;
+  if (Has(msg, kToken))
+    token = Text(msg, kToken);
+  else if (type == '6')
+    token = Text(msg, kBusinessRejectRef);
+  else if (Has(msg, kOrderNumber))
+    token = Text(msg, kOrderNumber);
+  else
+    return;  // nothing names the order
+  if (accountText.empty()) {
+    zd_sev_msg(ZD_WARNING, "CZorOrderHistories::AddEvent(), no account in message!");
+    return;
+  }
+  TradingAccountPtr found = m_pClient->Trading().accounts->FindBySemiDelimited(accountText);
+  IZorAccount* account = found ? found->GetZorAccount() : nullptr;
+  if (!account) {
+    zd_sev_msg(ZD_WARNING, "CZorOrderHistories::AddEvent(), failed to resolve acct %s", accountText.c_str());
+    return;
+  }
+  std::string text;
+  FormatTextMessage(text, msg);
+  // A business reject without an order number is recorded under its reference.
+  std::string orderNumber = "0";
+  if (Has(msg, kOrderNumber))
+    orderNumber = Text(msg, kOrderNumber);
+  else if (type == '6' && Has(msg, kBusinessRejectRef))
+    orderNumber = Text(msg, kBusinessRejectRef);
+  const std::string eventTime = Has(msg, kEventTime) ? Text(msg, kEventTime)
+                                                     : CZorDateTime::FormatFIXUtcTimestamp(CZorDateTime::GetTickCount());
+  Add(account, accountText, token, orderNumber, eventTime, text, Int(msg, kQuantity), Double(msg, kPrice), msg);
+}
+
+void CZorOrderHistories::Add(IZorAccount* account, const std::string& accountKey, const std::string& token,
+                             const std::string& orderNumber, const std::string& eventTime, const std::string& message,
+                             LONG quantity, double price, const ZORMessage& msg) {
+  CZorOrderHistory::Values values;
+  CZorOrderHistory::ReadMessage(msg, values);
+  values.accountKey = accountKey;
+  values.token = token;
+  values.orderNumber = orderNumber;
+  values.message = message;
+  values.quantity = quantity;
+  values.price = price;
+  CZorDateTime time;
+  values.eventTime = time.ParseFIXUtcTimestamp(eventTime.c_str()) ? time.GetDATE() : CZorDateTime::GetTickCount();
+
+  CComObject<CZorOrderHistory>* record = nullptr;
+  if (FAILED(CComObject<CZorOrderHistory>::CreateInstance(&record))) return;
+  record->AddRef();  // the list's reference, or dropped below
+  record->Init(std::move(values), account);
+  const std::string identity = IdentityOf(msg, accountKey, orderNumber, quantity, price);
+  bool repeat = false;
+  {
+    ObjectLock lock(*this);
+    repeat = !identity.empty() && !m_identities.insert(identity).second;
+    if (!repeat) {
+      m_records.push_back(record);
+      m_count = static_cast<LONG>(m_records.size());
+    }
+  }
+  if (repeat) {
+    zd_sev_msg(ZD_TRACE, "CZorOrderHistories::Add(), %c of order %s already recorded", msg.GetMessageType(),
+               orderNumber.c_str());
+    record->Release();
+    return;
+  }
+  // No lock of the collection is held from here on: a sink may call back.
+  CZorAccount* own = CZorAccount::FromInterface(account);
+  if (own && own->ShouldSendEvents()) m_pClient->Fire_OnHistoryAdded(record);
+}
+
+void CZorOrderHistories::EmptyMap() {
+  std::vector<CComObject<CZorOrderHistory>*> dropped;
+  {
+    ObjectLock lock(*this);
+    dropped.swap(m_records);
+    m_identities.clear();
+    m_count = 0;
+  }
+  // Released outside the lock: a last release may run an account's.
+  for (CComObject<CZorOrderHistory>* record : dropped) record->Release();
+}
+
+void CZorOrderHistories::FormatTextMessage(std::string& text, const ZORMessage& msg) {
+  text = ::FormatTextMessage(msg, *this);
+}
+
+std::optional<HistoryOpenOrderTerms> CZorOrderHistories::FindOpenOrder(const std::string&) {
+  return std::nullopt;
+}
+
+std::optional<std::string> CZorOrderHistories::BrokenExecutionMessage(const ZORMessage& msg) {
+  const std::string key = AccountText(msg);
+  if (key.empty() || !m_pClient || !m_pClient->Trading().accounts->FindBySemiDelimited(key)) return std::nullopt;
+  const LONG broken = Int(msg, kExecRefId);
+  if (broken == 0) return std::string();
+  ObjectLock lock(*this);
+  for (CComObject<CZorOrderHistory>* record : m_records) {
+    const CZorOrderHistory::Values& v = record->Get();
+    if (v.accountKey != key || v.execId != broken) continue;
+    const size_t first = v.message.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : v.message.substr(first);
+  }
+  return std::string();
+}
+
+// IZorOrderHistories
+
+HRESULT CZorOrderHistories::get_Count(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = m_count.load();
+  return S_OK;
+}
+
+HRESULT CZorOrderHistories::get_Item(LONG index, IZorOrderHistory** history) {
+  if (!history) return E_POINTER;
+  *history = nullptr;
+  ObjectLock lock(*this);
+  if (index < 0 || static_cast<size_t>(index) >= m_records.size()) return E_INVALIDARG;
+  *history = m_records[static_cast<size_t>(index)];
+  (*history)->AddRef();
+  return S_OK;
+}
+
+HRESULT CZorOrderHistories::get__NewEnum(IUnknown** enumerator) {
+  ObjectLock lock(*this);
+  return NewSnapshotEnum<IZorOrderHistory>(m_records, enumerator);
+}
+
+HRESULT CZorOrderHistories::LockItems() {
+  Lock();
+  return S_OK;
+}
+
+HRESULT CZorOrderHistories::UnlockItems() {
+  Unlock();
+  return S_OK;
+}

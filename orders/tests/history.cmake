@@ -1,0 +1,4 @@
+# Tests of order histories, their records and their texts.
+zor_add_test(zororders_history_text_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/history_text_test.cpp
+  LIBS zororders_core)
+target_include_directories(zororders_history_text_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
