@@ -7,6 +7,7 @@
 #include "CZorOrderClient.h"
 #include "MessageFields.h"
 #include "SnapshotEnum.h"
+#include "com/atlbstr.h"
 #include "zddll.h"
 #include "zorcommon/CZorDateTime.h"
 
@@ -141,8 +142,22 @@ void CZorOrderHistories::FormatTextMessage(std::string& text, const ZORMessage& 
   text = ::FormatTextMessage(msg, *this);
 }
 
-std::optional<HistoryOpenOrderTerms> CZorOrderHistories::FindOpenOrder(const std::string&) {
-  return std::nullopt;
+std::optional<HistoryOpenOrderTerms> CZorOrderHistories::FindOpenOrder(const std::string& orderNumber) {
+  if (!m_pClient) return std::nullopt;
+  CComPtr<IZorOpenOrders> orders;
+  if (FAILED(m_pClient->get_OpenOrders(&orders)) || !orders) return std::nullopt;
+  CComBSTR number(orderNumber.c_str());
+  CComPtr<IZorOpenOrder> order;
+  if (FAILED(orders->FindByOrderNumber(number, &order)) || !order) return std::nullopt;
+  HistoryOpenOrderTerms terms;
+  order->get_OrderType(&terms.orderType);
+  order->get_Quantity(&terms.quantity);
+  order->get_DisplayQuantity(&terms.displayQuantity);
+  order->get_Price(&terms.price);
+  order->get_StopLimit(&terms.stopPrice);
+  order->get_TrailingOffset(&terms.trailingOffset);
+  order->get_DiscPrice(&terms.discPrice);
+  return terms;
 }
 
 std::optional<std::string> CZorOrderHistories::BrokenExecutionMessage(const ZORMessage& msg) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "CZorOpenOrder.h"
 #include "MessageFields.h"
 #include "com/bstr.h"
 #include "zorcommon/CZorDateTime.h"
@@ -12,15 +13,6 @@ using namespace orderfields;
 
 namespace {
 constexpr int32_t kCapacity = 1006, kVolumeType = 1008;
-
-// The order types whose stop price (1017) belongs to the order.
-bool IsStopPriceApplicable(LONG orderType) {
-  switch (orderType) {
-    case 10032: case 10033: case 10035: case 10036: case 10037:
-    case 10053: case 10065: case 10067: case 10068: case 10072: return true;
-    default: return false;
-  }
-}
 
 bool MentionsPending(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });

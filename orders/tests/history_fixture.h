@@ -1,6 +1,6 @@
 // A real order client with its real accounts and order histories; its
-// loading window, administrative channel, local API, alerts, open orders and
-// positions are recording doubles. The test thread stands in for the queue
+// loading window, administrative channel, local API, alerts, positions and
+// (unless a test wants the real ones) open orders are recording doubles. The test thread stands in for the queue
 // thread (the client's own is stopped): each message handed to Process is
 // dispatched there and then. OnHistoryAdded lands in the journal as
 // "OnHistoryAdded <order number> <event>".
@@ -70,7 +70,7 @@ class HistoryFixture : public ::testing::Test {
     client->AddRef();
     theApp.EndProcessMessages();
     TradingState& t = client->Trading();
-    t.openOrders = &state;
+    if (!realOpenOrders) t.openOrders = &state;
     t.positions = &state;
     t.loading = &state;
     t.admin = &state;
@@ -89,7 +89,7 @@ class HistoryFixture : public ::testing::Test {
     client->DestroyClient(FALSE);  // what the stopped queue thread's quit would do
     const TradingState defaults;
     TradingState& t = client->Trading();
-    t.openOrders = defaults.openOrders;
+    if (!realOpenOrders) t.openOrders = defaults.openOrders;
     t.positions = defaults.positions;
     t.loading = defaults.loading;
     t.admin = defaults.admin;
@@ -128,6 +128,7 @@ class HistoryFixture : public ::testing::Test {
   }
   CComPtr<IZorOrderHistory> Last() { return Item(Count() - 1); }
 
+  bool realOpenOrders = false;  // set before SetUp
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
   Journal journal;
   dispatchtest::RecordingState state{journal};

@@ -74,9 +74,10 @@ TEST_F(Histories, EachMessageTypeGivesItsRecord) {
       {"C|" + acct + "1010=ORD1;1003=IBM", {"Cancel |    Cancel submitted | ORD1 | ORD1 | 0 | 0 | A;B;C;1"}},
       {"J|" + acct + "1010=ORD1;1011=Too late",
        {"Cancel Reject |    Cancel rejected: Too late | ORD1 | ORD1 | 0 | 0 | A;B;C;1"}},
-      // The dispatcher hands a replace over with the replaced order in 1038.
-      {"T|" + acct + "1010=ORD1;1002=200;1003=IBM;1004=10.6;1007=10030",
-       {"Replace |    Trying to change to 200 @ 10.60  |  |  | 200 | 10.6 | A;B;C;1"}},
+      // A replace is recorded under the order it changes (1038); that order
+      // is not open here, so the text has no from-clause.
+      {"T|" + acct + "1010=ORD1R;1038=ORD1;1002=200;1003=IBM;1004=10.6;1007=10030",
+       {"Replace |    Trying to change to 200 @ 10.60  | ORD1 | ORD1 | 200 | 10.6 | A;B;C;1"}},
       {"V|" + acct + "1010=ORD1;1011=No", {"Replace Reject |    Replace rejected for reason: No | ORD1 | ORD1 | 0 | 0 | A;B;C;1"}},
       // A replace acknowledgement: the replaced order goes, the new one is live.
       {"W|" + acct + "1010=ORD2;1038=ORD1;1001=10000;1002=200;1003=IBM;1004=10.6;1007=10030;1013=ARCA",
@@ -205,6 +206,19 @@ TEST_F(Histories, AnEventThatComesAgainIsRecordedOnce) {
   Process("C|1012=A:B:C:1;1010=ORD2");
   Process("C|1012=A:B:C:1;1010=ORD2");
   EXPECT_EQ(Count(), 9);
+}
+
+class HistoriesWithOpenOrders : public Histories {
+ protected:
+  HistoriesWithOpenOrders() { realOpenOrders = true; }
+};
+
+TEST_F(HistoriesWithOpenOrders, AReplaceDescribesTheOrderItChanges) {
+  AddAccount("A:B:C:1");
+  Process("O|1012=A:B:C:1;1000=T1;1001=10000;1002=100;1003=IBM;1004=10.5;1007=10030;1013=ARCA");
+  Process("A|1012=A:B:C:1;1000=T1;1010=ORD1;1001=10000;1002=100;1003=IBM;1004=10.5;1007=10030;1013=ARCA");
+  Process("T|1012=A:B:C:1;1010=ORD1R;1038=ORD1;1002=200;1003=IBM;1004=10.6;1007=10030");
+  EXPECT_EQ(Str(Last(), &IZorOrderHistory::get_Message), "   Trying to change to 200 @ 10.60 [from 100 @ 10.50]");
 }
 
 TEST_F(Histories, OnHistoryAddedOnlyForLoadedAccounts) {
