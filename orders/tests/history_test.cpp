@@ -188,10 +188,17 @@ TEST_F(Histories, AnEventThatComesAgainIsRecordedOnce) {
   ASSERT_EQ(Count(), 5);
   EXPECT_EQ(Events().size(), 5u);
 
-  // The connection goes and the accounts are rebuilt: the records stay.
+  // The connection goes and the accounts are rebuilt: the records stay, and
+  // loading the account again replays its journal of the day, whose events
+  // are all recorded already.
   client->DestroyClient(FALSE);
   EXPECT_EQ(Count(), 5);
+  TakeLoggedLines();
   AddAccount("A:B:C:1");
+  size_t repeats = 0;
+  for (const LoggedLine& l : TakeLoggedLines()) repeats += l.text.find("already recorded") != std::string::npos;
+  EXPECT_EQ(repeats, 5u);
+  // And the server's activity that overlaps it adds nothing either.
   for (const std::string& m : day) Process(m);
   EXPECT_EQ(Count(), 5);
   EXPECT_EQ(Events(), Lines{});
