@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "CZorAccount.h"
 #include "CZorOrderClient.h"
@@ -77,16 +78,16 @@ void CZorAccountJournal::JournalMessage(const ZORMessage& msg, const std::string
                        static_cast<int>(m_lLastExecId + 1), static_cast<int>(execId), key.c_str()));
     return;
   }
-  std::string line;
-  if (!msg.GetMessage(line) || line.empty()) {
+  const std::string& text = msg.GetMessageDirect();
+  if (text.empty()) {
     StopCaching(Format("WARNING: execid %d cannot be journaled --\tcaching now OFF for acct %s",
                        static_cast<int>(execId), key.c_str()));
     return;
   }
   // Text mode on disk: the line ends in CR LF.
-  if (line.back() == '\n') line.pop_back();
-  line += "\r\n";
-  if (!WriteAll(m_fd, line)) {
+  m_line.assign(text, 0, text.back() == '\n' ? text.size() - 1 : text.size());
+  m_line += "\r\n";
+  if (!WriteAll(m_fd, m_line)) {
     StopCaching(Format("WARNING: journal write failed (%s) at execid %d --\tcaching now OFF for acct %s",
                        std::strerror(errno), static_cast<int>(execId), key.c_str()));
     return;
@@ -170,10 +171,10 @@ void CZorAccountJournal::Replay(const std::string& content) {
     if (end == std::string::npos) end = content.size();
     size_t stop = end;
     if (stop > at && content[stop - 1] == '\r') --stop;
-    const std::string line = content.substr(at, stop - at);
+    const std::string_view line(content.data() + at, stop - at);
     at = end + 1;
     ZORMessage msg;
-    msg.ParseMessage(line.c_str(), static_cast<int32_t>(line.size()));
+    msg.ParseMessage(line.data(), static_cast<int32_t>(line.size()));
     if (Has(msg, kExecId)) {
       // The old subscription id would make the replayed message stale.
       msg.UnSetField(kSubscriptionId);
@@ -191,7 +192,7 @@ void CZorAccountJournal::Replay(const std::string& content) {
                 }
       } else {
         Warn(Format("Warning: bad ExecId last=%d, current=%d - %s:", static_cast<int>(last), static_cast<int>(execId),
-                    line.c_str()));
+                    std::string(line).c_str()));
       }
     }
     client->Trading().loading->UpdateProgress(static_cast<int32_t>(std::min(at, content.size())));

@@ -50,6 +50,7 @@ class CZorAccountJournal final : public IAccountJournal {
   const bool m_bWarnExecId;
   // The account's lock.
   int m_fd = -1;
+  std::string m_line;  // the line being written, reused
   int32_t m_lLastExecId = 0;
   int32_t m_lLastCached = 0;  // the last id written or replayed
   std::atomic<bool> m_bReplaying{false};
