@@ -3,7 +3,8 @@
 // (unless a test wants the real ones) open orders are recording doubles. The test thread stands in for the queue
 // thread (the client's own is stopped): each message handed to Process is
 // dispatched there and then. OnHistoryAdded lands in the journal as
-// "OnHistoryAdded <order number> <event>".
+// "OnHistoryAdded <order number> <event>", OnAccountLoaded as
+// "OnAccountLoaded <key>".
 #pragma once
 #include <gtest/gtest.h>
 
@@ -51,7 +52,12 @@ class HistoryEvents : public OrderClientEvents {
                   Str(h, &IZorOrderHistory::get_Event));
     if (onHistory) onHistory(h);
   }
-  // Run inside each event, on the firing thread.
+  void OrderClient_OnAccountLoaded(IZorAccount* a) override {
+    CComBSTR key;
+    if (a) a->get_SemiDelimited(&key);
+    m_journal.Add("OnAccountLoaded " + key.ToUtf8());
+  }
+  // Run inside each history event, on the firing thread.
   std::function<void(IZorOrderHistory*)> onHistory;
 
  private:

@@ -1,0 +1,104 @@
+// Order histories in a whole session against the order test server over
+// loopback: the account's stored activity and live executions become
+// records with their texts; the records outlive a new session, whose load
+// replays the day's journal without recording anything twice.
+#include <gtest/gtest.h>
+
+#include "history_fixture.h"
+#include "testservers/order_server.h"
+
+namespace historytest {
+namespace {
+
+using namespace testservers;
+
+constexpr const char* kWireKey = "B:R:C:1";
+constexpr const char* kKey = "B;R;C;1";
+
+class HistorySession : public ::testing::Test {
+ protected:
+  HistorySession() : server(OrderServerOptions{}) {}
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    OrderAccount account;
+    account.bank = "B", account.branch = "R", account.customer = "C", account.account = "1";
+    for (int32_t id = 1; id <= 3; ++id)
+      account.activity.push_back(ordermsg::fill(kWireKey, id, "ORD" + std::to_string(id), "IBM", "1", 100, 10.0));
+    OrderScript script;
+    script.accounts = std::vector<OrderAccount>{account};
+    server.setScripts({script});
+    server.start();
+    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    TradingState& t = client->Trading();
+    ITradingAccounts* accounts = t.accounts;
+    ITradingHistories* histories = t.histories;
+    state.InstallInto(t);
+    t.accounts = accounts;
+    t.histories = histories;
+    ASSERT_EQ(client->get_OrderHistories(&records), S_OK);
+    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
+    CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
+        password(kOrderTestPassword), target(kOrderTestTarget);
+    ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
+    ASSERT_EQ(client->put_UserName(user), S_OK);
+    ASSERT_EQ(client->put_Password(password), S_OK);
+    ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+  }
+  void TearDown() override {
+    events.sink.DispEventUnadvise(client->GetUnknown());
+    records.Release();
+    theApp.EndProcessMessages();
+    client->Release();
+    server.stop();
+    CoUninitialize();
+  }
+  // Every record's order number and message, in order.
+  std::vector<std::string> Records() {
+    std::vector<std::string> out;
+    records->LockItems();
+    LONG count = 0;
+    records->get_Count(&count);
+    for (LONG i = 0; i < count; ++i) {
+      CComPtr<IZorOrderHistory> h;
+      records->get_Item(i, &h);
+      out.push_back(Str(h, &IZorOrderHistory::get_OrderNumber) + Str(h, &IZorOrderHistory::get_Message));
+    }
+    records->UnlockItems();
+    return out;
+  }
+
+  OrderServer server;
+  Journal journal;
+  dispatchtest::RecordingState state{journal};
+  HistoryEvents events{journal};
+  CComObject<CZorOrderClient>* client = nullptr;
+  CComPtr<IZorOrderHistories> records;
+};
+
+TEST_F(HistorySession, ANewSessionsReplayRecordsNothingTwice) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey)) << server.summary();
+  const std::vector<std::string> stored = {"ORD1   Bought 100 IBM at 10.00", "ORD2   Bought 100 IBM at 10.00",
+                                           "ORD3   Bought 100 IBM at 10.00"};
+  EXPECT_EQ(Records(), stored);
+  ASSERT_TRUE(server.send(ordermsg::fill(kWireKey, 4, "ORD4", "IBM", "2", 50, 10.125)));
+  ASSERT_TRUE(journal.WaitFor("OnHistoryAdded ORD4 Executed")) << server.summary();
+
+  ASSERT_EQ(client->Disconnect(), S_OK);
+  ASSERT_TRUE(server.waitForClosed(1)) << server.summary();
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey, 2)) << server.summary();
+  std::vector<std::string> day = stored;
+  day.push_back("ORD4   Sold 50 IBM at 10.125");
+  EXPECT_EQ(Records(), day);
+  ASSERT_TRUE(server.send(ordermsg::fill(kWireKey, 5, "ORD5", "IBM", "1", 10, 9.5)));
+  ASSERT_TRUE(journal.WaitFor("OnHistoryAdded ORD5 Executed")) << server.summary();
+  day.push_back("ORD5   Bought 10 IBM at 9.50");
+  EXPECT_EQ(Records(), day);
+  EXPECT_TRUE(server.problems().empty()) << server.problems().front();
+}
+
+}  // namespace
+}  // namespace historytest
