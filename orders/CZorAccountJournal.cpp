@@ -62,37 +62,36 @@ void CZorAccountJournal::Warn(const std::string& text) {
     zd_sev_msg(ZD_WARNING, "%s", text.c_str());
 }
 
-void CZorAccountJournal::StopCaching(const std::string& text) {
-  Warn(text);
-  m_lLastExecId = kCachingOff;
-}
-
 void CZorAccountJournal::JournalMessage(const ZORMessage& msg, const std::string& execIdText) {
   int32_t execId = 0;
   std::from_chars(execIdText.data(), execIdText.data() + execIdText.size(), execId);
-  CZorAccount::ObjectLock lock(m_account);
-  if (m_fd < 0 || m_bReplaying.load() || m_lLastExecId == kCachingOff) return;
-  const std::string& key = m_account.Key();
-  if (execId != m_lLastExecId + 1) {
-    StopCaching(Format("WARNING: execid gap detected. expected %d, got %d --\tcaching now OFF for acct %s",
-                       static_cast<int>(m_lLastExecId + 1), static_cast<int>(execId), key.c_str()));
-    return;
+  // The warning is given after the lock is let go: a message box waits for
+  // the user, and hosts read the account meanwhile.
+  std::string warning;
+  {
+    CZorAccount::ObjectLock lock(m_account);
+    if (m_fd < 0 || m_bReplaying.load() || m_lLastExecId == kCachingOff) return;
+    const std::string& key = m_account.Key();
+    if (execId != m_lLastExecId + 1) {
+      warning = Format("WARNING: execid gap detected. expected %d, got %d --\tcaching now OFF for acct %s",
+                       static_cast<int>(m_lLastExecId + 1), static_cast<int>(execId), key.c_str());
+    } else if (const std::string& text = msg.GetMessageDirect(); text.empty()) {
+      warning = Format("WARNING: execid %d cannot be journaled --\tcaching now OFF for acct %s",
+                       static_cast<int>(execId), key.c_str());
+    } else {
+      // Text mode on disk: the line ends in CR LF.
+      m_line.assign(text, 0, text.back() == '\n' ? text.size() - 1 : text.size());
+      m_line += "\r\n";
+      if (WriteAll(m_fd, m_line)) {
+        m_lLastExecId = m_lLastCached = execId;
+        return;
+      }
+      warning = Format("WARNING: journal write failed (%s) at execid %d --\tcaching now OFF for acct %s",
+                       std::strerror(errno), static_cast<int>(execId), key.c_str());
+    }
+    m_lLastExecId = kCachingOff;
   }
-  const std::string& text = msg.GetMessageDirect();
-  if (text.empty()) {
-    StopCaching(Format("WARNING: execid %d cannot be journaled --\tcaching now OFF for acct %s",
-                       static_cast<int>(execId), key.c_str()));
-    return;
-  }
-  // Text mode on disk: the line ends in CR LF.
-  m_line.assign(text, 0, text.back() == '\n' ? text.size() - 1 : text.size());
-  m_line += "\r\n";
-  if (!WriteAll(m_fd, m_line)) {
-    StopCaching(Format("WARNING: journal write failed (%s) at execid %d --\tcaching now OFF for acct %s",
-                       std::strerror(errno), static_cast<int>(execId), key.c_str()));
-    return;
-  }
-  m_lLastExecId = m_lLastCached = execId;
+  Warn(warning);
 }
 
 int32_t CZorAccountJournal::LastExecId() {

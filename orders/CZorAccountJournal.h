@@ -43,8 +43,8 @@ class CZorAccountJournal final : public IAccountJournal {
   // short) off it; false on a read error. Under the account's lock.
   bool ReadAll(const std::string& path, std::string& content);
   void Replay(const std::string& content);
+  // A message box when "WarnExecId" asks for one, else the log.
   void Warn(const std::string& text);
-  void StopCaching(const std::string& text);
 
   CZorAccount& m_account;
   const bool m_bWarnExecId;

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <thread>
 
+#include <zortest/box_recorder.h>
 #include <zortest/signal.h>
 
 #include "journal_fixture.h"
 #include "win/clock.h"
+#include "zorcommon/CRegistry.h"
 #include "zorcommon/DataPath.h"
 
 namespace journaltest {
@@ -166,6 +168,48 @@ TEST_F(Journal, WritesAndACloseOnAnotherThreadLeaveWholeLines) {
   while (expected.size() < content.size() && id < kCount) expected += LineOf(messages[id++]);
   EXPECT_EQ(content, expected);
   EXPECT_GE(id, kCount / 2);
+}
+
+// With "WarnExecId" set the gap is told in a message box, which waits for
+// the user with no lock held: another thread reads the account meanwhile.
+class JournalWarningBoxes : public JournalFixture {
+ protected:
+  void BeforeClient() override {
+    ASSERT_TRUE(CZorRegistry::VerifyCreateSettingsGlobal());
+    CZorRegistry reg;
+    ASSERT_TRUE(reg.Open());
+    ASSERT_TRUE(reg.SetDWORD("WarnExecId", 1));
+  }
+  // Answers each box after another thread has read the account, or gave up.
+  struct Probe : zortest::BoxRecorder {
+    int Answer(const ZorMessageBoxRequest& box) override {
+      reader = std::thread([this] {
+        double excess = 0;
+        account->get_CurrentExcess(&excess);
+        read.Notify([this] { done = true; });
+      });
+      readWhileShown = read.WaitFor([this] { return done; });
+      return BoxRecorder::Answer(box);
+    }
+    CZorAccount* account = nullptr;
+    std::thread reader;
+    zortest::Signal read;
+    bool done = false, readWhileShown = false;
+  };
+};
+
+TEST_F(JournalWarningBoxes, AGapIsToldInABoxWhileTheAccountStaysReadable) {
+  AddAccount(kKey);
+  LoadFully(kKey);
+  Probe probe;
+  probe.account = &Account(kKey);
+  Live(kKey, 1);
+  Live(kKey, 3);
+  if (probe.reader.joinable()) probe.reader.join();
+  EXPECT_EQ(probe.Texts(), std::vector<std::string>{"WARNING: execid gap detected. expected 2, got 3 --\tcaching now "
+                                                    "OFF for acct B;R;C;1"});
+  EXPECT_TRUE(probe.readWhileShown);
+  EXPECT_TRUE(Logged("execid gap").empty()) << "a box instead of the log";
 }
 
 class FixedClock : public IZorClock {
