@@ -17,8 +17,8 @@ std::string EventName(DISPID id) {
 }
 
 // What an event says of its object: the account events show the account,
-// the position events the position, the others whether their open order or
-// history record is there.
+// the position events the position, the others their open order, and the
+// history event whether its record is there.
 std::string ObjectText(DISPID id, IDispatch* object) {
   switch (id) {
     case DISPID_OrderClient_OnHistoryAdded: return std::string("history=") + (object ? "present" : "none");
@@ -29,7 +29,7 @@ std::string ObjectText(DISPID id, IDispatch* object) {
     case DISPID_OrderClient_OnAccountLoading:
     case DISPID_OrderClient_OnAccountLoaded:
     case DISPID_OrderClient_OnAccountUnavailable: return AccountText(object);
-    default: return std::string("order=") + (object ? "present" : "none");
+    default: return OpenOrderText(object);
   }
 }
 

@@ -37,6 +37,16 @@ std::string StateText(enumAcctState state) {
 
 std::string Key(IZorAccount* account) { return Value(account, &IZorAccount::get_SemiDelimited, BstrText); }
 
+// The key of the object's account: none when it has none (an open order
+// says so with E_FAIL), "?" when it cannot say.
+template <class I>
+std::string OwnerKey(I* object) {
+  CComPtr<IZorAccount> account;
+  HRESULT hr = object->get_Account(&account);
+  if (account) return Key(account);
+  return SUCCEEDED(hr) || hr == E_FAIL ? "none" : "?";
+}
+
 }  // namespace
 
 std::string AccountText(IDispatch* object) {
@@ -53,14 +63,19 @@ std::string PositionText(IDispatch* object) {
   if (!object) return "position=none";
   CComQIPtr<IZorPosition> position(object);
   if (!position) return "position=present";
-  CComPtr<IZorAccount> account;
-  std::string owner = "none";
-  if (FAILED(position->get_Account(&account)))
-    owner = "?";
-  else if (account)
-    owner = Key(account);
   CComQIPtr<IZorPositionPriv> priv(position.p);
-  return "account=" + owner + " symbol=" + Value(position.p, &IZorPosition::get_Symbol, BstrText) +
+  return "account=" + OwnerKey(position.p) + " symbol=" + Value(position.p, &IZorPosition::get_Symbol, BstrText) +
          " quantity=" + Value(position.p, &IZorPosition::get_AggregatePosition, LongText) +
          " price=" + (priv ? Value(priv.p, &IZorPositionPriv::get_AveragePrice2, DoubleText) : std::string("?"));
+}
+
+std::string OpenOrderText(IDispatch* object) {
+  if (!object) return "order=none";
+  CComQIPtr<IZorOpenOrder> order(object);
+  if (!order) return "order=present";
+  return "account=" + OwnerKey(order.p) + " symbol=" + Value(order.p, &IZorOpenOrder::get_Symbol, BstrText) +
+         " side=" + Value(order.p, &IZorOpenOrder::get_BuySell, LongText) +
+         " quantity=" + Value(order.p, &IZorOpenOrder::get_Quantity, LongText) +
+         " filled=" + Value(order.p, &IZorOpenOrder::get_SharesFilled, LongText) +
+         " price=" + Value(order.p, &IZorOpenOrder::get_Price, DoubleText);
 }

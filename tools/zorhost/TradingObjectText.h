@@ -1,11 +1,13 @@
-// What zorhost shows of the account or position an order-client event
-// carries, read through the object's own interfaces when the line is
+// What zorhost shows of the account, position or open order an order-client
+// event carries, read through the object's own interfaces when the line is
 // printed (the host thread, while it handles the event):
 //   account="B;BR;C;A" state=asLoaded cash=MorningCash equity=CurrentEquity excess=CurrentExcess
 //   account="B;BR;C;A" symbol="XYZ" quantity=AggregatePosition price=AveragePrice2
-// A null object gives account=none (position=none), one that is not an
-// account (position) account=present (position=present), and a value the
-// object does not give reads "?".
+//   account="B;BR;C;A" symbol="XYZ" side=BuySell quantity=Quantity filled=SharesFilled price=Price
+// A null object gives account=none (position=none, order=none), one that is
+// not of its kind account=present (position=present, order=present), an
+// object without an account account=none, and a value the object does not
+// give reads "?".
 #pragma once
 #include <string>
 
@@ -13,3 +15,4 @@
 
 std::string AccountText(IDispatch* object);
 std::string PositionText(IDispatch* object);
+std::string OpenOrderText(IDispatch* object);

@@ -126,6 +126,34 @@ class ValuedPosition : public InterfaceStub<IZorPosition>, public IZorPositionPr
   std::optional<double> price_;
 };
 
+// An open order that gives the values zorhost shows; without an account it
+// answers E_FAIL, as the order module's orders do.
+class ValuedOrder : public InterfaceStub<IZorOpenOrder> {
+ public:
+  ValuedOrder(IZorAccount* account, const char* symbol, LONG side, LONG quantity, LONG filled, double price)
+      : InterfaceStub(FakeLife::kOwnedByTest, {IID_IDispatch, ZorIIDOf<IZorOpenOrder>()}),
+        account_(account), symbol_(symbol), side_(side), quantity_(quantity), filled_(filled), price_(price) {}
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+  HRESULT get_Account(IZorAccount** account) override {
+    if (!(*account = account_)) return E_FAIL;
+    account_->AddRef();
+    return S_OK;
+  }
+  HRESULT get_Symbol(BSTR* symbol) override { return ValuedAccount::Text(symbol_, symbol); }
+  HRESULT get_BuySell(LONG* side) override { return ValuedAccount::Put(side_, side); }
+  HRESULT get_Quantity(LONG* quantity) override { return ValuedAccount::Put(quantity_, quantity); }
+  HRESULT get_SharesFilled(LONG* filled) override { return ValuedAccount::Put(filled_, filled); }
+  HRESULT get_Price(double* price) override { return ValuedAccount::Put(price_, price); }
+
+ private:
+  IZorAccount* account_;
+  const char* symbol_;
+  LONG side_, quantity_, filled_;
+  double price_;
+};
+
 // The host's side: a single-threaded apartment with the printer advised on
 // a fake order client.
 class OrderEventLines : public ::testing::Test {
@@ -150,10 +178,13 @@ class OrderEventLines : public ::testing::Test {
 };
 
 TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
-  auto* order = new FakeOpenOrder;
   auto* history = new FakeOrderHistory;
   ValuedAccount account("DEMO;01;C100;A1001", asLoaded, 100000, 100042.5, 50000);
   ValuedPosition position(&account, "XYZ", 150, 41.08);
+  ValuedOrder valued(&account, "IBM", 10000, 300, 100, 10.25);
+  IDispatch* order = &valued;
+  const std::string orderText =
+      R"(account="DEMO;01;C100;A1001" symbol="IBM" side=10000 quantity=300 filled=100 price=10.25)";
   const std::string accountText = R"(account="DEMO;01;C100;A1001" state=asLoaded cash=100000 equity=100042.5 excess=50000)";
   const std::string positionText = R"(account="DEMO;01;C100;A1001" symbol="XYZ" quantity=150 price=41.08)";
   struct Row {
@@ -162,10 +193,10 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
     std::string line;
   };
   const std::vector<Row> rows{
-      {DISPID_OrderClient_OnSubmit, order, "OnSubmit client=orders order=present"},
-      {DISPID_OrderClient_OnAcknowledge, order, "OnAcknowledge client=orders order=present"},
-      {DISPID_OrderClient_OnExecute, order, "OnExecute client=orders order=present"},
-      {DISPID_OrderClient_OnRemove, order, "OnRemove client=orders order=present"},
+      {DISPID_OrderClient_OnSubmit, order, "OnSubmit client=orders " + orderText},
+      {DISPID_OrderClient_OnAcknowledge, order, "OnAcknowledge client=orders " + orderText},
+      {DISPID_OrderClient_OnExecute, order, "OnExecute client=orders " + orderText},
+      {DISPID_OrderClient_OnRemove, order, "OnRemove client=orders " + orderText},
       {DISPID_OrderClient_OnHistoryAdded, history, "OnHistoryAdded client=orders history=present"},
       {DISPID_OrderClient_OnPositionAdded, &position, "OnPositionAdded client=orders " + positionText},
       {DISPID_OrderClient_OnPositionUpdated, &position, "OnPositionUpdated client=orders " + positionText},
@@ -173,10 +204,10 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
       {DISPID_OrderClient_OnDefaultAccountChanged, &account, "OnDefaultAccountChanged client=orders " + accountText},
       {DISPID_OrderClient_OnAccountLoading, &account, "OnAccountLoading client=orders " + accountText},
       {DISPID_OrderClient_OnAccountLoaded, &account, "OnAccountLoaded client=orders " + accountText},
-      {DISPID_OrderClient_OnCancelPlaced, order, "OnCancelPlaced client=orders order=present"},
-      {DISPID_OrderClient_OnReplacePlaced, order, "OnReplacePlaced client=orders order=present"},
-      {DISPID_OrderClient_OnReplaceRejected, order, "OnReplaceRejected client=orders order=present"},
-      {DISPID_OrderClient_OnCancelRejected, order, "OnCancelRejected client=orders order=present"},
+      {DISPID_OrderClient_OnCancelPlaced, order, "OnCancelPlaced client=orders " + orderText},
+      {DISPID_OrderClient_OnReplacePlaced, order, "OnReplacePlaced client=orders " + orderText},
+      {DISPID_OrderClient_OnReplaceRejected, order, "OnReplaceRejected client=orders " + orderText},
+      {DISPID_OrderClient_OnCancelRejected, order, "OnCancelRejected client=orders " + orderText},
       {DISPID_OrderClient_OnAccountUnavailable, &account, "OnAccountUnavailable client=orders " + accountText},
       {DISPID_OrderClient_OnExecute, nullptr, "OnExecute client=orders order=none"},
       {DISPID_OrderClient_OnAccountLoaded, nullptr, "OnAccountLoaded client=orders account=none"},
@@ -202,10 +233,11 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
     for (const std::string& line : expected) seen = seen || line.rfind(name + " ", 0) == 0;
     EXPECT_TRUE(seen) << name;
   }
-  for (IDispatch* object : std::initializer_list<IDispatch*>{order, history}) object->Release();
+  history->Release();
   // The lines hold no reference.
   EXPECT_EQ(account.refs, 0u);
   EXPECT_EQ(position.refs, 0u);
+  EXPECT_EQ(valued.refs, 0u);
 }
 
 // What each line shows of its account or position: every state by name,
@@ -248,6 +280,45 @@ TEST_F(OrderEventLines, AccountsAndPositionsShowTheirValues) {
   }
   EXPECT_EQ(capture.Lines(), expected);
   for (IDispatch* object : std::initializer_list<IDispatch*>{silent, stranger, strangePosition}) object->Release();
+}
+
+// What each line shows of its open order: every side code as it is, the
+// filled quantity beside the ordered one, prices in plain decimals, an order
+// without account, and what the object cannot say.
+TEST_F(OrderEventLines, OpenOrdersShowTheirValues) {
+  ValuedAccount account("B;BR;C;A", asLoaded, 0, 0, 0);
+  ValuedOrder buy(&account, "IBM", 10000, 100, 0, 10.5);
+  ValuedOrder sell(&account, "MSFT", 10001, 250, 125, 0.0001);
+  ValuedOrder shortSell(&account, "XYZ (B)", 10002, 1000000, 999999, 25000000);
+  ValuedOrder market(&account, "EUR/USD", 10000, 100000, 100000, 0);
+  ValuedOrder accountless(nullptr, R"(Q"\)", 0, 0, 0, -1.5);
+  auto* silent = new FakeOpenOrder;  // gives nothing
+  auto* stranger = new FakeOpenOrder;  // not an open order at all
+  stranger->answersOwnInterface = false;
+  const std::vector<std::tuple<DISPID, IDispatch*, std::string>> rows{
+      {DISPID_OrderClient_OnSubmit, &buy,
+       R"(account="B;BR;C;A" symbol="IBM" side=10000 quantity=100 filled=0 price=10.5)"},
+      {DISPID_OrderClient_OnExecute, &sell,
+       R"(account="B;BR;C;A" symbol="MSFT" side=10001 quantity=250 filled=125 price=0.0001)"},
+      {DISPID_OrderClient_OnAcknowledge, &shortSell,
+       R"~(account="B;BR;C;A" symbol="XYZ (B)" side=10002 quantity=1000000 filled=999999 price=25000000)~"},
+      {DISPID_OrderClient_OnRemove, &market,
+       R"(account="B;BR;C;A" symbol="EUR/USD" side=10000 quantity=100000 filled=100000 price=0)"},
+      {DISPID_OrderClient_OnCancelRejected, &accountless,
+       R"(account=none symbol="Q\"\\" side=0 quantity=0 filled=0 price=-1.5)"},
+      {DISPID_OrderClient_OnReplacePlaced, silent, "account=? symbol=? side=? quantity=? filled=? price=?"},
+      {DISPID_OrderClient_OnCancelPlaced, stranger, "order=present"},
+  };
+  std::vector<std::string> expected;
+  StdoutCapture capture(dir / "stdout");
+  for (const auto& [id, object, text] : rows) {
+    client->FireObject(id, object);
+    const ZorDispMember& event = kDispIZorOrderClientEvents.members[ZorDispIndex(kDispIZorOrderClientEvents, id)];
+    expected.push_back(ZorUtf8FromWide(event.name) + " client=orders " + text);
+  }
+  EXPECT_EQ(capture.Lines(), expected);
+  for (IDispatch* object : std::initializer_list<IDispatch*>{silent, stranger}) object->Release();
+  EXPECT_EQ(account.refs, 0u);
 }
 
 TEST_F(OrderEventLines, EventsFiredOnAnotherThreadArriveWhileTheHostPumps) {
