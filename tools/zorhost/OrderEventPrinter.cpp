@@ -17,11 +17,11 @@ std::string EventName(DISPID id) {
 }
 
 // What an event says of its object: the account events show the account,
-// the position events the position, the others their open order, and the
-// history event whether its record is there.
+// the position events the position, the history event its record and the
+// others their open order.
 std::string ObjectText(DISPID id, IDispatch* object) {
   switch (id) {
-    case DISPID_OrderClient_OnHistoryAdded: return std::string("history=") + (object ? "present" : "none");
+    case DISPID_OrderClient_OnHistoryAdded: return HistoryRecordText(object);
     case DISPID_OrderClient_OnPositionAdded:
     case DISPID_OrderClient_OnPositionUpdated: return PositionText(object);
     case DISPID_OrderClient_OnBalanceUpdate:

@@ -1,9 +1,9 @@
 // OrderEventPrinter: the host's sink of the order client's events
 // (_IZorOrderClientEvents), every one of them. Each event is printed as one
 // line that starts with the event's name and client=orders (the session
-// manager has an OnLogonSucceed too); a code as code=N; an account or a
-// position or an open order with its values (TradingObjectText.h); a history
-// record as history= followed by "present" or "none".
+// manager has an OnLogonSucceed too); a code as code=N; an account,
+// position, open order or history record with its values
+// (TradingObjectText.h).
 // Without the free-threaded marshaler, so events fired on the order module's
 // queue thread reach the host thread that advised it, while that thread
 // pumps. The owner advises, unadvises and destroys it on that thread.

@@ -79,3 +79,13 @@ std::string OpenOrderText(IDispatch* object) {
          " filled=" + Value(order.p, &IZorOpenOrder::get_SharesFilled, LongText) +
          " price=" + Value(order.p, &IZorOpenOrder::get_Price, DoubleText);
 }
+
+std::string HistoryRecordText(IDispatch* object) {
+  if (!object) return "history=none";
+  CComQIPtr<IZorOrderHistory> record(object);
+  if (!record) return "history=present";
+  return "event=" + Value(record.p, &IZorOrderHistory::get_Event, BstrText) + " account=" + OwnerKey(record.p) +
+         " symbol=" + Value(record.p, &IZorOrderHistory::get_Symbol, BstrText) +
+         " quantity=" + Value(record.p, &IZorOrderHistory::get_Quantity, LongText) +
+         " price=" + Value(record.p, &IZorOrderHistory::get_Price, DoubleText);
+}

@@ -154,6 +154,32 @@ class ValuedOrder : public InterfaceStub<IZorOpenOrder> {
   double price_;
 };
 
+// A history record that gives the values zorhost shows.
+class ValuedHistory : public InterfaceStub<IZorOrderHistory> {
+ public:
+  ValuedHistory(const char* event, IZorAccount* account, const char* symbol, LONG quantity, double price)
+      : InterfaceStub(FakeLife::kOwnedByTest, {IID_IDispatch, ZorIIDOf<IZorOrderHistory>()}),
+        event_(event), account_(account), symbol_(symbol), quantity_(quantity), price_(price) {}
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+  HRESULT get_Event(BSTR* event) override { return ValuedAccount::Text(event_, event); }
+  HRESULT get_Account(IZorAccount** account) override {
+    if ((*account = account_)) account_->AddRef();
+    return S_OK;
+  }
+  HRESULT get_Symbol(BSTR* symbol) override { return ValuedAccount::Text(symbol_, symbol); }
+  HRESULT get_Quantity(LONG* quantity) override { return ValuedAccount::Put(quantity_, quantity); }
+  HRESULT get_Price(double* price) override { return ValuedAccount::Put(price_, price); }
+
+ private:
+  const char* event_;
+  IZorAccount* account_;
+  const char* symbol_;
+  LONG quantity_;
+  double price_;
+};
+
 // The host's side: a single-threaded apartment with the printer advised on
 // a fake order client.
 class OrderEventLines : public ::testing::Test {
@@ -178,7 +204,8 @@ class OrderEventLines : public ::testing::Test {
 };
 
 TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
-  auto* history = new FakeOrderHistory;
+  ValuedHistory record("Live", nullptr, "IBM", 300, 10.25);
+  IDispatch* history = &record;
   ValuedAccount account("DEMO;01;C100;A1001", asLoaded, 100000, 100042.5, 50000);
   ValuedPosition position(&account, "XYZ", 150, 41.08);
   ValuedOrder valued(&account, "IBM", 10000, 300, 100, 10.25);
@@ -197,7 +224,8 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
       {DISPID_OrderClient_OnAcknowledge, order, "OnAcknowledge client=orders " + orderText},
       {DISPID_OrderClient_OnExecute, order, "OnExecute client=orders " + orderText},
       {DISPID_OrderClient_OnRemove, order, "OnRemove client=orders " + orderText},
-      {DISPID_OrderClient_OnHistoryAdded, history, "OnHistoryAdded client=orders history=present"},
+      {DISPID_OrderClient_OnHistoryAdded, history,
+       R"(OnHistoryAdded client=orders event="Live" account=none symbol="IBM" quantity=300 price=10.25)"},
       {DISPID_OrderClient_OnPositionAdded, &position, "OnPositionAdded client=orders " + positionText},
       {DISPID_OrderClient_OnPositionUpdated, &position, "OnPositionUpdated client=orders " + positionText},
       {DISPID_OrderClient_OnBalanceUpdate, &account, "OnBalanceUpdate client=orders " + accountText},
@@ -233,11 +261,11 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
     for (const std::string& line : expected) seen = seen || line.rfind(name + " ", 0) == 0;
     EXPECT_TRUE(seen) << name;
   }
-  history->Release();
   // The lines hold no reference.
   EXPECT_EQ(account.refs, 0u);
   EXPECT_EQ(position.refs, 0u);
   EXPECT_EQ(valued.refs, 0u);
+  EXPECT_EQ(record.refs, 0u);
 }
 
 // What each line shows of its account or position: every state by name,
@@ -282,10 +310,11 @@ TEST_F(OrderEventLines, AccountsAndPositionsShowTheirValues) {
   for (IDispatch* object : std::initializer_list<IDispatch*>{silent, stranger, strangePosition}) object->Release();
 }
 
-// What each line shows of its open order: every side code as it is, the
-// filled quantity beside the ordered one, prices in plain decimals, an order
-// without account, and what the object cannot say.
-TEST_F(OrderEventLines, OpenOrdersShowTheirValues) {
+// What each line shows of its open order or history record: every side code
+// as it is, the filled quantity beside the ordered one, the record's event
+// text, prices in plain decimals, an object without account, and what the
+// object cannot say.
+TEST_F(OrderEventLines, OpenOrdersAndHistoryRecordsShowTheirValues) {
   ValuedAccount account("B;BR;C;A", asLoaded, 0, 0, 0);
   ValuedOrder buy(&account, "IBM", 10000, 100, 0, 10.5);
   ValuedOrder sell(&account, "MSFT", 10001, 250, 125, 0.0001);
@@ -295,6 +324,15 @@ TEST_F(OrderEventLines, OpenOrdersShowTheirValues) {
   auto* silent = new FakeOpenOrder;  // gives nothing
   auto* stranger = new FakeOpenOrder;  // not an open order at all
   stranger->answersOwnInterface = false;
+  ValuedHistory executed("Executed", &account, "IBM", 40, 10.125);
+  ValuedHistory cancelled("Cancelled", nullptr, "EUR/USD", 100000, 1.0842);
+  ValuedHistory adjusted("Balance Adjustment", &account, "BALADJ", 0, -2500.75);
+  ValuedHistory hostile(R"(Rejected: "bad"
+line)", &account, "QRS", 1, 0);
+  auto* silentRecord = new FakeOrderHistory;
+  auto* strangeRecord = new FakeOrderHistory;
+  strangeRecord->answersOwnInterface = false;
+  const DISPID kHistory = DISPID_OrderClient_OnHistoryAdded;
   const std::vector<std::tuple<DISPID, IDispatch*, std::string>> rows{
       {DISPID_OrderClient_OnSubmit, &buy,
        R"(account="B;BR;C;A" symbol="IBM" side=10000 quantity=100 filled=0 price=10.5)"},
@@ -308,6 +346,13 @@ TEST_F(OrderEventLines, OpenOrdersShowTheirValues) {
        R"(account=none symbol="Q\"\\" side=0 quantity=0 filled=0 price=-1.5)"},
       {DISPID_OrderClient_OnReplacePlaced, silent, "account=? symbol=? side=? quantity=? filled=? price=?"},
       {DISPID_OrderClient_OnCancelPlaced, stranger, "order=present"},
+      {kHistory, &executed, R"(event="Executed" account="B;BR;C;A" symbol="IBM" quantity=40 price=10.125)"},
+      {kHistory, &cancelled, R"(event="Cancelled" account=none symbol="EUR/USD" quantity=100000 price=1.0842)"},
+      {kHistory, &adjusted,
+       R"(event="Balance Adjustment" account="B;BR;C;A" symbol="BALADJ" quantity=0 price=-2500.75)"},
+      {kHistory, &hostile, R"(event="Rejected: \"bad\" line" account="B;BR;C;A" symbol="QRS" quantity=1 price=0)"},
+      {kHistory, silentRecord, "event=? account=? symbol=? quantity=? price=?"},
+      {kHistory, strangeRecord, "history=present"},
   };
   std::vector<std::string> expected;
   StdoutCapture capture(dir / "stdout");
@@ -317,7 +362,8 @@ TEST_F(OrderEventLines, OpenOrdersShowTheirValues) {
     expected.push_back(ZorUtf8FromWide(event.name) + " client=orders " + text);
   }
   EXPECT_EQ(capture.Lines(), expected);
-  for (IDispatch* object : std::initializer_list<IDispatch*>{silent, stranger}) object->Release();
+  for (IDispatch* object : std::initializer_list<IDispatch*>{silent, stranger, silentRecord, strangeRecord})
+    object->Release();
   EXPECT_EQ(account.refs, 0u);
 }
 
