@@ -187,8 +187,8 @@ void CZorAccountJournal::Replay(const std::string& content) {
         client->ProcessMessage(msg);
         if (execId >= 0) {
           CZorAccount::ObjectLock lock(m_account);
-          m_lLastExecId = execId;
-                }
+          m_lLastExecId = m_lLastCached = execId;
+        }
       } else {
         Warn(Format("Warning: bad ExecId last=%d, current=%d - %s:", static_cast<int>(last), static_cast<int>(execId),
                     std::string(line).c_str()));
@@ -209,7 +209,9 @@ void CZorAccountJournal::LoadJournal() {
   {
     CZorAccount::ObjectLock lock(m_account);
     CloseFile();
-    if (path.empty()) {
+    if (!client) {
+      // Detached from its client: nothing to replay into.
+    } else if (path.empty()) {
       zd_sev_msg(ZD_WARNING, "Warning: no journal for account %s: the name leaves the data folder", key.c_str());
     } else {
       struct stat st {};

@@ -94,6 +94,9 @@ TEST_F(Journal, ASecondLoadReplaysTheDayAndAsksForWhatFollows) {
   EXPECT_EQ(RequestsFrom(kKey), std::vector<int32_t>{4});
   Live(kKey, 4);
   EXPECT_EQ(ReadFile(PathOf(kKey)), LinesOf(kKey, {1, 2, 3, 4})) << "appended behind the replayed lines";
+  Live(kKey, 6);
+  Account(kKey).Reload();
+  EXPECT_EQ(RequestsFrom(kKey), (std::vector<int32_t>{4, 5})) << "after a gap: the id after the last one cached";
 }
 
 // A line without an execution id is skipped, a repeated id is warned about
