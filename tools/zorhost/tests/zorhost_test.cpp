@@ -1,7 +1,8 @@
 // zorhost and the demo as programs: the demo's short mode shows a login;
-// zorhost logs in against zorsim, prints the session's events, runs its
-// timers faster on request, ends cleanly on SIGTERM, and says clearly what
-// is wrong with its arguments, its activation or its login.
+// zorhost logs in against zorsim, prints the session's events, shows an
+// order's events against the order desk, runs its timers faster on request,
+// ends cleanly on SIGTERM, and says clearly what is wrong with its
+// arguments, its activation or its login.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +11,9 @@
 #include <regex>
 #include <sstream>
 
+#include <testservers/order_server.h>
+#include <testservers/perm_server.h>
+#include <testservers/quote_feed.h>
 #include <zortest/registration.h>
 #include <zortest/subprocess.h>
 #include <zortest/temp_dir.h>
@@ -30,6 +34,10 @@ class HostTest : public ::testing::Test {
   std::vector<std::string> Host(std::vector<std::string> args) const {
     args.insert(args.begin(), kBin + "/zorhost");
     return args;
+  }
+  // The modules zorhost activates, in this test's registry.
+  static bool RegisterModules() {
+    return Register("libZorCom.so") && Register("libZorQuote.so") && Register("libZorOrders.so");
   }
   // A program run in the test's working folder, its standard error on the output pipe too.
   SubprocessOptions InWork(int input = SubprocessOptions::kNullInput) const {
@@ -118,9 +126,7 @@ TEST_F(Demo, ShowsTheOrderSessionLoggedOnAndItsAccountsLoadedAndStopsOnCtrlC) {
 class AgainstZorsim : public HostTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Register("libZorCom.so"));
-    ASSERT_TRUE(Register("libZorQuote.so"));
-    ASSERT_TRUE(Register("libZorOrders.so"));
+    ASSERT_TRUE(RegisterModules());
     std::vector<std::string> args{kBin + "/zorsim", "--perms-port", "0", "--quote-port", "0", "--orders-port",
                                   "0", "--user", "demo", "--password", "secret", "--key-file", key};
     args.insert(args.end(), simMore.begin(), simMore.end());
@@ -206,6 +212,80 @@ TEST_F(AgainstZorsimAccounts, TheAccountsLoadWithTheirPositionsOnceTheListIsComp
   EXPECT_TRUE(WaitForAll(*sim, {"ActivityRequest server=orders connection=1 account=BANK:01:C1:A1 from=1",
                                 "ActivityRequest server=orders connection=1 account=BANK:01:C1:A2 from=1"}))
       << sim->Output();
+}
+
+// The test servers in this process, so the test drives the order desk: an
+// order the client never sent (a drop copy, filled in part) and its later fill.
+class AgainstOrderDesk : public HostTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(RegisterModules());
+    testservers::TestKeyPair pair = testservers::TestKeyPair::generate();
+    pair.save(key);
+    testservers::QuoteFeedOptions qo;
+    qo.accounts["demo"] = "secret";
+    quotes.emplace(qo);
+    quotes->start();
+    testservers::OrderServerOptions oo;
+    oo.password = "secret";
+    oo.orders = testservers::OrderPolicy{};
+    orders.emplace(oo);
+    testservers::OrderScript script;
+    testservers::OrderAccount account;
+    account.bank = "BANK";
+    account.branch = "01";
+    account.customer = "C1";
+    account.account = "A1";
+    script.accounts = std::vector<testservers::OrderAccount>{account};
+    orders->setScripts({script});
+    orders->start();
+    testservers::PermServerOptions po;
+    po.key = pair;
+    po.accounts["demo"] = "secret";
+    perms.emplace(po);
+    testservers::ConnectionScript login;
+    login.acknowledgement = testservers::permmsg::acknowledgement(quotes->endpoint(), orders->endpoint());
+    perms->setScripts({login});
+    perms->start();
+  }
+  void TearDown() override {
+    if (perms) perms->stop();
+    if (orders) orders->stop();
+    if (quotes) quotes->stop();
+  }
+
+  std::string key = dir / "perms.key";
+  std::optional<testservers::QuoteFeed> quotes;
+  std::optional<testservers::OrderServer> orders;
+  std::optional<testservers::PermServer> perms;
+};
+
+TEST_F(AgainstOrderDesk, AnOrdersEventsShowItsValuesAndItsHistory) {
+  Subprocess host(Host({"--user", "demo", "--password", "secret", "--perms", perms->endpoint(), "--key-file", key}),
+                  InWork());
+  ASSERT_TRUE(host.WaitForLine(R"(OnAccountLoaded client=orders account="BANK;01;C1;A1" state=asLoaded)"))
+      << host.Output();
+  testservers::DropCopy copy;
+  copy.account = "BANK;01;C1;A1";
+  copy.symbol = "IBM";
+  copy.quantity = 100;
+  copy.fillQuantity = 40;
+  copy.price = 10.25;
+  int64_t number = orders->desk().dropCopy(copy);
+  const std::string order = R"(account="BANK;01;C1;A1" symbol="IBM" side=10000 quantity=100 )";
+  const std::string record = R"(account="BANK;01;C1;A1" symbol="IBM" quantity=)";
+  ASSERT_TRUE(WaitForAll(host, {"OnSubmit client=orders " + order + "filled=0 price=10.25",
+                                "OnExecute client=orders " + order + "filled=40 price=10.25",
+                                R"(OnHistoryAdded client=orders event="Live" )" + record,
+                                R"(OnHistoryAdded client=orders event="Executed" )" + record + "40 price=10.25"}))
+      << host.Output();
+  // The rest fills it, and it is no longer open.
+  ASSERT_TRUE(orders->desk().fill(number, 60, 10.5));
+  EXPECT_TRUE(WaitForAll(host, {"OnExecute client=orders " + order + "filled=100 price=10.25",
+                                "OnRemove client=orders " + order + "filled=100 price=10.25",
+                                R"(OnHistoryAdded client=orders event="Executed" )" + record + "60 price=10.5"}))
+      << host.Output();
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
 }
 
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
