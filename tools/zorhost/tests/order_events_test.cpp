@@ -11,6 +11,7 @@
 #include <thread>
 #include <tuple>
 
+#include <zortest/comma_locale.h>
 #include <zortest/event.h>
 #include <zortest/fake_event_objects.h>
 #include <zortest/fake_order_client.h>
@@ -312,9 +313,11 @@ TEST_F(OrderEventLines, AccountsAndPositionsShowTheirValues) {
 
 // What each line shows of its open order or history record: every side code
 // as it is, the filled quantity beside the ordered one, the record's event
-// text, prices in plain decimals, an object without account, and what the
-// object cannot say.
+// text, prices in plain decimals whatever the locale, an object without
+// account, and what the object cannot say.
 TEST_F(OrderEventLines, OpenOrdersAndHistoryRecordsShowTheirValues) {
+  CommaLocale comma;
+  ASSERT_TRUE(comma.Active()) << "localedef could not build " << CommaLocale::kName;
   ValuedAccount account("B;BR;C;A", asLoaded, 0, 0, 0);
   ValuedOrder buy(&account, "IBM", 10000, 100, 0, 10.5);
   ValuedOrder sell(&account, "MSFT", 10001, 250, 125, 0.0001);
