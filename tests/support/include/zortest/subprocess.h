@@ -2,8 +2,9 @@
 // read as lines from a pipe; standard input a pipe the test writes, a
 // descriptor the test opened (a terminal, say) or /dev/null. It owns the child
 // and the pipe ends; one test thread uses it. Every read and wait ends at a
-// deadline, and the destructor kills a program that still runs. RunProgram
-// runs one to its end.
+// deadline, and the destructor kills a program that still runs, together
+// with whatever it started (it leads a process group of its own, so a script's
+// servers never outlive a failed test). RunProgram runs one to its end.
 #pragma once
 #include <fcntl.h>
 #include <poll.h>
@@ -63,10 +64,16 @@ class Subprocess {
       posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     else if (!options.errorFile.empty())
       posix_spawn_file_actions_addopen(&actions, 2, options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
-    if (args[0] == nullptr || ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
+    if (args[0] == nullptr || ::posix_spawn(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0)
+      pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     out_ = out[0];
@@ -75,6 +82,7 @@ class Subprocess {
       in_ = in[1];
     }
     started_ = pid_ > 0;
+    pgid_ = pid_;
     if (started_)
       pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));  // lets Wait end at a deadline
     else
@@ -82,8 +90,10 @@ class Subprocess {
   }
   ~Subprocess() {
     if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
+      ::kill(-pid_, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
+    } else if (started_) {
+      ::kill(-pgid_, SIGKILL);  // the program ended; what it left running goes with it
     }
     for (int fd : {in_, out_, pidfd_})
       if (fd >= 0) ::close(fd);
@@ -236,6 +246,7 @@ class Subprocess {
   }
 
   pid_t pid_ = -1;
+  pid_t pgid_ = -1;  // the program's process group, named by its first pid
   bool started_ = false;
   int status_ = -1;
   int in_ = -1, out_ = -1, pidfd_ = -1;
