@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "OrderLogFiles.h"
 #include <zortest/log_capture.h>
+#include <zortest/subprocess.h>
 #include "openorders_fixture.h"
 
 namespace openorderstest {
@@ -54,18 +54,20 @@ std::string ReadAll(const std::string& path) {
   return text.str();
 }
 
-// True when Python's csv reader reads exactly `expected` from the file.
-bool CsvReads(const std::string& path, const Rows& expected) {
+// Success when Python's csv reader reads exactly `expected` from the file;
+// otherwise what it read. Bounded like every program a test starts.
+::testing::AssertionResult CsvReads(const std::string& path, const Rows& expected) {
   const std::string json = "expected.json";
   std::ofstream(json, std::ios::binary) << Json(expected);
-  const std::string command =
-      "python3 -c 'import csv,json,sys\n"
+  const std::string script =
+      "import csv,json,sys\n"
       "rows=list(csv.reader(open(sys.argv[1],newline=\"\")))\n"
       "ok=rows==json.load(open(sys.argv[2]))\n"
       "ok or print(\"read:\",json.dumps(rows))\n"
-      "sys.exit(0 if ok else 1)' '" +
-      path + "' " + json;
-  return std::system(command.c_str()) == 0;
+      "sys.exit(0 if ok else 1)";
+  const zortest::ProgramRun run = zortest::RunProgram({"/usr/bin/env", "python3", "-c", script, path, json});
+  if (run.status == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "status " << run.status << ": " << run.output;
 }
 
 class OpenOrderLogs : public OpenOrdersFixture {
