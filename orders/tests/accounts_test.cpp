@@ -13,6 +13,7 @@
 #include "CZorRoutes.h"
 #include "accounts_fixture.h"
 #include "zorcommon/CRegistry.h"
+#include <zortest/other_thread.h>
 
 namespace accountstest {
 namespace {
@@ -506,6 +507,20 @@ TEST_F(Accounts, ItemsEnumerationAndLoadAll) {
     VariantClear(&v);
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"E;E;E;1", "E;E;E;2"}));
+
+  // The items' lock is the collection's own and re-entrant: its members work
+  // under it, and released as often as taken it lets another thread in.
+  ASSERT_EQ(accounts->LockItems(), S_OK);
+  ASSERT_EQ(accounts->LockItems(), S_OK);
+  EXPECT_EQ(accounts->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(accounts->UnlockItems(), S_OK);
+  EXPECT_EQ(accounts->UnlockItems(), S_OK);
+  CComPtr<IZorAccounts> list = accounts;
+  EXPECT_TRUE(zortest::FinishesOnAnotherThread([list] {
+    list->LockItems();
+    list->UnlockItems();
+  }));
 
   for (const char* key : {"E;E;E;1", "E;E;E;2"}) AddAccount(key);
   EXPECT_EQ(accounts->LoadAll(), S_OK);
