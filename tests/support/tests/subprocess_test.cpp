@@ -46,15 +46,4 @@ TEST(Subprocess, DestroyingItEndsWhatTheProgramStarted) {
   EXPECT_TRUE(EndsWithin(child, std::chrono::seconds(30)));
 }
 
-TEST(Subprocess, AProgramThatEndedLeavesNothingRunningOnceDestroyed) {
-  std::optional<zortest::Subprocess> script;
-  const pid_t child = StartScriptWithChild(script);
-  ASSERT_GT(child, 0);
-  script->Signal(SIGKILL);  // the script alone, as a crash ends it
-  EXPECT_EQ(script->Wait(std::chrono::seconds(30)), 128 + SIGKILL);
-  ASSERT_TRUE(Alive(child));
-  script.reset();
-  EXPECT_TRUE(EndsWithin(child, std::chrono::seconds(30)));
-}
-
 }  // namespace

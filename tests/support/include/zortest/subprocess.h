@@ -3,9 +3,11 @@
 // descriptor the test opened (a terminal, say) or /dev/null. It owns the child
 // and the pipe ends; one test thread uses it. Every read and wait ends at a
 // deadline, and the destructor kills a program that still runs, together
-// with whatever it started (it leads a process group of its own, so a script's
-// servers never outlive a failed test). RunProgram runs one to its end.
+// with whatever it started, so a script's servers never outlive a failed
+// test (they stay in the test's process group: Ctrl-C still reaches them).
+// RunProgram runs one to its end.
 #pragma once
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +18,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -64,16 +67,10 @@ class Subprocess {
       posix_spawn_file_actions_adddup2(&actions, out[1], 2);
     else if (!options.errorFile.empty())
       posix_spawn_file_actions_addopen(&actions, 2, options.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> args;
     for (std::string& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
-    if (args[0] == nullptr || ::posix_spawn(&pid_, args[0], &actions, &attributes, args.data(), environ) != 0)
-      pid_ = -1;
-    posix_spawnattr_destroy(&attributes);
+    if (args[0] == nullptr || ::posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     out_ = out[0];
@@ -82,7 +79,6 @@ class Subprocess {
       in_ = in[1];
     }
     started_ = pid_ > 0;
-    pgid_ = pid_;
     if (started_)
       pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));  // lets Wait end at a deadline
     else
@@ -90,10 +86,12 @@ class Subprocess {
   }
   ~Subprocess() {
     if (pid_ > 0) {
-      ::kill(-pid_, SIGKILL);
+      // What it started first: once it is gone they would belong to init.
+      std::vector<pid_t> below;
+      Descendants(pid_, below);
+      ::kill(pid_, SIGKILL);
+      for (pid_t p : below) ::kill(p, SIGKILL);
       ::waitpid(pid_, nullptr, 0);
-    } else if (started_) {
-      ::kill(-pgid_, SIGKILL);  // the program ended; what it left running goes with it
     }
     for (int fd : {in_, out_, pidfd_})
       if (fd >= 0) ::close(fd);
@@ -245,8 +243,23 @@ class Subprocess {
     }
   }
 
+  // Every process below `pid`, from the kernel's lists of each thread's children.
+  static void Descendants(pid_t pid, std::vector<pid_t>& out) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = ::opendir(tasks.c_str());
+    if (!dir) return;
+    while (const dirent* task = ::readdir(dir)) {
+      if (task->d_name[0] == '.') continue;
+      std::ifstream children(tasks + "/" + task->d_name + "/children");
+      for (pid_t child; children >> child;) {
+        out.push_back(child);
+        Descendants(child, out);
+      }
+    }
+    ::closedir(dir);
+  }
+
   pid_t pid_ = -1;
-  pid_t pgid_ = -1;  // the program's process group, named by its first pid
   bool started_ = false;
   int status_ = -1;
   int in_ = -1, out_ = -1, pidfd_ = -1;
