@@ -269,7 +269,9 @@ void CZorOpenOrders::Exec(const ZORMessage& msg) {
     order = Add(entered);
     if (order) order->SetSharesFilled(std::max(cumulative - executed, 0));
     dropCopy = true;
-    ZORMessage copy(msg);
+    // Its history entry shows the order as entered: the whole quantity when
+    // the leaves tell it, else what this execution filled.
+    ZORMessage copy(Has(msg, kLeavesQty) ? entered : msg);
     copy.SetMessageType('A');
     if (!Has(copy, kRoute)) copy.SetMessageField(kRoute, "DROPCOPY");
     if (client) {

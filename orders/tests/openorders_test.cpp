@@ -141,9 +141,11 @@ TEST_F(OpenOrderLifeCycle, ADropCopyIsRecordedAsAnAcknowledgementFromTheDropCopy
   EXPECT_EQ(history.records[0].GetMessageType(), 'A');
   EXPECT_EQ(orderfields::Text(history.records[0], 1013), "DROPCOPY");
   EXPECT_EQ(orderfields::Text(history.records[0], 9996), "Live");
+  EXPECT_EQ(orderfields::Text(history.records[0], 1002), "100");  // filled 40 and 60 left
   EXPECT_EQ(history.records[1].GetMessageType(), 'E');
   EXPECT_EQ(history.records[2].GetMessageType(), 'A');
   EXPECT_EQ(orderfields::Text(history.records[2], 1013), "ARCA");
+  EXPECT_EQ(orderfields::Text(history.records[2], 1002), "40");  // no leaves: only what was filled is known
   EXPECT_TRUE(ByNumber("ORD7"));
   EXPECT_FALSE(ByNumber("ORD8"));
   EXPECT_EQ(Count(), 1);
