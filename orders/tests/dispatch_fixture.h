@@ -16,6 +16,7 @@
 #include "CZorOrdersApp.h"
 #include "com/atlbstr.h"
 #include "dispatch_recorder.h"
+#include "order_state_fixture.h"
 #include "win/timer_clock.h"
 
 namespace dispatchtest {
@@ -121,20 +122,12 @@ namespace dispatchtest {
 
 using Lines = std::vector<std::string>;
 
-// A message from its native text ("A|1010=ORD1;1002=100").
-inline ZORMessage Msg(const std::string& native) {
-  std::string text = native + "\n";
-  return ZORMessage(text.c_str(), -1);
-}
+using orderstatetest::Msg;
 
 class DispatchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    SetTimerClock(clock);
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    theApp.EndProcessMessages();
+    ASSERT_NO_FATAL_FAILURE(orderstatetest::StartStoppedClient(clock, client));
     state.InstallInto(client->Trading());
     ASSERT_EQ(client->SetSounds(&sounds), S_OK);
     ASSERT_EQ(client->SetQuotes(static_cast<IZorQuotes*>(&quotes)), S_OK);

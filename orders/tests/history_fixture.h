@@ -12,21 +12,14 @@
 #include <memory>
 #include <string>
 
-#include "CZorOrderClient.h"
-#include "CZorOrdersApp.h"
 #include "com/atlbstr.h"
-#include "dispatch_recorder.h"
-#include "win/timer_clock.h"
+#include "order_state_fixture.h"
 
 namespace historytest {
 
 using dispatchtest::Journal;
 
-// A message from its native text ("E|1012=A:B:C:1;1010=ORD1").
-inline ZORMessage Msg(const std::string& native) {
-  std::string text = native + "\n";
-  return ZORMessage(text.c_str(), -1);
-}
+using orderstatetest::Msg;
 
 inline std::string Str(IZorOrderHistory* h, HRESULT (IZorOrderHistory::*get)(BSTR*)) {
   CComBSTR text;
@@ -67,59 +60,22 @@ class HistoryEvents : public OrderClientEvents {
   COrdersSink2<HistoryEvents> sink;
 };
 
-class HistoryFixture : public ::testing::Test {
+class HistoryFixture : public orderstatetest::OrderStateFixture<HistoryEvents> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    SetTimerClock(clock);
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    theApp.EndProcessMessages();
-    TradingState& t = client->Trading();
+  void Install(TradingState& t) override {
     if (!realOpenOrders) t.openOrders = &state;
     t.positions = &state;
-    t.loading = &state;
-    t.admin = &state;
-    t.api = &state;
-    t.alerts = &state;
+  }
+  void Open() override {
     ASSERT_EQ(client->get_OrderHistories(&histories), S_OK);
     ASSERT_TRUE(histories);
-    ASSERT_EQ(client->get_Accounts(&accounts), S_OK);
-    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
   }
-  void TearDown() override {
-    events.sink.DispEventUnadvise(client->GetUnknown());
-    histories.Release();
-    accounts.Release();
-    client->KillPendingCreatClient();
-    client->DestroyClient(FALSE);  // what the stopped queue thread's quit would do
-    const TradingState defaults;
-    TradingState& t = client->Trading();
-    if (!realOpenOrders) t.openOrders = defaults.openOrders;
-    t.positions = defaults.positions;
-    t.loading = defaults.loading;
-    t.admin = defaults.admin;
-    t.api = defaults.api;
-    t.alerts = defaults.alerts;
-    client->Release();
-    SetTimerClock(nullptr);
-    CoUninitialize();
-  }
-
-  void Process(const std::string& native) {
-    ZORMessage msg = Msg(native);
-    client->ProcessMessage(msg);
-  }
+  void Close() override { histories.Release(); }
 
   // An account from its balance message (key with ':'), loaded unless asked
   // otherwise; the journal starts empty afterwards.
   void AddAccount(const std::string& key, bool load = true) {
-    Process("B|1012=" + key + ";5004=10000;127=1");
-    if (load) {
-      Process("0|9992=9964;1012=" + key);
-      Process("M|1012=" + key + ";1011=END");
-    }
-    journal.Take();
+    OrderStateFixture::AddAccount(key, "5004=10000;127=1", load);
   }
 
   LONG Count() {
@@ -135,13 +91,7 @@ class HistoryFixture : public ::testing::Test {
   CComPtr<IZorOrderHistory> Last() { return Item(Count() - 1); }
 
   bool realOpenOrders = false;  // set before SetUp
-  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  Journal journal;
-  dispatchtest::RecordingState state{journal};
-  HistoryEvents events{journal};
-  CComObject<CZorOrderClient>* client = nullptr;
   CComPtr<IZorOrderHistories> histories;
-  CComPtr<IZorAccounts> accounts;
 };
 
 }  // namespace historytest

@@ -13,21 +13,14 @@
 #include <vector>
 
 #include "CZorOpenOrders.h"
-#include "CZorOrderClient.h"
-#include "CZorOrdersApp.h"
 #include "com/atlbstr.h"
-#include "dispatch_recorder.h"
-#include "win/timer_clock.h"
+#include "order_state_fixture.h"
 
 namespace openorderstest {
 
 using dispatchtest::Journal;
 
-// A message from its native text ("O|1012=A:B:C:1;1010=ORD1").
-inline ZORMessage Msg(const std::string& native) {
-  std::string text = native + "\n";
-  return ZORMessage(text.c_str(), -1);
-}
+using orderstatetest::Msg;
 
 inline std::string Str(const CComBSTR& text) { return text.ToUtf8(); }
 
@@ -80,67 +73,16 @@ class HistoryRecorder final : public ITradingHistories {
   std::vector<ZORMessage> records;
 };
 
-class OpenOrdersFixture : public ::testing::Test {
+class OpenOrdersFixture : public orderstatetest::OrderStateFixture<OrderEvents> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    SetTimerClock(clock);
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    theApp.EndProcessMessages();
-    TradingState& t = client->Trading();
-    t.histories = &history;
-    t.loading = &state;
-    t.admin = &state;
-    t.api = &state;
-    t.alerts = &state;
+  void Install(TradingState& t) override { t.histories = &history; }
+  void Open() override {
     ASSERT_EQ(client->get_OpenOrders(&orders), S_OK);
     ASSERT_TRUE(orders);
     collection = static_cast<CZorOpenOrders*>(static_cast<IZorOpenOrders*>(orders));
-    ASSERT_EQ(client->get_Accounts(&accounts), S_OK);
-    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
   }
-  void TearDown() override {
-    events.sink.DispEventUnadvise(client->GetUnknown());
-    orders.Release();
-    accounts.Release();
-    client->KillPendingCreatClient();
-    client->DestroyClient(FALSE);  // what the stopped queue thread's quit would do
-    const TradingState defaults;
-    TradingState& t = client->Trading();
-    t.histories = defaults.histories;
-    t.loading = defaults.loading;
-    t.admin = defaults.admin;
-    t.api = defaults.api;
-    t.alerts = defaults.alerts;
-    client->Release();
-    SetTimerClock(nullptr);
-    CoUninitialize();
-  }
+  void Close() override { orders.Release(); }
 
-  void Process(const std::string& native) {
-    ZORMessage msg = Msg(native);
-    client->ProcessMessage(msg);
-  }
-
-  // An account from its balance message (key with ':'), loaded unless
-  // asked otherwise; the journal starts empty afterwards.
-  CComPtr<IZorAccount> AddAccount(const std::string& key, const std::string& fields = "5004=10000;127=1",
-                                  bool load = true) {
-    Process("B|1012=" + key + ";" + fields);
-    if (load) {
-      Process("0|9992=9964;1012=" + key);
-      Process("M|1012=" + key + ";1011=END");
-    }
-    journal.Take();
-    std::string semi = key;
-    for (char& c : semi)
-      if (c == ':') c = ';';
-    CComPtr<IZorAccount> found;
-    CComBSTR bstr(semi.c_str());
-    accounts->FindBySemiDelimited(bstr, &found);
-    return found;
-  }
   CComPtr<IZorOpenOrder> ByNumber(const char* number) {
     CComPtr<IZorOpenOrder> found;
     CComBSTR bstr(number);
@@ -159,15 +101,9 @@ class OpenOrdersFixture : public ::testing::Test {
     return n;
   }
 
-  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  Journal journal;
-  dispatchtest::RecordingState state{journal};
   HistoryRecorder history;
-  OrderEvents events{journal};
-  CComObject<CZorOrderClient>* client = nullptr;
   CComPtr<IZorOpenOrders> orders;
   CZorOpenOrders* collection = nullptr;
-  CComPtr<IZorAccounts> accounts;
 };
 
 }  // namespace openorderstest
