@@ -12,6 +12,7 @@
 #include <zortest/signal.h>
 
 #include "accounts_fixture.h"
+#include "order_session_fixture.h"
 #include "testservers/order_server.h"
 
 namespace accountstest {
@@ -48,12 +49,7 @@ class AccountSession : public ::testing::Test {
     ASSERT_EQ(client->get_Accounts(&face), S_OK);
     accounts = static_cast<CZorAccounts*>(face.p);
     ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
-        password(kOrderTestPassword), target(kOrderTestTarget);
-    ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
-    ASSERT_EQ(client->put_UserName(user), S_OK);
-    ASSERT_EQ(client->put_Password(password), S_OK);
-    ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
   }
   void TearDown() override {
     events.sink.DispEventUnadvise(client->GetUnknown());

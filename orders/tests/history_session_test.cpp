@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "history_fixture.h"
+#include "order_session_fixture.h"
 #include "testservers/order_server.h"
 
 namespace historytest {
@@ -20,13 +21,7 @@ class HistorySession : public ::testing::Test {
   HistorySession() : server(OrderServerOptions{}) {}
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    OrderAccount account;
-    account.bank = "B", account.branch = "R", account.customer = "C", account.account = "1";
-    for (int32_t id = 1; id <= 3; ++id)
-      account.activity.push_back(ordermsg::fill(kWireKey, id, "ORD" + std::to_string(id), "IBM", "1", 100, 10.0));
-    OrderScript script;
-    script.accounts = std::vector<OrderAccount>{account};
-    server.setScripts({script});
+    server.setScripts({ordersessiontest::ThreeStoredFills(kWireKey)});
     server.start();
     ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
     client->AddRef();
@@ -38,12 +33,7 @@ class HistorySession : public ::testing::Test {
     t.histories = histories;
     ASSERT_EQ(client->get_OrderHistories(&records), S_OK);
     ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
-        password(kOrderTestPassword), target(kOrderTestTarget);
-    ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
-    ASSERT_EQ(client->put_UserName(user), S_OK);
-    ASSERT_EQ(client->put_Password(password), S_OK);
-    ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
     ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
   }
   void TearDown() override {

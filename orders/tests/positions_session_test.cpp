@@ -10,6 +10,7 @@
 
 #include "com/atlbstr.h"
 #include "positions_fixture.h"
+#include "order_session_fixture.h"
 #include "testservers/order_server.h"
 #include "win/timer_clock.h"
 
@@ -34,12 +35,7 @@ class PositionsSession : public ::testing::Test {
     t.admin = &state;
     t.alerts = &state;
     ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
-        password(kOrderTestPassword), target(kOrderTestTarget);
-    ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
-    ASSERT_EQ(client->put_UserName(user), S_OK);
-    ASSERT_EQ(client->put_Password(password), S_OK);
-    ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
     ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
   }
   void TearDown() override {

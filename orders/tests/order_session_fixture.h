@@ -1,0 +1,42 @@
+// What the session tests against the order test server share: pointing an
+// order client at the server with the test login, and the one account whose
+// stored activity is three fills.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CZorOrderClient.h"
+#include "com/atlbstr.h"
+#include "testservers/order_server.h"
+
+namespace ordersessiontest {
+
+// Sets the server's loopback address and the test login, then Init with the
+// test target; the caller connects when it wants to.
+inline void PointAtServer(CZorOrderClient* client, const testservers::OrderServer& server) {
+  using namespace testservers;
+  CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
+      password(kOrderTestPassword), target(kOrderTestTarget);
+  ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
+  ASSERT_EQ(client->put_UserName(user), S_OK);
+  ASSERT_EQ(client->put_Password(password), S_OK);
+  ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+}
+
+// Account B:R:C:1 (wireKey) whose stored activity buys 100 IBM at 10.00 as
+// ORD1..ORD3 (execution ids 1..3).
+inline testservers::OrderScript ThreeStoredFills(const char* wireKey) {
+  using namespace testservers;
+  OrderAccount account;
+  account.bank = "B", account.branch = "R", account.customer = "C", account.account = "1";
+  for (int32_t id = 1; id <= 3; ++id)
+    account.activity.push_back(ordermsg::fill(wireKey, id, "ORD" + std::to_string(id), "IBM", "1", 100, 10.0));
+  OrderScript script;
+  script.accounts = std::vector<OrderAccount>{account};
+  return script;
+}
+
+}  // namespace ordersessiontest
