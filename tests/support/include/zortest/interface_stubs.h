@@ -77,11 +77,11 @@ class InterfaceStub<IZorPosition> : public DispatchFake<IZorPosition> {
   HRESULT get_Commission(double*) override { return E_NOTIMPL; }
 };
 
-template <>
-class InterfaceStub<IZorOpenOrder> : public DispatchFake<IZorOpenOrder> {
+// The members an open order and an order history share, answering E_NOTIMPL.
+template <class I>
+class OrderFieldsStub : public DispatchFake<I> {
  public:
-  using DispatchFake<IZorOpenOrder>::DispatchFake;
-  HRESULT ShowChangeOrderDlg() override { return E_NOTIMPL; }
+  using DispatchFake<I>::DispatchFake;
   HRESULT get_Token(BSTR*) override { return E_NOTIMPL; }
   HRESULT get_Symbol(BSTR*) override { return E_NOTIMPL; }
   HRESULT get_Account(IZorAccount**) override { return E_NOTIMPL; }
@@ -101,47 +101,31 @@ class InterfaceStub<IZorOpenOrder> : public DispatchFake<IZorOpenOrder> {
   HRESULT get_StopLimit(double*) override { return E_NOTIMPL; }
   HRESULT get_DisplayQuantity(LONG*) override { return E_NOTIMPL; }
   HRESULT get_VolumeType(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_Replaceable(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT get_CurrentEvent(BSTR*) override { return E_NOTIMPL; }
   HRESULT get_TraderID(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_Acknowledged(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT get_RemoteID(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_TrailingOffset(double*) override { return E_NOTIMPL; }
   HRESULT get_UTCDateTime(DATE*) override { return E_NOTIMPL; }
   HRESULT get_ContractsAhead(LONG*) override { return E_NOTIMPL; }
+};
+
+template <>
+class InterfaceStub<IZorOpenOrder> : public OrderFieldsStub<IZorOpenOrder> {
+ public:
+  using OrderFieldsStub<IZorOpenOrder>::OrderFieldsStub;
+  HRESULT ShowChangeOrderDlg() override { return E_NOTIMPL; }
+  HRESULT get_Replaceable(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_CurrentEvent(BSTR*) override { return E_NOTIMPL; }
+  HRESULT get_Acknowledged(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_TrailingOffset(double*) override { return E_NOTIMPL; }
   HRESULT get_GroupEventID(BSTR*) override { return E_NOTIMPL; }
 };
 
 template <>
-class InterfaceStub<IZorOrderHistory> : public DispatchFake<IZorOrderHistory> {
+class InterfaceStub<IZorOrderHistory> : public OrderFieldsStub<IZorOrderHistory> {
  public:
-  using DispatchFake<IZorOrderHistory>::DispatchFake;
-  HRESULT get_Token(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_Symbol(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_Account(IZorAccount**) override { return E_NOTIMPL; }
-  HRESULT get_Time(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_Date(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_OrderNumber(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_BuySell(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_Quantity(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_Price(double*) override { return E_NOTIMPL; }
-  HRESULT get_OrderType(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_Route(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_SharesFilled(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_TimeInForce(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_Capacity(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_PrefMMID(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_DiscPrice(double*) override { return E_NOTIMPL; }
-  HRESULT get_StopLimit(double*) override { return E_NOTIMPL; }
-  HRESULT get_DisplayQuantity(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_VolumeType(LONG*) override { return E_NOTIMPL; }
+  using OrderFieldsStub<IZorOrderHistory>::OrderFieldsStub;
   HRESULT get_Event(BSTR*) override { return E_NOTIMPL; }
   HRESULT get_Message(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_TraderID(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_RemoteID(BSTR*) override { return E_NOTIMPL; }
   HRESULT get_OrigTraderID(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_UTCDateTime(DATE*) override { return E_NOTIMPL; }
-  HRESULT get_ContractsAhead(LONG*) override { return E_NOTIMPL; }
   HRESULT get_ExecId(LONG*) override { return E_NOTIMPL; }
 };
 
