@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "history_fixture.h"
+#include "late_bound.h"
 #include "zorcommon/CZorDateTime.h"
 #include <zortest/log_capture.h>
 
@@ -283,33 +284,9 @@ TEST_F(Histories, TheEventFiresWithNoLockHeld) {
   EXPECT_EQ(checked, 2);
 }
 
-struct Reply {
-  HRESULT hr = E_UNEXPECTED;
-  CComVariant value;
-  EXCEPINFO info{};
-  ~Reply() {
-    SysFreeString(info.bstrSource);
-    SysFreeString(info.bstrDescription);
-  }
-};
-
-DISPID IdOf(IDispatch* d, const wchar_t* name) {
-  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-  DISPID id = DISPID_UNKNOWN;
-  EXPECT_EQ(d->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << ZorUtf8FromWide(name);
-  return id;
-}
-
-// A late-bound read or call, one argument at most.
-void Get(IDispatch* d, DISPID id, Reply& r, const VARIANT* arg = nullptr) {
-  VARIANT copy;
-  VariantInit(&copy);
-  if (arg) VariantCopy(&copy, arg);
-  DISPPARAMS params{arg ? &copy : nullptr, nullptr, arg ? 1U : 0U, 0};
-  UINT argErr = 0;
-  r.hr = d->Invoke(id, IID_NULL, 0, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &r.value, &r.info, &argErr);
-  VariantClear(&copy);
-}
+using latebound::Get;
+using latebound::IdOf;
+using latebound::Reply;
 
 TEST_F(Histories, TheCollectionAndItsRecordsLateBound) {
   AddAccount("A:B:C:1");
