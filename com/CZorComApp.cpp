@@ -130,15 +130,9 @@ void CZorComApp::ProcessMessages() {
         zd_sev_msg(ZD_TRACE, "-C- m_evtShowMATGroupMgrDlg signalled");
         if (mgr) mgr->ShowMATGroupMgrDlg();
         break;
-      case WAIT_OBJECT_0 + 4: {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-          if (!GetMessage(&msg, nullptr, 0, 0)) break;  // a quit message only ends this pass
-          TranslateMessage(&msg);
-          DispatchMessage(&msg);
-        }
+      case WAIT_OBJECT_0 + 4:
+        PumpPendingMessages();  // a quit message only ends this pass
         break;
-      }
       default:
         break;  // wait failures: wait again
     }

@@ -6,6 +6,7 @@
 
 #include "FieldText.h"
 #include "PermFields.h"
+#include "WaitWithMessageLoop.h"
 #include "win/message.h"
 #include "win/timer_clock.h"
 #include "zddll.h"
@@ -31,15 +32,8 @@ int PortPart(const char* host) {
 }
 
 void PumpMessages() {
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-    if (!GetMessage(&msg, nullptr, 0, 0)) {
-      PostQuitMessage(static_cast<int>(msg.wParam));  // for the caller's own loop
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
+  WPARAM quitCode = 0;
+  if (!PumpPendingMessages(&quitCode)) PostQuitMessage(static_cast<int>(quitCode));  // for the caller's own loop
 }
 }  // namespace
 

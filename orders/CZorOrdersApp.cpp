@@ -299,15 +299,9 @@ void CZorOrdersApp::ProcessMessages(HANDLE quit) {
         }
         ArmRollover();
         break;
-      case WAIT_OBJECT_0 + 6: {
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-          if (!GetMessage(&msg, nullptr, 0, 0)) break;  // a quit message only ends this pass
-          TranslateMessage(&msg);
-          DispatchMessage(&msg);
-        }
+      case WAIT_OBJECT_0 + 6:
+        PumpPendingMessages();  // a quit message only ends this pass
         break;
-      }
       default:
         break;  // a failed wait: wait again
     }

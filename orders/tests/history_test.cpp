@@ -17,12 +17,14 @@
 
 #include "history_fixture.h"
 #include "late_bound.h"
+#include <zortest/other_thread.h>
 #include "zorcommon/CZorDateTime.h"
 #include <zortest/log_capture.h>
 
 namespace historytest {
 namespace {
 
+using zortest::FinishesOnAnotherThread;
 using Lines = std::vector<std::string>;
 
 std::string KeyOf(IZorOrderHistory* h) {
@@ -238,24 +240,6 @@ TEST_F(Histories, OnHistoryAddedOnlyForLoadedAccounts) {
   EXPECT_EQ(Events(), (Lines{"OnHistoryAdded ORD2 Executed"}));
 }
 
-// Runs `work` on another thread and waits at most 10 s for it; false when
-// it did not finish (a lock held by the waiting thread blocks it).
-bool FinishesOnAnotherThread(std::function<void()> work) {
-  struct Done {
-    std::mutex lock;
-    std::condition_variable changed;
-    bool done = false;
-  };
-  auto done = std::make_shared<Done>();
-  std::thread([done, work = std::move(work)] {
-    work();
-    std::lock_guard<std::mutex> guard(done->lock);
-    done->done = true;
-    done->changed.notify_all();
-  }).detach();
-  std::unique_lock<std::mutex> guard(done->lock);
-  return done->changed.wait_for(guard, std::chrono::seconds(10), [&] { return done->done; });
-}
 
 TEST_F(Histories, TheEventFiresWithNoLockHeld) {
   AddAccount("A:B:C:1");
