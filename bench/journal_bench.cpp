@@ -118,7 +118,6 @@ void BM_JournalAppend(benchmark::State& state) {
 BENCHMARK(BM_JournalAppend)->Arg(1)->UseManualTime()->Iterations(4000);
 
 void BM_JournalReplayOfADay(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   Client& c = TheClient();
   const std::string key = "1;2;330046;1";
   CZorAccount& first = c.Load(key);
