@@ -211,18 +211,7 @@ HRESULT CZorOrderClient::get_RemoteAddress(BSTR* address) {
   return PutText(address, m_strRemoteAddress);
 }
 
-// Order placement and the administrative operations come with their own
-// parts of the module.
-HRESULT CZorOrderClient::Submit(LONG, LONG, BSTR, double, double, LONG, LONG, LONG, LONG, LONG, IZorAccount*, BSTR,
-                                BSTR, double, double, DATE, DATE, LONG, LONG, double, LONG, LONG, BSTR*,
-                                VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
-HRESULT CZorOrderClient::Cancel(BSTR, BSTR*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::Replace(BSTR, LONG, LONG, LONG, LONG, double, double, double, double, BSTR*,
-                                 VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
+// The administrative operations come with their own part of the module.
 HRESULT CZorOrderClient::FillOrder(IZorOpenOrder*) { return E_NOTIMPL; }
 HRESULT CZorOrderClient::GiveOut(IZorOpenOrder*) { return E_NOTIMPL; }
 HRESULT CZorOrderClient::CreateOut(IZorOpenOrder*) { return E_NOTIMPL; }
@@ -233,7 +222,6 @@ HRESULT CZorOrderClient::ShowAcctShortDlg(IZorAccount** account, VARIANT_BOOL* r
   if (result) *result = VARIANT_FALSE;
   return E_NOTIMPL;
 }
-HRESULT CZorOrderClient::Submit2(SAFEARRAY**, BSTR*, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT CZorOrderClient::GiveOrderPosition(IZorAccount*, LONG, LONG, BSTR, double, BSTR, BSTR, BSTR) {
   return E_NOTIMPL;
 }

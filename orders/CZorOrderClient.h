@@ -29,6 +29,7 @@
 #include "idl/zororders.h"
 #include "idl/zorquotes.h"
 #include "win/handle.h"
+#include "zorcommon/CZorDateTime.h"
 
 class CClientImpl;
 class AdminClient;
@@ -187,6 +188,41 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // cancel request of an order, -1 when none. Any thread.
   int LastCancelSecond(const std::string& order);
   void SetLastCancelSecond(const std::string& order, int second);
+
+  // Order checks (the placing or replacing caller's thread, no lock): a
+  // failure throws CExceptionMsg, or with throwOnFail 0 shows a box (unless
+  // silent) and returns 0.
+  int ValidatePrice(const char* name, const double& value, double floor, int throwOnFail);
+  int ValidateQuantity(enumSecurityType type, const char* name, LONG quantity, LONG floor, int throwOnFail);
+  void ValidateAcctSecurityType(IZorAccount* account, enumSecurityType type);
+  void ValidateTriggerTimes(LONG orderType, IZorRoute* route, CZorDateTime& activate, CZorDateTime& expire);
+  // DAY becomes DAY+ on three routes from 16:00 Eastern time.
+  void UpdateOrderTimeInForce(ZORMessage& msg);
+  // 1018 (host id and price grade), 2003/2004, the market reference price
+  // and the limit-price warning.
+  void SetOrderTagAndCheckPrice(ZORMessage& msg);
+  static int GetMinDecPlaces(const char* symbol);
+
+  // Confirmation texts (any thread; pure but for the threshold-triggered
+  // builders' price checks, which throw CExceptionMsg).
+  std::string FormatStandardConfirm(LONG side, LONG quantity, const char* symbol, LONG tif, const char* desc,
+                                    const char* route, const char* suffix);
+  std::string FormatMatConfirm(int first, const char* account, LONG side, LONG quantity, const char* symbol,
+                               LONG tif, const char* desc, LONG orderType, const char* autoClose, const char* route,
+                               const char* suffix);
+  std::string FormatTTOConfirmAndValidatePrices(const char* title, LONG side, LONG quantity, LONG tif,
+                                                const char* symbol, const char* route, const double& a,
+                                                const double& b, const double& c, int decimals);
+  std::string FormatMatTTOConfirmAndValidatePrices(LONG side, LONG tif, const char* symbol, const char* route,
+                                                   const double& a, const double& b, const double& c,
+                                                   int decimals);
+  std::string FormatMatPlusTTOConfirmAndValidatePrices(LONG side, LONG tif, const char* desc, const char* symbol,
+                                                       const char* route, const double& price, const double& a,
+                                                       const double& b, int decimals);
+  static std::string FormatVWAPSuffix(ZORMessage& msg);
+  // The suffix of a record's standard or MAT text: VWAP, preferenced text,
+  // or the activation and expiry times of 1032/1046.
+  static std::string FormatConfirmSuffix(LONG orderType, ZORMessage& msg, const std::string& prefText);
 
   // Order log (the data folder; one file per user and day).
   void OpenLog();

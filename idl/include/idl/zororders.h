@@ -720,6 +720,35 @@ inline constexpr ZorDispInterface kDispIZorOrderClientEvents =
     ZorDispDescribe(DIID__IZorOrderClientEvents, kDispIZorOrderClientEventsRows);
 
 ZOR_DEFINE_GUID(LIBID_ZORORDERSLib, "F7EA9866-B7E4-4372-8662-B8998A4C2DEC");
+
+// One new order as a host fills it for Submit2: a record of the type
+// library, passed in one-dimensional VT_RECORD arrays. The array owns the
+// strings and holds one reference on the account.
+struct OrderParams {
+  LONG lBuySell;
+  LONG lVolume;
+  BSTR bstrSymbol;
+  double dPrice;
+  double dStopPrice;
+  LONG lTif;
+  LONG lCapacity;
+  LONG lOrdType;
+  LONG lVolType;
+  LONG lDisplayQty;
+  IZorAccount* pAcct;
+  BSTR bstrMarket;
+  BSTR bstrPrefMMID;
+  double dPriceOther;
+  double dPriceOther2;
+  DATE timeActivate;
+  DATE timeExpire;
+  LONG lExpMonth;
+  LONG lExpYear;
+  double dStrikePrice;
+  LONG lCondType;
+  LONG lPriceVsSpeed;
+};
+ZOR_DEFINE_GUID(GUID_OrderParams, "3D584755-77C5-43B6-B781-57B4BAEE616C");
 ZOR_DEFINE_GUID(CLSID_ZorOrderClient, "5EA1AF13-222C-46DF-B8BA-3786B1E8C28E");
 ZOR_DEFINE_GUID(CLSID_ZorOpenOrder, "93454591-EE41-4FF3-9190-33361AF304C4");
 ZOR_DEFINE_GUID(CLSID_ZorOpenOrders, "40B906F2-4BFB-47C7-94F6-C9D30A802A43");

@@ -1,0 +1,8 @@
+# Order placement: the order records, the checks, the confirmations,
+# submission, cancel and replace.
+list(APPEND ZORORDERS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/COrderParamsSafeArray.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientChecks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientConfirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientSubmit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientCancel.cpp)
