@@ -1,7 +1,9 @@
 // COrderParamsSafeArray: owns or borrows one one-dimensional SAFEARRAY of
 // OrderParams records (VT_RECORD). Owned arrays are destroyed with their
 // records' strings and account references; borrowed ones are only
-// detached. One thread at a time.
+// detached. Attach takes only arrays of OrderParams records. Holding a new
+// array lets go of the previous one as the destructor would. One thread at
+// a time.
 #pragma once
 #include "com/oleauto.h"
 #include "idl/zororders.h"
@@ -15,8 +17,9 @@ class COrderParamsSafeArray {
 
   // A new array of count zeroed records, lower bound 0.
   HRESULT Create(ULONG count, BOOL access, BOOL own);
-  // E_FAIL unless the array holds records.
+  // E_FAIL unless the array holds OrderParams records.
   HRESULT Attach(SAFEARRAY* array, BOOL attached, BOOL access);
+  // Locks the data once; a second call while locked changes nothing.
   HRESULT AccessData();
   HRESULT UnaccessData();
   // The record at index i (counted from the lower bound); the data is locked.
@@ -28,6 +31,9 @@ class COrderParamsSafeArray {
   SAFEARRAY* GetArray() const { return m_pArray; }
 
  private:
+  // Owned: Destroy; attached: Detach.
+  void Release();
+
   SAFEARRAY* m_pArray = nullptr;
   OrderParams* m_pData = nullptr;
   LONG m_lLower = 0;

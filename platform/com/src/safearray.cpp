@@ -1,15 +1,20 @@
-// SAFEARRAY storage: one block with the element type in front of the
-// descriptor; elements are laid out with the leftmost index varying fastest.
+// SAFEARRAY storage: one block with the element type (and, for records,
+// the record information) in front of the descriptor; elements are laid out
+// with the leftmost index varying fastest.
 #include "com/safearray.h"
 
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "com/dispatch.h"
+#include "com/recordinfo.h"
 
 namespace {
 struct Block {
+  IRecordInfo* record;  // one reference, VT_RECORD only
   VARTYPE vt;
   SAFEARRAY sa;  // followed by cDims - 1 further bounds
 };
@@ -52,9 +57,13 @@ size_t ElementCount(const SAFEARRAY* psa) {
   return n;
 }
 
+IRecordInfo* RecordOf(SAFEARRAY* psa) { return psa->fFeatures & FADF_RECORD ? BlockOf(psa)->record : nullptr; }
+
 // Frees what an element owns and zeroes it.
 void ClearElement(SAFEARRAY* psa, void* elem) {
-  if (psa->fFeatures & FADF_BSTR) {
+  if (IRecordInfo* record = RecordOf(psa)) {
+    record->RecordClear(elem);
+  } else if (psa->fFeatures & FADF_BSTR) {
     SysFreeString(*static_cast<BSTR*>(elem));
   } else if (psa->fFeatures & (FADF_UNKNOWN | FADF_DISPATCH)) {
     IUnknown* p = *static_cast<IUnknown**>(elem);
@@ -67,7 +76,10 @@ void ClearElement(SAFEARRAY* psa, void* elem) {
 
 // Copies src into the zeroed element dst, duplicating what it owns.
 HRESULT CopyElement(SAFEARRAY* psa, void* dst, const void* src) {
-  if (psa->fFeatures & FADF_BSTR) {
+  if (IRecordInfo* record = RecordOf(psa)) {
+    record->RecordInit(dst);
+    return record->RecordCopy(const_cast<void*>(src), dst);
+  } else if (psa->fFeatures & FADF_BSTR) {
     BSTR s = *static_cast<const BSTR*>(src);
     BSTR copy = nullptr;
     if (s) {
@@ -105,8 +117,10 @@ HRESULT OffsetOf(SAFEARRAY* psa, const LONG* indices, size_t& offset) {
 }
 }  // namespace
 
-SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds) {
+namespace {
+SAFEARRAY* Create(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, IRecordInfo* record) {
   ULONG size = ElementSize(vt);
+  if (vt == VT_RECORD && record && FAILED(record->GetSize(&size))) size = 0;
   if (size == 0 || cDims == 0 || cDims > 0xFFFF || !bounds) return nullptr;
   size_t count = 1;
   for (UINT d = 0; d < cDims; ++d) {
@@ -120,6 +134,11 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds)
   SAFEARRAY* psa = &block->sa;
   psa->cDims = static_cast<USHORT>(cDims);
   psa->fFeatures = FeaturesOf(vt);
+  if (vt == VT_RECORD) {
+    psa->fFeatures = FADF_RECORD;
+    block->record = record;
+    record->AddRef();
+  }
   psa->cbElements = size;
   std::memcpy(psa->rgsabound, bounds, cDims * sizeof(SAFEARRAYBOUND));
   if (count) {
@@ -131,7 +150,19 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds)
   }
   if (vt == VT_VARIANT)
     for (size_t i = 0; i < count; ++i) VariantInit(static_cast<VARIANT*>(psa->pvData) + i);
+  if (vt == VT_RECORD)
+    for (size_t i = 0; i < count; ++i) record->RecordInit(static_cast<char*>(psa->pvData) + i * size);
   return psa;
+}
+}  // namespace
+
+SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds) {
+  return Create(vt, cDims, bounds, nullptr);
+}
+
+SAFEARRAY* SafeArrayCreateEx(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, void* pvExtra) {
+  if (vt == VT_RECORD && !pvExtra) return nullptr;
+  return Create(vt, cDims, bounds, vt == VT_RECORD ? static_cast<IRecordInfo*>(pvExtra) : nullptr);
 }
 
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements) {
@@ -145,6 +176,7 @@ HRESULT SafeArrayDestroy(SAFEARRAY* psa) {
   size_t n = ElementCount(psa);
   for (size_t i = 0; i < n && psa->pvData; ++i) ClearElement(psa, static_cast<char*>(psa->pvData) + i * psa->cbElements);
   std::free(psa->pvData);
+  if (IRecordInfo* record = RecordOf(psa)) record->Release();
   std::free(BlockOf(psa));
   return S_OK;
 }
@@ -153,7 +185,7 @@ HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** out) {
   if (!out) return E_INVALIDARG;
   *out = nullptr;
   if (!psa) return S_OK;
-  SAFEARRAY* copy = SafeArrayCreate(BlockOf(psa)->vt, psa->cDims, psa->rgsabound);
+  SAFEARRAY* copy = Create(BlockOf(psa)->vt, psa->cDims, psa->rgsabound, RecordOf(psa));
   if (!copy) return E_OUTOFMEMORY;
   size_t n = ElementCount(psa);
   for (size_t i = 0; i < n; ++i) {
@@ -174,6 +206,14 @@ UINT SafeArrayGetElemsize(SAFEARRAY* psa) { return psa ? psa->cbElements : 0; }
 HRESULT SafeArrayGetVartype(SAFEARRAY* psa, VARTYPE* vt) {
   if (!psa || !vt) return E_INVALIDARG;
   *vt = BlockOf(psa)->vt;
+  return S_OK;
+}
+
+HRESULT SafeArrayGetRecordInfo(SAFEARRAY* psa, IRecordInfo** ppRecInfo) {
+  if (!psa || !ppRecInfo) return E_INVALIDARG;
+  *ppRecInfo = RecordOf(psa);
+  if (!*ppRecInfo) return E_INVALIDARG;
+  (*ppRecInfo)->AddRef();
   return S_OK;
 }
 
@@ -207,6 +247,7 @@ HRESULT SafeArrayGetElement(SAFEARRAY* psa, const LONG* indices, void* pv) {
   HRESULT hr = SafeArrayPtrOfIndex(psa, indices, &elem);
   if (FAILED(hr)) return hr;
   if (psa->fFeatures & FADF_VARIANT) VariantInit(static_cast<VARIANT*>(pv));
+  // A record lands in the caller's buffer, which it frees with RecordClear.
   return CopyElement(psa, pv, elem);
 }
 
@@ -217,7 +258,14 @@ HRESULT SafeArrayPutElement(SAFEARRAY* psa, const LONG* indices, void* pv) {
   if (!pv && !(psa->fFeatures & (FADF_BSTR | FADF_UNKNOWN | FADF_DISPATCH))) return E_INVALIDARG;
   // Build the copy first so a failure leaves the element as it was. For the
   // pointer types the element holds a pointer, which pv points at.
-  alignas(VARIANT) char fresh[sizeof(VARIANT)] = {};
+  alignas(VARIANT) char small[sizeof(VARIANT)] = {};
+  std::unique_ptr<char[]> large;
+  char* fresh = small;
+  if (psa->cbElements > sizeof small) {
+    large.reset(new (std::nothrow) char[psa->cbElements]());
+    if (!large) return E_OUTOFMEMORY;
+    fresh = large.get();
+  }
   if (pv) {
     const void* src = pv;
     // Win32 passes BSTRs and interfaces themselves, not pointers to them.

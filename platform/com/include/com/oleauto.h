@@ -1,5 +1,5 @@
 // Everything of the automation layer a module needs: ids, BSTR, VARIANT,
-// SAFEARRAY, DATE, IDispatch, error information.
+// SAFEARRAY, records, DATE, IDispatch, error information.
 #pragma once
 #include "com/bstr.h"
 #include "com/comtypes.h"
@@ -8,6 +8,7 @@
 #include "com/errorinfo.h"
 #include "com/guid.h"
 #include "com/oledate.h"
+#include "com/recordinfo.h"
 #include "com/safearray.h"
 #include "com/unknwn.h"
 #include "com/variant.h"

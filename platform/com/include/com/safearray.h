@@ -1,9 +1,12 @@
 // SAFEARRAY: a counted, bounded array of automation values. The array owns
-// its elements (BSTRs, interfaces, VARIANTs) and SafeArrayDestroy frees them.
+// its elements (BSTRs, interfaces, VARIANTs, records) and SafeArrayDestroy
+// frees them; a record array frees its records through its IRecordInfo.
 // Element access is by index within the bounds; a locked array cannot be
 // destroyed.
 #pragma once
 #include "com/variant.h"
+
+struct IRecordInfo;
 
 struct SAFEARRAYBOUND {
   ULONG cElements;
@@ -26,11 +29,18 @@ constexpr USHORT FADF_BSTR = 0x0100;
 constexpr USHORT FADF_UNKNOWN = 0x0200;
 constexpr USHORT FADF_DISPATCH = 0x0400;
 constexpr USHORT FADF_VARIANT = 0x0800;
+constexpr USHORT FADF_RECORD = 0x0020;
 constexpr USHORT FADF_HAVEVARTYPE = 0x0080;
 
 extern "C" {
 ZOR_PLATFORM_API SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds);
 ZOR_PLATFORM_API SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements);
+// For VT_RECORD, pvExtra is the IRecordInfo of the records (the array keeps
+// a reference); the records start zeroed. Other types ignore pvExtra.
+ZOR_PLATFORM_API SAFEARRAY* SafeArrayCreateEx(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, void* pvExtra);
+// The record information of a record array, with an added reference;
+// E_INVALIDARG for other arrays.
+ZOR_PLATFORM_API HRESULT SafeArrayGetRecordInfo(SAFEARRAY* psa, IRecordInfo** ppRecInfo);
 ZOR_PLATFORM_API HRESULT SafeArrayDestroy(SAFEARRAY* psa);
 ZOR_PLATFORM_API HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** out);
 ZOR_PLATFORM_API UINT SafeArrayGetDim(SAFEARRAY* psa);
