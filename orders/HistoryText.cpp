@@ -1,10 +1,8 @@
 #include "HistoryText.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "BstrHelpers.h"
 #include "MessageFields.h"
+#include "TextFormat.h"
 #include "zddll.h"
 #include "zorcommon/CMapFidToCaption.h"
 #include "zorcommon/CSymbolData.h"
@@ -47,19 +45,6 @@ enum : LONG {
   kTrailStopLimit = 10068,
 };
 constexpr int kDefaultDecimals = 2;
-
-__attribute__((format(printf, 1, 2))) std::string Format(const char* pattern, ...) {
-  va_list args;
-  va_start(args, pattern);
-  va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, pattern, args);
-  va_end(args);
-  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, again);
-  va_end(again);
-  return text;
-}
 
 const char* Cap(LONG code) { return CMapFidToCaption::GetStaticMap()[code]; }
 
@@ -121,7 +106,7 @@ std::string OrderDescription(const Event& e) {
   const char* type = Cap(e.ot);
   std::string text;
   if (IsOneOf(e.ot, {kMarket, kMarketOnOpen, kMarketOnClose, kTTOMarket, kTrailMarket})) {
-    text = Format("%s %d %s @ %s on %s", side, e.qty, e.sym.c_str(), type, e.route.c_str());
+    text = FormatText("%s %d %s @ %s on %s", side, e.qty, e.sym.c_str(), type, e.route.c_str());
     if (IsOneOf(e.ot, {kTTOMarket, kTrailMarket}))
       AddPlusSuffix(text, e.ot, e.sym, e.msg, e.decimals);
     else if (e.ot == kMarket && !e.pm.empty())
@@ -129,48 +114,49 @@ std::string OrderDescription(const Event& e) {
   } else {
     switch (e.ot) {
       case kStop:
-        text = Format("%s %d %s Stop %s Market on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(), e.route.c_str());
+        text = FormatText("%s %d %s Stop %s Market on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(), e.route.c_str());
         break;
       case kStopLimit:
-        text = Format("%s %d %s Stop %s Limit %s on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(), e.P().c_str(),
-                      e.route.c_str());
+        text = FormatText("%s %d %s Stop %s Limit %s on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(), e.P().c_str(),
+                          e.route.c_str());
         break;
       case kTrailingStop:
-        text = Format("%s %d %s Trail %s on %s", side, e.qty, e.sym.c_str(), e.Trail().c_str(), e.route.c_str());
+        text = FormatText("%s %d %s Trail %s on %s", side, e.qty, e.sym.c_str(), e.Trail().c_str(), e.route.c_str());
         break;
       case kTTO:
-        text = Format("%s %d %s TTO [@ Market %s] on %s", side, e.qty, e.sym.c_str(), e.TTOClause().c_str(),
-                      e.route.c_str());
+        text = FormatText("%s %d %s TTO [@ Market %s] on %s", side, e.qty, e.sym.c_str(), e.TTOClause().c_str(),
+                          e.route.c_str());
         break;
       case kTTOStop:
       case kTrailStop:
-        text = Format("%s %d %s @ %s %s on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(), type, e.route.c_str());
+        text = FormatText("%s %d %s @ %s %s on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(), type, e.route.c_str());
         AddPlusSuffix(text, e.ot, e.sym, e.msg, e.decimals);
         break;
       case kTTOStopLimit:
       case kTrailStopLimit:
-        text = Format("%s %d %s @ %s Stop %s Limit on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(), e.P().c_str(),
-                      e.route.c_str());
+        text = FormatText("%s %d %s @ %s Stop %s Limit on %s", side, e.qty, e.sym.c_str(), e.ST().c_str(),
+                          e.P().c_str(), e.route.c_str());
         AddPlusSuffix(text, e.ot, e.sym, e.msg, e.decimals);
         break;
       case kVWAP:
-        text = Format("%s %d %s @ VWAP on %s [%s]", side, e.qty, e.sym.c_str(), e.route.c_str(),
-                      FormatVWAPSuffix(e.msg).c_str());
+        text = FormatText("%s %d %s @ VWAP on %s [%s]", side, e.qty, e.sym.c_str(), e.route.c_str(),
+                          FormatVWAPSuffix(e.msg).c_str());
         break;
       case kPegged:
       case kPeggedReserve:
-        text = Format("%s %d %s @ %s on %s", side, e.qty, e.sym.c_str(), type, e.route.c_str());
+        text = FormatText("%s %d %s @ %s on %s", side, e.qty, e.sym.c_str(), type, e.route.c_str());
         if (e.ot == kPeggedReserve) AddReserveSuffix(text, e.msg);
         break;
       default:
-        text = Format("%s %d %s @ %s %s on %s", side, e.qty, e.sym.c_str(), e.P().c_str(), type, e.route.c_str());
+        text = FormatText("%s %d %s @ %s %s on %s", side, e.qty, e.sym.c_str(), e.P().c_str(), type, e.route.c_str());
         if (!e.pm.empty()) text += " with " + e.pm;
         if (IsOneOf(e.ot, {kDiscretionary, kDiscReserve})) InsertAt(text, type, ": " + e.DT(), true);
         if (IsOneOf(e.ot, {kReserve, kDiscReserve, kTTOReserve})) {
           AddReserveSuffix(text, e.msg);
           if (e.ot == kTTOReserve) AddPlusSuffix(text, e.ot, e.sym, e.msg, e.decimals);
         }
-        if (IsOneOf(e.ot, {kTTOLimit, kTrailLimit, kLimitPlusStop})) AddPlusSuffix(text, e.ot, e.sym, e.msg, e.decimals);
+        if (IsOneOf(e.ot, {kTTOLimit, kTrailLimit, kLimitPlusStop}))
+          AddPlusSuffix(text, e.ot, e.sym, e.msg, e.decimals);
         if (e.ot == kLimit && e.msg.ContainsExecInstValue('6')) InsertAt(text, type, "[PNP] ", false);
         break;
     }
@@ -178,13 +164,13 @@ std::string OrderDescription(const Event& e) {
   if (e.route == "AWAY" || e.route == "DONEAWAY") text = "Position Adjustment:  " + text;
   if (e.ot != kVWAP) {
     if (HasText(e.msg, kEffectiveTime))
-      text += Format(" [activating: %s]", GetDisplayTimeFromFixETDateTime(Text(e.msg, kEffectiveTime)).c_str());
+      text += FormatText(" [activating: %s]", GetDisplayTimeFromFixETDateTime(Text(e.msg, kEffectiveTime)).c_str());
     if (HasText(e.msg, kExpireTime)) {
       const std::string expiry = Text(e.msg, kExpireTime);
       const LONG tif = Int(e.msg, kTimeInForce);
       const std::string shown = tif == kGTC || tif == kGTX ? GetDisplayDateFromFixETDateTime(expiry)
                                                            : GetDisplayTimeFromFixETDateTime(expiry);
-      text += Format(" [expiring: %s]", shown.c_str());
+      text += FormatText(" [expiring: %s]", shown.c_str());
     }
   }
   return text;
@@ -195,8 +181,8 @@ std::string ExecutionLine(const Event& e) {
                       : e.side == kSell                                   ? "Sold"
                       : e.side == kSellShort || e.side == kSellShortExempt ? "Sold Short"
                                                                           : "";
-  if (e.pm.empty()) return Format("   %s %d %s at %s", label, e.qty, e.sym.c_str(), e.P().c_str());
-  return Format("   %s %d %s at %s with %s", label, e.qty, e.sym.c_str(), e.P().c_str(), e.pm.c_str());
+  if (e.pm.empty()) return FormatText("   %s %d %s at %s", label, e.qty, e.sym.c_str(), e.P().c_str());
+  return FormatText("   %s %d %s at %s with %s", label, e.qty, e.sym.c_str(), e.P().c_str(), e.pm.c_str());
 }
 
 std::string FromClause(const Event& e, IHistoryTextSources& sources) {
@@ -205,22 +191,27 @@ std::string FromClause(const Event& e, IHistoryTextSources& sources) {
   if (!o) return "";
   const std::string p0 = FormatPrice(o->price, e.decimals);
   switch (o->orderType) {
-    case kLimit: return Format("[from %d @ %s]", o->quantity, p0.c_str());
-    case kMarket: return Format("[from %d @ Market]", o->quantity);
-    case kStop: return Format("[from %d Stop %s Market]", o->quantity, FormatPrice(o->stopPrice, e.decimals).c_str());
+    case kLimit:
+      return FormatText("[from %d @ %s]", o->quantity, p0.c_str());
+    case kMarket:
+      return FormatText("[from %d @ Market]", o->quantity);
+    case kStop:
+      return FormatText("[from %d Stop %s Market]", o->quantity, FormatPrice(o->stopPrice, e.decimals).c_str());
     case kStopLimit:
-      return Format("[from %d Stop %s Limit %s]", o->quantity, FormatPrice(o->stopPrice, e.decimals).c_str(),
-                    p0.c_str());
+      return FormatText("[from %d Stop %s Limit %s]", o->quantity, FormatPrice(o->stopPrice, e.decimals).c_str(),
+                        p0.c_str());
     case kTrailingStop:
-      return Format("[from %d Trail %s]", o->quantity, FormatPrice(o->trailingOffset, e.decimals).c_str());
-    case kReserve: return Format("[from %d @ %s Showing: %d]", o->quantity, p0.c_str(), o->displayQuantity);
+      return FormatText("[from %d Trail %s]", o->quantity, FormatPrice(o->trailingOffset, e.decimals).c_str());
+    case kReserve:
+      return FormatText("[from %d @ %s Showing: %d]", o->quantity, p0.c_str(), o->displayQuantity);
     case kDiscretionary:
-      return Format("[from %d @ %s %s: %s]", o->quantity, p0.c_str(), Cap(kDiscretionary),
-                    FormatPrice(o->discPrice, e.decimals).c_str());
+      return FormatText("[from %d @ %s %s: %s]", o->quantity, p0.c_str(), Cap(kDiscretionary),
+                        FormatPrice(o->discPrice, e.decimals).c_str());
     case kDiscReserve:
-      return Format("[from %d @ %s %s: %s Showing: %d]", o->quantity, p0.c_str(), Cap(kDiscReserve),
-                    FormatPrice(o->discPrice, e.decimals).c_str(), o->displayQuantity);
-    default: return "";
+      return FormatText("[from %d @ %s %s: %s Showing: %d]", o->quantity, p0.c_str(), Cap(kDiscReserve),
+                        FormatPrice(o->discPrice, e.decimals).c_str(), o->displayQuantity);
+    default:
+      return "";
   }
 }
 
@@ -228,28 +219,34 @@ std::string ReplaceLine(const Event& e, IHistoryTextSources& sources) {
   const std::string from = FromClause(e, sources);
   const char* f = from.c_str();
   switch (e.ot) {
-    case kMarket: return Format("   Trying to change to %d @ %s %s", e.qty, Cap(kMarket), f);
-    case kStop: return Format("   Trying to change to %d Stop %s Market %s", e.qty, e.ST().c_str(), f);
+    case kMarket:
+      return FormatText("   Trying to change to %d @ %s %s", e.qty, Cap(kMarket), f);
+    case kStop:
+      return FormatText("   Trying to change to %d Stop %s Market %s", e.qty, e.ST().c_str(), f);
     case kStopLimit:
-      return Format("   Trying to change to %d Stop %s Limit %s %s", e.qty, e.ST().c_str(), e.P().c_str(), f);
-    case kTrailingStop: return Format("   Trying to change to %d Trail %s %s", e.qty, e.Trail().c_str(), f);
+      return FormatText("   Trying to change to %d Stop %s Limit %s %s", e.qty, e.ST().c_str(), e.P().c_str(), f);
+    case kTrailingStop:
+      return FormatText("   Trying to change to %d Trail %s %s", e.qty, e.Trail().c_str(), f);
     case kReserve:
-      return Format("   Trying to change to %d @ %s Showing: %d %s", e.qty, e.P().c_str(), Int(e.msg, kDisplayQty), f);
+      return FormatText("   Trying to change to %d @ %s Showing: %d %s", e.qty, e.P().c_str(), Int(e.msg, kDisplayQty),
+                        f);
     case kDiscretionary:
     case kDiscReserve: {
-      const std::string showing = e.ot == kDiscReserve ? Format(" Showing: %d", Int(e.msg, kDisplayQty)) : "";
-      return Format("   Trying to change to %d @ %s %s: %s %s %s", e.qty, e.P().c_str(), Cap(e.ot), e.DT().c_str(),
-                    showing.c_str(), f);
+      const std::string showing = e.ot == kDiscReserve ? FormatText(" Showing: %d", Int(e.msg, kDisplayQty)) : "";
+      return FormatText("   Trying to change to %d @ %s %s: %s %s %s", e.qty, e.P().c_str(), Cap(e.ot), e.DT().c_str(),
+                        showing.c_str(), f);
     }
-    case kTTO: return Format("   Trying to change to %d %s", e.qty, e.TTOClause().c_str());
-    default: return Format("   Trying to change to %d @ %s %s", e.qty, e.P().c_str(), f);
+    case kTTO:
+      return FormatText("   Trying to change to %d %s", e.qty, e.TTOClause().c_str());
+    default:
+      return FormatText("   Trying to change to %d @ %s %s", e.qty, e.P().c_str(), f);
   }
 }
 
 std::string TradeBreakLine(const Event& e, IHistoryTextSources& sources) {
   const std::optional<std::string> broken = sources.BrokenExecutionMessage(e.msg);
   if (!broken) return "";
-  return Format("   [Broken] %s: %s", broken->c_str(), Text(e.msg, kText).c_str());
+  return FormatText("   [Broken] %s: %s", broken->c_str(), Text(e.msg, kText).c_str());
 }
 
 }  // namespace
@@ -261,25 +258,37 @@ std::string FormatTextMessage(const ZORMessage& msg, IHistoryTextSources& source
     case 'A':
     case 'O':
     case 'W': return OrderDescription(e);
-    case 'R': return Format("   Order rejected for reason: %s", reason.c_str());
+    case 'R':
+      return FormatText("   Order rejected for reason: %s", reason.c_str());
     case 'X':
       if (HasText(msg, kOrigToken)) return "   Order successfully changed";
-      if (HasText(msg, kText)) return Format("   Order cancelled: %s", reason.c_str());
+      if (HasText(msg, kText)) return FormatText("   Order cancelled: %s", reason.c_str());
       return "   Order successfully cancelled";
-    case 'Z': return "   Pending order accepted.";
-    case 'S': return Has(msg, kText) ? Format("   Suspended for reason: %s", reason.c_str()) : "   Order suspended";
+    case 'Z':
+      return "   Pending order accepted.";
+    case 'S':
+      return Has(msg, kText) ? FormatText("   Suspended for reason: %s", reason.c_str()) : "   Order suspended";
     case 'U':
-      return Has(msg, kTimeInForce) ? Format("   %s session open", Cap(Int(msg, kTimeInForce))) : "   Session open";
-    case 'E': return ExecutionLine(e);
-    case 'C': return Has(msg, kText) ? Format("   %s", reason.c_str()) : "   Cancel submitted";
-    case 'J': return Format("   Cancel rejected: %s", reason.c_str());
-    case 'H': return TradeBreakLine(e, sources);
-    case 'I': return Format("   Stop Price now:  %s", e.P().c_str());
-    case 'T': return ReplaceLine(e, sources);
+      return Has(msg, kTimeInForce) ? FormatText("   %s session open", Cap(Int(msg, kTimeInForce))) : "   Session open";
+    case 'E':
+      return ExecutionLine(e);
+    case 'C':
+      return Has(msg, kText) ? FormatText("   %s", reason.c_str()) : "   Cancel submitted";
+    case 'J':
+      return FormatText("   Cancel rejected: %s", reason.c_str());
+    case 'H':
+      return TradeBreakLine(e, sources);
+    case 'I':
+      return FormatText("   Stop Price now:  %s", e.P().c_str());
+    case 'T':
+      return ReplaceLine(e, sources);
     case 'V':
-      return Has(msg, kText) ? Format("   Replace rejected for reason: %s", reason.c_str()) : "   Replace rejected.";
-    case '6': return "Unable to process last request.";
-    case 'K': return TextIs(msg, kSymbol, "BALADJ") ? reason : "";  // the adjustment's own words, as they are
+      return Has(msg, kText) ? FormatText("   Replace rejected for reason: %s", reason.c_str())
+                             : "   Replace rejected.";
+    case '6':
+      return "Unable to process last request.";
+    case 'K':
+      return TextIs(msg, kSymbol, "BALADJ") ? reason : "";  // the adjustment's own words, as they are
     default: return "?????";
   }
 }
@@ -290,12 +299,12 @@ void AddPlusSuffix(std::string& text, LONG orderType, const std::string& symbol,
     const bool buy = Int(msg, kSide) == kBuy;
     const double low = Double(msg, buy ? kPegDifference : kStrikePrice);
     const double high = Double(msg, buy ? kStrikePrice : kPegDifference);
-    suffix = Format(" [+TTO @ Market when %s <= %s or >= %s]", symbol.c_str(), FormatPrice(low, decimals).c_str(),
-                    FormatPrice(high, decimals).c_str());
+    suffix = FormatText(" [+TTO @ Market when %s <= %s or >= %s]", symbol.c_str(), FormatPrice(low, decimals).c_str(),
+                        FormatPrice(high, decimals).c_str());
   } else if (IsOneOf(orderType, {kTrailLimit, kTrailMarket, kTrailStop, kTrailStopLimit})) {
-    suffix = Format(" [+Trail %s]", FormatPrice(Double(msg, kPegDifference), decimals).c_str());
+    suffix = FormatText(" [+Trail %s]", FormatPrice(Double(msg, kPegDifference), decimals).c_str());
   } else if (orderType == kLimitPlusStop) {
-    suffix = Format(" [+Stop %s]", FormatPrice(Double(msg, kStopPrice), decimals).c_str());
+    suffix = FormatText(" [+Stop %s]", FormatPrice(Double(msg, kStopPrice), decimals).c_str());
   } else {
     return;
   }
@@ -308,15 +317,18 @@ void AddPlusSuffix(std::string& text, LONG orderType, const std::string& symbol,
 
 std::string GetTTOWhenClause(const ZORMessage& msg, const std::string& symbol, LONG side, int decimals,
                              const std::string& first, const std::string& second) {
-  if (!Has(msg, kPegDifference)) return Format("when %s <= %s or >= %s", symbol.c_str(), second.c_str(), first.c_str());
+  if (!Has(msg, kPegDifference))
+    return FormatText("when %s <= %s or >= %s", symbol.c_str(), second.c_str(), first.c_str());
   const std::string trail = FormatPrice(Double(msg, kPegDifference), decimals);
   const bool buy = side == kBuy;
-  const std::string a = buy ? Format(">= %s", first.c_str()) : Format("<= %s", second.c_str());
-  const std::string b = buy ? Format("<= %s", second.c_str()) : Format(">= %s", first.c_str());
-  return Format("when %s %s or @ %s Trailing Stop when %s", symbol.c_str(), a.c_str(), trail.c_str(), b.c_str());
+  const std::string a = buy ? FormatText(">= %s", first.c_str()) : FormatText("<= %s", second.c_str());
+  const std::string b = buy ? FormatText("<= %s", second.c_str()) : FormatText(">= %s", first.c_str());
+  return FormatText("when %s %s or @ %s Trailing Stop when %s", symbol.c_str(), a.c_str(), trail.c_str(), b.c_str());
 }
 
-void AddReserveSuffix(std::string& text, const ZORMessage& msg) { text += Format(" Showing: %d", Int(msg, kDisplayQty)); }
+void AddReserveSuffix(std::string& text, const ZORMessage& msg) {
+  text += FormatText(" Showing: %d", Int(msg, kDisplayQty));
+}
 
 std::string FormatVWAPSuffix(const ZORMessage& msg) {
   std::string text = msg.ContainsExecInstValue('5') ? "Guaranteed" : "Best effort";
