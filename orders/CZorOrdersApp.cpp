@@ -76,13 +76,15 @@ int CZorOrdersApp::ExitInstance() {
   return 0;
 }
 
-int CZorOrdersApp::DoMessageBox(const char* text, UINT type, UINT helpId) {
+int CZorOrdersApp::DoMessageBox(const char* text, UINT type, UINT helpId, UINT doNotAgainId) {
   IOrderQueueClient* client = g_pQueueClient.load();
   if (client && client->IsSilentMode()) return IDOK;
-  return CHookedMsgBox::DoMessageBox("ZOR Orders", text, type | MB_TOPMOST, helpId, -1, nullptr);
+  return CHookedMsgBox::DoMessageBoxDoNotAgain("ZOR Orders", text, type | MB_TOPMOST, helpId, doNotAgainId);
 }
 
-int ZorOrdersMessageBox(const char* text, UINT type, UINT helpId) { return theApp.DoMessageBox(text, type, helpId); }
+int ZorOrdersMessageBox(const char* text, UINT type, UINT helpId, UINT doNotAgainId) {
+  return theApp.DoMessageBox(text, type, helpId, doNotAgainId);
+}
 
 void CZorOrdersApp::AddToQueue(const ZORMessage& msg) { m_queue.Add(msg); }
 ZORMessage* CZorOrdersApp::GetNextMessage() { return m_queue.Take(); }

@@ -42,7 +42,8 @@ class CZorOrdersApp {
 
   // Every message box of the module: nothing is shown while the order client
   // is in silent mode (IDOK).
-  int DoMessageBox(const char* text, UINT type, UINT helpId);
+  // doNotAgainId: a box the user may ask not to see again (0: none).
+  int DoMessageBox(const char* text, UINT type, UINT helpId, UINT doNotAgainId = 0);
 
   void AddToQueue(const ZORMessage& msg);
   ZORMessage* GetNextMessage();
@@ -98,4 +99,4 @@ extern CZorOrdersApp theApp;
 void AddMsgToQueue(const ZORMessage& msg);
 void AddMsgToAPIQueue(const ZORMessage& msg);
 // The module's message box (AfxMessageBox): through theApp.
-int ZorOrdersMessageBox(const char* text, UINT type = 0, UINT helpId = 0);
+int ZorOrdersMessageBox(const char* text, UINT type = 0, UINT helpId = 0, UINT doNotAgainId = 0);

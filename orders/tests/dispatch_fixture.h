@@ -113,6 +113,8 @@ class CZorOrderClientTestPeer {
     client.m_hCreateThread = thread;
     client.m_dwCreateThreadId = thread ? 1 : 0;
   }
+  // What Connect reads from the preferences: local time to Eastern time.
+  static void SetEasternOffset(CZorOrderClient& client, int32_t seconds) { client.m_lEasternOffset = seconds; }
   static std::pair<uint16_t, uint16_t> ServerVersion(CZorOrderClient& client) {
     return {client.m_wServerMajor.load(), client.m_wServerMinor.load()};
   }

@@ -13,6 +13,7 @@ namespace positionstest {
 struct Prices {
   double last = 0.0, bid = 0.0, ask = 0.0;
   bool marginable = false;
+  double close = 0.0;
 };
 
 // Quote snapshots of the symbols a test lists; others have no quote.
@@ -26,12 +27,14 @@ class SnapshotQuotes final : public zortest::DispatchFake<IZorQuotes> {
   HRESULT UnadviseAll(IZorQuotesNotify*) override { return E_NOTIMPL; }
   HRESULT Disconnect() override { return E_NOTIMPL; }
   HRESULT GetQuoteSnapshot(BSTR symbol, QUOTERECORD* record) override {
+    ++snapshots;
     auto found = quotes.find(ZorUtf8FromBstr(symbol));
     if (found == quotes.end()) return S_OK;
     record->bstrSymbol = SysAllocString(symbol);
     record->dLast = found->second.last;
     record->dBid = found->second.bid;
     record->dAsk = found->second.ask;
+    record->dClose = found->second.close;
     record->lFlags = found->second.marginable ? QR_FLAG_MARGINABLE : 0;
     return S_OK;
   }
@@ -43,6 +46,7 @@ class SnapshotQuotes final : public zortest::DispatchFake<IZorQuotes> {
     record->dLast = found->second.last;
     record->dBid = found->second.bid;
     record->dAsk = found->second.ask;
+    record->dClose = found->second.close;
     return S_OK;
   }
   HRESULT GetCachedAggregateLevel2Size(BSTR, double, enumMarketSide, LONG*) override { return E_NOTIMPL; }
@@ -50,6 +54,7 @@ class SnapshotQuotes final : public zortest::DispatchFake<IZorQuotes> {
   HRESULT GetRemoteAddress(BSTR*) override { return E_NOTIMPL; }
 
   std::map<std::string, Prices> quotes, options;
+  int snapshots = 0;  // quote snapshots asked for
 };
 
 }  // namespace positionstest

@@ -51,11 +51,15 @@ TEST(ZorCommonChecksum, StandardCrcAndStampedValue) {
 
 struct Scripted : IZorMessageBoxDriver {
   int answer = IDNO;
+  bool notAgain = false;
+  int shown = 0;
   ZorMessageBoxRequest last;
   int Answer(const ZorMessageBoxRequest& box) override {
     last = box;
+    ++shown;
     return answer;
   }
+  bool DoNotShowAgain(const ZorMessageBoxRequest&) override { return notAgain; }
 };
 
 TEST(ZorCommonXML, DocumentsRenderOnOneLineAndReadBackTheSame) {
@@ -92,6 +96,27 @@ TEST(ZorCommonMessageBox, DefaultButtonWithoutDriverAndScriptedAnswer) {
   EXPECT_EQ(driver.last.caption, "Caption");
   EXPECT_EQ(driver.last.text, "Text");
   EXPECT_EQ(driver.last.style, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST(ZorCommonMessageBox, ABoxTheUserAsksNotToSeeAgainAnswersAsHeDidThen) {
+  Scripted driver;
+  ZorSetMessageBoxDriver(&driver);
+  EXPECT_EQ(CHookedMsgBox::DoMessageBoxDoNotAgain("t", "x", MB_YESNO, 0, 105), IDNO);
+  EXPECT_EQ(driver.last.doNotAgainId, 105u);
+  EXPECT_FALSE(CHookedMsgBox::IsIgnoredDoNotAgainMessage(105));
+  driver.answer = IDYES;
+  driver.notAgain = true;
+  EXPECT_EQ(CHookedMsgBox::DoMessageBoxDoNotAgain("t", "x", MB_YESNO, 0, 105), IDYES);
+  EXPECT_TRUE(CHookedMsgBox::IsIgnoredDoNotAgainMessage(105));
+  driver.answer = IDNO;
+  EXPECT_EQ(CHookedMsgBox::DoMessageBoxDoNotAgain("t", "x", MB_YESNO, 0, 105), IDYES);
+  EXPECT_EQ(driver.shown, 2);
+  // Other ids, and boxes without one, are still shown.
+  EXPECT_EQ(CHookedMsgBox::DoMessageBoxDoNotAgain("t", "x", MB_YESNO, 0, 0), IDNO);
+  EXPECT_EQ(CHookedMsgBox::DoMessageBoxDoNotAgain("t", "x", MB_YESNO, 0, 106), IDNO);
+  EXPECT_EQ(driver.shown, 4);
+  EXPECT_FALSE(CHookedMsgBox::IsIgnoredDoNotAgainMessage(0));
+  ZorSetMessageBoxDriver(nullptr);
 }
 
 TEST(ZorCommonTokens, SplitKeepsEmptyPieces) {

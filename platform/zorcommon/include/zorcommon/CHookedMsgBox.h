@@ -1,7 +1,10 @@
 // CHookedMsgBox: the suite's message box. Headless: a driver installed by a
 // test (or a host that can ask a person) answers each box; with no driver a
 // box returns its default button and the text is logged. The driver runs on
-// the thread that shows the box. Any thread.
+// the thread that shows the box. A box may carry a do-not-show-again id:
+// once the user asks not to see it again, a box of that id is no longer shown
+// (for the rest of the process) and answers the button pressed then. Any
+// thread.
 #pragma once
 #include <string>
 
@@ -38,6 +41,7 @@ struct ZorMessageBoxRequest {
   std::string caption;
   std::string text;
   UINT style = MB_OK;
+  UINT doNotAgainId = 0;  // 0: the box offers no do-not-show-again choice
 };
 
 class IZorMessageBoxDriver {
@@ -45,6 +49,9 @@ class IZorMessageBoxDriver {
   virtual ~IZorMessageBoxDriver() = default;
   // The button the user pressed (IDOK, IDCANCEL, IDYES, ...).
   virtual int Answer(const ZorMessageBoxRequest& box) = 0;
+  // Asked after Answer for a box with a do-not-show-again id: whether the
+  // user chose not to see it again.
+  virtual bool DoNotShowAgain(const ZorMessageBoxRequest&) { return false; }
 };
 
 // Installs the driver of every box (null: none). The caller keeps it alive
@@ -60,4 +67,9 @@ class ZOR_PLATFORM_API CHookedMsgBox {
   // the button pressed.
   static int DoMessageBox(const char* caption, const char* text, UINT style, UINT helpId, int timeout,
                           void* reserved);
+  // A box the user may ask not to see again (doNotAgainId nonzero names it).
+  static int DoMessageBoxDoNotAgain(const char* caption, const char* text, UINT style, UINT helpId,
+                                    UINT doNotAgainId);
+  // Whether the user chose not to see boxes of the id again.
+  static bool IsIgnoredDoNotAgainMessage(UINT id);
 };

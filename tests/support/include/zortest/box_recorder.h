@@ -1,5 +1,6 @@
 // Records every message box a module asks for (text and style) and answers
-// it with its default button, or with a fixed answer a test sets. Installed
+// it with its default button, or with a fixed answer a test sets; a box
+// that offers it is not to be shown again when the test says so. Installed
 // as the message-box driver for its lifetime. Any thread.
 #pragma once
 #include <mutex>
@@ -20,6 +21,10 @@ class BoxRecorder : public IZorMessageBoxDriver {
     m_styles.push_back(box.style);
     return m_answer ? m_answer : CHookedMsgBox::DefaultAnswer(box.style);
   }
+  bool DoNotShowAgain(const ZorMessageBoxRequest&) override {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_notAgain;
+  }
   std::vector<std::string> Texts() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_texts;
@@ -38,12 +43,17 @@ class BoxRecorder : public IZorMessageBoxDriver {
     std::lock_guard<std::mutex> guard(m_lock);
     m_answer = answer;
   }
+  void NotAgain(bool on) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_notAgain = on;
+  }
 
  private:
   std::mutex m_lock;
   std::vector<std::string> m_texts;
   std::vector<UINT> m_styles;
   int m_answer = 0;
+  bool m_notAgain = false;
 };
 
 }  // namespace zortest
