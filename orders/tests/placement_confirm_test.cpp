@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CExceptionMsg.h"
 #include "CZorOrderClient.h"
 #include "zorcommon/ForexLotSize.h"
 
@@ -133,6 +134,47 @@ TEST_F(ConfirmTexts, AMatPlusTtoOrderShowsTheOrderThenItsClosingOrderOnTheOtherS
             "<b>Place the following MAT Plus TTO Order:?</b>\n\nSell IBM GTC on ARCA at Market\n"
             "With Auto-closing Threshold Triggered Order:\n\nBuy IBM GTC (not held) at Market on ARCA\n"
             "when IBM trades at or below 9.00 or at above 11.00\n\n<lb>");
+}
+
+TEST_F(ConfirmTexts, TriggersOutOfOrderOrBelowTheTrailingOffsetRefuseTheOrderWithABox) {
+  enum Builder { kTTO, kMatTTO, kMatPlusTTO };
+  const struct {
+    Builder builder;
+    LONG side;
+    double a, b, c;
+    const char* refusal;
+  } cases[] = {
+      {kTTO, 10000, 9.5, 9.0, 0, "Invalid trigger price."},  // a buy's lower trigger above its upper
+      {kTTO, 10000, 0, 9.5, 0, "Invalid lower trigger price."},
+      {kTTO, 10000, 9.0, -1, 0, "Invalid upper trigger price."},
+      {kTTO, 10001, 0, 9.0, 0, "Invalid upper trigger price."},
+      {kTTO, 10001, 9.5, 0, 0, "Invalid lower trigger price."},
+      {kTTO, 10001, 9.0, 9.0, 0, "Invalid trigger price."},
+      {kTTO, 10000, 9.0, 9.5, 9.0, "Invalid trailing offset price."},
+      {kTTO, 10001, 9.5, 9.0, 9.25, "Invalid trailing offset price."},
+      {kMatTTO, 10000, 9.5, 9.0, 0, "Invalid trigger price."},
+      {kMatTTO, 10001, 9.5, 9.0, 9.5, "Invalid trailing offset price."},
+      {kMatPlusTTO, 10000, 9.5, 9.0, 0, "Invalid trigger price."},
+      {kMatPlusTTO, 10001, 0, 9.0, 0, "Invalid upper trigger price."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.builder << " " << c.side << " " << c.a << " " << c.b << " " << c.c);
+    try {
+      switch (c.builder) {
+        case kTTO:
+          client->FormatTTOConfirmAndValidatePrices("", c.side, 100, 10011, "IBM", "ARCA", c.a, c.b, c.c, 2);
+          break;
+        case kMatTTO: client->FormatMatTTOConfirmAndValidatePrices(c.side, 10011, "IBM", "ARCA", c.a, c.b, c.c, 2); break;
+        case kMatPlusTTO:
+          client->FormatMatPlusTTOConfirmAndValidatePrices(c.side, 10011, "Market", "IBM", "ARCA", 0, c.a, c.b, 2);
+          break;
+      }
+      ADD_FAILURE() << "accepted";
+    } catch (const CExceptionMsg& refusal) {
+      EXPECT_EQ(refusal.GetText(), c.refusal);
+      EXPECT_TRUE(refusal.ShowBox());
+    }
+  }
 }
 
 TEST_F(ConfirmTexts, TheSuffixTellsVwapTermsThePreferencedTextOrTheActivationAndExpiryTimes) {
