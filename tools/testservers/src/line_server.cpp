@@ -269,13 +269,23 @@ void LineServer::readFrom(const std::shared_ptr<Conn>& c) {
   }
   c->input.append(buf, static_cast<size_t>(n));
   size_t start = 0;
-  for (size_t nl; c->closeRequest == 0 && (nl = c->input.find('\n', start)) != std::string::npos; start = nl + 1)
-    onLine(c->id, std::string_view(c->input).substr(start, nl - start));
+  while (c->closeRequest == 0) {
+    const std::string_view rest = std::string_view(c->input).substr(start);
+    const auto [length, taken] = frameIn(rest);
+    if (length == std::string_view::npos) break;
+    onLine(c->id, rest.substr(0, length));
+    start += taken;
+  }
   c->input.erase(0, start);
   if (c->closeRequest == 0 && c->input.size() > maxLine_) {
     report("LineTooLong", "connection=" + std::to_string(c->id) + " limit=" + std::to_string(maxLine_));
     c->closeRequest = 2;
   }
+}
+
+std::pair<size_t, size_t> LineServer::frameIn(std::string_view input) const {
+  const size_t nl = input.find('\n');
+  return {nl, nl + 1};
 }
 
 void LineServer::run() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "testservers/price_walk.h"
 #include "testservers/sha256_hex.h"
 
 namespace testservers {
@@ -10,8 +11,6 @@ namespace testservers {
 namespace {
 
 constexpr size_t kMaxFeedLine = 4096;
-
-bool isForex(const std::string& symbol) { return (symbol.size() == 7 || symbol.size() == 9) && symbol[3] == '/'; }
 
 double nowSeconds() {
   auto t = std::chrono::system_clock::now().time_since_epoch();
@@ -28,25 +27,14 @@ bool sameDigest(std::string a, std::string b) {
 
 std::string feedPasswordDigest(std::string_view password) { return sha256Hex(password); }
 
-// Prices move in whole ticks so that their text stays short and exact.
 struct QuoteFeed::Walk {
   RandomWalkOptions options;
   std::mt19937 rng;
-  std::vector<int64_t> ticks, start;
-  std::vector<double> tickSize;
+  std::vector<PriceWalk> prices;
   uint64_t steps = 0;
 
   explicit Walk(RandomWalkOptions o) : options(std::move(o)), rng(options.seed) {
-    for (auto& [symbol, price] : options.symbols) {
-      double size = isForex(symbol) ? 0.0001 : 0.01;
-      tickSize.push_back(size);
-      start.push_back(static_cast<int64_t>(price / size + 0.5));
-      ticks.push_back(start.back());
-    }
-  }
-
-  double price(size_t i, int64_t offset = 0) const {
-    return static_cast<double>(ticks[i] + offset) / static_cast<double>(static_cast<int64_t>(1 / tickSize[i] + 0.5));
+    for (auto& [symbol, price] : options.symbols) prices.emplace_back(symbol, price);
   }
 };
 
@@ -106,21 +94,20 @@ void QuoteFeed::onTick() {
   Walk& w = *walk_;
   ++w.steps;
   double now = nowSeconds();
-  for (size_t i = 0; i < w.ticks.size(); ++i) {
+  for (size_t i = 0; i < w.prices.size(); ++i) {
     const std::string& symbol = w.options.symbols[i].first;
-    int64_t move = static_cast<int64_t>(w.rng() % 7) - 3;
-    int64_t band = w.start[i] / 5;
-    w.ticks[i] = std::clamp(w.ticks[i] + move, w.start[i] - band, w.start[i] + band);
-    int32_t size = static_cast<int32_t>(w.rng() % 10 + 1) * 100;
+    PriceWalk& walk = w.prices[i];
+    walk.step(w.rng);
+    int32_t size = walk.size(w.rng);
 
     QuoteRecord& q = quotes_[symbol];
     bool first = q.symbol.empty();
     q.symbol = symbol;
-    q.market = isForex(symbol) ? "FX" : "NASD";
-    q.tick = (!first && w.price(i) < q.last) ? 1 : 0;
-    q.last = w.price(i);
-    q.bid = w.price(i, -1);
-    q.ask = w.price(i, 1);
+    q.market = walk.forex() ? "FX" : "NASD";
+    q.tick = (!first && walk.price() < q.last) ? 1 : 0;
+    q.last = walk.price();
+    q.bid = walk.price(-1);
+    q.ask = walk.price(1);
     if (first) q.open = q.close = q.high = q.low = q.last;
     q.high = std::max(q.high, q.last);
     q.low = std::min(q.low, q.last);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "testservers/recorder.h"
@@ -73,6 +74,10 @@ class LineServer {
   virtual void onLine(ConnId id, std::string_view line) = 0;
   virtual void onClosed(ConnId) {}
   virtual void onTick() {}
+  // Where the first whole frame of `input` ends: {its length as onLine gets
+  // it, the bytes it takes}; npos while none is whole. A frame is a line
+  // unless a subclass frames otherwise.
+  virtual std::pair<size_t, size_t> frameIn(std::string_view input) const;
 
   // Writes the bytes whole; false when the connection is gone or the write
   // fails (the connection is then closed).
