@@ -75,6 +75,14 @@ std::optional<double> priceField(const ReceivedFix& r, int32_t t) {
 
 bool isBuy(const DeskOrder& o) { return o.side == "1"; }
 
+// "Invalid order: no 54" from "order: no 54".
+std::optional<std::string> invalidText(const std::vector<std::string>& wrong) {
+  if (wrong.empty()) return std::nullopt;
+  const std::string& first = wrong.front();
+  const size_t colon = first.find(": ");
+  return "Invalid " + first.substr(0, colon) + ": " + first.substr(colon + 2);
+}
+
 }  // namespace
 
 int64_t DeskOrder::leaves() const { return open() ? std::max<int64_t>(quantity - filled, 0) : 0; }
@@ -270,34 +278,48 @@ size_t OrderDesk::matchNow() {
   return fills;
 }
 
-std::vector<std::string> OrderDesk::faults(const ReceivedFix& r) {
+std::vector<std::string> OrderDesk::bookFaults(const ReceivedFix& r) const {
   std::vector<std::string> out;
-  if (r.type == "F" || r.type == "G") {
-    if (!r.get(tag::ClOrdID)) out.push_back(std::string(r.type == "F" ? "cancel" : "replace") + ": no 11");
-    return out;
+  if (r.type != "D" && r.type != "F" && r.type != "G") return out;
+  const std::string name = r.type == "D" ? "order" : r.type == "F" ? "cancel" : "replace";
+  std::lock_guard lock(mutex_);
+  if (std::optional<std::string> token = r.get(tag::ClOrdID); token && tokens_.count(*token))
+    out.push_back(name + ": 11 '" + *token + "' was used before");
+  if (r.type == "D") return out;
+  const DeskOrder* o = const_cast<OrderDesk*>(this)->findRequested(r);
+  if (!o) return out;
+  const struct {
+    int32_t tag;
+    const std::string& value;
+  } same[] = {{fixtag::Account, o->account}, {tag::Symbol, o->symbol}, {tag::Side, o->side}, {tag::ExecBroker, o->route}};
+  for (const auto& s : same) {
+    std::optional<std::string> got = r.get(s.tag);
+    // A drop copy came without a route: the client names one itself.
+    if (s.tag == tag::ExecBroker && s.value.empty()) continue;
+    if (got ? *got != s.value : !s.value.empty())
+      out.push_back(name + ": " + std::to_string(s.tag) + " is '" + got.value_or("") + "', the order's is '" + s.value + "'");
   }
-  if (r.type != "D") return out;
-  for (int32_t t : {tag::ClOrdID, fixtag::Account, tag::Symbol, tag::Side, tag::OrdType})
-    if (!r.get(t)) out.push_back("order: no " + std::to_string(t));
-  const std::string type = r.get(tag::OrdType).value_or("");
-  if (wholeField(r, tag::OrderQty).value_or(0) <= 0)
-    out.push_back("order: 38 is '" + r.get(tag::OrderQty).value_or("") + "', not a quantity");
-  if ((type == "2" || type == "4") && priceField(r, tag::Price).value_or(0) <= 0)
-    out.push_back("order: a limit order without a price in 44");
-  if ((type == "3" || type == "4") && priceField(r, tag::StopPx).value_or(0) <= 0)
-    out.push_back("order: a stop order without a price in 99");
+  return out;
+}
+
+std::vector<std::string> OrderDesk::allFaults(const ReceivedFix& r) const {
+  std::vector<std::string> out = faults(r);
+  for (std::string& f : bookFaults(r)) out.push_back(std::move(f));
   return out;
 }
 
 void OrderDesk::onRequest(const ReceivedFix& r) {
   std::lock_guard lock(mutex_);
   if (!policy_) return;
-  if (r.type == "D") newOrder(r);
-  if (r.type == "F") cancelRequest(r);
-  if (r.type == "G") replaceRequest(r);
+  const std::vector<std::string> wrong = allFaults(r);
+  if (std::optional<std::string> token = r.get(tag::ClOrdID)) tokens_.insert(*token);
+  if (r.type == "D") newOrder(r, wrong);
+  if (r.type == "F") cancelRequest(r, wrong);
+  if (r.type == "G") replaceRequest(r, wrong);
 }
 
-void OrderDesk::newOrder(const ReceivedFix& r) {
+
+void OrderDesk::newOrder(const ReceivedFix& r, const std::vector<std::string>& wrong) {
   DeskOrder o;
   o.number = o.root = nextNumber_++;
   o.connection = r.connection;
@@ -312,7 +334,6 @@ void OrderDesk::newOrder(const ReceivedFix& r) {
   o.price = priceField(r, tag::Price).value_or(0);
   o.stopPrice = priceField(r, tag::StopPx).value_or(0);
 
-  const std::vector<std::string> wrong = faults(r);
   if (log_)
     log_("OrderTaken", "connection=" + std::to_string(r.connection) + " order=" + std::to_string(o.number) +
                            " account=" + o.account + " symbol=" + Quoted(o.symbol) + " side=" + o.side +
@@ -322,7 +343,7 @@ void OrderDesk::newOrder(const ReceivedFix& r) {
   numbers_[placed.number] = placed.root;
   const OrderPolicy& p = *policy_;
   std::optional<std::string> rejectText;
-  if (!wrong.empty()) rejectText = "Invalid order: " + wrong.front().substr(std::string_view("order: ").size());
+  if (!wrong.empty()) rejectText = invalidText(wrong);
   else if (pending_.order) rejectText = pending_.order->empty() ? p.rejectText : *pending_.order;
   else if (p.newOrders == NewOrderReply::Reject) rejectText = p.rejectText;
   if (wrong.empty()) pending_.order.reset();
@@ -344,9 +365,13 @@ void OrderDesk::newOrder(const ReceivedFix& r) {
 // The open order a cancel or replace may change; otherwise the request is
 // answered by a 35=9 here and the result is null. A quantity that is not
 // above the filled one refuses a replace.
-DeskOrder* OrderDesk::changeable(const ReceivedFix& r, bool replace) {
+DeskOrder* OrderDesk::changeable(const ReceivedFix& r, bool replace, const std::vector<std::string>& wrong) {
   const std::string token = r.get(tag::ClOrdID).value_or("");
   DeskOrder* o = findRequested(r);
+  if (o && !wrong.empty()) {
+    sendCancelReject(*o, token, replace, *invalidText(wrong));
+    return nullptr;
+  }
   if (!o) {
     DeskOrder unknown;
     unknown.number = unknown.root = wholeField(r, tag::OrderID).value_or(0);
@@ -354,7 +379,7 @@ DeskOrder* OrderDesk::changeable(const ReceivedFix& r, bool replace) {
     unknown.symbol = r.get(tag::Symbol).value_or("");
     unknown.side = r.get(tag::Side).value_or("");
     unknown.status = OrderStatus::Rejected;
-    sendCancelReject(unknown, token, replace, "Unknown order");
+    sendCancelReject(unknown, token, replace, wrong.empty() ? "Unknown order" : *invalidText(wrong));
     return nullptr;
   }
   std::optional<std::string>& once = replace ? pending_.replace : pending_.cancel;
@@ -370,8 +395,8 @@ DeskOrder* OrderDesk::changeable(const ReceivedFix& r, bool replace) {
   return o;
 }
 
-void OrderDesk::cancelRequest(const ReceivedFix& r) {
-  DeskOrder* o = changeable(r, false);
+void OrderDesk::cancelRequest(const ReceivedFix& r, const std::vector<std::string>& wrong) {
+  DeskOrder* o = changeable(r, false, wrong);
   if (!o) return;
   DeskOrder shown = *o;
   shown.token = r.get(tag::ClOrdID).value_or("");
@@ -380,8 +405,8 @@ void OrderDesk::cancelRequest(const ReceivedFix& r) {
   send(shown, "4");
 }
 
-void OrderDesk::replaceRequest(const ReceivedFix& r) {
-  DeskOrder* o = changeable(r, true);
+void OrderDesk::replaceRequest(const ReceivedFix& r, const std::vector<std::string>& wrong) {
+  DeskOrder* o = changeable(r, true, wrong);
   if (!o) return;
   o->number = nextNumber_++;
   numbers_[o->number] = o->root;

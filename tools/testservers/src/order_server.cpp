@@ -336,7 +336,7 @@ void OrderServer::onLine(ConnId id, std::string_view line) {
   check(id, r);
   const bool forDesk = (r.type == "D" || r.type == "F" || r.type == "G") && desk_.active() && loggedOn(id);
   if (forDesk)
-    for (std::string& fault : OrderDesk::faults(r)) r.problems.push_back(std::move(fault));
+    for (std::string& fault : desk_.allFaults(r)) r.problems.push_back(std::move(fault));
   for (const std::string& p : r.problems)
     report("MessageMalformed", conn(id) + " type=" + (r.type.empty() ? "?" : r.type) + " problem=" + Quoted(p));
   received_.add(r);

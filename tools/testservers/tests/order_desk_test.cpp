@@ -124,8 +124,14 @@ class OrderDeskTest : public ::testing::Test {
                           double price = 0) {
     FixMessage m("D");
     m.add(11, token).add(fixtag::Account, kKey).add(55, "XYZ").add(54, side).add(38, quantity).add(40, type);
-    if (price > 0) m.add(44, price);
-    return m.add(59, "0").add(76, "DEMO");
+    return m.add(44, price).add(59, "0").add(76, "DEMO").add(10016, type == "1" || type == "2" ? "251" : "255");
+  }
+  static FixMessage cancelOf(std::string_view token, std::string_view number, std::string_view side, int64_t quantity) {
+    return FixMessage("F").add(11, token).add(37, number).add(1, kKey).add(55, "XYZ").add(54, side).add(38, quantity).add(76, "DEMO");
+  }
+  static FixMessage replaceOf(std::string_view token, std::string_view side, int64_t quantity, double price) {
+    return FixMessage("G").add(11, token).add(37, "1").add(1, kKey).add(55, "XYZ").add(54, side).add(38, quantity)
+        .add(44, price).add(40, "2").add(76, "DEMO").add(10016, "251");
   }
   static ParsedFix read(LineClient& c) {
     std::optional<std::string> line = c.readLine();
@@ -197,10 +203,10 @@ TEST_F(OrderDeskTest, RejectsTheNextOrderWhenToldAndFaultyOrdersAlways) {
       {"told", order("t-1", "5", 100, "1"), "No shorts today", ""},
       {"no side", FixMessage("D").add(11, "t-2").add(1, kKey).add(55, "XYZ").add(38, int64_t{5}).add(40, "1"),
        "Invalid order: no 54", "order: no 54"},
-      {"limit without price", order("t-3", "1", 100, "2"), "Invalid order: a limit order without a price in 44",
-       "order: a limit order without a price in 44"},
-      {"no quantity", order("t-4", "1", 0, "1"), "Invalid order: 38 is '0', not a quantity",
-       "order: 38 is '0', not a quantity"},
+      {"limit without price", order("t-3", "1", 100, "2"), "Invalid order: 44 is '0', not a price above 0",
+       "order: 44 is '0', not a price above 0"},
+      {"no quantity", order("t-4", "1", 0, "1"), "Invalid order: 38 is '0', not a whole number above 0",
+       "order: 38 is '0', not a whole number above 0"},
   };
   for (const RejectCase& r : cases) {
     send(*c, r.request);
@@ -209,7 +215,9 @@ TEST_F(OrderDeskTest, RejectsTheNextOrderWhenToldAndFaultyOrdersAlways) {
     EXPECT_EQ(m.get(fixtag::Text), r.text) << r.name;
     std::vector<std::string> problems = server_.problems();
     if (*r.problem)
-      EXPECT_TRUE(!problems.empty() && problems.back().find(r.problem) != std::string::npos) << r.name;
+      EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                              [&](const std::string& p) { return p.find(r.problem) != std::string::npos; }))
+          << r.name;
     else
       EXPECT_TRUE(problems.empty()) << r.name;
   }
@@ -223,21 +231,56 @@ TEST_F(OrderDeskTest, CancelsAndRejectsCancelsOfUnknownFinishedOrOnRequest) {
   send(*c, order("t-1", "2", 100, "2", 20.0));
   readReports(*c, 2, {});
   server_.desk().rejectNextCancel();
-  send(*c, FixMessage("F").add(11, "t-2").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "2").add(38, int64_t{100}));
+  send(*c, cancelOf("t-2", "1", "2", 100));
   EXPECT_EQ(fields(read(*c), {39, 17, 37, 11, 434, 58}), "35=9 39=0 17=5 37=1 11=t-2 434=1 58=Too late to cancel");
 
-  send(*c, FixMessage("F").add(11, "t-3").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "2").add(38, int64_t{100}));
+  send(*c, cancelOf("t-3", "1", "2", 100));
   EXPECT_EQ(readReports(*c, 2, {150, 39, 17, 37, 11, 14, 151}),
             (std::vector<std::string>{"35=8 150=6 39=6 17=6 37=1 11=t-3 14=0 151=100",
                                       "35=8 150=4 39=4 17=7 37=1 11=t-3 14=0 151=0"}));
   EXPECT_EQ(server_.desk().order(1)->status, OrderStatus::Cancelled);
 
-  send(*c, FixMessage("F").add(11, "t-4").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "2"));
+  send(*c, cancelOf("t-4", "1", "2", 100));
   EXPECT_EQ(fields(read(*c), {39, 37, 434, 58}), "35=9 39=4 37=1 434=1 58=Order not open");
-  send(*c, FixMessage("F").add(11, "t-5").add(37, "99").add(1, kKey).add(55, "XYZ").add(54, "2"));
+  send(*c, cancelOf("t-5", "99", "2", 100));
   EXPECT_EQ(fields(read(*c), {39, 17, 37, 434, 58}), "35=9 39=8 17=9 37=99 434=1 58=Unknown order");
   expectNothingMore(*c);
   expectNoProblems();
+}
+
+TEST_F(OrderDeskTest, RefusesCancelsAndReplacesThatDoNotNameTheOrderAsItStandsAndTokensUsedTwice) {
+  auto c = logOn();
+  send(*c, order("t-1", "1", 100, "2", 10.0));
+  readReports(*c, 2, {});
+  struct Case {
+    const char* name;
+    FixMessage request;
+    const char* text;  // 58 of the 35=9, 150=8 for a new order
+  } const cases[] = {
+      {"other account", cancelOf("t-2", "1", "1", 100).add(1, "DEMO:01:C100:A1002"),
+       "Invalid cancel: 1 appears more than once"},
+      {"other side", cancelOf("t-3", "1", "2", 100), "Invalid cancel: 54 is '2', the order's is '1'"},
+      {"other route", FixMessage("G").add(11, "t-4").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "1")
+                          .add(38, int64_t{200}).add(44, 10.0).add(40, "2").add(76, "ELSE").add(10016, "251"),
+       "Invalid replace: 76 is 'ELSE', the order's is 'DEMO'"},
+      {"fractional quantity", FixMessage("F").add(11, "t-5").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "1")
+                                  .add(38, 100.5).add(76, "DEMO"),
+       "Invalid cancel: 38 is '100.5', not a whole number above 0"},
+      {"token of the order", cancelOf("t-1", "1", "1", 100), "Invalid cancel: 11 't-1' was used before"},
+      {"token of a refused cancel", order("t-3", "1", 100, "2", 10.0), "Invalid order: 11 't-3' was used before"},
+  };
+  for (const Case& k : cases) {
+    send(*c, k.request);
+    ParsedFix m = read(*c);
+    EXPECT_EQ(m.get(fixtag::Text).value_or("-"), k.text) << k.name << ": " << fields(m, {150, 434, 11});
+    EXPECT_EQ(m.get(k.request.type() == "D" ? 150 : 434), k.request.type() == "D" ? "8" : k.request.type() == "F" ? "1" : "2")
+        << k.name;
+  }
+  EXPECT_TRUE(server_.desk().order(1)->open());
+  EXPECT_EQ(server_.problems().size(), std::size(cases));
+  send(*c, cancelOf("t-9", "1", "1", 100));  // as the order stands
+  EXPECT_EQ(readReports(*c, 2, {150}), (std::vector<std::string>{"35=8 150=6", "35=8 150=4"}));
+  expectNothingMore(*c);
 }
 
 TEST_F(OrderDeskTest, TellsOfSuspensionsRestatementsAndEndsTheServerDecides) {
@@ -273,12 +316,12 @@ TEST_F(OrderDeskTest, AReplaceMovesTheOrderToANewNumberThatLaterReportsCarryWith
   ASSERT_TRUE(server_.desk().fill(1, 100, 10.0));
   read(*c);
   server_.desk().rejectNextReplace("Not now");
-  send(*c, FixMessage("G").add(11, "t-2").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "1").add(38, int64_t{400}).add(44, 10.1).add(40, "2"));
+  send(*c, replaceOf("t-2", "1", 400, 10.1));
   EXPECT_EQ(fields(read(*c), {39, 37, 11, 434, 58}), "35=9 39=1 37=1 11=t-2 434=2 58=Not now");
-  send(*c, FixMessage("G").add(11, "t-3").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "1").add(38, int64_t{100}).add(44, 10.1).add(40, "2"));
+  send(*c, replaceOf("t-3", "1", 100, 10.1));
   EXPECT_EQ(fields(read(*c), {39, 37, 434, 58}), "35=9 39=1 37=1 434=2 58=Invalid quantity");  // not above the filled
 
-  send(*c, FixMessage("G").add(11, "t-4").add(37, "1").add(1, kKey).add(55, "XYZ").add(54, "1").add(38, int64_t{400}).add(44, 10.2).add(40, "2"));
+  send(*c, replaceOf("t-4", "1", 400, 10.2));
   EXPECT_EQ(readReports(*c, 2, {150, 39, 37, 10017, 11, 38, 44, 14, 151}),
             (std::vector<std::string>{"35=8 150=E 39=E 37=2 10017=1 11=t-4 38=400 44=10.2 14=100 151=300",
                                       "35=8 150=5 39=1 37=2 10017=1 11=t-4 38=400 44=10.2 14=100 151=300"}));
@@ -287,7 +330,7 @@ TEST_F(OrderDeskTest, AReplaceMovesTheOrderToANewNumberThatLaterReportsCarryWith
   EXPECT_TRUE(server_.desk().fill(2, 50, 10.2));
   EXPECT_EQ(readReports(*c, 2, {150, 37, 10017, 14}),
             (std::vector<std::string>{"35=8 150=1 37=2 10017=1 14=150", "35=8 150=1 37=2 10017=1 14=200"}));
-  send(*c, FixMessage("F").add(11, "t-5").add(37, "7777").add(10017, "1").add(1, kKey).add(55, "XYZ").add(54, "1"));
+  send(*c, cancelOf("t-5", "7777", "1", 200).add(10017, "1"));
   EXPECT_EQ(readReports(*c, 2, {150, 37, 10017, 11, 151}),
             (std::vector<std::string>{"35=8 150=6 37=2 10017=1 11=t-5 151=200", "35=8 150=4 37=2 10017=1 11=t-5 151=0"}));
   expectNothingMore(*c);

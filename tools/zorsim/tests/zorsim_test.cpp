@@ -155,7 +155,8 @@ TEST(Zorsim, ServesTheAccountsAndPositionsOfItsFile) {
   EXPECT_EQ(position.get(10013), "10");
   EXPECT_EQ(position.get(10014), "2.5");
 
-  send(FixMessage("D").add(11, "t-1").add(1, "B:R:C:A1").add(55, "IBM").add(54, "1").add(38, int64_t{10}).add(40, "1"));
+  send(FixMessage("D").add(11, "t-1").add(1, "B:R:C:A1").add(55, "IBM").add(54, "1").add(38, int64_t{10}).add(40, "1")
+           .add(44, 0.0).add(59, "0").add(76, "DEMO").add(10016, "251"));
   EXPECT_EQ(next().get(150), "A");
   EXPECT_EQ(next().get(150), "0");
   ParsedFix filled = next();  // once the walk has quoted IBM

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -148,8 +149,15 @@ class OrderDesk {
   void rejectNextReplace(std::string text = {});
   void setPriceSource(PriceSource source);
 
-  // The faults of a 35=D, 35=F or 35=G, one text each ("order: no 54").
+  // The faults of the fields of a 35=D, 35=F or 35=G, one text each
+  // ("order: no 54", "cancel: 38 is '100.5', not a whole number above 0").
   static std::vector<std::string> faults(const ReceivedFix& r);
+  // Its faults against what the desk holds: a token (11) used before, a
+  // cancel or replace whose 1, 55, 54 or 76 differ from the order's.
+  std::vector<std::string> bookFaults(const ReceivedFix& r) const;
+  // Both; a faulty request is refused (150=8, or 35=9 for a cancel or
+  // replace) with "Invalid order: " (cancel, replace) and the first fault.
+  std::vector<std::string> allFaults(const ReceivedFix& r) const;
   // Answers a 35=D, 35=F or 35=G from the client (I/O thread), once it is
   // recorded; a faulty new order is rejected.
   void onRequest(const ReceivedFix& r);
@@ -200,7 +208,7 @@ class OrderDesk {
   };
   DeskOrder* find(int64_t number);
   DeskOrder* findRequested(const ReceivedFix& r);
-  DeskOrder* changeable(const ReceivedFix& r, bool replace);
+  DeskOrder* changeable(const ReceivedFix& r, bool replace, const std::vector<std::string>& wrong);
   int64_t nextExecId(const std::string& account);
   void emit(int64_t order, const std::string& account, FixMessage m, int64_t execId);
   // One execution report about the order as it now stands.
@@ -210,9 +218,9 @@ class OrderDesk {
   void fillLocked(DeskOrder& o, int64_t quantity, double price);
   size_t matchOne(DeskOrder& o);
   std::optional<double> quotePrice(const DeskOrder& o, bool onlyWhenMarketable) const;
-  void newOrder(const ReceivedFix& r);
-  void cancelRequest(const ReceivedFix& r);
-  void replaceRequest(const ReceivedFix& r);
+  void newOrder(const ReceivedFix& r, const std::vector<std::string>& wrong);
+  void cancelRequest(const ReceivedFix& r, const std::vector<std::string>& wrong);
+  void replaceRequest(const ReceivedFix& r, const std::vector<std::string>& wrong);
 
   const Sink sink_;
   const Log log_;
@@ -225,6 +233,7 @@ class OrderDesk {
   std::map<int64_t, int64_t> numbers_;        // current number -> root number
   std::map<std::string, std::vector<FixMessage>> activity_;  // wire key -> the desk's reports
   std::map<std::string, int64_t> lastExecId_;                // wire key -> highest 17 so far
+  std::set<std::string> tokens_;                             // every 11 of a request so far
   std::vector<int64_t> taken_;                               // roots in the order taken
   Recorder<int64_t> takenRecord_;
   Recorder<DeskReport> reports_;
