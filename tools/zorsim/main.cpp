@@ -1,5 +1,5 @@
-// zorsim: runs the test permission server, quote feed and order server on
-// loopback for the demo and for a person trying the system. One line per event on stdout, the
+// zorsim: runs the test permission server, quote feed and order server (and,
+// when asked, the history server) on loopback for the demo and for a person trying the system. One line per event on stdout, the
 // event's name first; stops on SIGINT/SIGTERM or after --seconds.
 #include <signal.h>
 #include <sys/stat.h>
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "account_file.h"
+#include "testservers/hist_server.h"
 #include "testservers/order_server.h"
 #include "testservers/perm_server.h"
 #include "testservers/quote_feed.h"
@@ -30,6 +31,7 @@ struct Settings {
   uint16_t permsPort = PermServer::kDefaultPort;
   uint16_t quotePort = QuoteFeed::kDefaultPort;
   uint16_t ordersPort = OrderServer::kDefaultPort;
+  std::optional<uint16_t> historyPort;  // no history server without one
   std::string user = "demo";
   std::string password = "demo";
   std::string keyFile;
@@ -40,9 +42,9 @@ struct Settings {
 };
 
 const std::string kUsage = std::string(
-    "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--user NAME]\n"
-    "              [--password TEXT] [--key-file PATH] [--accounts PATH] [--fill full|half|off]\n"
-    "              [--seconds N] [--seed N]\n"
+    "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--history-port N]\n"
+    "              [--user NAME] [--password TEXT] [--key-file PATH] [--accounts PATH]\n"
+    "              [--fill full|half|off] [--seconds N] [--seed N]\n"
     "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
@@ -53,15 +55,19 @@ const std::string kUsage = std::string(
     "request with the day's activity and the account's positions. It accepts orders (pending new,\n"
     "then accepted), cancels and replaces; --fill full (the default) fills marketable orders at the\n"
     "quote feed's prices at once, half in two executions, off never.\n"
+    "--history-port N also runs the history server (its usual port is 1776) and points the login\n"
+    "answer at it; it answers ticks, minute bars and day bars of the quote feed's symbols, walked\n"
+    "back from the prices the feed starts at (the same --seed).\n"
     "Stops on SIGINT or SIGTERM, or after --seconds N.\n") + zorsim::kAccountFileFormat;
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kUser, kPassword, kKeyFile, kAccounts, kFill, kSeconds, kSeed };
+  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kHistoryPort, kUser, kPassword, kKeyFile, kAccounts, kFill, kSeconds, kSeed };
   static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
                                     {"perms-port", required_argument, nullptr, kPermsPort},
                                     {"quote-port", required_argument, nullptr, kQuotePort},
                                     {"orders-port", required_argument, nullptr, kOrdersPort},
+                                    {"history-port", required_argument, nullptr, kHistoryPort},
                                     {"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"key-file", required_argument, nullptr, kKeyFile},
@@ -84,6 +90,7 @@ int parse(int argc, char** argv, Settings& s) {
       case kPermsPort: ok = zortools::WholeNumber(value, s.permsPort); break;
       case kQuotePort: ok = zortools::WholeNumber(value, s.quotePort); break;
       case kOrdersPort: ok = zortools::WholeNumber(value, s.ordersPort); break;
+      case kHistoryPort: ok = zortools::WholeNumber(value, s.historyPort.emplace()); break;
       case kUser: s.user = value; break;
       case kPassword: s.password = value; break;
       case kKeyFile: s.keyFile = value; break;
@@ -191,6 +198,17 @@ int main(int argc, char** argv) {
     orders.setScripts({orderScript});
     orders.start();
 
+    std::optional<HistServer> history;
+    if (s.historyPort) {
+      HistServerOptions ho;
+      ho.listen = {s.bind, *s.historyPort};
+      ho.accounts = {{s.user, s.password}};
+      ho.data.seed = s.seed;
+      ho.events = print;
+      history.emplace(ho);
+      history->start();
+    }
+
     PermServerOptions po;
     po.listen = {s.bind, s.permsPort};
     po.key = key;
@@ -198,7 +216,8 @@ int main(int argc, char** argv) {
     po.events = print;
     PermServer perms(po);
     ConnectionScript script;
-    script.acknowledgement = permmsg::acknowledgement(quotes.endpoint(), orders.endpoint(), s.bind);
+    script.acknowledgement =
+        permmsg::acknowledgement(quotes.endpoint(), orders.endpoint(), history ? history->endpoint() : s.bind);
     perms.setScripts({script});
     perms.start();
 
@@ -212,7 +231,7 @@ int main(int argc, char** argv) {
           " source=" + (s.accountsFile.empty() ? std::string("default") : Quoted(s.accountsFile)));
     print("KeyModulus modulus=" + key.modulusHex() + (s.keyFile.empty() ? "" : " file=" + Quoted(s.keyFile)));
     print("Ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " orders=" + orders.endpoint() +
-          " user=" + s.user);
+          (history ? " history=" + history->endpoint() : std::string()) + " user=" + s.user);
 
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(s.seconds);
     while (true) {
@@ -234,6 +253,7 @@ int main(int argc, char** argv) {
     perms.stop();
     orders.stop();
     quotes.stop();
+    if (history) history->stop();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorsim: %s\n", e.what());
     return 1;

@@ -166,6 +166,36 @@ TEST(Zorsim, ServesTheAccountsAndPositionsOfItsFile) {
   EXPECT_EQ(sim.stop(SIGTERM), 0);
 }
 
+// With a history port, the login answer points at the history server, which
+// answers the walk's symbols for the one user.
+TEST(Zorsim, ServesHistoryWhenGivenAHistoryPort) {
+  Zorsim sim({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--history-port", "0", "--key-file",
+              "key"});
+  std::string line;
+  auto ready = sim.waitFor(std::regex("^Ready perms=127\\.0\\.0\\.1:(\\d+) .* history=(127\\.0\\.0\\.1:(\\d+)) "), line);
+  ASSERT_TRUE(ready) << line;
+  const std::string historyEndpoint = (*ready)[2];
+  test::LineClient perms("127.0.0.1", static_cast<uint16_t>(std::stoi((*ready)[1])));
+  NativeMessage login('L');
+  login.set(100, "demo").set(133, TestKeyPair::load("key").encrypt("demo").value()).set(122, "1").set(123, 25);
+  login.set(124, "1").set(140, 0).set(141, 0);
+  perms.send(encodeNative(login));
+  auto ack = perms.readLine();
+  ASSERT_TRUE(ack);
+  EXPECT_EQ(decodeNative(*ack).message.text(144), historyEndpoint);
+
+  // The hand-made request of user demo (password demo) for IBM's minute bars.
+  test::LineClient history("127.0.0.1", static_cast<uint16_t>(std::stoi((*ready)[3])));
+  history.send(
+      "8=FIX.4.2;9=81;35=h;49=demo;50=2A97516C354B68848CDBD8F54A226A0A55B21ED138E207AD6C5CBB9C00AA5AEA;"
+      "55=IBM;561=7;562=1;563=0;565=1199188800;566=1199210400;567=390;568=5;581=zorhost;10=186;");
+  EXPECT_TRUE(sim.waitFor(
+      std::regex("^HistoryRequest server=history connection=1 symbol=\"IBM\" kind=1 id=7 login=accepted problems=0$"),
+      line));
+  EXPECT_TRUE(sim.waitFor(std::regex("^HistoryReply server=history connection=1 error=0 records=361 "), line)) << line;
+  EXPECT_EQ(sim.stop(SIGTERM), 0);
+}
+
 TEST(Zorsim, HelpShowsTheAccountsFormatAndTouchesNothing) {
   Zorsim sim({"--help", "--key-file", "key", "--accounts", "missing.txt"});
   std::string line;
@@ -191,7 +221,7 @@ TEST(Zorsim, RefusesAnAccountsFileItCannotReadOrWithABadLineNamingIt) {
 
 TEST(Zorsim, RefusesBadArgumentsAndNonLoopbackAddresses) {
   const std::vector<std::vector<std::string>> cases{
-      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}, {"--fill", "some"}};
+      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}, {"--fill", "some"}, {"--history-port", "-1"}};
   for (const auto& args : cases) {
     Zorsim sim(args);
     EXPECT_EQ(sim.stop(0), 2) << args[0];
