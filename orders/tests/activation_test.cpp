@@ -7,6 +7,7 @@
 #include "com/ocidl.h"
 #include "idl/zororders.h"
 #include "win/registry.h"
+#include <zortest/class_keys.h>
 #include <zortest/mapped.h>
 #include <zortest/registration.h>
 
@@ -21,34 +22,19 @@ class Activation : public ::testing::Test {
   void TearDown() override { CoUninitialize(); }
 };
 
-std::string ReadDefault(const std::string& path, const char* value = nullptr) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return "<missing>";
-  char text[512] = {};
-  DWORD size = sizeof text, type = 0;
-  LSTATUS st = RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-  RegCloseKey(key);
-  return st == ERROR_SUCCESS ? std::string(text) : "<missing>";
-}
-
-bool KeyExists(const std::string& path) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
-  RegCloseKey(key);
-  return true;
-}
+using zortest::ReadClassesValue;
 
 TEST_F(Activation, RegistersTheOrderClientUnderItsProgIdsAndTypeLibrary) {
   const std::string cls = "CLSID\\{5EA1AF13-222C-46DF-B8BA-3786B1E8C28E}";
-  EXPECT_EQ(ReadDefault(cls), "ZorOrderClient Class");
-  EXPECT_EQ(ReadDefault(cls + "\\ProgID"), "Ravelin.ZorOrderClient.1");
-  EXPECT_EQ(ReadDefault(cls + "\\VersionIndependentProgID"), "Ravelin.ZorOrderClient");
-  EXPECT_EQ(ReadDefault(cls + "\\InprocServer32", "ThreadingModel"), "Both");
-  EXPECT_EQ(ReadDefault(cls + "\\TypeLib"), "{F7EA9866-B7E4-4372-8662-B8998A4C2DEC}");
-  EXPECT_TRUE(KeyExists(cls + "\\Programmable"));
-  EXPECT_EQ(ReadDefault("Ravelin.ZorOrderClient\\CurVer"), "Ravelin.ZorOrderClient.1");
-  EXPECT_EQ(ReadDefault("Ravelin.ZorOrderClient.1\\CLSID"), "{5EA1AF13-222C-46DF-B8BA-3786B1E8C28E}");
-  EXPECT_EQ(ReadDefault("TypeLib\\{F7EA9866-B7E4-4372-8662-B8998A4C2DEC}\\2.1"), "ZorOrders 2.1 Type Library");
+  EXPECT_EQ(ReadClassesValue(cls), "ZorOrderClient Class");
+  EXPECT_EQ(ReadClassesValue(cls + "\\ProgID"), "Ravelin.ZorOrderClient.1");
+  EXPECT_EQ(ReadClassesValue(cls + "\\VersionIndependentProgID"), "Ravelin.ZorOrderClient");
+  EXPECT_EQ(ReadClassesValue(cls + "\\InprocServer32", "ThreadingModel"), "Both");
+  EXPECT_EQ(ReadClassesValue(cls + "\\TypeLib"), "{F7EA9866-B7E4-4372-8662-B8998A4C2DEC}");
+  EXPECT_TRUE(zortest::ClassesKeyExists(cls + "\\Programmable"));
+  EXPECT_EQ(ReadClassesValue("Ravelin.ZorOrderClient\\CurVer"), "Ravelin.ZorOrderClient.1");
+  EXPECT_EQ(ReadClassesValue("Ravelin.ZorOrderClient.1\\CLSID"), "{5EA1AF13-222C-46DF-B8BA-3786B1E8C28E}");
+  EXPECT_EQ(ReadClassesValue("TypeLib\\{F7EA9866-B7E4-4372-8662-B8998A4C2DEC}\\2.1"), "ZorOrders 2.1 Type Library");
 }
 
 TEST_F(Activation, TheOrderClientAnswersItsInterfacesAndErrorInfoForTheHostInterfaceOnly) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "win/thread.h"
+#include "window_object.h"
 
 namespace zorwin {
 namespace {
@@ -88,6 +89,7 @@ void EndCurrentThread() {
   std::shared_ptr<ThreadState> state = std::move(t_holder.state);
   t_ended = true;
   if (!state) return;
+  std::vector<DiscardedPost> dropped;  // their hooks run once the windows are gone
   {
     std::lock_guard<std::mutex> guard(KernelLock());
     state->alive = false;
@@ -97,11 +99,13 @@ void EndCurrentThread() {
       if (sent->sender) sent->sender->wake.notify_all();
     }
     state->sends.clear();
+    dropped = TakePostsLocked(*state, nullptr);
     state->posted.clear();
     state->hasQueue = false;
     AbandonMutexesOf(*state);
   }
   ForgetWindowsOf(state->id);
+  RunDiscardHooks(dropped);
 }
 
 bool ResolveWaitables(DWORD count, const HANDLE* handles, std::vector<std::shared_ptr<Waitable>>& out) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <deque>
 #include <map>
 
 #include <unistd.h>
@@ -74,6 +75,25 @@ LRESULT InvokeWindow(std::unique_lock<std::mutex>& lock, const std::shared_ptr<W
   const LRESULT result = proc ? proc(hwnd, message, wParam, lParam) : DefWindowProc(hwnd, message, wParam, lParam);
   lock.lock();
   return result;
+}
+
+std::vector<DiscardedPost> TakePostsLocked(ThreadState& thread, HWND hwnd) {
+  std::vector<DiscardedPost> dropped;
+  std::deque<MSG> kept;
+  for (const MSG& m : thread.posted) {
+    if (!m.hwnd || (hwnd && m.hwnd != hwnd)) {
+      kept.push_back(m);
+      continue;
+    }
+    auto window = FindWindowLocked(m.hwnd);
+    if (window && window->discard) dropped.push_back(DiscardedPost{window->discard, m});
+  }
+  thread.posted.swap(kept);
+  return dropped;
+}
+
+void RunDiscardHooks(const std::vector<DiscardedPost>& dropped) {
+  for (const DiscardedPost& d : dropped) d.hook(d.msg.hwnd, d.msg.message, d.msg.wParam, d.msg.lParam);
 }
 
 void ForgetWindowsOf(DWORD threadId) {
@@ -210,8 +230,20 @@ BOOL DestroyWindow(HWND hwnd) {
   for (HWND child : children) DestroyWindow(child);
   lock.lock();
   InvokeWindow(lock, window, WM_NCDESTROY, 0, 0);
+  // What was posted to the window and not read goes with it.
+  std::vector<DiscardedPost> dropped = TakePostsLocked(CurrentThread(), hwnd);
   Tables().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   window->destroyed = true;
+  lock.unlock();
+  RunDiscardHooks(dropped);
+  return TRUE;
+}
+
+BOOL ZorSetPostDiscardHook(HWND hwnd, ZORPOSTDISCARDPROC proc) {
+  std::lock_guard<std::mutex> guard(KernelLock());
+  auto window = Lookup(hwnd);
+  if (!window) return FALSE;
+  window->discard = proc;
   return TRUE;
 }
 

@@ -27,6 +27,7 @@ struct Window {
   LONG_PTR userData = 0;
   HINSTANCE instance = nullptr;
   std::vector<unsigned char> extra;
+  ZORPOSTDISCARDPROC discard = nullptr;
   bool destroying = false;
   bool destroyed = false;
   // Modal loop state (RunModalLoop / EndModalLoop).
@@ -45,5 +46,18 @@ std::shared_ptr<Window> FindWindowLocked(HWND hwnd);
 // in `lock`; releases it for the call.
 LRESULT InvokeWindow(std::unique_lock<std::mutex>& lock, const std::shared_ptr<Window>& window, UINT message,
                      WPARAM wParam, LPARAM lParam);
+
+// A posted message that is dropped unread, with its window's discard hook.
+struct DiscardedPost {
+  ZORPOSTDISCARDPROC hook;
+  MSG msg;
+};
+
+// Lock held: takes out of the thread's queue the messages posted to hwnd
+// (every window's when hwnd is null) and answers those whose window has a
+// discard hook.
+std::vector<DiscardedPost> TakePostsLocked(ThreadState& thread, HWND hwnd);
+// Without the lock: calls each hook.
+void RunDiscardHooks(const std::vector<DiscardedPost>& dropped);
 
 }  // namespace zorwin

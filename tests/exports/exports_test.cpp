@@ -88,6 +88,7 @@ std::vector<Module> Modules() {
       {ZDDLL_PATH, ZddllExports()},
       {ZORCOM_PATH, kComServer},
       {ZORORDERS_PATH, kComServer},
+      {ZORHIST_PATH, kComServer},
       {ZORQUOTE_PATH, kComServer},
       {ZORCOMFAKES_PATH, kComServer},
       {ZORFAKEMOD_PATH, kComServer},
@@ -109,7 +110,7 @@ TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
 // A thread-local object with a destructor makes the C++ runtime hold its
 // module loaded until every thread that touched the object has ended.
 TEST(Exports, NoUnloadableModuleWaitsForThreadsToEnd) {
-  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORQUOTE_PATH}) {
+  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORHIST_PATH, ZORQUOTE_PATH}) {
     SCOPED_TRACE(module);
     const zortest::ProgramRun nm =
         zortest::RunProgram({"/usr/bin/env", "nm", "-D", "--undefined-only", "--format=posix", module});

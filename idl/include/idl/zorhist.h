@@ -28,9 +28,51 @@ enum enumHistErrorType : int32_t {
   errServerSideNotEntitled = 21,
 };
 
-struct IZorHistTick;
-struct IZorHistMinBar;
-struct IZorHistDayBar;
+struct IZorHistNotify;
+
+// The record set with a cursor that every history data object offers
+// (dual). The record getters are on each object's own interface.
+struct IZorHistBase : IDispatch {
+  virtual HRESULT Next() = 0;                          // dispid 1
+  virtual HRESULT Previous() = 0;                      // dispid 2
+  virtual HRESULT First() = 0;                         // dispid 3
+  virtual HRESULT Last() = 0;                          // dispid 4
+  virtual HRESULT get_Count(LONG* count) = 0;          // dispid 5
+  virtual HRESULT put_Index(LONG index) = 0;           // dispid 6
+  virtual HRESULT get_Index(LONG* index) = 0;          // dispid 6
+  virtual HRESULT get_Bof(VARIANT_BOOL* bof) = 0;      // dispid 7
+  virtual HRESULT get_Eof(VARIANT_BOOL* eof) = 0;      // dispid 8
+  virtual HRESULT get_RequestId(LONG* id) = 0;         // dispid 9
+  virtual HRESULT get_Symbol(BSTR* symbol) = 0;        // dispid 10
+  virtual HRESULT get_LastErrorCode(LONG* code) = 0;   // dispid 11
+  virtual HRESULT SetNotifyInterface(IZorHistNotify* notify) = 0;  // dispid 12
+  virtual HRESULT StopUpdates() = 0;                   // dispid 13
+  virtual HRESULT Clear() = 0;                         // dispid 14
+  virtual HRESULT LockObject() = 0;                    // dispid 0xd0
+  virtual HRESULT UnlockObject() = 0;                  // dispid 0xd1
+};
+ZOR_DEFINE_IID(IZorHistBase, "5C5674C1-29F0-42DE-9147-58B63A916C01");
+
+// Each object's request (dispid 0x14): kind by object, period or tick
+// filter, start and stop, at most lMaxRecs records, live updates on bUpdate.
+#define ZOR_HIST_SEND_REQUEST                                                                         \
+  virtual HRESULT SendRequest(BSTR bstrSymbol, LONG lRequestId, LONG lPeriodOrFilter, DATE timeStart, \
+                              DATE timeStop, LONG lMaxRecs, VARIANT_BOOL bUpdate) = 0;
+
+struct IZorHistTick : IZorHistBase {
+  ZOR_HIST_SEND_REQUEST
+};
+ZOR_DEFINE_IID(IZorHistTick, "5C5674C1-29F0-42DE-9147-58B63A916C02");
+
+struct IZorHistMinBar : IZorHistBase {
+  ZOR_HIST_SEND_REQUEST
+};
+ZOR_DEFINE_IID(IZorHistMinBar, "5C5674C1-29F0-42DE-9147-58B63A916C03");
+
+struct IZorHistDayBar : IZorHistBase {
+  ZOR_HIST_SEND_REQUEST
+};
+ZOR_DEFINE_IID(IZorHistDayBar, "5C5674C1-29F0-42DE-9147-58B63A916C04");
 
 struct IZorHistMgr : IDispatch {
   virtual HRESULT CreateHistTick(IZorHistTick** out) = 0;     // dispid 1
@@ -74,3 +116,5 @@ inline constexpr ZorDispInterface kDispIZorHistEvents = ZorDispDescribe(DIID__IZ
 ZOR_DEFINE_GUID(LIBID_ZORHISTLib, "5C5674C1-29F0-42DE-9147-58B63A916C00");
 ZOR_DEFINE_GUID(CLSID_ZorHistMgr, "5C5674C1-29F0-42DE-9147-58B63A916C07");
 ZOR_DEFINE_GUID(CLSID_ZorHistTick, "5C5674C1-29F0-42DE-9147-58B63A916C08");
+ZOR_DEFINE_GUID(CLSID_ZorHistMinBar, "5C5674C1-29F0-42DE-9147-58B63A916C09");
+ZOR_DEFINE_GUID(CLSID_ZorHistDayBar, "5C5674C1-29F0-42DE-9147-58B63A916C0A");

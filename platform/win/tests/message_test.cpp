@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "test_window.h"
@@ -141,6 +142,52 @@ TEST(WinWindows, ThreadsOwnTheirWindows) {
   EXPECT_FALSE(DestroyWindow(owner.hwnd()));  // not ours
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
   EXPECT_TRUE(PostMessage(owner.hwnd(), WM_CLOSE, 0, 0));
+}
+
+// What each discard hook was called with, across threads.
+std::mutex g_discardLock;
+std::vector<std::pair<HWND, WPARAM>> g_discarded;
+void RecordDiscard(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
+  if (message != WM_TEST) return;
+  std::lock_guard<std::mutex> guard(g_discardLock);
+  g_discarded.emplace_back(hwnd, wParam);
+}
+
+TEST(WinWindows, MessagesDroppedUnreadWithTheirWindowGoToItsDiscardHook) {
+  Handler plain = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+  };
+  HWND hooked = CreateTestWindow(&plain), other = CreateTestWindow(&plain);
+  ASSERT_TRUE(hooked && other);
+  EXPECT_TRUE(ZorSetPostDiscardHook(hooked, RecordDiscard));
+  for (WPARAM i : {1, 2}) ASSERT_TRUE(PostMessage(hooked, WM_TEST, i, 0));
+  ASSERT_TRUE(PostMessage(other, WM_TEST, 3, 0));
+  ASSERT_TRUE(PostMessage(nullptr, WM_TEST, 4, 0));
+  EXPECT_TRUE(DestroyWindow(hooked));
+  {
+    std::lock_guard<std::mutex> guard(g_discardLock);
+    EXPECT_EQ(g_discarded, (std::vector<std::pair<HWND, WPARAM>>{{hooked, 1}, {hooked, 2}}));
+    g_discarded.clear();
+  }
+  // The others' messages stay, in their order; none of the destroyed window's.
+  std::vector<WPARAM> left;
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, WM_TEST, WM_TEST, PM_REMOVE)) left.push_back(msg.wParam);
+  EXPECT_EQ(left, (std::vector<WPARAM>{3, 4}));
+  EXPECT_FALSE(ZorSetPostDiscardHook(hooked, RecordDiscard));
+  DestroyWindow(other);
+
+  // A thread that ends drops its windows' messages too.
+  HWND ended = nullptr;
+  std::thread owner([&] {
+    ended = CreateTestWindow(&plain);
+    ZorSetPostDiscardHook(ended, RecordDiscard);
+    PostMessage(ended, WM_TEST, 5, 0);
+  });
+  owner.join();
+  std::lock_guard<std::mutex> guard(g_discardLock);
+  EXPECT_EQ(g_discarded, (std::vector<std::pair<HWND, WPARAM>>{{ended, 5}}));
+  g_discarded.clear();
 }
 
 TEST(WinSend, RunsOnTheOwnerThreadWhileTheSenderWaits) {

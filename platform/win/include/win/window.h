@@ -85,6 +85,14 @@ ZOR_PLATFORM_API LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value)
 ZOR_PLATFORM_API LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 ZOR_PLATFORM_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// What becomes of a message posted to the window that is never read: it is
+// dropped when the window is destroyed or its thread ends, and the hook,
+// when set, is called for it then (so that what the message carries can be
+// let go), on the thread that drops it and without any lock held. One hook
+// per window; null removes it. Any thread.
+using ZORPOSTDISCARDPROC = void (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+ZOR_PLATFORM_API BOOL ZorSetPostDiscardHook(HWND hwnd, ZORPOSTDISCARDPROC proc);
+
 // The nested message loop of a modal window (a dialog): pumps the calling
 // thread's messages until EndModalLoop(hwnd) or the window is destroyed, and
 // answers the result (-1 when destroyed first). A WM_QUIT ends the loop with

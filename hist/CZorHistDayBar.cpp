@@ -1,0 +1,3 @@
+#include "CZorHistDayBar.h"
+
+LONG CZorHistDayBar::ParseBuffer(KqREMOTE*, const uint8_t*, size_t, bool) { return errClientSideParsing; }

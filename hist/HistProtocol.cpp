@@ -1,0 +1,5 @@
+#include "HistProtocol.h"
+
+#include "CZorHistBase.h"
+
+enumHistErrorType MakeHistRequest(CZorHistBase&, const HistServer&) { return errClientSideConnect; }

@@ -1,0 +1,1 @@
+# The data objects: cursor, records, live updates.

@@ -1,0 +1,1 @@
+# The history-server exchange and the payload decoding.
