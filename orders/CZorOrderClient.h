@@ -276,6 +276,9 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
 
  private:
   friend class CZorOrderClientTestPeer;
+  // One submission call reads the connection, the collections and the
+  // login type, and keeps the message-pending flag.
+  friend class OrderSubmission;
 
   // The dispatcher's steps (queue thread).
   void ProcessInternal(ZORMessage& msg);
@@ -350,6 +353,8 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   std::atomic<bool> m_bInitialLogonSucceed{false};
   std::atomic<bool> m_bConnectCalled{false};
   std::atomic<bool> m_bCheckPendingMsg{false};
+  // An order went out and the server has not answered one since.
+  std::atomic<bool> m_bMessagePending{false};
   std::atomic<bool> m_bLogonComplete{false};
   std::atomic<bool> m_bProcessingNewMsgs{true};
   std::atomic<bool> m_bLoggedInElsewhere{false};

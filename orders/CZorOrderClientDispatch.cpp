@@ -244,6 +244,8 @@ void CZorOrderClient::ProcessMessage2(ZORMessage& msg) {
   const bool live = IsLogonComplete() && IsProcessingNewMsgs();
   ITradingOpenOrders& orders = *m_trading.openOrders;
   ITradingHistories& history = *m_trading.histories;
+  // The server's first answer to an order (pending, accepted or rejected).
+  if (type == 'O' || type == 'A' || type == 'R') m_bMessagePending = false;
   switch (type) {
     case '0': ProcessInternal(msg); break;
     case '3': SetIntradayBorrow(msg); break;

@@ -5,4 +5,6 @@ list(APPEND ZORORDERS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientChecks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientConfirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientSubmit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderSubmission.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrderSubmissionTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientCancel.cpp)

@@ -15,15 +15,17 @@
 namespace ordersessiontest {
 
 // Sets the server's loopback address and the test login, then Init with the
-// test target; the caller connects when it wants to.
-inline void PointAtServer(CZorOrderClient* client, const testservers::OrderServer& server) {
+// test target, the login type and the trade permissions; the caller connects
+// when it wants to.
+inline void PointAtServer(CZorOrderClient* client, const testservers::OrderServer& server, LONG loginType = 0,
+                          ULONG tradePerms = 0x200000) {
   using namespace testservers;
   CComBSTR address(("127.0.0.1:" + std::to_string(server.port())).c_str()), user(kOrderTestUser),
       password(kOrderTestPassword), target(kOrderTestTarget);
   ASSERT_EQ(client->put_RemoteAddress(address), S_OK);
   ASSERT_EQ(client->put_UserName(user), S_OK);
   ASSERT_EQ(client->put_Password(password), S_OK);
-  ASSERT_EQ(client->Init(target, 0, 0, 0x200000), S_OK);
+  ASSERT_EQ(client->Init(target, loginType, 0, tradePerms), S_OK);
 }
 
 // Account B:R:C:1 (wireKey) whose stored activity buys 100 IBM at 10.00 as

@@ -1,1 +1,4 @@
 # Tests of order placement: submit.
+zor_add_test(zororders_placement_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/placement_session_test.cpp
+  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
+target_include_directories(zororders_placement_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})

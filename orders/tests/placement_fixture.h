@@ -1,0 +1,263 @@
+// A whole order session for placement tests: the order client with its
+// queue thread and its real accounts, routes, positions and open orders,
+// logged on to the order test server over loopback with a desk that answers
+// orders. Preferences, quotes and message boxes are recording fakes; the
+// timers run on a manual clock and the test lets the queue thread's pause
+// after each batch go (RunUntil). Order and position events land in the
+// journal ("OnAcknowledge 1 0/100", "OnPositionUpdated B;R;C;1 IBM 160").
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "COrderParamsSafeArray.h"
+#include "COrdersSink2.h"
+#include "CZorOrderClient.h"
+#include "com/atlbstr.h"
+#include "dispatch_recorder.h"
+#include "order_session_fixture.h"
+#include "positions_quotes.h"
+#include "testservers/order_server.h"
+#include "win/timer_clock.h"
+#include <zortest/box_recorder.h>
+#include <zortest/fake_settings.h>
+
+namespace placementtest {
+
+using dispatchtest::Journal;
+
+inline std::string Utf8(const CComBSTR& text) { return text.ToUtf8(); }
+
+inline std::string KeyOf(IZorAccount* account) {
+  CComBSTR key;
+  if (account) account->get_SemiDelimited(&key);
+  return Utf8(key);
+}
+
+class PlacementEvents : public OrderClientEvents {
+ public:
+  explicit PlacementEvents(Journal& journal) : m_journal(journal), sink(this, TRUE) {}
+  void OrderClient_OnSubmit(IZorOpenOrder* o) override { Add("OnSubmit", o); }
+  void OrderClient_OnAcknowledge(IZorOpenOrder* o) override { Add("OnAcknowledge", o); }
+  void OrderClient_OnExecute(IZorOpenOrder* o) override { Add("OnExecute", o); }
+  void OrderClient_OnRemove(IZorOpenOrder* o) override { Add("OnRemove", o); }
+  void OrderClient_OnBalanceUpdate(IZorAccount* a) override { m_journal.Add("OnBalanceUpdate " + KeyOf(a)); }
+  void OrderClient_OnAccountLoaded(IZorAccount* a) override { m_journal.Add("OnAccountLoaded " + KeyOf(a)); }
+  void OrderClient_OnPositionAdded(IZorPosition* p) override { Add("OnPositionAdded", p); }
+  void OrderClient_OnPositionUpdated(IZorPosition* p) override { Add("OnPositionUpdated", p); }
+
+ private:
+  // "ORDER filled/quantity" of an order event.
+  void Add(const char* name, IZorOpenOrder* order) {
+    CComBSTR number;
+    LONG filled = 0, quantity = 0;
+    order->get_OrderNumber(&number);
+    order->get_SharesFilled(&filled);
+    order->get_Quantity(&quantity);
+    m_journal.Add(std::string(name) + " " + Utf8(number) + " " + std::to_string(filled) + "/" +
+                  std::to_string(quantity));
+  }
+  void Add(const char* name, IZorPosition* position) {
+    CComPtr<IZorAccount> account;
+    CComBSTR symbol;
+    LONG aggregate = 0;
+    position->get_Account(&account);
+    position->get_Symbol(&symbol);
+    position->get_AggregatePosition(&aggregate);
+    m_journal.Add(std::string(name) + " " + KeyOf(account) + " " + Utf8(symbol) + " " + std::to_string(aggregate));
+  }
+  Journal& m_journal;
+
+ public:
+  COrdersSink2<PlacementEvents> sink;
+};
+
+// One order record as a test writes it; the account is named by its key.
+struct Order {
+  LONG side = 10000;
+  LONG quantity = 100;
+  std::string symbol = "IBM";
+  double price = 25.10;
+  double stop = 0;
+  LONG tif = 10011;
+  LONG capacity = 0;
+  LONG type = 10030;
+  LONG volType = 10046;
+  LONG display = 0;
+  std::string account = "B;R;C;1";
+  std::string route = "ARCA";
+  std::string pref;
+  double other = 0, other2 = 0;
+  DATE activate = 0, expire = 0;
+  LONG expMonth = 0, expYear = 0;
+  double strike = 0;
+  LONG condType = 0;
+  LONG priceVsSpeed = -1;
+};
+
+// What a Submit2 call gave back.
+struct Outcome {
+  HRESULT hr = E_FAIL;
+  bool ok = false;
+  std::string text;
+};
+
+// The routes every placement session knows; each allows everything but
+// covered calls.
+inline const char* const kRoutes[] = {"ARCA", "BRUT", "INET", "ISLD", "REDI"};
+constexpr const char* kAllowEverything = "2147483647,NAS,NYS";
+// ARCA, REDI, BRUT, ISLD and INET and the branded route.
+constexpr ULONG kTradePerms = 0x4000 | 0x8000 | 0x10000 | 0x80000 | 0x200000;
+// The login type whose sells are checked against the position.
+constexpr LONG kPositionCheckedLogin = 30021;
+
+class PlacementSession : public ::testing::Test {
+ protected:
+  PlacementSession() : server(Options()) {}
+
+  // The session's accounts: B;R;C;1 may trade every security type and holds
+  // 60 IBM long and 50 MSFT short; B;R;C;2 (account type 6) equities only.
+  virtual std::vector<testservers::OrderAccount> Accounts() {
+    using namespace testservers;
+    OrderAccount first;
+    first.bank = "B", first.branch = "R", first.customer = "C", first.account = "1";
+    first.permissions = 1 | 2 | 4 | 16;
+    OrderPosition ibm;
+    ibm.symbol = "IBM";
+    ibm.overnight = 60;
+    OrderPosition msft;
+    msft.symbol = "MSFT";
+    msft.overnight = -50;
+    first.positions = {ibm, msft};
+    OrderAccount second;
+    second.bank = "B", second.branch = "R", second.customer = "C", second.account = "2";
+    second.acctType = 6;
+    second.permissions = 1;
+    return {first, second};
+  }
+  virtual LONG LoginType() { return kPositionCheckedLogin; }
+
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    SetTimerClock(clock);
+    testservers::OrderScript script;
+    script.accounts = Accounts();
+    server.setScripts({script});
+    server.start();
+    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+    prefs->AddRef();
+    for (const char* route : kRoutes) prefs->routeInfo[route] = kAllowEverything;
+    prefs->confirmPlace = 0;
+    ASSERT_EQ(client->SetPrefs(prefs->GetUnknown()), S_OK);
+    ASSERT_EQ(client->SetQuotes(&quotes), S_OK);
+    TradingState& t = client->Trading();
+    t.histories = &state;
+    t.loading = &state;
+    t.admin = &state;
+    t.alerts = &state;
+    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server, LoginType(), kTradePerms));
+    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+    ASSERT_EQ(client->Connect(), S_OK);
+    for (const testservers::OrderAccount& account : *script.accounts)
+      ASSERT_TRUE(RunUntil("OnAccountLoaded " + account.key())) << server.summary();
+    journal.Take();
+  }
+  void TearDown() override {
+    events.sink.DispEventUnadvise(client->GetUnknown());
+    EXPECT_TRUE(WaitForPause());  // so the final release does not come on the queue thread
+    client->Release();            // the queue thread ends and takes the connection with it
+    prefs->Release();
+    server.stop();
+    SetTimerClock(nullptr);
+    CoUninitialize();
+  }
+
+  static testservers::OrderServerOptions Options() {
+    testservers::OrderServerOptions options;
+    options.orders = testservers::OrderPolicy{};
+    return options;
+  }
+
+  bool WaitForPause(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+    const uint64_t due = clock->NowMs() + 30;
+    return clock->WaitForArmed([due](uint64_t at) { return at == due; }, bound).has_value();
+  }
+  bool Journaled(const std::string& line) {
+    const std::vector<std::string> lines = journal.Lines();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+  // Lets the queue thread run batch after batch until `line` is journaled.
+  bool RunUntil(const std::string& line) {
+    for (int round = 0; round < 400; ++round) {
+      if (!WaitForPause(std::chrono::milliseconds(50))) continue;  // a batch runs, or none is due
+      if (Journaled(line)) return true;
+      clock->Advance(30);
+    }
+    return false;
+  }
+
+  CComPtr<IZorAccount> Account(const std::string& key) {
+    CComPtr<IZorAccounts> accounts;
+    client->get_Accounts(&accounts);
+    CComPtr<IZorAccount> found;
+    CComBSTR bstr(key.c_str());
+    if (accounts) accounts->FindBySemiDelimited(bstr, &found);
+    return found;
+  }
+
+  // Fills the array's records from the orders (strings and account owned
+  // by the array).
+  void Fill(COrderParamsSafeArray& array, const std::vector<Order>& orders) {
+    for (size_t i = 0; i < orders.size(); ++i) {
+      const Order& o = orders[i];
+      OrderParams& p = array[static_cast<LONG>(i)];
+      p.lBuySell = o.side, p.lVolume = o.quantity, p.dPrice = o.price, p.dStopPrice = o.stop;
+      p.lTif = o.tif, p.lCapacity = o.capacity, p.lOrdType = o.type, p.lVolType = o.volType;
+      p.lDisplayQty = o.display, p.dPriceOther = o.other, p.dPriceOther2 = o.other2;
+      p.timeActivate = o.activate, p.timeExpire = o.expire, p.lExpMonth = o.expMonth, p.lExpYear = o.expYear;
+      p.dStrikePrice = o.strike, p.lCondType = o.condType, p.lPriceVsSpeed = o.priceVsSpeed;
+      p.bstrSymbol = ZorBstrFromUtf8(o.symbol.c_str());
+      p.bstrMarket = ZorBstrFromUtf8(o.route.c_str());
+      p.bstrPrefMMID = ZorBstrFromUtf8(o.pref.c_str());
+      p.pAcct = o.account.empty() ? nullptr : Account(o.account).Detach();
+    }
+  }
+
+  // Submit2 of the orders with the flags text (null: no message string).
+  Outcome Submit(const std::vector<Order>& orders, const char* flags = "") {
+    COrderParamsSafeArray array;
+    Outcome out;
+    if (FAILED(array.Create(static_cast<ULONG>(orders.size()), TRUE, TRUE))) return out;
+    Fill(array, orders);
+    array.UnaccessData();
+    SAFEARRAY* raw = array.GetArray();
+    CComBSTR text(flags ? flags : "");
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    out.hr = client->Submit2(&raw, flags ? &text : nullptr, &ok);
+    out.ok = ok != VARIANT_FALSE;
+    out.text = Utf8(text);
+    return out;
+  }
+  Outcome Submit(const Order& order, const char* flags = "") { return Submit(std::vector<Order>{order}, flags); }
+
+  // The n-th order message (35=D) the server received.
+  std::optional<testservers::ReceivedFix> NewOrder(size_t n = 1) { return server.waitForMessage("D", n); }
+
+  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+  testservers::OrderServer server;
+  Journal journal;
+  dispatchtest::RecordingState state{journal};
+  PlacementEvents events{journal};
+  zortest::BoxRecorder boxes;
+  positionstest::SnapshotQuotes quotes;
+  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  CComObject<CZorOrderClient>* client = nullptr;
+};
+
+}  // namespace placementtest

@@ -1,0 +1,75 @@
+// Orders placed in a whole session: Submit and Submit2 send each order kind
+// to the order test server, whose desk takes it, and the acknowledgements and
+// fills come back through dispatch to the open order, the position and the
+// account.
+#include <gtest/gtest.h>
+
+#include "placement_fixture.h"
+
+namespace placementtest {
+namespace {
+
+using namespace testservers;
+
+class PlacementSessionTest : public PlacementSession {};
+
+TEST_F(PlacementSessionTest, ALimitOrderReachesTheDeskAndComesBackAcknowledged) {
+  const Outcome out = Submit(Order{});
+  ASSERT_EQ(out.hr, S_OK);
+  ASSERT_TRUE(out.ok) << out.text;
+  auto sent = NewOrder();
+  ASSERT_TRUE(sent) << server.summary();
+  EXPECT_TRUE(sent->problems.empty()) << sent->problems.front();
+  EXPECT_EQ(sent->message.get(11), out.text) << "the result is the order's token";
+  EXPECT_EQ(sent->message.get(1), "B:R:C:1");
+  EXPECT_EQ(sent->message.get(55), "IBM");
+  EXPECT_EQ(sent->message.get(54), "1");
+  EXPECT_EQ(sent->message.get(38), "100");
+  EXPECT_EQ(sent->message.get(40), "2");
+  EXPECT_EQ(sent->message.get(44), "25.1");
+  EXPECT_EQ(sent->message.get(59), "0");
+  EXPECT_EQ(sent->message.get(76), "ARCA");
+  ASSERT_TRUE(RunUntil("OnAcknowledge 1 0/100")) << server.summary();
+
+  CComPtr<IZorOpenOrders> orders;
+  ASSERT_EQ(client->get_OpenOrders(&orders), S_OK);
+  CComPtr<IZorOpenOrder> order;
+  CComBSTR number(L"1");
+  ASSERT_EQ(orders->FindByOrderNumber(number, &order), S_OK);
+  ASSERT_TRUE(order);
+  CComBSTR token;
+  order->get_Token(&token);
+  EXPECT_EQ(Utf8(token), out.text);
+}
+
+TEST_F(PlacementSessionTest, AMarketOrderIsFilledAndMovesThePositionAndTheBalance) {
+  quotes.quotes["IBM"] = {10.0, 9.95, 10.05};
+  Order market;
+  market.type = 10031;
+  market.price = 0;
+  const Outcome out = Submit(market);
+  ASSERT_TRUE(out.ok) << out.text;
+  auto taken = server.desk().waitForOrder(1);
+  ASSERT_TRUE(taken) << server.summary();
+  EXPECT_EQ(taken->type, "1");
+  ASSERT_TRUE(RunUntil("OnAcknowledge 1 0/100")) << server.summary();
+
+  ASSERT_TRUE(server.desk().fill(taken->number, 100, 10.05));
+  ASSERT_TRUE(RunUntil("OnExecute 1 100/100")) << server.summary();
+  OrderPosition ibm;
+  ibm.symbol = "IBM";
+  ibm.overnight = 60;
+  ibm.intraday = 100;
+  ibm.intradayPrice = 10.05;
+  ibm.currentExcess = 98995;
+  ASSERT_TRUE(server.send(ordermsg::position("B:R:C:1", ibm)));
+  ASSERT_TRUE(RunUntil("OnPositionUpdated B;R;C;1 IBM 160")) << server.summary();
+  EXPECT_TRUE(Journaled("OnBalanceUpdate B;R;C;1"));
+  double excess = 0;
+  Account("B;R;C;1")->get_CurrentExcess(&excess);
+  EXPECT_DOUBLE_EQ(excess, 98995);
+  EXPECT_TRUE(server.problems().empty()) << server.problems().front();
+}
+
+}  // namespace
+}  // namespace placementtest
