@@ -63,9 +63,10 @@ HRESULT CZorOrderClient::Submit2(SAFEARRAY** array, BSTR* pbstrRetMsg, VARIANT_B
   if (pbstrRetMsg) SetBSTR(std::string(), pbstrRetMsg);
 
   COrderParamsSafeArray orders;
-  HRESULT hr = orders.Attach(*array, TRUE, TRUE);
+  HRESULT hr = orders.Attach(*array, TRUE, FALSE);
   if (FAILED(hr)) return hr;
   if (orders.GetSize() < 1) return DISP_E_BADINDEX;
+  if (FAILED(hr = orders.AccessData())) return hr;
 
   OrderSubmission call(*this, flags);
   try {

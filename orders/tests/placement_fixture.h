@@ -46,6 +46,7 @@ class PlacementEvents : public OrderClientEvents {
   void OrderClient_OnRemove(IZorOpenOrder* o) override { Add("OnRemove", o); }
   void OrderClient_OnBalanceUpdate(IZorAccount* a) override { m_journal.Add("OnBalanceUpdate " + KeyOf(a)); }
   void OrderClient_OnAccountLoaded(IZorAccount* a) override { m_journal.Add("OnAccountLoaded " + KeyOf(a)); }
+  void OrderClient_OnClose(LONG) override { m_journal.Add("OnClose"); }
   void OrderClient_OnPositionAdded(IZorPosition* p) override { Add("OnPositionAdded", p); }
   void OrderClient_OnPositionUpdated(IZorPosition* p) override { Add("OnPositionUpdated", p); }
 
@@ -119,7 +120,8 @@ class PlacementSession : public ::testing::Test {
   PlacementSession() : server(Options()) {}
 
   // The session's accounts: B;R;C;1 may trade every security type and holds
-  // 60 IBM long and 50 MSFT short; B;R;C;2 (account type 6) equities only.
+  // 60 IBM long, 50 MSFT short and 100 QQQ long of which 30 are pending
+  // sale; B;R;C;2 (account type 6) trades equities only; B;R;C;3 never loads.
   virtual std::vector<testservers::OrderAccount> Accounts() {
     using namespace testservers;
     OrderAccount first;
@@ -131,12 +133,19 @@ class PlacementSession : public ::testing::Test {
     OrderPosition msft;
     msft.symbol = "MSFT";
     msft.overnight = -50;
-    first.positions = {ibm, msft};
+    OrderPosition qqq;
+    qqq.symbol = "QQQ";
+    qqq.overnight = 100;
+    qqq.pendingSell = 30;
+    first.positions = {ibm, msft, qqq};
     OrderAccount second;
     second.bank = "B", second.branch = "R", second.customer = "C", second.account = "2";
     second.acctType = 6;
     second.permissions = 1;
-    return {first, second};
+    OrderAccount third = second;
+    third.account = "3";
+    third.answers = {ActivityAnswer{ActivityReply::Ignore}};
+    return {first, second, third};
   }
   virtual LONG LoginType() { return kPositionCheckedLogin; }
 
@@ -164,8 +173,10 @@ class PlacementSession : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server, LoginType(), kTradePerms));
     ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
     ASSERT_EQ(client->Connect(), S_OK);
-    for (const testservers::OrderAccount& account : *script.accounts)
+    for (const testservers::OrderAccount& account : *script.accounts) {
+      if (account.answers.front().reply == testservers::ActivityReply::Ignore) continue;
       ASSERT_TRUE(RunUntil("OnAccountLoaded " + account.key())) << server.summary();
+    }
     journal.Take();
   }
   void TearDown() override {
@@ -233,9 +244,12 @@ class PlacementSession : public ::testing::Test {
   Outcome Submit(const std::vector<Order>& orders, const char* flags = "") {
     COrderParamsSafeArray array;
     Outcome out;
-    if (FAILED(array.Create(static_cast<ULONG>(orders.size()), TRUE, TRUE))) return out;
-    Fill(array, orders);
-    array.UnaccessData();
+    if (FAILED(array.Create(static_cast<ULONG>(orders.size()), FALSE, TRUE))) return out;
+    if (!orders.empty()) {
+      array.AccessData();
+      Fill(array, orders);
+      array.UnaccessData();
+    }
     SAFEARRAY* raw = array.GetArray();
     CComBSTR text(flags ? flags : "");
     VARIANT_BOOL ok = VARIANT_FALSE;
@@ -248,6 +262,15 @@ class PlacementSession : public ::testing::Test {
 
   // The n-th order message (35=D) the server received.
   std::optional<testservers::ReceivedFix> NewOrder(size_t n = 1) { return server.waitForMessage("D", n); }
+  // Whether the n-th order the server received is the one a plain limit
+  // order sent now gets: so nothing went out between the (n-1)-th and it.
+  bool NextOrderIs(size_t n) {
+    Order marker;
+    marker.symbol = "NEXT";
+    const Outcome out = Submit(marker);
+    auto sent = NewOrder(n);
+    return out.ok && sent && sent->message.get(11) == out.text;
+  }
 
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
   testservers::OrderServer server;
