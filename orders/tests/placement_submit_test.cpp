@@ -93,6 +93,18 @@ TEST_F(Submit2Test, EveryRefusalHasItsTextAndItsBox) {
       {[](Order& o) { o.symbol = "+IBMJX", o.pref = "1309"; }, "Invalid expiration 1309.", true},
       {[](Order& o) { o.pref = "PNP"; }, "PNP unavailable.", true},
       {[](Order& o) { o.quantity = 25001; }, "Qty warning dismissed (IBM=25001)", false},
+      {[](Order& o) { o.quantity = 0; }, "Invalid  quantity.", true},
+      {[](Order& o) { o.price = 0; }, "Invalid limit price.", true},
+      {[](Order& o) { o.account = "B;R;C;2", o.symbol = "+IBMJX"; }, "Account not permissioned for options.", true},
+      {[](Order& o) { o.type = 10032; }, "Invalid stop price.", true},
+      {[](Order& o) { o.type = 10034; }, "Invalid trailing offset price.", true},
+      {[](Order& o) { o.type = 10040; }, "Invalid reserve quantity.", true},
+      {[](Order& o) { o.type = 10040, o.display = 100; }, "Invalid reserve quantity.", true},
+      {[](Order& o) { o.type = 10066, o.display = 100; }, "Invalid reserve quantity.", true},
+      {[](Order& o) { o.type = 10043, o.other = 25; }, "Invalid discretionary price.", true},
+      {[](Order& o) { o.type = 10037, o.price = 26, o.other = 24; }, "Invalid trigger price.", true},
+      {[](Order& o) { o.type = 10050, o.other = 26, o.other2 = 24; }, "Invalid trigger price.", true},
+      {[](Order& o) { o.expire = 0.75; }, "Expire time not currently supported.", true},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.text + " " + c.flags);
@@ -162,7 +174,7 @@ TEST_F(Submit2Test, WhileAnOrderAwaitsItsAnswerTheNextIsRefusedWhenAskedTo) {
   server.desk().setPolicy(quiet);
   ASSERT_EQ(client->put_CheckPendingMsg(VARIANT_TRUE), S_OK);
   ASSERT_TRUE(Submit(Order{}).ok);
-  ASSERT_TRUE(NewOrder(1)) << server.summary();
+  ASSERT_TRUE(server.desk().waitForOrder(1)) << server.summary();
   const Outcome out = Submit(Order{});
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.text, "Message pending from server.");
