@@ -327,6 +327,7 @@ TEST_F(Submit2Test, EveryOrderTypeLeavesWithItsFields) {
     for (const auto& [tag, value] : c.wire) EXPECT_EQ(sent->message.get(tag), value) << "tag " << tag;
     EXPECT_EQ(sent->message.get(76), "ARCA");
   }
+  for (const std::string& problem : server.problems()) ADD_FAILURE() << problem;
 }
 
 TEST_F(Submit2Test, ATwoLegOrderSendsBothLegsAsMarketOrders) {
