@@ -147,6 +147,42 @@ TEST(LoginWithOrderModule, TheOrderSessionComesUpBesideThePermissionSession) {
   CoUninitialize();
 }
 
+// With the history module registered, the session's history manager is the
+// module's, and the login hands it the acknowledged server with its port.
+TEST(LoginWithHistoryModule, TheHistoryManagerGetsTheAcknowledgedServerAndTheUser) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  {
+    LoginHost host;
+    ASSERT_TRUE(zortest::Register("libZorHist.so"));
+    ConnectionScript perms;
+    perms.acknowledgement = permmsg::acknowledgement("127.0.0.1", "127.0.0.1", "127.0.0.1:4321");
+    host.server.setScripts({perms});
+    ASSERT_TRUE(host.Start());
+    ASSERT_TRUE(host.Login());
+
+    CComPtr<IZorHistMgr> hist;
+    ASSERT_EQ(host.mgr->get_HistMgr(&hist), S_OK);
+    ASSERT_TRUE(hist);
+    CComPtr<IZorHistDayBar> days;
+    EXPECT_EQ(hist->CreateHistDayBar(&days), S_OK) << "the module's manager makes data objects";
+    CComQIPtr<IZorHistMgrPriv> priv(hist.p);
+    ASSERT_TRUE(priv);
+    CComBSTR address, user;
+    LONG port = 0;
+    priv->get_RemoteAddress(&address);
+    priv->get_RemotePort(&port);
+    priv->get_UserName(&user);
+    EXPECT_EQ(address.ToUtf8(), "127.0.0.1");
+    EXPECT_EQ(port, 4321);
+    EXPECT_EQ(user.ToUtf8(), "alice");
+    days.Release();
+    priv.Release();
+    hist.Release();
+    host.Stop();
+  }
+  CoUninitialize();
+}
+
 // Records what the session asked a browser to show.
 class BrowserRecorder : public IZorBrowserDriver {
  public:

@@ -29,7 +29,7 @@ target_include_directories(zorcom_helpers_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 zor_add_test(zorcom_login_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_test.cpp
   LIBS zor_test_fakes zor_testservers zorcommon zddll THREADS)
 target_include_directories(zorcom_login_test PRIVATE ${ZORCOM_TEST_INCLUDES})
-add_dependencies(zorcom_login_test ZorCom ZorOrders zorcomfakes zorregsvr)
+add_dependencies(zorcom_login_test ZorCom ZorOrders ZorHist zorcomfakes zorregsvr)
 
 zor_add_test(zorcom_session_timing_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/session_timing_test.cpp
   LIBS zor_test_fakes zor_testservers zorcommon zddll THREADS)
