@@ -11,6 +11,7 @@
 #include "CZorOrdersApp.h"
 #include "MessageFields.h"
 #include "SnapshotEnum.h"
+#include "TextFormat.h"
 #include "com/atlbstr.h"
 #include "com/safearray.h"
 #include "zddll.h"
@@ -46,13 +47,6 @@ std::string Key(const ZORMessage& msg) { return Text(msg, kAccount) + '\n' + Tex
 std::string AccountName(CZorOpenOrder* order) {
   CZorAccount* account = order->GetZorAccount();
   return account ? account->Key() : std::string();
-}
-
-// "%g" without the locale.
-std::string General(double value) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-  return ec == std::errc() ? std::string(text, end) : std::string();
 }
 
 bool EndsWith(const std::string& text, const char* tail) {
@@ -349,7 +343,7 @@ void CZorOpenOrders::LogExecution(const ZORMessage& msg, CZorOpenOrder* order) {
                  static_cast<int>(Int(msg, kQuantity)), rowSymbol.c_str());
   }
   if (write)
-    m_logs.WriteAllocation(CsvRow({event, name, caption, quantity, rowSymbol, General(Double(msg, kPrice)), time, trader}));
+    m_logs.WriteAllocation(CsvRow({event, name, caption, quantity, rowSymbol, GeneralText(Double(msg, kPrice)), time, trader}));
 }
 
 void CZorOpenOrders::OrderRemoval(const ZORMessage& msg) {

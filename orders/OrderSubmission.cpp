@@ -356,8 +356,10 @@ void OrderSubmission::AssembleConfirmation(Pass& pass) {
                                      pass.symbol.c_str(), p.lTif, pass.desc.c_str(), type, autoClose.c_str(),
                                      pass.routeName.c_str(), suffix.c_str());
   }
-  if (m_strConfirm.empty()) m_strConfirm = text;
-  else m_strConfirm += "\n" + text;
+  // A line feed only between records: the first record's line follows a
+  // head its order type wrote (the multi-account threshold-triggered ones).
+  if (pass.index > 0 && !m_strConfirm.empty()) m_strConfirm += "\n";
+  m_strConfirm += text;
   if (m_flags.mat) return;
   if (IsTrailingAutoClose(type))
     m_strConfirm = "Place the following order?\n\n" + m_strConfirm + "\nwith Auto-closing Trailing Stop (" +
@@ -393,13 +395,15 @@ void OrderSubmission::WriteLogLine(Pass& pass) {
   msg.GetMessageField(2003, bid);
   msg.GetMessageField(2004, ask);
   const std::string tag = orderfields::Text(msg, 1018);
-  char line[2048];
-  std::snprintf(line, sizeof line, "S,%d,%d,%s,%g,%g,%d,%d,%d,%d,%d,%s,%s,%s,%g,%g,%s,%d,%d,%d,%s,%g,%g", p.lBuySell,
-                p.lVolume, pass.symbol.c_str(), price, p.dStopPrice, p.lTif, p.lCapacity, p.lOrdType, p.lVolType,
-                p.lDisplayQty, pass.account.c_str(), pass.routeName.c_str(), pass.prefText.c_str(), p.dPriceOther,
-                p.dPriceOther2, pass.triggerText.c_str(), p.lExpMonth, p.lExpYear, p.lCondType, tag.c_str(), bid,
-                ask);
-  m_client.WriteToLog(line);
+  // The numbers of "%g" written without the locale's separators.
+  const std::string line =
+      FormatText("S,%d,%d,%s,%s,%s,%d,%d,%d,%d,%d,%s,%s,%s,%s,%s,%s,%d,%d,%d,%s,%s,%s", p.lBuySell, p.lVolume,
+                 pass.symbol.c_str(), GeneralText(price).c_str(), GeneralText(p.dStopPrice).c_str(), p.lTif,
+                 p.lCapacity, p.lOrdType, p.lVolType, p.lDisplayQty, pass.account.c_str(), pass.routeName.c_str(),
+                 pass.prefText.c_str(), GeneralText(p.dPriceOther).c_str(), GeneralText(p.dPriceOther2).c_str(),
+                 pass.triggerText.c_str(), p.lExpMonth, p.lExpYear, p.lCondType, tag.c_str(),
+                 GeneralText(bid).c_str(), GeneralText(ask).c_str());
+  m_client.WriteToLog(line.c_str());
 }
 
 void OrderSubmission::Send(BSTR* result) {

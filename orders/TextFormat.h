@@ -2,6 +2,7 @@
 // user-facing texts. The pattern is always a literal of this module; outside
 // text only ever comes in as an argument. Pure, any thread.
 #pragma once
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -17,4 +18,11 @@ __attribute__((format(printf, 1, 2))) inline std::string FormatText(const char* 
   if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, again);
   va_end(again);
   return text;
+}
+
+// A number as "%g" writes it, with a point under every locale.
+inline std::string GeneralText(double value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return ec == std::errc() ? std::string(text, end) : std::string();
 }

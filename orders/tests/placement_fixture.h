@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "COrderParamsSafeArray.h"
 #include "COrdersSink2.h"
+#include "OrderLogFiles.h"
 #include "CZorOrderClient.h"
 #include "com/atlbstr.h"
 #include "dispatch_recorder.h"
@@ -22,6 +25,7 @@
 #include "positions_quotes.h"
 #include "testservers/order_server.h"
 #include "win/timer_clock.h"
+#include "zorcommon/CBrandedResources.h"
 #include <zortest/box_recorder.h>
 #include <zortest/fake_settings.h>
 
@@ -161,6 +165,7 @@ class PlacementSession : public ::testing::Test {
     ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
     prefs->AddRef();
     for (const char* route : kRoutes) prefs->routeInfo[route] = kAllowEverything;
+    prefs->routeInfo[CBrandedResources::GetZORXName()] = kAllowEverything;
     prefs->confirmPlace = 0;
     ASSERT_EQ(client->SetPrefs(prefs->GetUnknown()), S_OK);
     ASSERT_EQ(client->SetQuotes(&quotes), S_OK);
@@ -259,6 +264,18 @@ class PlacementSession : public ::testing::Test {
     return out;
   }
   Outcome Submit(const Order& order, const char* flags = "") { return Submit(std::vector<Order>{order}, flags); }
+
+  // The order log's submission lines ("S,..."), without their times.
+  std::vector<std::string> SubmissionLog() {
+    client->FlushLog();
+    std::ifstream file(GetLogFilePath("ZorOrders", 1, "dat", "Data"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+      const size_t at = line.find(": S,");
+      if (at != std::string::npos) lines.push_back(line.substr(at + 2));
+    }
+    return lines;
+  }
 
   // The n-th order message (35=D) the server received.
   std::optional<testservers::ReceivedFix> NewOrder(size_t n = 1) { return server.waitForMessage("D", n); }

@@ -4,8 +4,12 @@
 // that fails half way.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "placement_fixture.h"
 #include "zorcommon/CHookedMsgBox.h"
+#include "zorcommon/CZorDateTime.h"
+#include <zortest/log_capture.h>
 
 namespace placementtest {
 namespace {
@@ -386,6 +390,152 @@ TEST_F(Submit2Test, OptionExpiriesComeFromTheRecordOrFromTheFourDigits) {
     EXPECT_EQ(sent->message.get(202), "95");
     EXPECT_FALSE(sent->message.get(100)) << "the digits are no preferenced text";
   }
+}
+
+// ---- routes and instructions ----------------------------------------------
+
+struct InstructionCase {
+  std::function<void(Order&)> change;
+  std::vector<std::pair<int32_t, std::optional<std::string>>> wire;  // nullopt: absent
+};
+
+TEST_F(Submit2Test, RoutesAndInstructionsTakeTheirFields) {
+  const std::string zorx = CBrandedResources::GetZORXName();
+  prefs->priceVsSpeed = 4;
+  const InstructionCase cases[] = {
+      {[](Order& o) { o.pref = " NSDQ "; }, {{100, "NSDQ"}}},
+      {[](Order& o) { o.pref = "NS;D|Q", o.symbol = " i;b|m "; }, {{100, "NSDQ"}, {55, "IBM"}}},
+      {[](Order& o) { o.pref = "NSDQ", o.type = 10031; }, {{100, std::nullopt}}},
+      {[](Order& o) { o.route = " arca "; }, {{76, "ARCA"}}},
+      {[&](Order& o) { o.route = zorx, o.priceVsSpeed = 7; }, {{10022, "7"}}},
+      {[&](Order& o) { o.route = zorx; }, {{10022, "4"}}},
+      {[](Order& o) { o.priceVsSpeed = 7; }, {{10022, std::nullopt}}},
+      {[](Order& o) { o.pref = "LIQ:Risk"; }, {{58, std::nullopt}, {100, std::nullopt}}},
+      {[](Order& o) { o.symbol = "EUR/USD", o.quantity = 10000, o.tif = 10008, o.pref = "PNP", o.price = 1.08; },
+       {{18, "6"}, {100, std::nullopt}}},
+  };
+  size_t received = 0;
+  for (const InstructionCase& c : cases) {
+    Order order;
+    c.change(order);
+    SCOPED_TRACE(order.route + " " + order.pref);
+    const Outcome out = Submit(order);
+    ASSERT_TRUE(out.ok) << out.text;
+    auto sent = NewOrder(++received);
+    ASSERT_TRUE(sent) << server.summary();
+    for (const auto& [tag, value] : c.wire) EXPECT_EQ(sent->message.get(tag), value) << "tag " << tag;
+  }
+  prefs->priceVsSpeed = 15;
+  Order outside;
+  outside.route = zorx, outside.priceVsSpeed = 11;
+  ASSERT_TRUE(Submit(outside).ok);
+  auto sent = NewOrder(++received);
+  ASSERT_TRUE(sent) << server.summary();
+  EXPECT_FALSE(sent->message.get(10022)) << "no level within 0-10";
+}
+
+TEST_F(Submit2Test, ForexStopsTradeThroughWhenThePreferenceSaysSo) {
+  Order order;
+  order.symbol = "EUR/USD", order.quantity = 10000, order.tif = 10008, order.price = 1.08;
+  ASSERT_TRUE(Submit(order).ok);
+  prefs->forexStopMethod = static_cast<enumStopMethod>(1);
+  ASSERT_TRUE(Submit(order).ok);
+  auto first = NewOrder(1), second = NewOrder(2);
+  ASSERT_TRUE(first && second) << server.summary();
+  EXPECT_FALSE(first->message.get(18));
+  EXPECT_EQ(second->message.get(18), "w");
+}
+
+TEST_F(Submit2Test, TriggerTimesLeaveAsEasternTimestamps) {
+  const DATE today = std::floor(CZorDateTime::GetTickCount());
+  Order order;
+  order.activate = 0.75;  // a time of day: today's
+  ASSERT_TRUE(Submit(order).ok);
+  Order vwap;
+  vwap.type = 10063;
+  vwap.activate = today + 1.5;
+  vwap.expire = today + 1.75;
+  ASSERT_TRUE(Submit(vwap).ok);
+  auto first = NewOrder(1), second = NewOrder(2);
+  ASSERT_TRUE(first && second) << server.summary();
+  EXPECT_EQ(first->message.get(168), CZorDateTime::FormatFIXEasternTimestamp(today + 0.75));
+  EXPECT_FALSE(first->message.get(126));
+  EXPECT_EQ(second->message.get(168), CZorDateTime::FormatFIXEasternTimestamp(today + 1.5));
+  EXPECT_EQ(second->message.get(126), CZorDateTime::FormatFIXEasternTimestamp(today + 1.75));
+  const std::vector<std::string> log = SubmissionLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_NE(log[1].find(",1032=" + *second->message.get(168) + "^1046=" + *second->message.get(126) + ","),
+            std::string::npos)
+      << log[1];
+}
+
+TEST_F(Submit2Test, EachSentOrderIsLoggedWithItsTagAndQuote) {
+  quotes.quotes["IBM"] = {25.0, 24.9, 25.2};
+  Order market;
+  market.type = 10031, market.price = 0, market.condType = 3;
+  ASSERT_TRUE(Submit({Order{}, market}, "MULTI=1").ok);
+  Order refused;
+  refused.route = "NOPE";
+  EXPECT_FALSE(Submit(refused).ok);
+  EXPECT_TRUE(Submit(Order{}, "MSGONLY=1").ok);
+  auto limit = NewOrder(1);
+  ASSERT_TRUE(limit) << server.summary();
+  const std::string tag = *limit->message.get(10016);
+  EXPECT_EQ(SubmissionLog(),
+            (std::vector<std::string>{
+                "S,10000,100,IBM,25.1,0,10011,0,10030,10046,0,B;R;C;1,ARCA,,0,0,,0,0,0," + tag + ",24.9,25.2",
+                "S,10000,100,IBM,25.2,0,10011,0,10031,10046,0,B;R;C;1,ARCA,,0,0,,0,0,3,-11,24.9,25.2"}))
+      << "a market order logs its reference price; refused and message-only orders are not logged";
+}
+
+TEST_F(Submit2Test, ASellWithoutAPositionIsSoldShortAndSaysSo) {
+  TakeLoggedLines();
+  Order order;
+  order.side = 10001, order.symbol = "XYZ";
+  ASSERT_TRUE(Submit(order).ok);
+  bool said = false;
+  for (const LoggedLine& line : TakeLoggedLines())
+    said |= line.severity == 3 && line.text == "No position in XYZ: auto-converting Sell to Sell Short";
+  EXPECT_TRUE(said);
+}
+
+TEST_F(Submit2Test, SubmitTakesOneOrderAsArguments) {
+  CComBSTR symbol(L"IBM"), route(L"arca"), pref(L"NSDQ"), text(L"MSGONLY=0");
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(client->Submit(10000, 300, symbol, 25.1, 0, 10011, 0, 10030, 10046, 0, Account("B;R;C;1"), route, pref,
+                           0, 0, 0, 0, 0, 0, 0, 0, -1, &text, &ok),
+            S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE) << Utf8(text);
+  auto sent = NewOrder(1);
+  ASSERT_TRUE(sent) << server.summary();
+  EXPECT_EQ(sent->message.get(11), Utf8(text));
+  EXPECT_EQ(sent->message.get(38), "300");
+  EXPECT_EQ(sent->message.get(100), "NSDQ");
+  EXPECT_EQ(sent->message.get(76), "ARCA");
+
+  CComBSTR flags(L"MSGONLY=1");
+  ASSERT_EQ(client->Submit(10000, 300, symbol, 25.1, 0, 10011, 0, 10030, 10046, 0, Account("B;R;C;1"), route, pref,
+                           0, 0, 0, 0, 0, 0, 0, 0, -1, &flags, &ok),
+            S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(Utf8(flags),
+            client->FormatStandardConfirm(10000, 300, "IBM", 10011, "25.10 Limit", "ARCA", " with NSDQ"));
+  EXPECT_TRUE(NextOrderIs(2));
+}
+
+class Submit2Admin : public Submit2Test {
+ protected:
+  LONG LoginType() override { return 30023; }
+};
+
+TEST_F(Submit2Admin, AnAdministratorsRiskLiquidationIsMarked) {
+  Order order;
+  order.pref = "LIQ:Risk";
+  ASSERT_TRUE(Submit(order).ok);
+  auto sent = NewOrder(1);
+  ASSERT_TRUE(sent) << server.summary();
+  EXPECT_EQ(sent->message.get(58), "LIQ:Risk");
+  EXPECT_FALSE(sent->message.get(100));
 }
 
 }  // namespace

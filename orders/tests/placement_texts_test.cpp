@@ -5,6 +5,7 @@
 
 #include <thread>
 
+#include "BstrHelpers.h"
 #include "placement_fixture.h"
 #include "zorcommon/CHookedMsgBox.h"
 
@@ -102,6 +103,87 @@ TEST_F(Submit2Texts, ConcurrentCallersEachConfirmAndGetTheirOwnText) {
   }
   EXPECT_EQ(shown.size(), static_cast<size_t>(kThreads / 2 * kRounds));
   for (size_t n = 1; n <= kThreads / 2 * kRounds; ++n) ASSERT_TRUE(NewOrder(n)) << server.summary();
+}
+
+// ---- confirmations ---------------------------------------------------------
+
+struct ConfirmCase {
+  std::vector<Order> orders;
+  const char* flags;
+  std::string text;
+};
+
+Order Changed(std::function<void(Order&)> change) {
+  Order order;
+  change(order);
+  return order;
+}
+
+TEST_F(Submit2Texts, TheConfirmationIsAssembledFromTheRecordsTexts) {
+  prefs->confirmPlace = 1;
+  Order second = Changed([](Order& o) { o.account = "B;R;C;2", o.quantity = 200; });
+  Order third = Changed([](Order& o) { o.quantity = 300; });
+  const ConfirmCase cases[] = {
+      {{Order{}}, "", "Buy 100 IBM DAY at 25.10 Limit on ARCA\nin account B;R;C;1?"},
+      {{Changed([](Order& o) { o.pref = "NSDQ"; })}, "",
+       "Buy 100 IBM DAY at 25.10 Limit on ARCA with NSDQ\nin account B;R;C;1?"},
+      {{Order{}, third}, "MULTI=1",
+       "Buy 100 IBM DAY at 25.10 Limit on ARCA\nBuy 300 IBM DAY at 25.10 Limit on ARCA\nin account B;R;C;1?"},
+      {{Order{}, second, third}, "MAT=1;MULTI=1",
+       "<b>Place the following MAT order?</b>\n\nBuy IBM DAY at 25.10 Limit on ARCA.\n\n<lb>100 in account "
+       "B;R;C;1\n200 in account B;R;C;2\n300 in account B;R;C;1</lb>"},
+      {{Changed([](Order& o) { o.type = 10054, o.other = 1.5; })}, "",
+       "Place the following order?\n\nBuy 100 IBM DAY at 25.10 Limit on ARCA\nwith Auto-closing Trailing Stop (1.50 "
+       "trailing offset)\nin account B;R;C;1."},
+      {{Changed([](Order& o) { o.type = 10064, o.stop = 24; })}, "",
+       "Place the following order?\n\nBuy 100 IBM DAY at 25.10 Limit on ARCA\nwith Auto-closing Stop Market (24.00 "
+       "stop)\nin account B;R;C;1."},
+      {{Changed([](Order& o) { o.type = 10054, o.other = 1.5; }), second}, "MAT=1;MULTI=1",
+       "<b>Place the following MAT order?</b>\n\nBuy IBM DAY at 25.10 Limit on ARCA\nwith Auto-closing Trailing "
+       "Stop (1.50 trailing offset).\n\n<lb>100 in account B;R;C;1\n200 in account B;R;C;2</lb>"},
+      {{Changed([](Order& o) { o.type = 10062; })}, "", "Buy 100 IBM DAY Pegged on ARCA\nin account B;R;C;1?"},
+      {{Changed([](Order& o) { o.type = 10066, o.display = 10; })}, "",
+       "Buy 100 IBM DAY Pegged Reserve (showing 10) on ARCA\nin account B;R;C;1?"},
+      {{Changed([](Order& o) { o.type = 10037, o.price = 24, o.other = 26; })}, "",
+       "Place the following order?\n\nBuy 100 IBM DAY (not held) at Market on ARCA\nwhen IBM trades at or below "
+       "24.00 or at or above 26.00\nin account B;R;C;1."},
+      {{Changed([](Order& o) { o.type = 10037, o.price = 24, o.other = 26; }),
+        Changed([](Order& o) { o.type = 10037, o.price = 24, o.other = 26, o.account = "B;R;C;2"; })},
+       "MAT=1;MULTI=1",
+       "<b>Place the following MAT Threshold Triggered Order:</b>\n\nBuy IBM DAY (not held) at Market on ARCA\nwhen "
+       "IBM trades at or below 24.00 or at or above 26.00.\n\n<lb>100 in account B;R;C;1\n100 in account "
+       "B;R;C;2</lb>"},
+      {{Changed([](Order& o) { o.type = 10050, o.other = 24, o.other2 = 26; })}, "",
+       "Place the following order?\n\nBuy 100 IBM DAY at 25.10 Limit\nwith Auto-closing Threshold Triggered "
+       "Order:\nSell 100 IBM DAY (not held) at Market on ARCA\nwhen IBM trades at or below 24.00 or at or above "
+       "26.00\nin account B;R;C;1."},
+  };
+  for (const ConfirmCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    boxes.Clear();
+    const Outcome out = Submit(c.orders, c.flags);
+    ASSERT_TRUE(out.ok) << out.text;
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{c.text});
+    EXPECT_EQ(boxes.Styles().front() & (MB_TYPEMASK | MB_DEFMASK), MB_YESNO | MB_DEFBUTTON1);
+  }
+}
+
+TEST_F(Submit2Texts, TimesAndMessageOnlyTextsAsTheyStand) {
+  prefs->confirmPlace = 1;
+  Order timed;
+  timed.activate = 0.75;
+  ASSERT_TRUE(Submit(timed).ok);
+  auto sent = NewOrder(1);
+  ASSERT_TRUE(sent) << server.summary();
+  const std::string at = GetDisplayTimeFromFixETDateTime(*sent->message.get(168));
+  ASSERT_FALSE(at.empty());
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Buy 100 IBM DAY at 25.10 Limit on ARCA (activating at " + at +
+                                                    ")\nin account B;R;C;1?"});
+  boxes.Clear();
+  const Outcome only = Submit(Order{}, "MSGONLY=1");
+  EXPECT_TRUE(only.ok);
+  EXPECT_EQ(only.text, "Buy 100 IBM DAY at 25.10 Limit on ARCA") << "no question and no account";
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 }  // namespace
