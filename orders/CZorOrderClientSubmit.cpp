@@ -9,6 +9,13 @@
 #include "zddll.h"
 #include "zorcommon/CHookedMsgBox.h"
 
+namespace {
+
+// A string of the record's own: the whole text, length and all.
+BSTR Copy(BSTR text) { return text ? SysAllocStringLen(text, SysStringLen(text)) : nullptr; }
+
+}  // namespace
+
 HRESULT CZorOrderClient::Submit(LONG lBuySell, LONG lVolume, BSTR bstrSymbol, double dPrice, double dStopPrice,
                                 LONG lTif, LONG lCapacity, LONG lOrdType, LONG lVolType, LONG lDisplayQty,
                                 IZorAccount* pAcct, BSTR bstrMarket, BSTR bstrPrefMMID, double dPriceOther,
@@ -23,7 +30,7 @@ HRESULT CZorOrderClient::Submit(LONG lBuySell, LONG lVolume, BSTR bstrSymbol, do
   OrderParams& p = orders[0];
   p.lBuySell = lBuySell;
   p.lVolume = lVolume;
-  p.bstrSymbol = SysAllocString(bstrSymbol);
+  p.bstrSymbol = Copy(bstrSymbol);
   p.dPrice = dPrice;
   p.dStopPrice = dStopPrice;
   p.lTif = lTif;
@@ -33,8 +40,8 @@ HRESULT CZorOrderClient::Submit(LONG lBuySell, LONG lVolume, BSTR bstrSymbol, do
   p.lDisplayQty = lDisplayQty;
   p.pAcct = pAcct;
   if (pAcct) pAcct->AddRef();
-  p.bstrMarket = SysAllocString(bstrMarket);
-  p.bstrPrefMMID = SysAllocString(bstrPrefMMID);
+  p.bstrMarket = Copy(bstrMarket);
+  p.bstrPrefMMID = Copy(bstrPrefMMID);
   p.dPriceOther = dPriceOther;
   p.dPriceOther2 = dPriceOther2;
   p.timeActivate = timeActivate;

@@ -125,7 +125,8 @@ class PlacementSession : public ::testing::Test {
 
   // The session's accounts: B;R;C;1 may trade every security type and holds
   // 60 IBM long, 50 MSFT short and 100 QQQ long of which 30 are pending
-  // sale; B;R;C;2 (account type 6) trades equities only; B;R;C;3 never loads.
+  // sale; B;R;C;2 (account type 6) trades equities only; B;R;C;3 never loads;
+  // B;R;C;4 is an omnibus account.
   virtual std::vector<testservers::OrderAccount> Accounts() {
     using namespace testservers;
     OrderAccount first;
@@ -149,9 +150,15 @@ class PlacementSession : public ::testing::Test {
     OrderAccount third = second;
     third.account = "3";
     third.answers = {ActivityAnswer{ActivityReply::Ignore}};
-    return {first, second, third};
+    OrderAccount omnibus = second;
+    omnibus.account = "4";
+    omnibus.acctType = 2;
+    omnibus.permissions = 1 | 8;
+    return {first, second, third, omnibus};
   }
   virtual LONG LoginType() { return kPositionCheckedLogin; }
+  // Runs before the order client is made (its registry settings).
+  virtual void BeforeClient() {}
 
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
@@ -160,6 +167,7 @@ class PlacementSession : public ::testing::Test {
     script.accounts = Accounts();
     server.setScripts({script});
     server.start();
+    ASSERT_NO_FATAL_FAILURE(BeforeClient());
     ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
     client->AddRef();
     ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);

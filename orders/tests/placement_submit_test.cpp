@@ -8,6 +8,7 @@
 
 #include "placement_fixture.h"
 #include "zorcommon/CHookedMsgBox.h"
+#include "zorcommon/CRegistry.h"
 #include "zorcommon/CZorDateTime.h"
 #include <zortest/log_capture.h>
 
@@ -37,7 +38,12 @@ TEST_F(Submit2Test, ARefusalInALaterRecordSendsNothing) {
   prefs->confirmPlace = 1;
   Order refused;
   refused.route = "NOPE";
+  TakeLoggedLines();
   const Outcome out = Submit({Order{}, refused, Order{}}, "MULTI=1");
+  bool logged = false;
+  for (const LoggedLine& line : TakeLoggedLines())
+    logged |= line.severity == 3 && line.text == "Failed to submit order: Invalid route.";
+  EXPECT_TRUE(logged);
   EXPECT_FALSE(out.ok);
   EXPECT_EQ(out.text, "Invalid route.");
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to submit order: Invalid route."})
@@ -222,6 +228,7 @@ struct PositionCase {
   const char* symbol;
   const char* wireSide;  // null: refused with `refusal`
   const char* refusal;
+  const char* account = "B;R;C;1";  // B;R;C;4: omnibus, never checked
 };
 
 TEST_F(Submit2Test, SellsAndBuysNeverCrossThePosition) {
@@ -236,12 +243,13 @@ TEST_F(Submit2Test, SellsAndBuysNeverCrossThePosition) {
       {10000, 51, "MSFT", nullptr, "You may not cross from short to long."},
       {10001, 10, "MSFT", "5", nullptr},
       {10001, 1, "/ESZ9", "5", nullptr},
+      {10001, 100, "IBM", "2", nullptr, "B;R;C;4"},
   };
   size_t received = 0;
   for (const PositionCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.side) + " " + std::to_string(c.quantity) + " " + c.symbol);
     Order order;
-    order.side = c.side, order.quantity = c.quantity, order.symbol = c.symbol;
+    order.side = c.side, order.quantity = c.quantity, order.symbol = c.symbol, order.account = c.account;
     const Outcome out = Submit(order);
     if (!c.wireSide) {
       EXPECT_FALSE(out.ok);
@@ -521,6 +529,29 @@ TEST_F(Submit2Test, SubmitTakesOneOrderAsArguments) {
   EXPECT_EQ(Utf8(flags),
             client->FormatStandardConfirm(10000, 300, "IBM", 10011, "25.10 Limit", "ARCA", " with NSDQ"));
   EXPECT_TRUE(NextOrderIs(2));
+}
+
+class Submit2ForexDay : public Submit2Test {
+ protected:
+  void BeforeClient() override {
+    ASSERT_TRUE(CZorRegistry::VerifyCreateSettingsGlobal());
+    CZorRegistry reg;
+    ASSERT_TRUE(reg.Open());
+    ASSERT_TRUE(reg.SetDWORD("AllowFXDayTIF", 1));
+  }
+};
+
+TEST_F(Submit2ForexDay, ForexTakesDayWhenTheSettingAllowsIt) {
+  Order order;
+  order.symbol = "EUR/USD", order.quantity = 10000, order.price = 1.08;
+  const Outcome day = Submit(order);
+  EXPECT_TRUE(day.ok) << day.text;
+  order.tif = 10009;
+  const Outcome dayPlus = Submit(order);
+  EXPECT_EQ(dayPlus.text, "Invalid time in force [DAY+].");
+  auto sent = NewOrder(1);
+  ASSERT_TRUE(sent) << server.summary();
+  EXPECT_EQ(sent->message.get(59), "0");
 }
 
 class Submit2Admin : public Submit2Test {
