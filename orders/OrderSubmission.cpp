@@ -30,22 +30,20 @@ constexpr LONG kBuy = 10000, kSell = 10001, kSellShort = 10002, kAccepted = 1000
 constexpr LONG kGTC = 10008, kIOC = 10010, kDay = 10011;
 constexpr LONG kAllOrNone = 10047;
 
-// The record's text trimmed of blanks and made upper case.
-std::string UpperTrimmed(BSTR text) {
-  std::string s = ZorUtf8FromBstr(text);
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  s = s.substr(first, s.find_last_not_of(' ') - first + 1);
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
+// The record's text trimmed of blanks.
 std::string Trimmed(BSTR text) {
   std::string s = ZorUtf8FromBstr(text);
   const size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// The same made upper case.
+std::string UpperTrimmed(BSTR text) {
+  std::string s = Trimmed(text);
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
 }
 
 // ";" and "|" separate the items of the texts the record ends up in.

@@ -193,6 +193,8 @@ class PlacementSession : public ::testing::Test {
     journal.Take();
   }
   void TearDown() override {
+    if (soundRequestsOnly)
+      for (const std::string& problem : server.problems()) ADD_FAILURE() << "the server found: " << problem;
     events.sink.DispEventUnadvise(client->GetUnknown());
     EXPECT_TRUE(WaitForPause());  // so the final release does not come on the queue thread
     client->Release();            // the queue thread ends and takes the connection with it
@@ -297,6 +299,8 @@ class PlacementSession : public ::testing::Test {
     return out.ok && sent && sent->message.get(11) == out.text;
   }
 
+  // Every request the server received was sound (checked at the end).
+  bool soundRequestsOnly = true;
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
   testservers::OrderServer server;
   Journal journal;
