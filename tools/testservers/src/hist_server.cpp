@@ -59,14 +59,14 @@ HistServer::HistServer(HistServerOptions options)
       data_(std::move(options.data)) {}
 
 HistServer::~HistServer() {
-  std::vector<std::thread> writers;
+  std::vector<Writer> writers;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     writers.swap(writers_);
   }
   changed_.notify_all();
-  for (auto& t : writers) t.join();
+  for (auto& w : writers) w.thread.join();
   stop();
 }
 
@@ -214,7 +214,17 @@ void HistServer::onLine(ConnId id, std::string_view request) {
   if (script->silent) return;
   std::lock_guard lock(mutex_);
   if (stopping_) return;
-  writers_.emplace_back([this, id, script, bytes = std::move(bytes)]() mutable { write(id, *script, std::move(bytes)); });
+  std::erase_if(writers_, [](Writer& w) {
+    if (!*w.done) return false;
+    w.thread.join();
+    return true;
+  });
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  writers_.push_back({std::thread([this, id, script, done, bytes = std::move(bytes)]() mutable {
+                        write(id, *script, std::move(bytes));
+                        *done = true;
+                      }),
+                      done});
 }
 
 void HistServer::write(ConnId id, const HistScript& script, std::string bytes) {

@@ -7,6 +7,7 @@
 // and writes each reply from a thread of its own, so a reply may trickle or
 // wait for the test's release() while other connections are served.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -110,7 +111,11 @@ class HistServer : public LineServer {
   mutable std::condition_variable changed_;
   std::vector<std::shared_ptr<const HistScript>> scripts_{std::make_shared<const HistScript>()};
   std::map<ConnId, size_t> connectionIndex_;  // connection to its script's index
-  std::vector<std::thread> writers_;
+  struct Writer {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Writer> writers_;  // finished ones are joined as new ones start
   bool stopping_ = false;
   size_t released_ = 0, held_ = 0, replied_ = 0;
   Recorder<ReceivedHistRequest> received_;
