@@ -1,5 +1,7 @@
-// Decoding of a reply's payload (12-byte head, then a zlib stream of text
-// lines, newest first) into a data object's records, oldest at position 0.
+// The payload of a history reply: a 12-byte head (total length, reserved,
+// record count; little-endian) and a zlib stream of text records, newest
+// first, one per '\n'-ended line with '|' between fields. Decoding gives the
+// records oldest first. Pure; any thread.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +10,23 @@
 #include "HistRecords.h"
 #include "idl/zorhist.h"
 
-// errNoError, or errClientSideDecompress / errClientSideParsing /
-// errClientSideMemoryAlloc; the records read before a failure are kept.
+constexpr size_t kHistPayloadHead = 12;
+// The largest record count a payload head may announce.
+constexpr uint32_t kHistMaxRecords = 8'000'000;
+
+// Decodes up to the announced count of records. A line that does not parse,
+// or a stream that breaks off, ends the records: those read so far are kept
+// (the newest of the set, in their places) and the result is errNoError.
+// Failures: a payload shorter than its head or announcing more than
+// kHistMaxRecords (errClientSideParsing), a decompressor that cannot start
+// (errClientSideDecompress), no memory (errClientSideMemoryAlloc), and an
+// announced set of which not one record could be read (errClientSideParsing
+// for a bad line, errClientSideDecompress for a broken stream).
+// Instantiated for Kq_TICK, Kq_MINBAR and Kq_DAYBAR.
 template <class Record>
-enumHistErrorType DecodeHistPayload(const uint8_t* payload, size_t length, std::vector<Record>& out);
+enumHistErrorType DecodeHistPayload(const uint8_t* payload, size_t size, std::vector<Record>& records);
+
+// One text line (without its '\n') into a record; false when malformed.
+bool ParseHistLine(const char* first, const char* last, Kq_TICK& out);
+bool ParseHistLine(const char* first, const char* last, Kq_MINBAR& out);
+bool ParseHistLine(const char* first, const char* last, Kq_DAYBAR& out);

@@ -2,8 +2,8 @@
 // send the request string, read the reply header and payload, hand the
 // payload to the data object's parser, close. Runs on the manager's worker
 // thread, one request at a time; touches the object only through its
-// protocol seam (GetRemote, SetRemote, SetRequestId, SetLastErrorCode,
-// ParseBuffer).
+// protocol seam (GetRemote, GetRequestId, SetRemote, SetRequestId,
+// SetLastErrorCode, ParseBuffer).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ class CZorHistBase;
 
 // Where and as whom the manager asks, taken when the request starts.
 struct HistServer {
-  std::string address;  // host name or dotted IPv4 text
+  std::string address;  // host name or IP address text
   int32_t port = 1776;
   std::string userName;
   std::string password;  // only its hash goes on the wire
@@ -26,5 +26,6 @@ struct HistServer {
 
 // errNoError when the object now holds the reply's records; else the
 // client-side, server-side or parser code of the failure, with the
-// object's last error set.
+// object's last error set (the socket error, 0 for a refused header, a
+// server's code or a failure to parse).
 enumHistErrorType MakeHistRequest(CZorHistBase& object, const HistServer& server);
