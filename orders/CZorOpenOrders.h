@@ -18,23 +18,13 @@
 
 #include "CZorOpenOrder.h"
 #include "CZorOpenOrdersLogs.h"
+#include "IOrderCanceller.h"
 #include "TradingState.h"
 #include "com/atlcom.h"
 #include "com/marshal.h"
 #include "idl/zororders.h"
 
 class CZorOrderClient;
-
-// The cancel of one order with the caller's choice of confirmation, so a
-// cancel of many orders confirmed once never switches the user's
-// confirmation preference off for everyone else. Any thread.
-class IOrderCanceller {
- public:
-  virtual void CancelOrder(const std::string& orderNumber, bool confirm) = 0;
-
- protected:
-  ~IOrderCanceller() = default;
-};
 
 class CZorOpenOrders : public CComObjectRootEx<CComMultiThreadModel>,
                        public IDispatchImpl<IZorOpenOrders>,

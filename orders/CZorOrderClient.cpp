@@ -101,11 +101,10 @@ HRESULT CZorOrderClient::FinalConstruct() {
   HRESULT hr = CoCreateFreeThreadedMarshaler(GetControllingUnknown(), &m_pFTM);
   if (FAILED(hr)) return hr;
 
-  m_mapOrders.reserve(kOrderMapBuckets);
-  m_mapAliases.reserve(kOrderMapBuckets);
   {
-    CLock lock(m_csCancelTime, TRUE);
-    m_mapCancelTime.reserve(kCancelMapBuckets);
+    CLock lock(m_csOrderMaps, TRUE);
+    m_mapOrders.reserve(kOrderMapBuckets);
+    m_mapAliases.reserve(kOrderMapBuckets);
   }
   m_dwTokenSeed = GetTickCount();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -398,8 +397,17 @@ std::string CZorOrderClient::GetNextAcctSubscribeID() {
 void CZorOrderClient::UpdateOrderId(ZORMessage& msg) {
   std::string id;
   if (!msg.GetMessageField(1010, id)) return;
+  CLock lock(m_csOrderMaps, TRUE);
   auto it = m_mapAliases.find(id);
   if (it != m_mapAliases.end()) msg.SetMessageField(1010, it->second);
+}
+
+bool CZorOrderClient::CopyOrderMessage(const std::string& number, ZORMessage& out) {
+  CLock lock(m_csOrderMaps, TRUE);
+  auto it = m_mapOrders.find(number);
+  if (it == m_mapOrders.end() || !it->second) return false;
+  out = *it->second;
+  return true;
 }
 
 void CZorOrderClient::PlaySound(enumSound n) {
@@ -416,17 +424,6 @@ void CZorOrderClient::PlayBuySellSound(ZORMessage& msg) {
   else if (side == 10002) PlaySound(sndSellShortPlaced);
 }
 
-int CZorOrderClient::LastCancelSecond(const std::string& order) {
-  CLock lock(m_csCancelTime, TRUE);
-  auto it = m_mapCancelTime.find(order);
-  return it == m_mapCancelTime.end() ? -1 : it->second;
-}
-
-void CZorOrderClient::SetLastCancelSecond(const std::string& order, int second) {
-  CLock lock(m_csCancelTime, TRUE);
-  m_mapCancelTime[order] = second;
-}
-
 void CZorOrderClient::DoRollover() {
   // The queues are emptied first: the connection's end ends the heartbeat
   // and fires OnClose, from which a host may already connect again, and
@@ -436,8 +433,7 @@ void CZorOrderClient::DoRollover() {
   // What grows for the process's life starts the new day empty: the
   // per-order cache and the cancel throttle's times.
   EmptyOrderMaps();
-  CLock lock(m_csCancelTime, TRUE);
-  m_mapCancelTime.clear();
+  m_throttle.Clear();
 }
 
 // IOrderQueueClient

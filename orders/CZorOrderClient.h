@@ -9,7 +9,9 @@
 // order log; m_csCreate the connection-thread handle; m_csRouting the
 // routing-status map; the object's own lock (TAutoLock) the session flags
 // that the queue thread changes and COM callers read. The order and alias
-// maps are touched only on the queue thread.
+// maps change only on the queue thread, under m_csOrderMaps, which cancels
+// and replaces on other threads read them under. No box waits for the user
+// while m_csConnection is held.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -20,6 +22,8 @@
 
 #include "CProxyIZorOrderClientEvents.h"
 #include "CSection.h"
+#include "CancelThrottle.h"
+#include "IOrderCanceller.h"
 #include "IOrderQueueClient.h"
 #include "TradingState.h"
 #include "TAutoLock.h"
@@ -50,7 +54,8 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
                         public IConnectionPointContainerImpl<CZorOrderClient>,
                         public CProxy_IZorOrderClientEvents<CZorOrderClient>,
                         public IZorOrderClientPriv,
-                        public IOrderQueueClient {
+                        public IOrderQueueClient,
+                        public IOrderCanceller {
  public:
   // Login types of an administrator.
   static constexpr LONG kLoginAdmin = 30023;
@@ -175,8 +180,11 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // seed, counter); the counters rise atomically.
   std::string GetNextUserToken();
   std::string GetNextAcctSubscribeID();
-  // Replaces 1010 by its alias when the alias map holds it (queue thread).
+  // Replaces 1010 by its alias when the alias map holds it (any thread).
   void UpdateOrderId(ZORMessage& msg);
+  // A copy of the order's latest server message; false when none (any
+  // thread).
+  bool CopyOrderMessage(const std::string& number, ZORMessage& out);
   // Ends the session at the day's roll-over (queue thread).
   void DoRollover() override;
   // The largest table size for a previous session's account count.
@@ -184,10 +192,13 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // Plays sound n while the logon is complete and live messages flow.
   void PlaySound(enumSound n);
   void PlayBuySellSound(ZORMessage& msg);
-  // The cancel throttle's table: the second (GetCurrentSecond) of the last
-  // cancel request of an order, -1 when none. Any thread.
-  int LastCancelSecond(const std::string& order);
-  void SetLastCancelSecond(const std::string& order, int second);
+  // The cancel throttle (its own lock; any thread).
+  CancelThrottle& Throttle() { return m_throttle; }
+  // IOrderCanceller: the open-order collection's cancel of many orders,
+  // confirmed there once.
+  void CancelOrder(const std::string& orderNumber, bool confirm) override;
+  // Cancel with the confirmation asked for or not.
+  HRESULT CancelOrderNumber(const std::string& number, bool confirm, BSTR* pbstrRetMsg, VARIANT_BOOL* pRet);
 
   // Order checks (the placing or replacing caller's thread, no lock): a
   // failure throws CExceptionMsg, or with throwOnFail 0 shows a box (unless
@@ -385,11 +396,11 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   CZorOrderHistories* m_pOrderHistories = nullptr;
   CComPtr<IUnknown> m_unkAccounts, m_unkOpenOrders, m_unkRoutes, m_unkOrderHistories, m_unkPositions;
 
-  // Under m_csCancelTime: order number -> second of its last cancel request.
-  CSection m_csCancelTime;
-  std::unordered_map<std::string, int> m_mapCancelTime;
+  CancelThrottle m_throttle{kCancelMapBuckets};
 
-  // Queue thread only.
+  // Written on the queue thread only, under m_csOrderMaps; read there
+  // without it, elsewhere under it.
+  CSection m_csOrderMaps;
   std::unordered_map<std::string, ZORMessage*> m_mapOrders;
   std::unordered_map<std::string, std::string> m_mapAliases;
   TradingState m_trading;

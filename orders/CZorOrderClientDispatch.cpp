@@ -3,12 +3,14 @@
 // ProcessMessage (account, stale test, journal, normalisation, the per-order
 // message cache) and ProcessMessage2 (event text, dispatch to the trading
 // state, events, the local API's copy). Queue thread only; the order and
-// alias maps are therefore unlocked. The session flags are changed under the
-// object's own lock, as COM callers read them on other threads.
+// alias maps change under their lock, as cancels and replaces read them on
+// other threads. The session flags are changed under the object's own lock,
+// as COM callers read them on other threads.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "CLock.h"
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "MessageFields.h"
@@ -105,6 +107,7 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
         return;
       }
       const std::string number = Text(msg, kOrderNumber);
+      CLock lock(m_csOrderMaps, TRUE);
       ZORMessage* cached = nullptr;
       auto alias = m_mapAliases.find(number);
       if (alias != m_mapAliases.end() && alias->second != number) {
@@ -117,6 +120,7 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
       }
       if (!cached) {
         m_mapOrders[number] = new ZORMessage(msg);
+        lock.Unlock();
         ProcessMessage2(msg);
         return;
       }
@@ -128,6 +132,7 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
                    {kPrefMMID, kAttribute, kTraderId, kExecInst, kSecondaryOrderNo, kEffectiveTime, kExpireTime,
                     kStopPrice, kPrice, kDiscretionPrice, kStrikePrice, kPegDifference, kTimeInForce});
       cached->Copy(msg);
+      lock.Unlock();
       ProcessMessage2(msg);
       return;
     }
@@ -148,6 +153,7 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
       const int32_t quantity = Int(msg, kQuantity);
       const std::string number = Text(msg, kOrderNumber);
       if (!number.empty()) {
+        CLock lock(m_csOrderMaps, TRUE);
         auto found = m_mapOrders.find(number);
         if (found != m_mapOrders.end())
           found->second->SetMessageField(kCumQty, Int(*found->second, kCumQty) + quantity);
@@ -173,22 +179,29 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
     }
     case 'O': {
       msg.UnSetField(kCumQty);
-      ZORMessage*& cached = m_mapOrders[Text(msg, kOrderNumber)];
-      if (!cached) cached = new ZORMessage;
-      cached->Copy(msg);
+      {
+        CLock lock(m_csOrderMaps, TRUE);
+        ZORMessage*& cached = m_mapOrders[Text(msg, kOrderNumber)];
+        if (!cached) cached = new ZORMessage;
+        cached->Copy(msg);
+      }
       ProcessMessage2(msg);
       return;
     }
     case 'T': {
-      ZORMessage*& cached = m_mapOrders[Text(msg, kOrderNumber)];
-      if (!cached) cached = new ZORMessage;
-      cached->Copy(msg);
+      {
+        CLock lock(m_csOrderMaps, TRUE);
+        ZORMessage*& cached = m_mapOrders[Text(msg, kOrderNumber)];
+        if (!cached) cached = new ZORMessage;
+        cached->Copy(msg);
+      }
       msg.SetMessageField(kOrderNumber, Text(msg, kRefOrderNumber));
       ProcessMessage2(msg);
       return;
     }
     case 'W': {
       std::string number = Text(msg, kOrderNumber);
+      CLock lock(m_csOrderMaps, TRUE);
       auto alias = m_mapAliases.find(number);
       if (alias != m_mapAliases.end()) number = alias->second;
       auto found = m_mapOrders.find(number);
@@ -213,6 +226,7 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
           }
         }
       }
+      lock.Unlock();
       ProcessReplaceAck(msg);
       return;
     }
@@ -537,6 +551,7 @@ void CZorOrderClient::LogMessage(char type, ZORMessage& msg) {
 }
 
 void CZorOrderClient::EmptyOrderMaps() {
+  CLock lock(m_csOrderMaps, TRUE);
   for (auto& entry : m_mapOrders) delete entry.second;
   m_mapOrders.clear();
   m_mapAliases.clear();

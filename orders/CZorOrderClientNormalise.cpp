@@ -12,6 +12,7 @@
 #include <strings.h>
 #include <unordered_map>
 
+#include "CLock.h"
 #include "CZorOrderClient.h"
 #include "CZorRoutes.h"
 #include "MessageFields.h"
@@ -89,7 +90,10 @@ void CZorOrderClient::UpdateOriginalMap(ZORMessage& msg) {
     case 'O':
     case 'W':
     case 'Z':
-      if (Has(msg, kRefOrderNumber)) m_mapAliases[Text(msg, kRefOrderNumber)] = Text(msg, kOrderNumber);
+      if (Has(msg, kRefOrderNumber)) {
+        CLock lock(m_csOrderMaps, TRUE);
+        m_mapAliases[Text(msg, kRefOrderNumber)] = Text(msg, kOrderNumber);
+      }
       break;
     default: break;
   }

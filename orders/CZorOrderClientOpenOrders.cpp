@@ -1,7 +1,7 @@
 // The order client's open-order collection: made at final construction,
 // installed as the trading state's open orders, handed out as OpenOrders;
 // each Connect starts the day's trades log afresh and closes the allocation
-// log.
+// log. Its cancels of many orders come back to the client's own cancel.
 #include "CZorOpenOrders.h"
 #include "CZorOrderClient.h"
 
@@ -12,12 +12,14 @@ HRESULT CZorOrderClient::CreateOpenOrders() {
   m_unkOpenOrders = orders->GetUnknown();
   m_pOpenOrders = orders;
   orders->SetOrderClient(this);
+  orders->SetCanceller(this);
   m_trading.openOrders = orders;
   return S_OK;
 }
 
 void CZorOrderClient::ReleaseOpenOrders() {
   m_trading.openOrders = TradingState().openOrders;
+  if (m_pOpenOrders) m_pOpenOrders->SetCanceller(nullptr);
   m_pOpenOrders = nullptr;
   m_unkOpenOrders.Release();
 }

@@ -7,4 +7,5 @@ list(APPEND ZORORDERS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientSubmit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderSubmission.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OrderSubmissionTypes.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientCancel.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CZorOrderClientCancel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CancelThrottle.cpp)

@@ -268,10 +268,10 @@ TEST_F(OrderClient, TheRolloverEndsTheSessionAndEmptiesWhatGrowsForTheProcessLif
   COrdersSink2<EventLog> sink(&log, TRUE);
   ASSERT_EQ(sink.DispEventAdvise(client->GetUnknown()), S_OK);
   Peer::AddOrder(*client, "1001", "2002");
-  client->SetLastCancelSecond("1001", 5);
+  ASSERT_TRUE(client->Throttle().TryRecord("1001"));
   client->DoRollover();
   EXPECT_EQ(Peer::Orders(*client), 0u);
-  EXPECT_EQ(client->LastCancelSecond("1001"), -1);
+  EXPECT_EQ(client->Throttle().Size(), 0u);
   EXPECT_EQ(log.Names(), (std::vector<std::string>{"OnClose"}));
   VARIANT_BOOL connected = VARIANT_TRUE;
   ASSERT_EQ(client->IsConnected(&connected), S_OK);
