@@ -3,7 +3,6 @@
 // confirmation and the send. The connection lock is taken only to look at
 // the connection and to send: a box waiting for the user holds no lock, so
 // the queue thread, the heartbeat and account loading go on meanwhile.
-#include <cstdio>
 #include <string>
 
 #include "CExceptionMsg.h"
@@ -14,6 +13,7 @@
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "MessageFields.h"
+#include "TextFormat.h"
 #include "com/atlbstr.h"
 #include "zddll.h"
 #include "zorcommon/CHookedMsgBox.h"
@@ -90,23 +90,21 @@ HRESULT CZorOrderClient::CancelOrderNumber(const std::string& number, bool confi
     msg.SetMessageField(kOrderNumber, number);
 
     if (confirm) {
-      char text[512];
+      std::string text;
       CZorOpenOrders::OrderPtr order = m_pOpenOrders ? m_pOpenOrders->FindByOrderNumString(number) : nullptr;
       if (order) {
         char price[48] = {};
         ZOR_FormatMoney(order->GetPriceValue(), price, sizeof price);
         const char* side = CMapFidToCaption::GetStaticMap()[order->GetSide()];
-        std::snprintf(text, sizeof text, "Cancel order #%s (%s %d %s at %s)?\n", number.c_str(), side ? side : "",
-                      static_cast<int>(order->GetQuantityValue()), order->GetSymbol().c_str(), price);
+        text = FormatText("Cancel order #%s (%s %d %s at %s)?\n", number.c_str(), side ? side : "",
+                          static_cast<int>(order->GetQuantityValue()), order->GetSymbol().c_str(), price);
       } else {
-        std::snprintf(text, sizeof text, "Cancel order #%s?\n", number.c_str());
+        text = FormatText("Cancel order #%s?\n", number.c_str());
       }
-      if (ZorOrdersMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return S_OK;
+      if (ZorOrdersMessageBox(text.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return S_OK;
     }
 
-    char line[300];
-    std::snprintf(line, sizeof line, "%c,%s", 'C', number.c_str());
-    WriteToLog(line);
+    WriteToLog(FormatText("%c,%s", 'C', number.c_str()).c_str());
     UpdateOrderId(msg);
 
     ZORMessage latest;
@@ -142,11 +140,10 @@ HRESULT CZorOrderClient::CancelOrderNumber(const std::string& number, bool confi
     SetResult(pbstrRetMsg, kSuccess);
     *pRet = VARIANT_TRUE;
   } catch (const CExceptionMsg& refusal) {
-    char text[1100];
-    std::snprintf(text, sizeof text, "Failed to cancel order: %s", refusal.GetText().c_str());
-    zd_sev_msg(ZD_INFO, "%s", text);
+    const std::string text = FormatText("Failed to cancel order: %s", refusal.GetText().c_str());
+    zd_sev_msg(ZD_INFO, "%s", text.c_str());
     SetResult(pbstrRetMsg, text);
-    if (!IsSilentMode() && refusal.ShowBox()) ZorOrdersMessageBox(text);
+    if (!IsSilentMode() && refusal.ShowBox()) ZorOrdersMessageBox(text.c_str());
     *pRet = VARIANT_FALSE;
   }
   return S_OK;
@@ -195,17 +192,15 @@ HRESULT CZorOrderClient::Replace(BSTR bstrOrdNum, LONG lQuantity, LONG lDisplayQ
     order = nullptr;
 
     if (!IsSilentMode() && PrefTrue(m_spPrefs, &IZorPrefs::get_ConfirmOrderChange)) {
-      char text[300];
-      std::snprintf(text, sizeof text, "Change order %s?", number.c_str());
-      if (ZorOrdersMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) throw CExceptionMsg(kDismissed, 0);
+      const std::string text = FormatText("Change order %s?", number.c_str());
+      if (ZorOrdersMessageBox(text.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) throw CExceptionMsg(kDismissed, 0);
     }
     UpdateOrderTimeInForce(msg);
 
-    char line[512];
-    std::snprintf(line, sizeof line, "%c,%s,%d,%d,%d,%g,%g,%s,%g,%g", 'T', number.c_str(),
-                  static_cast<int>(lQuantity), static_cast<int>(lOrdType), static_cast<int>(lTif), dPrice,
-                  dStopLimit, Text(msg, kOrderTag).c_str(), Double(msg, kBidPrice), Double(msg, kAskPrice));
-    WriteToLog(line);
+    WriteToLog(FormatText("%c,%s,%d,%d,%d,%g,%g,%s,%g,%g", 'T', number.c_str(), static_cast<int>(lQuantity),
+                          static_cast<int>(lOrdType), static_cast<int>(lTif), dPrice, dStopLimit,
+                          Text(msg, kOrderTag).c_str(), Double(msg, kBidPrice), Double(msg, kAskPrice))
+                   .c_str());
     UpdateOrderId(msg);
 
     ZORMessage latest;
@@ -226,10 +221,9 @@ HRESULT CZorOrderClient::Replace(BSTR bstrOrdNum, LONG lQuantity, LONG lDisplayQ
     *pRet = VARIANT_TRUE;
   } catch (const CExceptionMsg& refusal) {
     SetResult(pbstrRetMsg, refusal.GetText());
-    char text[1100];
-    std::snprintf(text, sizeof text, "Failed to replace order: %s", refusal.GetText().c_str());
-    zd_sev_msg(ZD_INFO, "%s", text);
-    if (!IsSilentMode() && refusal.ShowBox()) ZorOrdersMessageBox(text);
+    const std::string text = FormatText("Failed to replace order: %s", refusal.GetText().c_str());
+    zd_sev_msg(ZD_INFO, "%s", text.c_str());
+    if (!IsSilentMode() && refusal.ShowBox()) ZorOrdersMessageBox(text.c_str());
     *pRet = VARIANT_FALSE;
   }
   return S_OK;
