@@ -185,6 +185,9 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // A copy of the order's latest server message; false when none (any
   // thread).
   bool CopyOrderMessage(const std::string& number, ZORMessage& out);
+  // That of the request's current number (after UpdateOrderId), else that
+  // of the number the caller gave.
+  bool CopyLatestMessage(const ZORMessage& request, const std::string& number, ZORMessage& out);
   // Ends the session at the day's roll-over (queue thread).
   void DoRollover() override;
   // The largest table size for a previous session's account count.

@@ -63,6 +63,14 @@ bool AccountNotLoaded(TradingState& trading, std::string key) {
 
 }  // namespace
 
+// The latest message of a replaced order is its replacement's: looked up
+// under the current number first, so a cancel or replace never carries the
+// terms the order had before.
+bool CZorOrderClient::CopyLatestMessage(const ZORMessage& request, const std::string& number, ZORMessage& out) {
+  const std::string current = Text(request, kOrderNumber);
+  return (current != number && CopyOrderMessage(current, out)) || CopyOrderMessage(number, out);
+}
+
 HRESULT CZorOrderClient::Cancel(BSTR bstrOrdNum, BSTR* pbstrRetMsg, VARIANT_BOOL* pRet) {
   const bool confirm = !IsSilentMode() && PrefTrue(m_spPrefs, &IZorPrefs::get_ConfirmOrderCancel);
   return CancelOrderNumber(ZorUtf8FromBstr(bstrOrdNum), confirm, pbstrRetMsg, pRet);
@@ -108,7 +116,7 @@ HRESULT CZorOrderClient::CancelOrderNumber(const std::string& number, bool confi
     UpdateOrderId(msg);
 
     ZORMessage latest;
-    if (!CopyOrderMessage(number, latest)) {
+    if (!CopyLatestMessage(msg, number, latest)) {
       CExceptionMsg refusal = CExceptionMsg::Format(1, kUnableToFind, number.c_str());
       zd_sev_msg(ZD_WARNING, "%s", refusal.GetText().c_str());
       throw refusal;
@@ -204,7 +212,7 @@ HRESULT CZorOrderClient::Replace(BSTR bstrOrdNum, LONG lQuantity, LONG lDisplayQ
     UpdateOrderId(msg);
 
     ZORMessage latest;
-    if (!CopyOrderMessage(number, latest)) throw CExceptionMsg::Format(1, kUnableToFind, number.c_str());
+    if (!CopyLatestMessage(msg, number, latest)) throw CExceptionMsg::Format(1, kUnableToFind, number.c_str());
     for (int32_t fid : {kAccount, kSymbol, kSide, kRoute}) CopyIfPresent(msg, latest, fid);
     if (Has(latest, kTimeInForce)) msg.SetMessageField(kTimeInForce, Text(latest, kTimeInForce));
     CopyIfPresent(msg, latest, kRefOrderNumber);

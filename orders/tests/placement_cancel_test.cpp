@@ -110,6 +110,7 @@ class PlacementCancel : public OpenOrdersFixture {
     order.SetMessageField(1007, 10030);
     order.SetMessageField(1012, kKey);
     order.SetMessageField(1013, "ZORX");
+    order.SetMessageField(1018, "-15");  // no host id yet, the grade of a price far from the market
     EXPECT_TRUE(client->SendMessage(order));
     std::optional<DeskOrder> taken = server.desk().waitForOrder(placed);
     EXPECT_TRUE(taken) << server.summary();
@@ -119,7 +120,7 @@ class PlacementCancel : public OpenOrdersFixture {
       CComPtr<IZorOpenOrder> o = ByNumber(number.c_str());
       VARIANT_BOOL acknowledged = VARIANT_FALSE;
       return o && SUCCEEDED(o->get_Acknowledged(&acknowledged)) && acknowledged != VARIANT_FALSE;
-    })) << server.summary();
+    })) << server.summary() << " " << ::testing::PrintToString(server.problems());
     return number;
   }
   Result Cancel(const std::string& number, const char* before = "as passed") {
@@ -334,6 +335,18 @@ TEST_F(PlacementCancel, AReplaceGoesOutWithTheNewTermsAndTheOrdersOwnFields) {
     return std::find(lines.begin(), lines.end(), "OnAcknowledge " + number + " 0/200") != lines.end();
   })) << server.summary() << " " << ::testing::PrintToString(journal.Lines());
   EXPECT_TRUE(journal.WaitFor("OnReplacePlaced " + number + " 0/100"));
+  EXPECT_EQ(Field(*replace, 10016), "-15");
+
+  // A cancel under the number the host knows goes out under the order's
+  // current one.
+  prefs->confirmCancel = 0;
+  EXPECT_EQ(Cancel(number).message, "Success");
+  std::optional<ReceivedFix> cancel = server.waitForMessage("F");
+  ASSERT_TRUE(cancel) << server.summary();
+  EXPECT_EQ(Field(*cancel, 37), std::to_string(server.desk().order(std::stoll(number))->number));
+  EXPECT_NE(Field(*cancel, 37), number);
+  EXPECT_EQ(Field(*cancel, 38), "200");
+  ASSERT_TRUE(Pump([&] { return Count() == 0; })) << server.summary();
   EXPECT_TRUE(server.problems().empty()) << server.problems().front();
 }
 
@@ -351,6 +364,7 @@ TEST_F(PlacementCancel, ReplaceRefusalsGiveTheBareReason) {
   const Row rows[] = {
       {"an unknown order", [] {}, "99", 100, "Unable to find order 99.",
        {"Failed to replace order: Unable to find order 99."}},
+      {"quantity 0", [] {}, "", 0, "Invalid  quantity.", {"Failed to replace order: Invalid  quantity."}},
       {"a declined confirmation", [&] { boxes.AnswerWith(IDNO); }, "", 100, "Confirmation dismissed.",
        {"Change order " + number + "?"}},
   };
