@@ -71,5 +71,15 @@ TEST_F(PlacementSessionTest, AMarketOrderIsFilledAndMovesThePositionAndTheBalanc
   EXPECT_TRUE(server.problems().empty()) << server.problems().front();
 }
 
+TEST_F(PlacementSessionTest, ARejectionIsTheServersAnswerToo) {
+  ASSERT_EQ(client->put_CheckPendingMsg(VARIANT_TRUE), S_OK);
+  server.desk().rejectNextOrder("No shares to borrow");
+  ASSERT_TRUE(Submit(Order{}).ok);
+  ASSERT_TRUE(RunUntil("history.AddEvent Order Reject 1010=1")) << server.summary();
+  const Outcome next = Submit(Order{});
+  EXPECT_TRUE(next.ok) << next.text;
+  ASSERT_TRUE(RunUntil("OnAcknowledge 2 0/100")) << server.summary();
+}
+
 }  // namespace
 }  // namespace placementtest
