@@ -36,25 +36,35 @@ constexpr const char* kKey = "B;R;C;1";
 constexpr const char* kRoute = "ARCA";
 constexpr ULONG kTradePerms = 0x4000 | 0x8000 | 0x10000 | 0x80000 | 0x200000;
 
-// The registry and the data folder (the order log) of this run, removed at
-// its end.
+// The registry and the working folder (where the order and trades logs go)
+// of this run, removed at its end.
 class TempHome {
  public:
   TempHome() {
     char pattern[] = "/tmp/orders_submit_bench.XXXXXX";
+    std::error_code ignored;
+    m_previous = std::filesystem::current_path(ignored);
     if (const char* made = ::mkdtemp(pattern)) {
       m_path = made;
       ::setenv("ZOR_REGISTRY_DIR", (m_path + "/registry").c_str(), 1);
+      std::filesystem::current_path(m_path, ignored);
     }
   }
   ~TempHome() {
     std::error_code ignored;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    if (m_path.empty()) return;
+    std::filesystem::current_path(m_previous, ignored);
+    std::filesystem::remove_all(m_path, ignored);
   }
 
  private:
+  std::filesystem::path m_previous;
   std::string m_path;
 };
+
+// One for the whole program: the registry keeps the working folder it
+// first saw.
+TempHome g_home;
 
 // An order client logged on to the order test server with one loaded
 // account, confirmations off and silent, so no box ever waits.
@@ -192,7 +202,6 @@ void Report(benchmark::State& state, std::vector<double>& ours, std::vector<doub
 
 // One order a call; `records` orders of one Submit2 beside as many sends.
 void RunSubmit(benchmark::State& state, LONG records) {
-  TempHome home;
   Session session;
   if (!session.Loaded()) {
     state.SkipWithError("the account did not load");
