@@ -24,7 +24,8 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 // Reads the '|'-separated fields of one line in turn, each character once:
-// every field must be a whole number of its kind.
+// every field must be a whole number of its kind. The byte at the line's
+// end must be readable and neither a digit, '.', '-' nor '|' (its '\n').
 class Fields {
  public:
   Fields(const char* first, const char* last) : m_at(first), m_last(last) {}
@@ -60,19 +61,16 @@ class Fields {
     return true;
   }
 
-  // An optional '-' and at most 18 digits.
+  // An optional '-' and at most 18 digits. Digit runs stop at the line's
+  // end by themselves: the byte there is its '\n'.
   [[gnu::always_inline]] inline bool Integer(int64_t& out) {
     const char* p = m_at;
-    const bool negative = p != m_last && *p == '-';
+    const bool negative = *p == '-';
     p += negative ? 1 : 0;
     const char* digits = p;
-    uint64_t v = 0;
-    for (; p != m_last && *p != '|'; ++p) {
-      const unsigned d = static_cast<unsigned>(*p - '0');
-      if (d > 9 || p - digits >= 18) return false;
-      v = v * 10 + d;
-    }
-    if (p == digits) return false;
+    uint64_t v = 0;  // wraps only past 19 digits, which are refused
+    for (unsigned d; (d = static_cast<unsigned>(*p - '0')) <= 9; ++p) v = v * 10 + d;
+    if (p == digits || p - digits > 18 || (p != m_last && *p != '|')) return false;
     out = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
     return Ended(p);
   }
@@ -84,30 +82,27 @@ class Fields {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = m_at;
-    const bool negative = p != m_last && *p == '-';
+    const bool negative = *p == '-';
     p += negative ? 1 : 0;
+    const char* whole = p;
     uint64_t digits = 0;  // wraps only past 19 digits, which take the full conversion
-    int count = 0, decimals = -1;
-    bool simple = true;
-    for (; p != m_last && *p != '|'; ++p) {
-      const unsigned d = static_cast<unsigned>(*p - '0');
-      if (d <= 9) {
-        digits = digits * 10 + d;
-        ++count;
-        decimals += decimals >= 0 ? 1 : 0;
-      } else if (*p == '.' && decimals < 0) {
-        decimals = 0;
-      } else {
-        simple = false;
-      }
+    for (unsigned d; (d = static_cast<unsigned>(*p - '0')) <= 9; ++p) digits = digits * 10 + d;
+    ptrdiff_t count = p - whole, decimals = 0;
+    if (*p == '.') {
+      const char* fraction = ++p;
+      for (unsigned d; (d = static_cast<unsigned>(*p - '0')) <= 9; ++p) digits = digits * 10 + d;
+      decimals = p - fraction;
+      count += decimals;
     }
-    if (simple && count > 0 && count <= 15) {
-      const double v = static_cast<double>(digits) / kPow10[decimals < 0 ? 0 : decimals];
+    if ((p == m_last || *p == '|') && count > 0 && count <= 15) {
+      const double v = static_cast<double>(digits) / kPow10[decimals];
       out = negative ? -v : v;
       return Ended(p);
     }
-    const auto r = std::from_chars(m_at, p, out);
-    return m_at != p && r.ec == std::errc() && r.ptr == p && Ended(p);
+    const void* bar = std::memchr(m_at, '|', static_cast<size_t>(m_last - m_at));
+    const char* end = bar ? static_cast<const char*>(bar) : m_last;
+    const auto r = std::from_chars(m_at, end, out);
+    return m_at != end && r.ec == std::errc() && r.ptr == end && Ended(end);
   }
 
   const char* m_at;
@@ -154,7 +149,7 @@ enumHistErrorType DecodeHistPayload(const uint8_t* payload, size_t size, std::ve
     // No more room than the stream could fill.
     records.reserve(static_cast<size_t>(
         std::min<uint64_t>(count, (stream.size() * kMaxInflateRatio) / kMinLine<Record> + 1)));
-    text = std::make_unique_for_overwrite<char[]>(window);
+    text = std::make_unique_for_overwrite<char[]>(window + 1);  // room for a last line's end
   } catch (const std::bad_alloc&) {
     return errClientSideMemoryAlloc;
   }
@@ -169,6 +164,7 @@ enumHistErrorType DecodeHistPayload(const uint8_t* payload, size_t size, std::ve
         // The last line may end with the stream instead of a '\n'.
         if (streamEnded && held > 0) {
           Record r{};
+          text[held] = '\n';
           if (ParseHistLine(begin, begin + held, r)) {
             try {
               records.push_back(r);

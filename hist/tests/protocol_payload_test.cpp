@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,22 @@ TEST(HistPayloadTest, MinuteBarsAndTicksReadEveryField) {
   EXPECT_EQ(+t.flags, 0xd0);
   EXPECT_EQ(+t.direction, 0x20);
   EXPECT_EQ(+t.reserved, 0);
+}
+
+TEST(HistPayloadTest, PricesReadAsAFullConversionReadsThem) {
+  for (const char* price : {"120.25", "0.1", "-0.5", ".5", "7.", "1e2", "1.5E-3", "123456789012345", "0.1234567890123456789",
+                            "98765.4321", "1234567890123456789012"}) {
+    std::vector<Kq_TICK> ticks;
+    ASSERT_EQ(Decode(Payload(std::string("T|1|") + price + "|1|0|0|0|0\n", 1), ticks), errNoError) << price;
+    double want = 0;
+    const std::string text(price);
+    std::from_chars(text.data(), text.data() + text.size(), want);
+    EXPECT_EQ(+ticks.at(0).price, want) << price;
+  }
+  for (const char* bad : {"", "-", ".", "1.2.3", "1,5", "12a", "--1"}) {
+    std::vector<Kq_TICK> ticks;
+    EXPECT_EQ(Decode(Payload(std::string("T|1|") + bad + "|1|0|0|0|0\n", 1), ticks), errClientSideParsing) << bad;
+  }
 }
 
 TEST(HistPayloadTest, ALargePayloadInflatesAcrossManyWindows) {
