@@ -26,6 +26,9 @@ using namespace testservers;
 
 namespace {
 
+// The trade permission bit of the route DEMO.
+constexpr int32_t kDemoRoutePermission = 0x1000000;
+
 struct Settings {
   std::string bind = "127.0.0.1";
   uint16_t permsPort = PermServer::kDefaultPort;
@@ -48,13 +51,14 @@ const std::string kUsage = std::string(
     "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
-    "login answer points the client at the quote feed and the order server. --key-file reads the\n"
-    "password key pair from PATH, or writes a fresh one there (modulus and private exponent in hex,\n"
-    "owner-only) when it is missing. The order server answers a logon with the accounts of the file\n"
-    "--accounts names (without it, three demo accounts with positions) and each account's activity\n"
-    "request with the day's activity and the account's positions. It accepts orders (pending new,\n"
-    "then accepted), cancels and replaces; --fill full (the default) fills marketable orders at the\n"
-    "quote feed's prices at once, half in two executions, off never.\n"
+    "login answer points the client at the quote feed and the order server and lets the user trade\n"
+    "through the route DEMO. --key-file reads the password key pair from PATH, or writes a fresh one\n"
+    "there (modulus and private exponent in hex, owner-only) when it is missing. The order server\n"
+    "answers a logon with the accounts of the file --accounts names (without it, three demo accounts\n"
+    "with positions) and each account's activity request with the day's activity and the account's\n"
+    "positions. It accepts orders (pending new, then accepted), cancels and replaces; --fill full\n"
+    "(the default) fills marketable orders at the quote feed's prices at once, half in two\n"
+    "executions, off never; after each fill it sends the account's position in the symbol.\n"
     "--history-port N also runs the history server (its usual port is 1776) and points the login\n"
     "answer at it; it answers ticks, minute bars and day bars of the quote feed's symbols, walked\n"
     "back from the prices the feed starts at (the same --seed).\n"
@@ -190,6 +194,7 @@ int main(int argc, char** argv) {
     oo.events = print;
     OrderPolicy policy;
     policy.fill = s.fill;
+    policy.reportPositions = true;
     oo.orders = policy;
     OrderServer orders(oo);
     orders.desk().setPriceSource(quoteFeedPrices(quotes));
@@ -218,6 +223,8 @@ int main(int argc, char** argv) {
     ConnectionScript script;
     script.acknowledgement =
         permmsg::acknowledgement(quotes.endpoint(), orders.endpoint(), history ? history->endpoint() : s.bind);
+    // The user may trade through the test route, which the order server names in its reports.
+    script.acknowledgement.set(permfid::TradePermissions, kDemoRoutePermission);
     perms.setScripts({script});
     perms.start();
 

@@ -236,6 +236,31 @@ void OrderDesk::fillLocked(DeskOrder& o, int64_t quantity, double price) {
                    static_cast<double>(o.filled);
   o.status = o.filled >= o.quantity ? OrderStatus::Filled : OrderStatus::Working;
   send(o, o.status == OrderStatus::Filled ? "2" : "1", quantity, price);
+  if (policy_ && policy_->reportPositions && !o.account.empty()) movePosition(o, quantity, price);
+}
+
+// The fill moves the intraday quantity and its average price; the average
+// of the whole position follows when the script gave one.
+void OrderDesk::movePosition(const DeskOrder& o, int64_t quantity, double price) {
+  OrderPosition& p = positions_[o.account][o.symbol];
+  p.symbol = o.symbol;
+  const int64_t delta = isBuy(o) ? quantity : -quantity;
+  const auto weighted = [](int64_t a, double pa, int64_t b, double pb) {
+    return (static_cast<double>(a) * pa + static_cast<double>(b) * pb) / static_cast<double>(a + b);
+  };
+  const int64_t intraday = p.intraday + delta;
+  if (intraday == 0) p.intradayPrice = 0;
+  else if (p.intraday == 0 || (p.intraday > 0) != (intraday > 0)) p.intradayPrice = price;
+  else if ((p.intraday > 0) == (delta > 0)) p.intradayPrice = weighted(p.intraday, p.intradayPrice, delta, price);
+  p.intraday = intraday;
+  const int64_t total = p.overnight + p.intraday;
+  p.averagePrice2 = total == 0 ? 0 : p.overnight == 0 ? p.intradayPrice
+                                   : weighted(p.overnight, p.overnightPrice, p.intraday, p.intradayPrice);
+  FixMessage m = ordermsg::position(o.account, p);
+  const bool sent = sink_ && sink_(m);
+  if (log_)
+    log_("Report", "type=p order=" + std::to_string(o.root) + " account=" + o.account + " symbol=" + Quoted(o.symbol) +
+                       " intraday=" + std::to_string(p.intraday) + " sent=" + (sent ? "yes" : "no"));
 }
 
 // Buy at the ask, sell at the bid, else at the last price; with
@@ -571,6 +596,22 @@ void OrderDesk::withActivity(std::string_view account,
   auto it = activity_.find(wireKeyOf(account));
   static const std::vector<FixMessage> kNone;
   f(it == activity_.end() ? kNone : it->second);
+}
+
+void OrderDesk::notePositions(std::string_view account, const std::vector<OrderPosition>& positions) {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, OrderPosition>& held = positions_[wireKeyOf(account)];
+  held.clear();
+  for (const OrderPosition& p : positions) held[p.symbol] = p;
+}
+
+std::optional<OrderPosition> OrderDesk::position(std::string_view account, const std::string& symbol) const {
+  std::lock_guard lock(mutex_);
+  auto a = positions_.find(wireKeyOf(account));
+  if (a == positions_.end()) return std::nullopt;
+  auto p = a->second.find(symbol);
+  if (p == a->second.end()) return std::nullopt;
+  return p->second;
 }
 
 void OrderDesk::noteStoredActivity(std::string_view account, int64_t lastExecId) {

@@ -61,6 +61,7 @@ void OrderServer::setScripts(std::vector<OrderScript> scripts) {
         last = std::max(last, n.value_or(0));
       }
       desk_.noteStoredActivity(a.wireKey(), last);
+      desk_.notePositions(a.wireKey(), a.positions);
     }
   }
   std::vector<ScriptPtr> shared;

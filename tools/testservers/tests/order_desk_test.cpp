@@ -394,6 +394,35 @@ TEST_F(OrderDeskTest, AutoFillFillsMarketOrdersAtTheQuoteAndLimitOrdersOnlyWhenM
   expectNoProblems();
 }
 
+TEST_F(OrderDeskTest, FillsMoveTheAccountsPositionWhenAsked) {
+  OrderPolicy policy;
+  policy.reportPositions = true;
+  server_.desk().setPolicy(policy);
+  auto c = logOn();
+  send(*c, order("t-1", "1", 300, "2", 10.0));
+  send(*c, order("t-2", "2", 400, "2", 12.0));
+  readReports(*c, 4, {});
+  const std::initializer_list<int32_t> shown = {1, 55, 10013, 10011, 10012, 640};
+  struct Step {
+    int64_t order, quantity;
+    double price;
+    const char* position;  // the 35=p after the fill
+  } const steps[] = {
+      {1, 100, 10.0, "35=p 1=DEMO:01:C100:A1001 55=XYZ 10013=0 10011=100 10012=10 640=10"},
+      {1, 100, 10.5, "35=p 1=DEMO:01:C100:A1001 55=XYZ 10013=0 10011=200 10012=10.25 640=10.25"},
+      {2, 100, 12.0, "35=p 1=DEMO:01:C100:A1001 55=XYZ 10013=0 10011=100 10012=10.25 640=10.25"},  // reduced: same price
+      {2, 300, 12.5, "35=p 1=DEMO:01:C100:A1001 55=XYZ 10013=0 10011=-200 10012=12.5 640=12.5"},  // crossed
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(server_.desk().fill(s.order, s.quantity, s.price));
+    read(*c);  // the execution
+    EXPECT_EQ(fields(read(*c), shown), s.position);
+  }
+  EXPECT_EQ(server_.desk().position(kKey, "XYZ")->intraday, -200);
+  expectNothingMore(*c);
+  expectNoProblems();
+}
+
 TEST_F(OrderDeskTest, AReconnectingClientIsReplayedFromAnyExecIdIncludingReportsMadeWhileAway) {
   std::unique_ptr<LineClient> c = logOn();
   send(*c, order("t-1", "1", 100, "2", 10.0));

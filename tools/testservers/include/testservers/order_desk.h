@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "testservers/order_accounts.h"
 #include "testservers/order_fix.h"
 #include "testservers/recorder.h"
 
@@ -61,6 +62,10 @@ struct OrderPolicy {
   std::string rejectText = "Order rejected";
   std::string cancelRejectText = "Too late to cancel";
   std::string replaceRejectText = "Unable to replace";
+  // After each fill, the account's position in the symbol as it now stands
+  // (35=p, intraday quantity and price moved by the fill), so the client's
+  // position and balance follow the fills.
+  bool reportPositions = false;
 };
 
 enum class OrderStatus { PendingNew, Working, Filled, Cancelled, Replaced, Rejected };
@@ -201,6 +206,10 @@ class OrderDesk {
   void withActivity(std::string_view account, const std::function<void(const std::vector<FixMessage>&)>& f) const;
   // The highest 17 the script stores for the account: the desk numbers on from it.
   void noteStoredActivity(std::string_view account, int64_t lastExecId);
+  // The account's positions as the script holds them: fills move them on.
+  void notePositions(std::string_view account, const std::vector<OrderPosition>& positions);
+  // The account's position in the symbol as the desk holds it, if any.
+  std::optional<OrderPosition> position(std::string_view account, const std::string& symbol) const;
 
  private:
   struct Pending {
@@ -216,6 +225,7 @@ class OrderDesk {
             std::string_view text = {});
   void sendCancelReject(const DeskOrder& o, const std::string& token, bool replace, std::string_view text);
   void fillLocked(DeskOrder& o, int64_t quantity, double price);
+  void movePosition(const DeskOrder& o, int64_t quantity, double price);
   size_t matchOne(DeskOrder& o);
   std::optional<double> quotePrice(const DeskOrder& o, bool onlyWhenMarketable) const;
   void newOrder(const ReceivedFix& r, const std::vector<std::string>& wrong);
@@ -234,6 +244,7 @@ class OrderDesk {
   std::map<std::string, std::vector<FixMessage>> activity_;  // wire key -> the desk's reports
   std::map<std::string, int64_t> lastExecId_;                // wire key -> highest 17 so far
   std::set<std::string> tokens_;                             // every 11 of a request so far
+  std::map<std::string, std::map<std::string, OrderPosition>> positions_;  // wire key -> symbol -> position
   std::vector<int64_t> taken_;                               // roots in the order taken
   Recorder<int64_t> takenRecord_;
   Recorder<DeskReport> reports_;
