@@ -98,7 +98,8 @@ class PlacementCancel : public OpenOrdersFixture {
   }
   // A buy limit order placed through the client's send path and accepted
   // by the desk; its order number.
-  std::string Place(const char* symbol = "IBM", int32_t quantity = 100, double price = 25.1) {
+  std::string Place(const char* symbol = "IBM", int32_t quantity = 100, double price = 25.1,
+                    const char* route = "ZORX") {
     ZORMessage order;
     order.SetMessageType('O');
     order.SetMessageField(1000, "place-" + std::to_string(++placed));
@@ -109,7 +110,7 @@ class PlacementCancel : public OpenOrdersFixture {
     order.SetMessageField(1005, 10011);
     order.SetMessageField(1007, 10030);
     order.SetMessageField(1012, kKey);
-    order.SetMessageField(1013, "ZORX");
+    order.SetMessageField(1013, route);
     order.SetMessageField(1018, "-15");  // no host id yet, the grade of a price far from the market
     EXPECT_TRUE(client->SendMessage(order));
     std::optional<DeskOrder> taken = server.desk().waitForOrder(placed);
@@ -383,6 +384,57 @@ TEST_F(PlacementCancel, ReplaceRefusalsGiveTheBareReason) {
   std::optional<ReceivedFix> first = server.waitForMessage("G");
   ASSERT_TRUE(first) << server.summary();
   EXPECT_EQ(Field(*first, 38), "300");
+}
+
+// Each kind of replacement on the wire: the fields its type takes, and a
+// desk that finds nothing wrong with it.
+TEST_F(PlacementCancel, EachKindOfReplacementCarriesTheFieldsOfItsType) {
+  struct Row {
+    const char* name;
+    LONG type, quantity, display;
+    double price, stopLimit, other;
+    std::vector<std::pair<int32_t, std::string>> fields;  // "<none>": absent
+  };
+  const Row rows[] = {
+      {"limit", 10030, 200, 0, 25.5, 0, 0, {{40, "2"}, {44, "25.5"}, {99, "<none>"}, {111, "<none>"}}},
+      {"reserve", 10040, 300, 100, 25.5, 0, 0, {{40, "2"}, {38, "300"}, {111, "100"}}},
+      {"stop", 10032, 200, 0, 24, 24, 0, {{40, "3"}, {99, "24"}}},
+      {"stop limit", 10033, 200, 0, 25, 24, 0, {{40, "4"}, {44, "25"}, {99, "24"}}},
+      {"discretionary", 10043, 200, 0, 25, 25.25, 0, {{40, "2"}, {389, ".25"}}},  // the price, sent as its offset
+      {"trailing", 10034, 200, 0, 25, 0, 0.5, {{40, "P"}, {211, ".5"}}},
+  };
+  prefs->confirmChange = 0;
+  ASSERT_NO_FATAL_FAILURE(LogOn());
+  size_t replaces = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string number = Place();
+    const Result r = Replace(number, row.quantity, row.price, row.type, row.display, row.stopLimit, row.other);
+    EXPECT_EQ(r.message, "Success");
+    std::optional<ReceivedFix> sent = server.waitForMessage("G", ++replaces);
+    ASSERT_TRUE(sent) << server.summary();
+    EXPECT_TRUE(sent->problems.empty()) << sent->problems.front();
+    for (const auto& [tag, value] : row.fields) EXPECT_EQ(Field(*sent, tag), value) << "tag " << tag;
+  }
+  EXPECT_TRUE(server.problems().empty()) << ::testing::PrintToString(server.problems());
+}
+
+// A replacement of a DAY order late in the Eastern afternoon on a route that
+// turns new DAY orders into DAY+ stays DAY: the replacement carries the
+// order's own time in force.
+TEST_F(PlacementCancel, AReplacementAfterFourPmEasternKeepsDay) {
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  ZorSetClock(&zortest::KeptWall(clock, 1798752600000));  // 2026-12-31 16:30 EST
+  prefs->confirmChange = 0;
+  ASSERT_NO_FATAL_FAILURE(LogOn());
+  const std::string number = Place("IBM", 100, 25.1, "ARCA");
+  EXPECT_EQ(Replace(number, 200, 25.5).message, "Success");
+  std::optional<ReceivedFix> sent = server.waitForMessage("G");
+  ASSERT_TRUE(sent) << server.summary();
+  EXPECT_EQ(Field(*sent, 59), "0");
+  EXPECT_EQ(Field(*sent, 76), "ARCA");
+  ZorSetClock(nullptr);
 }
 
 // While a box waits for the user, another thread takes the connection lock
