@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "CZorOpenOrders.h"
+#include "OrderLogFiles.h"
 #include "openorders_fixture.h"
 #include "order_session_fixture.h"
 #include "testservers/order_server.h"
@@ -435,6 +437,23 @@ TEST_F(PlacementCancel, AReplacementAfterFourPmEasternKeepsDay) {
   EXPECT_EQ(Field(*sent, 59), "0");
   EXPECT_EQ(Field(*sent, 76), "ARCA");
   ZorSetClock(nullptr);
+}
+
+TEST_F(PlacementCancel, TheOrderLogHasALineForEachCancelAndReplaceSent) {
+  prefs->confirmCancel = 0;
+  prefs->confirmChange = 0;
+  SetPolicy(ChangeReply::Ignore, ChangeReply::Ignore);
+  ASSERT_NO_FATAL_FAILURE(LogOn());
+  const std::string number = Place();
+  ASSERT_EQ(Replace(number, 200, 25.5, 10033, 0, 25.25).message, "Success");
+  ASSERT_EQ(Cancel(number).message, "Success");
+  client->FlushLog();
+  std::ifstream file(GetLogFilePath("ZorOrders", 1, "dat", "Data"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);)
+    for (const char* kind : {": T,", ": C,"})
+      if (const size_t at = line.find(kind); at != std::string::npos) lines.push_back(line.substr(at + 2));
+  EXPECT_EQ(lines, (std::vector<std::string>{"T," + number + ",200,10033,10011,25.5,25.25,-15,0,0", "C," + number}));
 }
 
 // While a box waits for the user, another thread takes the connection lock
