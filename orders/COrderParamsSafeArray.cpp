@@ -49,25 +49,32 @@ HRESULT COrderParamsSafeArray::Attach(SAFEARRAY* array, BOOL attached, BOOL acce
 
 HRESULT COrderParamsSafeArray::AccessData() {
   if (!m_pArray) return E_POINTER;
-  // Locked once at most, so that one unlock lets the array be destroyed.
-  if (m_pData) return S_OK;
+  // Locked once at most, so that one unlock lets the array be destroyed;
+  // an empty array is locked too although it has no data.
+  if (m_bLocked) return S_OK;
   void* data = nullptr;
   HRESULT hr = SafeArrayAccessData(m_pArray, &data);
-  if (SUCCEEDED(hr)) m_pData = static_cast<OrderParams*>(data);
+  if (SUCCEEDED(hr)) {
+    m_pData = static_cast<OrderParams*>(data);
+    m_bLocked = TRUE;
+  }
   return hr;
 }
 
 HRESULT COrderParamsSafeArray::UnaccessData() {
-  if (!m_pData) return S_OK;
+  if (!m_bLocked) return S_OK;
   HRESULT hr = SafeArrayUnaccessData(m_pArray);
-  if (SUCCEEDED(hr)) m_pData = nullptr;
+  if (SUCCEEDED(hr)) {
+    m_pData = nullptr;
+    m_bLocked = FALSE;
+  }
   return hr;
 }
 
 OrderParams& COrderParamsSafeArray::operator[](LONG i) { return m_pData[i - m_lLower]; }
 
 SAFEARRAY* COrderParamsSafeArray::Detach() {
-  if (m_pData && FAILED(UnaccessData())) return nullptr;
+  if (m_bLocked && FAILED(UnaccessData())) return nullptr;
   SAFEARRAY* array = m_pArray;
   m_pArray = nullptr;
   m_lLower = m_lUpper = m_lCount = 0;

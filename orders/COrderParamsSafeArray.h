@@ -39,6 +39,7 @@ class COrderParamsSafeArray {
   LONG m_lLower = 0;
   LONG m_lUpper = 0;
   LONG m_lCount = 0;
+  BOOL m_bLocked = FALSE;
   BOOL m_bAttached = FALSE;
   BOOL m_bOwned = FALSE;
 };

@@ -44,6 +44,18 @@ TEST(OrderParamsArray, OwnedArrayStartsZeroedAndFreesItsRecords) {
   EXPECT_EQ(account.refs, 0u);
 }
 
+// An empty array has no data but is locked all the same: the wrapper must
+// unlock it, or it can never be destroyed.
+TEST(OrderParamsArray, EmptyLockedArrayIsUnlockedAndDestroyed) {
+  COrderParamsSafeArray records;
+  ASSERT_EQ(records.Create(0, TRUE, FALSE), S_OK);
+  EXPECT_EQ(records.GetSize(), 0);
+  SAFEARRAY* array = records.Detach();
+  ASSERT_NE(array, nullptr);
+  EXPECT_EQ(array->cLocks, 0u);
+  EXPECT_EQ(SafeArrayDestroy(array), S_OK);
+}
+
 TEST(OrderParamsArray, ArrayGivenAwayOutlivesTheWrapperUnlocked) {
   Account account;
   SAFEARRAY* array = nullptr;

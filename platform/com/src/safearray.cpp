@@ -119,8 +119,10 @@ HRESULT OffsetOf(SAFEARRAY* psa, const LONG* indices, size_t& offset) {
 
 namespace {
 SAFEARRAY* Create(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, IRecordInfo* record) {
+  // A record array cannot be made without its record information.
+  if (vt == VT_RECORD && !record) return nullptr;
   ULONG size = ElementSize(vt);
-  if (vt == VT_RECORD && record && FAILED(record->GetSize(&size))) size = 0;
+  if (vt == VT_RECORD && FAILED(record->GetSize(&size))) size = 0;
   if (size == 0 || cDims == 0 || cDims > 0xFFFF || !bounds) return nullptr;
   size_t count = 1;
   for (UINT d = 0; d < cDims; ++d) {
