@@ -11,7 +11,11 @@ ports chosen by the system, user demo/demo, a fresh key pair) and runs
 tools/zorhost against it: the login, the order session coming up, the user's
 accounts loading with their positions, the health changes and the heartbeats
 show within seconds (the sessions' timers run 10 times faster, so a heartbeat
-comes every 6 seconds).
+comes every 6 seconds). Once the accounts are loaded the host places a market
+and a limit order for EUR/USD in the forex account, which the order server
+fills at the quote feed's price (OnSubmit, OnAcknowledge, OnExecute, then
+OnPositionUpdated and OnBalanceUpdate), then a limit order far below the
+market, which rests, and cancels it (OnCancelPlaced).
   --seconds N      how long the host stays logged in (default 20); 0 stays until Ctrl-C
   --state DIR      the folder for the registry, key file, logs and working files
                    (default BUILD_DIR/demo; emptied first)
@@ -115,8 +119,15 @@ echo "== the host (zorhost) logs in as demo at $perms"
 limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
 # In the background, so that a signal to the demo reaches its trap at once.
+# The orders run one after the other, each once the one before it is sent;
+# the cancel waits until the resting order is acknowledged. Forex orders:
+# their time in force is not the route's to allow, and the routes carry no
+# permissions while the user has no preferences.
+fx="tif gtc account DEMO;02;C200;F2001"
+orders=(--order "buy 10000 EUR/USD market tif ioc account DEMO;02;C200;F2001"
+  --order "buy 10000 EUR/USD limit 2 $fx" --order "buy 10000 EUR/USD limit 0.5 $fx" --cancel last)
 "$build/bin/zorhost" --registry "$ZOR_REGISTRY_DIR" --perms "$perms" --key-file "$state/perms.key" \
-  --user demo --password demo --time-scale 10 "${limit[@]}" &
+  --user demo --password demo --time-scale 10 "${limit[@]}" "${orders[@]}" &
 host=$!
 status=0
 wait "$host" || status=$?

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "OrderCommand.h"
 #include "tool_options.h"
 
 namespace {
@@ -28,6 +29,7 @@ std::string CheckPerms(std::string_view value) {
 const char* HostUsage() {
   return "usage: zorhost [--user NAME] [--password TEXT] [--perms ADDRESS[:PORT]] [--registry DIR]\n"
          "               [--key-file PATH] [--seconds N] [--time-scale N]\n"
+         "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
          "per event, starting with the event's name), logs in and stays until SIGINT or SIGTERM, or\n"
          "for N seconds.\n"
@@ -41,12 +43,28 @@ const char* HostUsage() {
          "  --seconds           stay N seconds after the login (default: until interrupted)\n"
          "  --time-scale        run the session's timers N times faster (1 to 1000), so heartbeats\n"
          "                      and reconnection delays pass in seconds\n"
+         "Orders, run one after the other in the order given, each once it can run (an order once\n"
+         "its account is loaded, a cancel or replace of \"last\" once that order is acknowledged):\n"
+         "  --order TEXT        place an order:\n"
+         "                        buy|sell|short QTY SYMBOL [market | limit PRICE | stop PRICE |\n"
+         "                          stop-limit STOP LIMIT | trailing OFFSET] [tif day|gtc|ioc|day+|gtx]\n"
+         "                          [account BANK;BRANCH;CUSTOMER;ACCOUNT] [route NAME]\n"
+         "                      market and tif day unless given; the default account (else the\n"
+         "                      first) and the first route the session offers unless given\n"
+         "  --cancel ORDER      cancel the order with that number, or the last one placed (last)\n"
+         "  --replace TEXT      change an open order: ORDER|last [quantity N] [price P] [stop P]\n"
+         "  --commands          read more commands from standard input, one a line, in the same\n"
+         "                      words: \"buy 100 MSFT limit 25.10\", \"cancel last\", \"replace 4 price 25\"\n"
+         "Each outcome is a line: OrderSent, OrderRefused, CancelSent, CancelRefused, ReplaceSent,\n"
+         "ReplaceRefused, CommandWaiting (why a command waits), CommandRefused (a line not understood);\n"
+         "the order client's events (OnSubmit, OnAcknowledge, OnExecute, OnCancelPlaced, ...) follow.\n"
          "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
          "4 the server shut the session down.\n";
 }
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
-  enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale };
+  enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
+         kCommands };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -54,6 +72,10 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"key-file", required_argument, nullptr, kKeyFile},
                                     {"seconds", required_argument, nullptr, kSeconds},
                                     {"time-scale", required_argument, nullptr, kTimeScale},
+                                    {"order", required_argument, nullptr, kOrder},
+                                    {"cancel", required_argument, nullptr, kCancel},
+                                    {"replace", required_argument, nullptr, kReplace},
+                                    {"commands", no_argument, nullptr, kCommands},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -90,6 +112,22 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kTimeScale:
         if (!WholeNumber(value, out.timeScale) || out.timeScale < 1 || out.timeScale > 1000)
           return "--time-scale must be a whole number from 1 to 1000";
+        break;
+      case kOrder:
+      case kCancel:
+      case kReplace: {
+        const std::string text = c == kOrder ? std::string(value)
+                                 : std::string(c == kCancel ? "cancel " : "replace ") + std::string(value);
+        OrderCommand command;
+        if (std::string bad = ParseOrderCommand(text, command); !bad.empty())
+          return std::string("--") + zortools::OptionName(kOptions, c) + " \"" + std::string(value) + "\": " + bad;
+        if (c == kOrder && command.kind != OrderCommand::Kind::Place)
+          return "--order \"" + std::string(value) + "\": use --cancel or --replace to change an order";
+        out.commands.push_back(text);
+        break;
+      }
+      case kCommands:
+        out.commandsFromInput = true;
         break;
       default:
         return problem;

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct HostOptions {
   std::string user;
@@ -14,6 +15,10 @@ struct HostOptions {
   std::string keyFile;      // empty leaves the installed setting
   int32_t seconds = 0;      // 0: until SIGINT or SIGTERM
   int32_t timeScale = 1;    // the session's timers run this many times faster
+  // The order commands of --order, --cancel and --replace, in the order
+  // given, each as ParseOrderCommand reads it (OrderCommand.h).
+  std::vector<std::string> commands;
+  bool commandsFromInput = false;  // --commands: more command lines come on standard input
   bool help = false;
 };
 

@@ -2,11 +2,13 @@
 // a user of the components writes one: it activates ZorComMgr by class id in
 // a single-threaded apartment, prints every IZorComMgrEvents event and every
 // event of the order client it hands out as they arrive, has that client
-// load every account once its account list is complete, logs in, and pumps
-// its messages until interrupted or for a number of seconds; then it
-// unadvises, releases and leaves the apartment.
+// load every account once its account list is complete, logs in, runs the
+// order commands it was given (and those that come on standard input with
+// --commands), and pumps its messages until interrupted or for a number of
+// seconds; then it unadvises, releases and leaves the apartment.
 #include "HostSession.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,9 +16,12 @@
 
 #include "AccountLoader.h"
 #include "ComMgrEventPrinter.h"
+#include "CommandLines.h"
 #include "ConsoleLines.h"
 #include "ConsoleMessageBoxes.h"
+#include "EventText.h"
 #include "InstallerSettings.h"
+#include "OrderCommander.h"
 #include "OrderEventPrinter.h"
 #include "StopSignals.h"
 #include "TerminalPrompt.h"
@@ -65,13 +70,43 @@ std::string InstallSettings(const HostOptions& options) {
   return {};
 }
 
+// Hands the lines that came on standard input to the commander; a line it
+// cannot read is refused with its reason.
+void TakeCommandLines(CommandLines& lines, OrderCommander* commander) {
+  for (const std::string& line : lines.Take()) {
+    OrderCommand command;
+    std::string problem = commander ? ParseOrderCommand(line, command) : "the order client is not installed";
+    if (!problem.empty()) {
+      PrintLine("CommandRefused reason=" + Quoted(CComBSTR(problem.c_str())) + " command=" + Quoted(CComBSTR(line.c_str())));
+      continue;
+    }
+    commander->Add(command);
+  }
+  if (commander) commander->RunReady();
+}
+
 // Pumps the host thread's messages, so events come in, until the stop event
-// is set or `seconds` (0: no limit) have passed.
-void PumpUntilStopped(HANDLE stop, int32_t seconds) {
-  DWORD index = 0;
-  DWORD timeout = seconds > 0 ? static_cast<DWORD>(seconds) * 1000u : INFINITE;
-  if (CoWaitForMultipleHandles(0, timeout, 1, &stop, &index) == RPC_S_CALLPENDING)
-    PrintLine("TimeUp seconds=" + std::to_string(seconds));
+// is set or `seconds` (0: no limit) have passed; command lines that come
+// meanwhile are run.
+void PumpUntilStopped(HANDLE stop, int32_t seconds, CommandLines* lines, OrderCommander* commander) {
+  const HANDLE handles[2] = {stop, lines ? lines->Ready() : nullptr};
+  const ULONG count = lines ? 2 : 1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  for (;;) {
+    DWORD timeout = INFINITE;
+    if (seconds > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      timeout = left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+    }
+    DWORD index = 0;
+    HRESULT hr = CoWaitForMultipleHandles(0, timeout, count, handles, &index);
+    if (hr == RPC_S_CALLPENDING) {
+      PrintLine("TimeUp seconds=" + std::to_string(seconds));
+      return;
+    }
+    if (FAILED(hr) || index == 0) return;
+    TakeCommandLines(*lines, commander);
+  }
 }
 
 // The session from activation to release; the apartment is entered.
@@ -95,14 +130,29 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   CComPtr<IZorOrderClient> orders;
   auto orderPrinter = std::make_unique<OrderEventPrinter>();
   std::unique_ptr<AccountLoader> loader;
+  std::unique_ptr<OrderCommander> commander;
   if (SUCCEEDED(mgr->get_OrderClient(&orders)) && orders) {
     loader = std::make_unique<AccountLoader>(orders);
-    if (FAILED(hr = orderPrinter->DispEventAdvise(orders)) || FAILED(hr = loader->DispEventAdvise(orders))) {
+    commander = std::make_unique<OrderCommander>(orders);
+    if (FAILED(hr = orderPrinter->DispEventAdvise(orders)) || FAILED(hr = loader->DispEventAdvise(orders)) ||
+        FAILED(hr = commander->DispEventAdvise(orders))) {
       Fail("cannot subscribe to the order client's events: " + Describe(hr));
+      loader->DispEventUnadvise(orders);
       orderPrinter->DispEventUnadvise(orders);
       orders.Release();
     }
   }
+  if (orders) {
+    for (const std::string& text : options.commands) {
+      OrderCommand command;
+      ParseOrderCommand(text, command);  // read before, when the options were
+      commander->Add(command);
+    }
+  } else if (!options.commands.empty()) {
+    Fail("the order client is not installed: the order commands are not run");
+  }
+  std::unique_ptr<CommandLines> lines;
+  if (options.commandsFromInput) lines = std::make_unique<CommandLines>();
 
   int code = kDone;
   PrintLine("LoggingIn user=" + options.user);
@@ -116,14 +166,18 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     mgr->get_RemoteAddress(&address);
     PrintLine("LoggedIn address=" + ZorUtf8FromBstr(address) +
               (options.seconds > 0 ? " seconds=" + std::to_string(options.seconds) : ""));
-    if (!signals.Received()) PumpUntilStopped(stop, options.seconds);
+    if (commander && orders) commander->RunReady();
+    if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
   }
 
+  lines.reset();
   if (orders) {
+    commander->DispEventUnadvise(orders);
     loader->DispEventUnadvise(orders);
     orderPrinter->DispEventUnadvise(orders);
   }
+  commander.reset();
   loader.reset();
   orderPrinter.reset();
   orders.Release();

@@ -77,7 +77,8 @@ std::string OpenOrderText(IDispatch* object) {
          " side=" + Value(order.p, &IZorOpenOrder::get_BuySell, LongText) +
          " quantity=" + Value(order.p, &IZorOpenOrder::get_Quantity, LongText) +
          " filled=" + Value(order.p, &IZorOpenOrder::get_SharesFilled, LongText) +
-         " price=" + Value(order.p, &IZorOpenOrder::get_Price, DoubleText);
+         " price=" + Value(order.p, &IZorOpenOrder::get_Price, DoubleText) +
+         " order=" + Value(order.p, &IZorOpenOrder::get_OrderNumber, BstrText);
 }
 
 std::string HistoryRecordText(IDispatch* object) {

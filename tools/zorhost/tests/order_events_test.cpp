@@ -147,6 +147,7 @@ class ValuedOrder : public InterfaceStub<IZorOpenOrder> {
   HRESULT get_Quantity(LONG* quantity) override { return ValuedAccount::Put(quantity_, quantity); }
   HRESULT get_SharesFilled(LONG* filled) override { return ValuedAccount::Put(filled_, filled); }
   HRESULT get_Price(double* price) override { return ValuedAccount::Put(price_, price); }
+  HRESULT get_OrderNumber(BSTR* number) override { return ValuedAccount::Text("7", number); }
 
  private:
   IZorAccount* account_;
@@ -212,7 +213,7 @@ TEST_F(OrderEventLines, EveryEventIsOneLineThatStartsWithItsName) {
   ValuedOrder valued(&account, "IBM", 10000, 300, 100, 10.25);
   IDispatch* order = &valued;
   const std::string orderText =
-      R"(account="DEMO;01;C100;A1001" symbol="IBM" side=10000 quantity=300 filled=100 price=10.25)";
+      R"(account="DEMO;01;C100;A1001" symbol="IBM" side=10000 quantity=300 filled=100 price=10.25 order="7")";
   const std::string accountText = R"(account="DEMO;01;C100;A1001" state=asLoaded cash=100000 equity=100042.5 excess=50000)";
   const std::string positionText = R"(account="DEMO;01;C100;A1001" symbol="XYZ" quantity=150 price=41.08)";
   struct Row {
@@ -338,16 +339,16 @@ line)", &account, "QRS", 1, 0);
   const DISPID kHistory = DISPID_OrderClient_OnHistoryAdded;
   const std::vector<std::tuple<DISPID, IDispatch*, std::string>> rows{
       {DISPID_OrderClient_OnSubmit, &buy,
-       R"(account="B;BR;C;A" symbol="IBM" side=10000 quantity=100 filled=0 price=10.5)"},
+       R"(account="B;BR;C;A" symbol="IBM" side=10000 quantity=100 filled=0 price=10.5 order="7")"},
       {DISPID_OrderClient_OnExecute, &sell,
-       R"(account="B;BR;C;A" symbol="MSFT" side=10001 quantity=250 filled=125 price=0.0001)"},
+       R"(account="B;BR;C;A" symbol="MSFT" side=10001 quantity=250 filled=125 price=0.0001 order="7")"},
       {DISPID_OrderClient_OnAcknowledge, &shortSell,
-       R"~(account="B;BR;C;A" symbol="XYZ (B)" side=10002 quantity=1000000 filled=999999 price=25000000)~"},
+       R"~(account="B;BR;C;A" symbol="XYZ (B)" side=10002 quantity=1000000 filled=999999 price=25000000 order="7")~"},
       {DISPID_OrderClient_OnRemove, &market,
-       R"(account="B;BR;C;A" symbol="EUR/USD" side=10000 quantity=100000 filled=100000 price=0)"},
+       R"(account="B;BR;C;A" symbol="EUR/USD" side=10000 quantity=100000 filled=100000 price=0 order="7")"},
       {DISPID_OrderClient_OnCancelRejected, &accountless,
-       R"(account=none symbol="Q\"\\" side=0 quantity=0 filled=0 price=-1.5)"},
-      {DISPID_OrderClient_OnReplacePlaced, silent, "account=? symbol=? side=? quantity=? filled=? price=?"},
+       R"(account=none symbol="Q\"\\" side=0 quantity=0 filled=0 price=-1.5 order="7")"},
+      {DISPID_OrderClient_OnReplacePlaced, silent, "account=? symbol=? side=? quantity=? filled=? price=? order=?"},
       {DISPID_OrderClient_OnCancelPlaced, stranger, "order=present"},
       {kHistory, &executed, R"(event="Executed" account="B;BR;C;A" symbol="IBM" quantity=40 price=10.125)"},
       {kHistory, &cancelled, R"(event="Cancelled" account=none symbol="EUR/USD" quantity=100000 price=1.0842)"},

@@ -1,6 +1,8 @@
-// zorhost and the demo as programs: the demo's short mode shows a login;
-// zorhost logs in against zorsim, prints the session's events, shows an
-// order's events against the order desk, runs its timers faster on request,
+// zorhost and the demo as programs: the demo's short mode shows a login, its
+// long mode orders placed, filled and cancelled; zorhost logs in against
+// zorsim, prints the session's events, shows an order's events against the
+// order desk, places, cancels and replaces orders from its command line and
+// standard input, runs its timers faster on request,
 // ends cleanly on SIGTERM, and says clearly what is wrong with its
 // arguments, its activation or its login.
 #include <gtest/gtest.h>
@@ -99,7 +101,7 @@ TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) 
   EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();  // zorsim itself
 }
 
-TEST_F(Demo, ShowsTheOrderSessionLoggedOnAndItsAccountsLoadedAndStopsOnCtrlC) {
+TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAndStopsOnCtrlC) {
   Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "0", "--state",
                    dir / "demo"},
                   InWork());
@@ -113,6 +115,15 @@ TEST_F(Demo, ShowsTheOrderSessionLoggedOnAndItsAccountsLoadedAndStopsOnCtrlC) {
                                 R"(OnPositionAdded client=orders account="DEMO;01;C100;A1001" symbol="ABC")",
                                 R"(OnPositionAdded client=orders account="DEMO;01;C100;A1002" symbol="QRS")",
                                 R"(OnPositionAdded client=orders account="DEMO;02;C200;F2001" symbol="EUR/USD")"});
+  // Then its orders: two EUR/USD buys filled at the feed's price, a resting one cancelled.
+  const std::string fx = R"(account="DEMO;02;C200;F2001" symbol="EUR/USD" )";
+  shown.insert(shown.end(), {"OrderSent token=", "OnSubmit client=orders " + fx, "OnAcknowledge client=orders " + fx,
+                             "OnExecute client=orders " + fx + "side=10000 quantity=10000 filled=10000",
+                             "OnPositionUpdated client=orders " + fx + "quantity=110000",
+                             "OnPositionUpdated client=orders " + fx + "quantity=120000",
+                             R"(OnBalanceUpdate client=orders account="DEMO;02;C200;F2001")",
+                             "OnAcknowledge client=orders " + fx + "side=10000 quantity=10000 filled=0 price=0.5",
+                             "CancelSent order=", "OnCancelPlaced client=orders " + fx});
   EXPECT_TRUE(WaitForAll(demo, shown)) << demo.Output();
   EXPECT_EQ(demo.Finish(SIGINT), 130) << demo.Output();
   EXPECT_TRUE(demo.Saw("   ZorOrders")) << demo.Output();  // registered
@@ -229,6 +240,7 @@ class AgainstOrderDesk : public HostTest {
     testservers::OrderServerOptions oo;
     oo.password = "secret";
     oo.orders = testservers::OrderPolicy{};
+    oo.orders->reportPositions = true;
     orders.emplace(oo);
     testservers::OrderScript script;
     testservers::OrderAccount account;
@@ -236,6 +248,7 @@ class AgainstOrderDesk : public HostTest {
     account.branch = "01";
     account.customer = "C1";
     account.account = "A1";
+    account.permissions = 1 | 16;  // equities and forex
     script.accounts = std::vector<testservers::OrderAccount>{account};
     orders->setScripts({script});
     orders->start();
@@ -245,6 +258,7 @@ class AgainstOrderDesk : public HostTest {
     perms.emplace(po);
     testservers::ConnectionScript login;
     login.acknowledgement = testservers::permmsg::acknowledgement(quotes->endpoint(), orders->endpoint());
+    login.acknowledgement.set(testservers::permfid::TradePermissions, 0x1000000);  // the route DEMO
     perms->setScripts({login});
     perms->start();
   }
@@ -286,6 +300,60 @@ TEST_F(AgainstOrderDesk, AnOrdersEventsShowItsValuesAndItsHistory) {
                                 R"(OnHistoryAdded client=orders event="Executed" )" + record + "60 price=10.5"}))
       << host.Output();
   EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+}
+
+// Forex: the only orders whose time in force no route information decides
+// (the routes carry none while the user has no preferences).
+TEST_F(AgainstOrderDesk, PlacesCancelsAndReplacesOrdersFromTheCommandLineAndStandardInput) {
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  Subprocess host(Host({"--user", "demo", "--password", "secret", "--perms", perms->endpoint(), "--key-file", key,
+                        "--order", "buy 10000 EUR/USD limit 1.25 tif gtc", "--order",
+                        "buy 4000 EUR/USD limit 1.05 tif gtc route DEMO", "--cancel", "last", "--commands"}),
+                  InWork(input[0]));
+  close(input[0]);
+  // The first order goes out once the account is loaded, on the route the session offers.
+  std::optional<testservers::DeskOrder> first = orders->desk().waitForOrder(1);
+  ASSERT_TRUE(first) << host.Output();
+  EXPECT_EQ(first->account, "BANK:01:C1:A1");
+  EXPECT_EQ(first->symbol, "EUR/USD");
+  EXPECT_EQ(first->side, "1");
+  EXPECT_EQ(first->quantity, 10000);
+  EXPECT_EQ(first->type, "2");
+  EXPECT_EQ(first->price, 1.25);
+  EXPECT_EQ(first->timeInForce, "G");
+  EXPECT_EQ(first->route, "DEMO");
+  ASSERT_TRUE(orders->desk().fill(first->number, 10000, 1.25));
+  // The second rests until the cancel of the last order reaches it.
+  std::optional<testservers::DeskOrder> second = orders->desk().waitForOrder(2);
+  ASSERT_TRUE(second) << host.Output();
+  ASSERT_TRUE(orders->desk().waitForReport("4")) << host.Output();
+  const std::string bought = R"(account="BANK;01;C1;A1" symbol="EUR/USD" side=10000 quantity=10000 )";
+  const std::string resting = R"(account="BANK;01;C1;A1" symbol="EUR/USD" side=10000 quantity=4000 )";
+  ASSERT_TRUE(WaitForAll(host, {"OrderSent token=", "OnSubmit client=orders " + bought,
+                                "OnAcknowledge client=orders " + bought,
+                                "OnExecute client=orders " + bought + "filled=10000 price=1.25",
+                                R"(OnPositionAdded client=orders account="BANK;01;C1;A1" symbol="EUR/USD" quantity=10000)",
+                                R"(OnBalanceUpdate client=orders account="BANK;01;C1;A1")",
+                                "CancelSent order=" + std::to_string(second->number),
+                                "OnCancelPlaced client=orders " + resting}))
+      << host.Output();
+
+  // Lines on standard input: a third order, a replace of it, a line not understood.
+  const std::string lines = "buy 2000 EUR/USD limit 1.01 tif gtc\nreplace last quantity 3000 price 1.02\nbuy ten IBM\n";
+  ASSERT_EQ(write(input[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+  std::optional<testservers::DeskOrder> third = orders->desk().waitForOrder(3);
+  ASSERT_TRUE(third) << host.Output();
+  ASSERT_TRUE(orders->desk().waitForReport("5")) << host.Output();
+  EXPECT_EQ(orders->desk().order(third->number)->quantity, 3000);
+  EXPECT_EQ(orders->desk().order(third->number)->price, 1.02);
+  EXPECT_TRUE(WaitForAll(host, {"ReplaceSent order=" + std::to_string(third->number),
+                                R"(CommandRefused reason="the quantity: 'ten' is not a whole number above 0" command="buy ten IBM")"}))
+      << host.Output();
+  close(input[1]);
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+  std::vector<std::string> problems = orders->problems();
+  EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
@@ -376,6 +444,10 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--perms", ":5030"}, "--perms needs an address"},
       {{"--perms", "a;b"}, "--perms takes one address, not a list"},
       {{"--user", ""}, "--user must not be empty"},
+      {{"--order", "buy 0 IBM"}, "--order \"buy 0 IBM\": the quantity: '0' is not a whole number above 0"},
+      {{"--order", "cancel 4"}, "--order \"cancel 4\": use --cancel or --replace to change an order"},
+      {{"--cancel", "4 5"}, "--cancel \"4 5\": '5': a cancel takes only the order"},
+      {{"--replace", "last"}, "--replace \"last\": a replace needs quantity, price or stop"},
       // No terminal to ask on: stdin is /dev/null.
       {{"--user", "demo"}, "no user name and password"},
   };
