@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CZorOpenOrders.h"
@@ -454,6 +455,28 @@ TEST_F(PlacementCancel, TheOrderLogHasALineForEachCancelAndReplaceSent) {
     for (const char* kind : {": T,", ": C,"})
       if (const size_t at = line.find(kind); at != std::string::npos) lines.push_back(line.substr(at + 2));
   EXPECT_EQ(lines, (std::vector<std::string>{"T," + number + ",200,10033,10011,25.5,25.25,-15,0,0", "C," + number}));
+}
+
+// Hosts cancel on their own threads while the queue thread takes in new
+// orders, which changes the order map those cancels read.
+TEST_F(PlacementCancel, CancelsOnOtherThreadsWhileNewOrdersArrive) {
+  prefs->confirmCancel = 0;
+  ASSERT_NO_FATAL_FAILURE(LogOn());
+  std::vector<std::string> first;
+  for (int i = 0; i < 4; ++i) first.push_back(Place());
+  std::vector<std::string> results(first.size());
+  std::vector<std::thread> hosts;
+  for (size_t i = 0; i < first.size(); ++i)
+    hosts.emplace_back([&, i] {
+      CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+      results[i] = Cancel(first[i]).message;
+      CoUninitialize();
+    });
+  for (int i = 0; i < 4; ++i) Place("MSFT");
+  for (std::thread& t : hosts) t.join();
+  EXPECT_EQ(results, std::vector<std::string>(first.size(), "Success"));
+  ASSERT_TRUE(Pump([&] { return Count() == 4; })) << server.summary();
+  EXPECT_TRUE(server.problems().empty()) << server.problems().front();
 }
 
 // While a box waits for the user, another thread takes the connection lock
