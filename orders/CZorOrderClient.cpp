@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "CLock.h"
+#include "CZorAdminChannel.h"
 #include "CZorOrdersApp.h"
 #include "CZorRoutes.h"
 #include "TextTrim.h"
@@ -40,9 +41,10 @@ HRESULT PutText(BSTR* out, const std::string& text) {
 }
 }  // namespace
 
-CZorOrderClient::CZorOrderClient() {
+CZorOrderClient::CZorOrderClient() : m_pAdminChannel(std::make_unique<CZorAdminChannel>(*this)) {
   zd_sev_msg(ZD_TRACE, "CZorOrderClient::CZorOrderClient");
   g_pOrderClient = this;
+  m_trading.admin = m_pAdminChannel.get();
 }
 
 CZorOrderClient::~CZorOrderClient() {
@@ -210,24 +212,11 @@ HRESULT CZorOrderClient::get_RemoteAddress(BSTR* address) {
   return PutText(address, m_strRemoteAddress);
 }
 
-// The administrative operations come with their own part of the module.
-HRESULT CZorOrderClient::FillOrder(IZorOpenOrder*) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::GiveOut(IZorOpenOrder*) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::CreateOut(IZorOpenOrder*) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::GivePosition(IZorAccount*) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::GiveBalanceCredit(IZorAccount*) { return E_NOTIMPL; }
 HRESULT CZorOrderClient::ShowAcctShortDlg(IZorAccount** account, VARIANT_BOOL* result) {
   if (account) *account = nullptr;
   if (result) *result = VARIANT_FALSE;
   return E_NOTIMPL;
 }
-HRESULT CZorOrderClient::GiveOrderPosition(IZorAccount*, LONG, LONG, BSTR, double, BSTR, BSTR, BSTR) {
-  return E_NOTIMPL;
-}
-HRESULT CZorOrderClient::DoAllocation(IZorAccount*, LONG, IZorAccount*, LONG, BSTR, double, LONG) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::TradeBreak(IZorOrderHistory*) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::Suspend(BSTR) { return E_NOTIMPL; }
-HRESULT CZorOrderClient::Spin(BSTR) { return E_NOTIMPL; }
 
 // IZorOrderClientPriv
 

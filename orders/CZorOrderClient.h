@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +38,7 @@
 
 class CClientImpl;
 class AdminClient;
+class CZorAdminChannel;
 class CZorAccounts;
 class CZorOpenOrders;
 class CZorOrderHistories;
@@ -293,6 +295,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // One submission call reads the connection, the collections and the
   // login type, and keeps the message-pending flag.
   friend class OrderSubmission;
+  friend class CZorAdminChannel;
 
   // The dispatcher's steps (queue thread).
   void ProcessInternal(ZORMessage& msg);
@@ -303,6 +306,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   void OnActivityMarker(ZORMessage& msg);
   void OnRoutingNotice(ZORMessage& msg);
   void LoadAccount(ZORMessage& msg);
+  HRESULT SuspendOrSpin(BSTR orderNumber, bool suspend);
 
   // Connect's step: the connection thread, unless one runs.
   void StartConnectionThread();
@@ -351,6 +355,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
 
   // Under m_csAdmin.
   AdminClient* m_pAdminClient = nullptr;
+  std::unique_ptr<CZorAdminChannel> m_pAdminChannel;  // the trading state's admin slot
 
   // Under m_csRouting: route name -> available.
   std::map<std::string, BOOL> m_mapRoutingStatus;

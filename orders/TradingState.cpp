@@ -3,6 +3,7 @@
 // connection's) and the alerts (the session manager's), which exist already.
 #include "TradingState.h"
 
+#include "AdminDialogs.h"
 #include "CZorOrderClient.h"
 #include "com/atlbase.h"
 #include "com/bstr.h"
@@ -110,6 +111,7 @@ void TradingState::Reset() {
   histories = &g_noHistories;
   loading = &g_noLoading;
   admin = &g_noAdmin;
+  adminDialogs = NoAdminDialogs();
   api = &g_connectionApi;
   alerts = &g_sessionAlerts;
 }

@@ -21,6 +21,7 @@
 #include "win/wintypes.h"
 
 class CZorOrderClient;
+class IAdminDialogs;
 template <class T>
 class CProxy_IZorOrderClientEvents;
 
@@ -175,6 +176,8 @@ struct TradingState {
   ITradingHistories* histories;
   ILoadingWindow* loading;
   IAdminChannel* admin;
+  // Default: no dialog can be shown (AdminDialogs.h).
+  IAdminDialogs* adminDialogs;
   // Default: the order client's own CacheAndSendApiMessage (the connection's).
   ILocalApi* api;
   // Default: the alerts of the process's session manager.

@@ -1,0 +1,6 @@
+# Tests of the administrative channel and its operations.
+foreach(name admin admin_channel)
+  zor_add_test(zororders_${name}_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}_test.cpp
+    LIBS zororders_core zor_testservers zor_test_fakes zor_test_log_record THREADS)
+  target_include_directories(zororders_${name}_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+endforeach()
