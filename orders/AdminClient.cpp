@@ -30,8 +30,9 @@ void AdminClient::ReceiveDataCallback(void* data, int) {
   // A bare line end carries nothing and is no sign of life.
   if (text == "\r" || text == "\r\n") return;
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
-  zd_sev_msg(ZD_TRACE, "AdminClient: rec'd %s", text.c_str());
+  // Counted before it is logged: whoever reads the log line may rely on it.
   m_bLineReceived = true;
+  zd_sev_msg(ZD_TRACE, "AdminClient: rec'd %s", text.c_str());
 }
 
 void AdminClient::ReceiveConnectionCallback(const char*, int) {

@@ -1,9 +1,13 @@
 // The administrative channel's life against the test administrative server:
 // the login on each new connection, the heartbeat that a server's lines keep
 // going, and the reconnection after silence, a drop or a refused connection.
-// The test thread stands in for the queue thread and makes its heartbeat
-// ticks itself.
+// Most tests stand in for the queue thread and make its heartbeat ticks
+// themselves; the last runs the module's own threads on the test's clock.
+#include <atomic>
+#include <thread>
+
 #include "admin_fixture.h"
+#include "win/timer_clock.h"
 
 namespace admintest {
 namespace {
@@ -120,6 +124,93 @@ TEST_F(AdminChannel, AnOverLongLoginIsNotSent) {
   ASSERT_TRUE(login);
   EXPECT_EQ(login->text.size(), 253u);
   EXPECT_EQ(login->connection, 2) << "the first connection carried nothing";
+}
+
+}  // namespace
+}  // namespace admintest
+
+namespace admintest {
+namespace {
+
+// The whole path on the module's own threads: the connection thread opens
+// the channel, the queue thread's heartbeat timer (on the test's clock)
+// finds the server silent and the queue thread opens the channel again.
+class AdminChannelThreads : public ::testing::Test {
+ protected:
+  AdminChannelThreads() : orderServer(OrderServerOptions{}), admin(AdminServerOptions{}) {}
+  void SetUp() override {
+    SetTimerClock(clock);
+    // The queue thread's pause after each batch passes at once.
+    pump = std::thread([this] {
+      while (!stopPump) {
+        const auto pause = clock->WaitForArmed(
+            [&](uint64_t at) { return at == clock->NowMs() + CZorOrdersApp::kBatchSleepMs; },
+            std::chrono::milliseconds(20));
+        if (pause) AdvanceTo(*pause);
+      }
+    });
+    orderServer.start();
+    admin.start();
+    const std::string map = "8890=" + std::to_string(admin.port());
+    setenv("ZORIPC_PORT_MAP", map.c_str(), 1);
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    ASSERT_EQ(client->put_RemoteAddress(CComBSTR(("127.0.0.1:" + std::to_string(orderServer.port())).c_str())), S_OK);
+    ASSERT_EQ(client->put_UserName(CComBSTR(kOrderTestUser)), S_OK);
+    ASSERT_EQ(client->put_Password(CComBSTR(kOrderTestPassword)), S_OK);
+    ASSERT_EQ(client->Init(CComBSTR(kOrderTestTarget), CZorOrderClient::kLoginAdmin, 0, 0), S_OK);
+  }
+  void TearDown() override {
+    if (client) client->Release();
+    // A batch on the queue thread may hold the last reference.
+    EXPECT_TRUE(zortest::WaitUntil([] { return !g_pOrderClient.load() && theApp.GetQueueThreadId() == 0; }));
+    CoUninitialize();
+    stopPump = true;
+    pump.join();
+    admin.stop();
+    orderServer.stop();
+    theApp.EmptyQueues();
+    unsetenv("ZORIPC_PORT_MAP");
+    SetTimerClock(nullptr);
+  }
+  void AdvanceTo(uint64_t at) {
+    const uint64_t now = clock->NowMs();
+    if (at > now) clock->Advance(at - now);
+  }
+  // The due time of a timer armed `delayMs` after some moment since `fromMs`.
+  std::optional<uint64_t> ArmedAfter(uint64_t fromMs, uint64_t delayMs) {
+    return clock->WaitForArmed(
+        [&](uint64_t at) { return at >= fromMs + delayMs && at <= clock->NowMs() + delayMs; }, std::chrono::seconds(10));
+  }
+
+  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+  std::atomic<bool> stopPump{false};
+  std::thread pump;
+  OrderServer orderServer;
+  AdminServer admin;
+  CComObject<CZorOrderClient>* client = nullptr;
+};
+
+TEST_F(AdminChannelThreads, ASilentChannelIsOpenedAgainWithinTwoHeartbeatPeriods) {
+  AdminScript deaf;
+  deaf.answerHeartbeats = false;
+  admin.setScripts({deaf, AdminScript{}});
+  const uint64_t start = clock->NowMs();
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(admin.waitForLine("LOGIN"));
+  auto first = ArmedAfter(start, CZorOrdersApp::kHeartbeatFirstMs);
+  ASSERT_TRUE(first) << "heartbeat armed";
+  AdvanceTo(*first);
+  ASSERT_TRUE(admin.waitForLine("HB"));
+  auto second = ArmedAfter(*first, CZorOrdersApp::kHeartbeatPeriodMs);
+  ASSERT_TRUE(second);
+  AdvanceTo(*second);
+  auto again = admin.waitForLine("LOGIN", 2);
+  ASSERT_TRUE(again) << "reopened by the queue thread";
+  EXPECT_EQ(again->connection, 2);
+  EXPECT_TRUE(admin.waitForClosed(1));
+  EXPECT_EQ(admin.count("HB"), 1u);
 }
 
 }  // namespace
