@@ -110,8 +110,12 @@ TEST_F(AdminChannel, ARefusedConnectionIsRetriedByTheHeartbeatNotByTheEndOfTheAc
   EXPECT_EQ(admin.received().size(), 1u) << "no heartbeat reached the server before the login";
 }
 
-TEST_F(AdminChannel, AnOverLongLoginIsNotSent) {
+TEST_F(AdminChannel, AnOverLongLoginOrOneWithABarInTheUserIsNotSent) {
   ASSERT_NO_FATAL_FAILURE(LogIn());
+  CComBSTR barred("demo|HB");
+  ASSERT_EQ(client->put_UserName(barred), S_OK);
+  EXPECT_EQ(channel->CreateAdminChannel(), 0);
+  EXPECT_TRUE(zortest::WaitForLogged("Admin channel login for demo|HB not sent: a field holds"));
   // LOGIN|<user>|<64 digits>\r\n: 255 characters leave 182 for the user.
   CComBSTR user(std::string(183, 'u').c_str());
   ASSERT_EQ(client->put_UserName(user), S_OK);
@@ -123,7 +127,7 @@ TEST_F(AdminChannel, AnOverLongLoginIsNotSent) {
   auto login = admin.waitForLine("LOGIN");
   ASSERT_TRUE(login);
   EXPECT_EQ(login->text.size(), 253u);
-  EXPECT_EQ(login->connection, 2) << "the first connection carried nothing";
+  EXPECT_EQ(login->connection, 3) << "the first two connections carried nothing";
 }
 
 }  // namespace
