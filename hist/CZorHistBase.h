@@ -1,34 +1,30 @@
 // CZorHistBase: what the three history data objects share: the request
-// parameters and record (KqREMOTE), the cursor, the object lock, the notify
-// interface and the hold on the manager. Free-threaded: client threads call
-// the interfaces; the manager's worker thread runs the exchange and the
-// parse; the quote server's thread adds live ticks; the requesting thread's
-// window delivers the events. The object lock (m_csObject) guards every
-// field below it; the manager's lock may be taken while it is held, never
-// the other way round.
+// they last sent, its reply's state, the cursor and the live updates from
+// the quote server's time and sales. The object lock (HistLock, a CSection)
+// guards every member below; it is taken by SendRequest and Clear on client
+// threads, by the worker while it stores a reply (ParseBuffer and the
+// remote record), by the quote server's thread for each live tick and by
+// the window that delivers the events. The object may hold its lock while
+// it calls the manager, never the other way round. The object holds its
+// parent manager from SetParent to its final release.
 #pragma once
-#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "CSection.h"
+#include "HistCursor.h"
+#include "HistLiveEventGate.h"
 #include "HistRecords.h"
 #include "HistRemote.h"
-#include "com/atlcom.h"
+#include "com/atlbase.h"
 #include "idl/zorhist.h"
 #include "idl/zorquotes.h"
-#include "win/window.h"
 
 class CZorHistMgr;
 
 class CZorHistBase : public IZorQuotesNotify {
  public:
-  CZorHistBase() = default;
-  CZorHistBase(const CZorHistBase&) = delete;
-  CZorHistBase& operator=(const CZorHistBase&) = delete;
-
-  // IZorQuotesNotify (the quote server's thread).
+  // IZorQuotesNotify: only time and sales matter here.
   HRESULT OnQuoteData(QUOTERECORD*) override { return S_OK; }
   HRESULT OnLevel2Data(LEVEL2RECORD*) override { return S_OK; }
   HRESULT OnTSData(TSRECORD* record) override;
@@ -36,53 +32,88 @@ class CZorHistBase : public IZorQuotesNotify {
 
   // The object's IDispatch, with a reference added.
   virtual IDispatch* GetDispatch() = 0;
-  // The kind of this object's requests before the '+' offset (HistKind).
-  virtual int32_t BaseKind() const = 0;
 
-  // SendRequest of every kind (the caller's thread).
-  HRESULT InternalSendRequest(BSTR symbol, LONG requestId, LONG periodOrFilter, DATE start, DATE stop,
-                              LONG maxRecords, VARIANT_BOOL update);
-
-  // --- Used by the manager (creation, queue, delivery) ---
+  // For the manager and its window.
   // Once, right after creation: holds the manager until FinalRelease.
-  void SetParent(CZorHistMgr* parent);
-  CZorHistMgr* GetParent() const { return m_pParent; }
-  CSection& HistLock() { return m_csObject; }
-  // The notify interface with a reference added, or null.
-  IZorHistNotify* GetNotify();
+  void SetParent(CZorHistMgr* mgr);
+  CZorHistMgr* GetParent() const { return m_pMgr; }
+  CSection& HistLock() { return m_lock; }
+  IZorHistNotify* GetNotify();  // with a reference added, or null
   LONG GetRequestId();
-  // The requesting thread's window, stored by SendRequest.
   HWND GetTargetWindow();
-  // After the reply's event was posted: live ticks may be added from now on.
   void SetReadyForUpdates();
-  // A posted event left the window's queue: delivered, or dropped with the
-  // window. Called before the message's reference is released.
-  virtual void EventDone(UINT /*message*/, WPARAM /*wParam*/) {}
+  // A posted event left the window's queue (delivered or dropped).
+  virtual void EventDone(UINT msg, WPARAM wParam);
 
-  // --- Used by the protocol (worker thread) ---
-  KqREMOTE GetRemote();                  // a copy, under the object lock
-  void SetRemote(const KqREMOTE& remote);  // the reply's fields, under the object lock
+  // IZorHistBase, for IZorHistBaseImpl.
+  HRESULT BaseNext();
+  HRESULT BasePrevious();
+  HRESULT BaseFirst();
+  HRESULT BaseLast();
+  HRESULT BaseGetCount(LONG* count);
+  HRESULT BasePutIndex(LONG index);
+  HRESULT BaseGetIndex(LONG* index);
+  HRESULT BaseGetBof(VARIANT_BOOL* bof);
+  HRESULT BaseGetEof(VARIANT_BOOL* eof);
+  HRESULT BaseGetRequestId(LONG* id);
+  HRESULT BaseGetSymbol(BSTR* symbol);
+  HRESULT BaseGetLastErrorCode(LONG* code);
+  HRESULT BaseSetNotifyInterface(IZorHistNotify* notify);
+  HRESULT BaseStopUpdates();
+  HRESULT BaseClear();
+  HRESULT BaseLockObject();
+  HRESULT BaseUnlockObject();
+
+  // For the protocol, on the worker thread.
+  KqREMOTE GetRemote();
+  void SetRemote(const KqREMOTE& remote);
   void SetRequestId(LONG id);
   void SetLastErrorCode(LONG code);
-  // Decodes the payload (after its 12-byte head) into the records; 0, or
-  // errClientSideDecompress / errClientSideParsing / errClientSideMemoryAlloc.
+  // Decodes the payload into this object's records: 0, or the
+  // errClientSide code of the failure (the records read before it stay).
   virtual LONG ParseBuffer(KqREMOTE* remote, const uint8_t* payload, size_t length, bool compressed) = 0;
 
  protected:
-  template <class, class>
-  friend class IZorHistBaseImpl;
+  CZorHistBase() = default;
+  ~CZorHistBase() = default;
+  CZorHistBase(const CZorHistBase&) = delete;
+  CZorHistBase& operator=(const CZorHistBase&) = delete;
+
   HRESULT BaseFinalConstruct();
   void BaseFinalRelease();
 
-  CSection m_csObject;
-  CZorHistMgr* m_pParent = nullptr;  // held from SetParent to FinalRelease
-  std::string m_strSymbol;
-  KqREMOTE m_remote;
+  // Under the object lock.
+  virtual LONG RecordCount() const = 0;
+  virtual void FreeRecords() = 0;
+  // hetNew, hetUpdate or kHistNoEvent.
+  virtual int32_t AddTick(const Kq_TICK& tick) = 0;
+  // The position of the record under the cursor, or -1.
+  LONG CurrentRecord() const { return m_cursor.Record(RecordCount()); }
+
+  HRESULT InternalSendRequest(const CLSID& clsid, const IID& iid, BSTR symbol, LONG requestId, LONG kind,
+                              LONG period, DATE start, DATE stop, LONG maxRecords, VARIANT_BOOL update);
+  // Clear: live updates stopped, records freed, cursor reset.
+  void InternalClear();
+  void InternalStopUpdates();
+  // The parsed records went in: the object has data.
+  void SetHasData() { m_hasData = true; }
+  bool HasData() const { return m_hasData; }
+  LONG Period() const { return m_period; }
+
+  CSection m_lock;
+  HistCursor m_cursor;
+ private:
+  CZorHistMgr* m_pMgr = nullptr;
+  std::string m_symbol;
+  LONG m_requestId = 0;
+  LONG m_lastError = 0;
+  CComPtr<IZorHistNotify> m_spNotify;
+  HistLiveEventGate m_gate;
+  KqREMOTE m_remote{};
   HWND m_hwndTarget = nullptr;
-  LONG m_lRequestId = 0;
-  LONG m_lLastErrorCode = 0;
-  LONG m_lCursor = -1;
-  bool m_bHasData = false;
-  bool m_bReadyForUpdates = false;
-  CComPtr<IZorHistNotify> m_pNotify;
+  LONG m_kind = 0, m_period = 0, m_start = 0, m_stop = 0, m_maxRecords = 0;
+  bool m_hasData = false;
+  bool m_readyForUpdates = false;
+  bool m_advised = false;
+  LONG m_clientLocks = 0;  // LockObject calls not yet undone
 };

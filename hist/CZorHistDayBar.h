@@ -1,35 +1,23 @@
-// CZorHistDayBar: one history request's records of kind hkDay with the cursor
-// API (IZorHistDayBar), kept current from live time-and-sales when asked. Made by the
-// manager; free-threaded; see CZorHistBase for threads and locks.
+// CZorHistDayBar (coclass ZorHistDayBar): the day bars of one symbol from the
+// history server, and then, when asked, the newest day kept up to date from
+// live time and sales (live ticks never start a day). Any thread; the
+// object lock guards the bars.
 #pragma once
-#include "CZorHistBase.h"
-#include "IZorHistBaseImpl.h"
+#include "CZorHistBarObject.h"
 
-class CZorHistDayBar : public IZorHistBaseImpl<CZorHistDayBar, IZorHistDayBar>,
-                   public CZorHistBase,
-                   public CComObjectRootEx<CComMultiThreadModel>,
-                   public CComCoClass<CZorHistDayBar, &CLSID_ZorHistDayBar>,
-                   public ISupportErrorInfo {
+class CZorHistDayBar
+    : public CZorHistBarObject<CZorHistDayBar, IZorHistDayBar, Kq_DAYBAR, &CLSID_ZorHistDayBar> {
  public:
   // In the type library only: made by the manager, no registry entries.
   DECLARE_NO_REGISTRY()
 
-  BEGIN_COM_MAP(CZorHistDayBar)
-  COM_INTERFACE_ENTRY(IZorHistDayBar)
-  COM_INTERFACE_ENTRY2(IZorHistBase, IZorHistDayBar)
-  COM_INTERFACE_ENTRY2(IDispatch, IZorHistDayBar)
-  COM_INTERFACE_ENTRY(ISupportErrorInfo)
-  END_COM_MAP()
+  // IZorHistDayBar
+  HRESULT SendRequest(BSTR symbol, LONG requestId, LONG period, DATE start, DATE stop, LONG maxRecords,
+                      VARIANT_BOOL update) override;
+  // Midnight of the bar's day.
+  HRESULT get_CloseDate(DATE* date) override;
+  HRESULT get_OpenInterest(LONG* interest) override;
 
-  HRESULT FinalConstruct() { return BaseFinalConstruct(); }
-  void FinalRelease() { BaseFinalRelease(); }
-
-  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override { return riid == IID_IZorHistDayBar ? S_OK : S_FALSE; }
-  IDispatch* GetDispatch() override {
-    IDispatch* dispatch = static_cast<IZorHistDayBar*>(this);
-    dispatch->AddRef();
-    return dispatch;
-  }
-  int32_t BaseKind() const override { return hkDay; }
-  LONG ParseBuffer(KqREMOTE* remote, const uint8_t* payload, size_t length, bool compressed) override;
+ protected:
+  int32_t AddTick(const Kq_TICK& tick) override;
 };

@@ -1,35 +1,25 @@
-// CZorHistMinBar: one history request's records of kind hkMinute with the cursor
-// API (IZorHistMinBar), kept current from live time-and-sales when asked. Made by the
-// manager; free-threaded; see CZorHistBase for threads and locks.
+// CZorHistMinBar (coclass ZorHistMinBar): the minute bars (or bars of the
+// requested length) of one symbol from the history server, and then, when
+// asked, the newest bar kept up to date from live time and sales, a new bar
+// started when a tick falls past it. Any thread; the object lock guards the
+// bars.
 #pragma once
-#include "CZorHistBase.h"
-#include "IZorHistBaseImpl.h"
+#include "CZorHistBarObject.h"
 
-class CZorHistMinBar : public IZorHistBaseImpl<CZorHistMinBar, IZorHistMinBar>,
-                   public CZorHistBase,
-                   public CComObjectRootEx<CComMultiThreadModel>,
-                   public CComCoClass<CZorHistMinBar, &CLSID_ZorHistMinBar>,
-                   public ISupportErrorInfo {
+class CZorHistMinBar
+    : public CZorHistBarObject<CZorHistMinBar, IZorHistMinBar, Kq_MINBAR, &CLSID_ZorHistMinBar> {
  public:
   // In the type library only: made by the manager, no registry entries.
   DECLARE_NO_REGISTRY()
 
-  BEGIN_COM_MAP(CZorHistMinBar)
-  COM_INTERFACE_ENTRY(IZorHistMinBar)
-  COM_INTERFACE_ENTRY2(IZorHistBase, IZorHistMinBar)
-  COM_INTERFACE_ENTRY2(IDispatch, IZorHistMinBar)
-  COM_INTERFACE_ENTRY(ISupportErrorInfo)
-  END_COM_MAP()
+  // IZorHistMinBar
+  HRESULT SendRequest(BSTR symbol, LONG requestId, LONG period, DATE start, DATE stop, LONG maxRecords,
+                      VARIANT_BOOL update) override;
+  HRESULT get_LocalDateTime(DATE* time) override;
+  HRESULT get_BidAskTickCount(LONG* ticks) override;
+  HRESULT get_UTCDateTime(DATE* time) override;
+  HRESULT get_EpochTime(LONG* seconds) override;
 
-  HRESULT FinalConstruct() { return BaseFinalConstruct(); }
-  void FinalRelease() { BaseFinalRelease(); }
-
-  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override { return riid == IID_IZorHistMinBar ? S_OK : S_FALSE; }
-  IDispatch* GetDispatch() override {
-    IDispatch* dispatch = static_cast<IZorHistMinBar*>(this);
-    dispatch->AddRef();
-    return dispatch;
-  }
-  int32_t BaseKind() const override { return hkMinute; }
-  LONG ParseBuffer(KqREMOTE* remote, const uint8_t* payload, size_t length, bool compressed) override;
+ protected:
+  int32_t AddTick(const Kq_TICK& tick) override;
 };

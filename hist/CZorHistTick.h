@@ -1,34 +1,28 @@
-// CZorHistTick: one history request's records of kind hkTick with the cursor
-// API (IZorHistTick), kept current from live time-and-sales when asked. Made by the
-// manager; free-threaded; see CZorHistBase for threads and locks.
+// CZorHistTick (coclass ZorHistTick): the ticks of one symbol from the
+// history server, and then, when asked, every live time-and-sales tick
+// appended as it comes. Any thread; the object lock guards the ticks.
 #pragma once
-#include "CZorHistBase.h"
-#include "IZorHistBaseImpl.h"
+#include "CZorHistObject.h"
 
-class CZorHistTick : public IZorHistBaseImpl<CZorHistTick, IZorHistTick>,
-                   public CZorHistBase,
-                   public CComObjectRootEx<CComMultiThreadModel>,
-                   public CComCoClass<CZorHistTick, &CLSID_ZorHistTick>,
-                   public ISupportErrorInfo {
+class CZorHistTick : public CZorHistObject<CZorHistTick, IZorHistTick, Kq_TICK, &CLSID_ZorHistTick> {
  public:
   static HRESULT UpdateRegistry(BOOL bRegister);
 
-  BEGIN_COM_MAP(CZorHistTick)
-  COM_INTERFACE_ENTRY(IZorHistTick)
-  COM_INTERFACE_ENTRY2(IZorHistBase, IZorHistTick)
-  COM_INTERFACE_ENTRY2(IDispatch, IZorHistTick)
-  COM_INTERFACE_ENTRY(ISupportErrorInfo)
-  END_COM_MAP()
+  // IZorHistTick
+  HRESULT SendRequest(BSTR symbol, LONG requestId, LONG tickFilter, DATE start, DATE stop, LONG maxRecords,
+                      VARIANT_BOOL update) override;
+  HRESULT get_LocalDateTime(DATE* time) override;
+  HRESULT get_Exchange(BSTR* exchange) override;
+  // 0 trade, 1 bid, 2 ask.
+  HRESULT get_TickType(LONG* type) override;
+  HRESULT get_TickStatus(LONG* status) override;
+  // A quote tick's condition counts from 100.
+  HRESULT get_TickCondition(LONG* condition) override;
+  HRESULT get_Price(double* price) override;
+  HRESULT get_Volume(LONG* volume) override;
+  HRESULT get_UTCDateTime(DATE* time) override;
+  HRESULT get_EpochTime(LONG* seconds) override;
 
-  HRESULT FinalConstruct() { return BaseFinalConstruct(); }
-  void FinalRelease() { BaseFinalRelease(); }
-
-  HRESULT InterfaceSupportsErrorInfo(REFIID riid) override { return riid == IID_IZorHistTick ? S_OK : S_FALSE; }
-  IDispatch* GetDispatch() override {
-    IDispatch* dispatch = static_cast<IZorHistTick*>(this);
-    dispatch->AddRef();
-    return dispatch;
-  }
-  int32_t BaseKind() const override { return hkTick; }
-  LONG ParseBuffer(KqREMOTE* remote, const uint8_t* payload, size_t length, bool compressed) override;
+ protected:
+  int32_t AddTick(const Kq_TICK& tick) override;
 };

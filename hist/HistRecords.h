@@ -1,41 +1,52 @@
-// The fixed-size history records, oldest first in a data object's record
-// array: a tick, a minute bar and a day bar, laid out byte for byte.
+// The records a history data object keeps: ticks, minute bars and day bars,
+// field for field as the history server's payload and the live feed fill
+// them. Times are seconds since 1970 UTC. Plain values; the owning object's
+// lock guards the arrays that hold them.
 #pragma once
-#include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
+#include "win/wintypes.h"
+
+// Tick flags.
+constexpr uint8_t kTickAsk = 0x80;
+constexpr uint8_t kTickBid = 0x40;
+constexpr uint8_t kTickQuote = kTickAsk | kTickBid;
+constexpr uint8_t kTickForex = 0x10;  // on a quote tick only
+constexpr uint8_t kTickStatusMask = 0x07;
+constexpr uint8_t kTickStatus1 = 0x04, kTickStatus2 = 0x02, kTickStatus3 = 0x01;
+// Tick directions.
+constexpr uint8_t kTickUp = 0x10;
+constexpr uint8_t kTickDown = 0x20;
+
 struct Kq_TICK {
-  int32_t time;        // seconds since 1970 UTC
-  uint8_t exchange;    // index into the exchange table
-  uint8_t flags;       // 0x40 bid, 0x80 ask (neither: trade), 0x10 forex quote, 0x07 status
-  uint8_t direction;   // 0x10 up, 0x20 down
-  uint8_t condition;
-  double price;
-  int32_t volume;
-  int32_t reserved;
+  int32_t time = 0;
+  uint8_t exchange = 0;  // index into the exchange table
+  uint8_t flags = 0;
+  uint8_t direction = 0;
+  uint8_t condition = 0;
+  double price = 0;
+  int32_t volume = 0;
+  int32_t reserved = 0;
 };
 
 struct Kq_MINBAR {
-  int32_t time;  // the bar's start, seconds since 1970 UTC
-  double open, high, low, close;
-  int32_t totalVolume, upVolume, downVolume;
-  uint16_t totalTicks, upTicks, downTicks, bidAskTicks;
+  int32_t time = 0;  // the bar's start
+  double open = 0, high = 0, low = 0, close = 0;
+  int32_t totalVolume = 0, upVolume = 0, downVolume = 0;
+  uint16_t totalTicks = 0, upTicks = 0, downTicks = 0, bidAskTicks = 0;
 };
 
 struct Kq_DAYBAR {
-  uint8_t day;
-  uint8_t month;
-  uint16_t year;  // with day and month, the first 32 bits compare as a date
-  double open, high, low, close;
-  int32_t totalVolume, upVolume, downVolume, openInterest;
-  uint32_t totalTicks, upTicks, downTicks;
-};
-#pragma pack(pop)
+  uint8_t day = 0;
+  uint8_t month = 0;
+  uint16_t year = 0;
+  double open = 0, high = 0, low = 0, close = 0;
+  int32_t totalVolume = 0, upVolume = 0, downVolume = 0, openInterest = 0;
+  uint32_t totalTicks = 0, upTicks = 0, downTicks = 0;
 
-static_assert(sizeof(Kq_TICK) == 24 && offsetof(Kq_TICK, price) == 8 && offsetof(Kq_TICK, volume) == 16);
-static_assert(sizeof(Kq_MINBAR) == 56 && offsetof(Kq_MINBAR, totalVolume) == 36 && offsetof(Kq_MINBAR, totalTicks) == 48);
-static_assert(sizeof(Kq_DAYBAR) == 64 && offsetof(Kq_DAYBAR, openInterest) == 48 && offsetof(Kq_DAYBAR, totalTicks) == 52);
+  // Year, month and day as one number that orders like the date.
+  uint32_t DateKey() const { return (uint32_t{year} << 16) | (uint32_t{month} << 8) | day; }
+};
 
 // Kinds of a request (tag 562); a symbol that starts with '+' adds 3.
 enum HistKind : int32_t { hkDay = 0, hkMinute = 1, hkTick = 2, hkPlusOffset = 3 };

@@ -24,12 +24,27 @@ std::string CheckPerms(std::string_view value) {
   return {};
 }
 
+// "SYMBOL[:tick|minute|day]"; minute bars when no kind is given.
+std::string ReadHistory(std::string_view value, HistoryRequest& out) {
+  size_t colon = value.rfind(':');
+  std::string_view kind = colon == std::string_view::npos ? "minute" : value.substr(colon + 1);
+  out.symbol = value.substr(0, colon);
+  if (kind == "tick") out.kind = HistoryRequest::kTick;
+  else if (kind == "minute") out.kind = HistoryRequest::kMinute;
+  else if (kind == "day") out.kind = HistoryRequest::kDay;
+  else return "--history " + std::string(value) + ": the kind is tick, minute or day";
+  if (out.symbol.empty() || out.symbol.find_first_of(" \t") != std::string::npos)
+    return "--history " + std::string(value) + ": a symbol has no spaces and is not empty";
+  return {};
+}
+
 }  // namespace
 
 const char* HostUsage() {
   return "usage: zorhost [--user NAME] [--password TEXT] [--perms ADDRESS[:PORT]] [--registry DIR]\n"
          "               [--key-file PATH] [--seconds N] [--time-scale N]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
+         "               [--history SYMBOL[:tick|minute|day]]...\n"
          "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
          "per event, starting with the event's name), logs in and stays until SIGINT or SIGTERM, or\n"
          "for N seconds.\n"
@@ -58,13 +73,17 @@ const char* HostUsage() {
          "Each outcome is a line: OrderSent, OrderRefused, CancelSent, CancelRefused, ReplaceSent,\n"
          "ReplaceRefused, CommandWaiting (why a command waits), CommandRefused (a line not understood);\n"
          "the order client's events (OnSubmit, OnAcknowledge, OnExecute, OnCancelPlaced, ...) follow.\n"
+         "  --history           once logged in, asks the history server for the symbol's ticks, minute\n"
+         "                      bars (the default) or day bars, prints each record as a line that\n"
+         "                      starts with its kind, then each live change of the newest one\n"
+         "                      (repeatable)\n"
          "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
          "4 the server shut the session down.\n";
 }
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands };
+         kCommands, kHistory };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -76,6 +95,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"cancel", required_argument, nullptr, kCancel},
                                     {"replace", required_argument, nullptr, kReplace},
                                     {"commands", no_argument, nullptr, kCommands},
+                                    {"history", required_argument, nullptr, kHistory},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -129,6 +149,12 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kCommands:
         out.commandsFromInput = true;
         break;
+      case kHistory: {
+        HistoryRequest request;
+        if (std::string bad = ReadHistory(value, request); !bad.empty()) return bad;
+        out.history.push_back(std::move(request));
+        break;
+      }
       default:
         return problem;
     }

@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+// One --history request: a symbol and the kind of its records.
+struct HistoryRequest {
+  enum Kind { kTick, kMinute, kDay };
+  std::string symbol;
+  Kind kind = kMinute;
+};
+
 struct HostOptions {
   std::string user;
   std::string password;
@@ -19,6 +26,7 @@ struct HostOptions {
   // given, each as ParseOrderCommand reads it (OrderCommand.h).
   std::vector<std::string> commands;
   bool commandsFromInput = false;  // --commands: more command lines come on standard input
+  std::vector<HistoryRequest> history;
   bool help = false;
 };
 

@@ -4,7 +4,8 @@
 // event of the order client it hands out as they arrive, has that client
 // load every account once its account list is complete, logs in, runs the
 // order commands it was given (and those that come on standard input with
-// --commands), and pumps its messages until interrupted or for a number of
+// --commands), asks for the history the options name (HistoryPrinter.h),
+// and pumps its messages until interrupted or for a number of
 // seconds; then it unadvises, releases and leaves the apartment.
 #include "HostSession.h"
 
@@ -20,6 +21,7 @@
 #include "ConsoleLines.h"
 #include "ConsoleMessageBoxes.h"
 #include "EventText.h"
+#include "HistoryPrinter.h"
 #include "InstallerSettings.h"
 #include "OrderCommander.h"
 #include "OrderEventPrinter.h"
@@ -167,7 +169,18 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     PrintLine("LoggedIn address=" + ZorUtf8FromBstr(address) +
               (options.seconds > 0 ? " seconds=" + std::to_string(options.seconds) : ""));
     if (commander && orders) commander->RunReady();
+    std::unique_ptr<HistoryPrinter> history;
+    if (!options.history.empty()) {
+      CComPtr<IZorHistMgr> histMgr;
+      if (SUCCEEDED(hr = mgr->get_HistMgr(&histMgr)) && histMgr) {
+        history = std::make_unique<HistoryPrinter>(histMgr);
+        history->Request(options.history);
+      } else {
+        Fail("no history manager: " + Describe(FAILED(hr) ? hr : E_POINTER));
+      }
+    }
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
+    history.reset();
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
   }
 

@@ -16,6 +16,7 @@
 #include "com/atlconnect.h"
 #include "idl/zorquotes.h"
 #include <zortest/com_fake.h>
+#include <zortest/pump_until.h>
 #include <zortest/temp_dir.h>
 #include "testservers/quote_feed.h"
 #include "testservers/recorder.h"

@@ -1,0 +1,194 @@
+// The data objects as a client reads them: newest first through the cursor,
+// each kind's getters, defined values off the records, and the request
+// errors SendRequest reports itself.
+#include <cstdlib>
+#include <ctime>
+
+#include "com/errorinfo.h"
+#include "com/oledate.h"
+#include "data_fixture.h"
+#include <zortest/other_thread.h>
+
+namespace histtest {
+namespace {
+
+Kq_DAYBAR Day(int year, int month, int day, double close) {
+  Kq_DAYBAR d;
+  d.year = static_cast<uint16_t>(year);
+  d.month = static_cast<uint8_t>(month);
+  d.day = static_cast<uint8_t>(day);
+  d.open = d.high = d.low = d.close = close;
+  d.totalVolume = 1000;
+  d.openInterest = 7;
+  return d;
+}
+
+DATE Midnight(int year, int month, int day) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(year);
+  st.wMonth = static_cast<WORD>(month);
+  st.wDay = static_cast<WORD>(day);
+  DATE d = 0;
+  SystemTimeToVariantTime(&st, &d);
+  return d;
+}
+
+std::string LastErrorText() {
+  CComPtr<IErrorInfo> info;
+  CComBSTR text;
+  if (GetErrorInfo(0, &info) != S_OK || !info || FAILED(info->GetDescription(&text))) return {};
+  return ZorUtf8FromBstr(text);
+}
+
+using HistObjects = HistDataTest;
+
+TEST_F(HistObjects, DayBarsReadNewestFirst) {
+  auto days = Make<CZorHistDayBar>();
+  LONG count = -1, index = 0;
+  EXPECT_EQ(days->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(days->get_Index(&index), S_OK);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(days->First(), E_FAIL);
+
+  // As a reply whose first line is 2 January and the second 1 January.
+  days->Put(std::vector<Kq_DAYBAR>{Day(2008, 1, 1, 10.0), Day(2008, 1, 2, 11.0)});
+  EXPECT_EQ(days->get_Count(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  DATE date = 0;
+  double close = 0;
+  LONG interest = 0;
+  ASSERT_EQ(days->First(), S_OK);
+  days->get_CloseDate(&date);
+  days->get_Close(&close);
+  days->get_OpenInterest(&interest);
+  EXPECT_EQ(date, Midnight(2008, 1, 2));
+  EXPECT_EQ(close, 11.0);
+  EXPECT_EQ(interest, 7);
+  days->get_Index(&index);
+  EXPECT_EQ(index, 1);
+  ASSERT_EQ(days->Last(), S_OK);
+  days->get_CloseDate(&date);
+  EXPECT_EQ(date, Midnight(2008, 1, 1));
+  days->get_Index(&index);
+  EXPECT_EQ(index, 2);
+  ASSERT_EQ(days->put_Index(0), S_OK);
+  days->get_CloseDate(&date);
+  EXPECT_EQ(date, Midnight(2008, 1, 2));
+
+  // Beyond the newest record: defined zeros.
+  ASSERT_EQ(days->Previous(), S_OK);
+  VARIANT_BOOL bof = VARIANT_FALSE;
+  days->get_Bof(&bof);
+  EXPECT_EQ(bof, VARIANT_TRUE);
+  close = -1;
+  date = -1;
+  EXPECT_EQ(days->get_Close(&close), S_OK);
+  EXPECT_EQ(days->get_CloseDate(&date), S_OK);
+  EXPECT_EQ(close, 0.0);
+  EXPECT_EQ(date, 0.0);
+
+  EXPECT_EQ(days->Clear(), S_OK);
+  days->get_Count(&count);
+  days->get_Index(&index);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(days->First(), E_FAIL);
+  close = -1;
+  EXPECT_EQ(days->get_Close(&close), S_OK);
+  EXPECT_EQ(close, 0.0);
+}
+
+TEST_F(HistObjects, TickGettersDecodeFlagsConditionsAndTimes) {
+  // The local time follows the zone's rules at each instant.
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  const int32_t winter = 1199268000;  // 2 January 2008 10:00 UTC: EST
+  const int32_t summer = 1215000000;  // 2 July 2008 12:00 UTC: EDT
+  struct Row {
+    uint8_t flags, condition, exchange;
+    int32_t time;
+    LONG type, status, shownCondition;
+    const char* exchangeName;
+    double localHours;  // behind UTC
+  } rows[] = {
+      {0, 12, 18, winter, 0, 0, 12, "NAS", 5},
+      {kTickBid, 12, 22, summer, 1, 0, 112, "NYS", 4},
+      {kTickAsk, 12, 248, summer, 2, 0, 112, "FX", 4},
+      {kTickBid | kTickAsk, 250, 0, winter, 1, 0, 0, "NA", 5},
+      {kTickStatus1, 1, 0, winter, 0, 1, 1, "NA", 5},
+      {kTickStatus2 | kTickStatus1, 1, 0, winter, 0, 2, 1, "NA", 5},
+      {kTickStatus3, 1, 0, winter, 0, 3, 1, "NA", 5},
+  };
+  std::vector<Kq_TICK> ticks;
+  for (const Row& r : rows) {
+    Kq_TICK t;
+    t.time = r.time;
+    t.flags = r.flags;
+    t.condition = r.condition;
+    t.exchange = r.exchange;
+    t.price = 1.5;
+    t.volume = 300;
+    ticks.push_back(t);
+  }
+  auto object = Make<CZorHistTick>();
+  object->Put(ticks);
+  ASSERT_EQ(object->Last(), S_OK);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "flags " << int{r.flags} << " condition " << int{r.condition});
+    LONG type = -1, status = -1, condition = -1, epoch = 0, volume = 0;
+    CComBSTR exchange;
+    DATE utc = 0, local = 0;
+    object->get_TickType(&type);
+    object->get_TickStatus(&status);
+    object->get_TickCondition(&condition);
+    object->get_Exchange(&exchange);
+    object->get_EpochTime(&epoch);
+    object->get_UTCDateTime(&utc);
+    object->get_LocalDateTime(&local);
+    object->get_Volume(&volume);
+    EXPECT_EQ(type, r.type);
+    EXPECT_EQ(status, r.status);
+    EXPECT_EQ(condition, r.shownCondition);
+    EXPECT_EQ(ZorUtf8FromBstr(exchange), r.exchangeName);
+    EXPECT_EQ(epoch, r.time);
+    EXPECT_EQ(volume, 300);
+    EXPECT_NEAR(utc, kUnixEpochAsDate + r.time / 86400.0, 1e-9);
+    EXPECT_NEAR(local, utc - r.localHours / 24.0, 1e-9);
+    object->Previous();
+  }
+}
+
+TEST_F(HistObjects, SendRequestRefusesAnEmptySymbolAndLiveUpdatesWithoutQuotes) {
+  auto bars = Make<CZorHistMinBar>();
+  EXPECT_EQ(bars->SendRequest(CComBSTR(""), 1, 0, 0, 0, 10, VARIANT_FALSE), E_FAIL);
+  EXPECT_EQ(LastErrorText(), "Invalid symbol");
+
+  CComPtr<IZorHistMgr> bare;
+  ASSERT_EQ(CZorHistMgr::_CreatorClass::CreateInstance(nullptr, IID_IZorHistMgr, reinterpret_cast<void**>(&bare)),
+            S_OK);
+  CComObject<Probe<CZorHistMinBar>>* raw = nullptr;
+  ASSERT_EQ(CComObject<Probe<CZorHistMinBar>>::CreateInstance(&raw), S_OK);
+  CComPtr<IZorHistMinBar> orphan(raw);
+  raw->SetParent(static_cast<CZorHistMgr*>(bare.p));
+  EXPECT_EQ(orphan->SendRequest(CComBSTR("IBM"), 1, 0, 0, 0, 10, VARIANT_TRUE), E_FAIL);
+  EXPECT_EQ(LastErrorText(), "NULL ZorQuote object");
+}
+
+TEST_F(HistObjects, UnlockWithoutLockIsRefused) {
+  auto bars = Make<CZorHistMinBar>();
+  EXPECT_EQ(bars->UnlockObject(), E_FAIL);
+  EXPECT_EQ(bars->LockObject(), S_OK);
+  EXPECT_EQ(bars->LockObject(), S_OK);
+  EXPECT_EQ(bars->UnlockObject(), S_OK);
+  EXPECT_EQ(bars->UnlockObject(), S_OK);
+  EXPECT_EQ(bars->UnlockObject(), E_FAIL);
+  // The lock is free again: another thread takes it.
+  EXPECT_TRUE(zortest::FinishesOnAnotherThread([&] {
+    bars->LockObject();
+    bars->UnlockObject();
+  }));
+}
+
+}  // namespace
+}  // namespace histtest
