@@ -24,24 +24,35 @@ constexpr int32_t kStop = 1199300400;
 class StubHist : public CZorHistBase {
  public:
   StubHist(const char* symbol, LONG requestId) {
-    m_remote.marker = kRemoteValidMarker;
-    m_remote.kind = hkMinute;
-    m_remote.stop = kStop;
-    m_remote.maxRecords = 30;
-    std::snprintf(m_remote.symbol, sizeof m_remote.symbol, "%s", symbol);
-    m_lRequestId = requestId;
+    KqREMOTE remote;
+    remote.marker = kRemoteValidMarker;
+    remote.kind = hkMinute;
+    remote.stop = kStop;
+    remote.maxRecords = 30;
+    std::snprintf(remote.symbol, sizeof remote.symbol, "%s", symbol);
+    SetRemote(remote);
+    SetRequestId(requestId);
   }
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
   ULONG AddRef() override { return 2; }
   ULONG Release() override { return 1; }
   IDispatch* GetDispatch() override { return nullptr; }
-  int32_t BaseKind() const override { return hkMinute; }
   LONG ParseBuffer(KqREMOTE*, const uint8_t* payload, size_t length, bool compressed) override {
     EXPECT_TRUE(compressed);
     return DecodeHistPayload(payload, length, bars);
   }
-  LONG LastError() { return m_lLastErrorCode; }
+  LONG LastError() {
+    LONG code = -1;
+    BaseGetLastErrorCode(&code);
+    return code;
+  }
 
+ protected:
+  LONG RecordCount() const override { return static_cast<LONG>(bars.size()); }
+  void FreeRecords() override { bars.clear(); }
+  int32_t AddTick(const Kq_TICK&) override { return -1; }
+
+ public:
   std::vector<Kq_MINBAR> bars;
 };
 
