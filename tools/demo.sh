@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs the demo against a built tree: the test permission server, quote feed
-# and order server (zorsim) on loopback, and the demo host (zorhost) logged
-# in to them.
+# Runs the demo against a built tree: the test permission server, quote feed,
+# order server and history server (zorsim) on loopback, and the demo host
+# (zorhost) logged in to them.
 usage() {
   cat <<'TEXT'
 usage: tools/demo.sh BUILD_DIR [--seconds N] [--state DIR] [--accounts FILE]
 Registers the tree's modules into a registry folder of the demo's own, starts
-tools/zorsim (permission server, quote feed and order server on 127.0.0.1,
+tools/zorsim (permission server, quote feed, order server and history server on 127.0.0.1,
 ports chosen by the system, user demo/demo, a fresh key pair) and runs
 tools/zorhost against it: the login, the order session coming up, the user's
 accounts loading with their positions, the health changes and the heartbeats
@@ -15,7 +15,10 @@ comes every 6 seconds). Once the accounts are loaded the host places a market
 and a limit order for EUR/USD in the forex account, which the order server
 fills at the quote feed's price (OnSubmit, OnAcknowledge, OnExecute, then
 OnPositionUpdated and OnBalanceUpdate), then a limit order far below the
-market, which rests, and cancels it (OnCancelPlaced).
+market, which rests, and cancels it (OnCancelPlaced). It also asks the history
+server for a day of IBM's minute bars, prints each bar (lines "minute symbol=IBM
+..."), and then each live change of the newest bar from the quote feed's
+trades ("minute live=update", "minute live=new" when a minute begins).
   --seconds N      how long the host stays logged in (default 20); 0 stays until Ctrl-C
   --state DIR      the folder for the registry, key file, logs and working files
                    (default BUILD_DIR/demo; emptied first)
@@ -101,7 +104,7 @@ echo "== starting the test servers (zorsim)"
 # The file exists before either program starts, so the feed cannot look for
 # it before zorsim's redirection has made it.
 : >"$state/zorsim.out"
-"$build/bin/zorsim" --perms-port 0 --quote-port 0 --orders-port 0 --user demo --password demo \
+"$build/bin/zorsim" --perms-port 0 --quote-port 0 --orders-port 0 --history-port 0 --user demo --password demo \
   --key-file "$state/perms.key" "${accounts[@]}" >>"$state/zorsim.out" 2>&1 &
 sim=$!
 tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server | /' &
@@ -127,7 +130,7 @@ fx="tif gtc account DEMO;02;C200;F2001"
 orders=(--order "buy 10000 EUR/USD market tif ioc account DEMO;02;C200;F2001"
   --order "buy 10000 EUR/USD limit 2 $fx" --order "buy 10000 EUR/USD limit 0.5 $fx" --cancel last)
 "$build/bin/zorhost" --registry "$ZOR_REGISTRY_DIR" --perms "$perms" --key-file "$state/perms.key" \
-  --user demo --password demo --time-scale 10 "${limit[@]}" "${orders[@]}" &
+  --user demo --password demo --time-scale 10 "${limit[@]}" "${orders[@]}" --history IBM:minute &
 host=$!
 status=0
 wait "$host" || status=$?

@@ -356,6 +356,50 @@ TEST_F(AgainstOrderDesk, PlacesCancelsAndReplacesOrdersFromTheCommandLineAndStan
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+// zorsim with its history server, which the login answer names.
+class AgainstZorsimHistory : public AgainstZorsim {
+ protected:
+  AgainstZorsimHistory() { simMore = {"--history-port", "0"}; }
+  void SetUp() override {
+    ASSERT_TRUE(Register("libZorHist.so"));
+    AgainstZorsim::SetUp();
+  }
+};
+
+TEST_F(AgainstZorsimHistory, PrintsEachRecordAndTheLiveChangesOfTheNewestBar) {
+  Subprocess host(Login("secret", {"--history", "IBM", "--history", "MSFT:day", "--history", "IBM:week"}), InWork());
+  EXPECT_EQ(host.Finish(), 2);
+  EXPECT_TRUE(host.Saw("--history IBM:week: the kind is tick, minute or day")) << host.Output();
+
+  Subprocess history(Login("secret", {"--history", "IBM", "--history", "MSFT:day", "--history", "NONE:tick"}),
+                     InWork());
+  ASSERT_TRUE(WaitForAll(history, {"HistoryRequested symbol=IBM kind=minute id=1",
+                                   "HistoryRequested symbol=MSFT kind=day id=2",
+                                   "HistoryReceived symbol=IBM kind=minute id=1 count=1440",
+                                   "HistoryReceived symbol=MSFT kind=day id=2",
+                                   // No history of an unknown symbol.
+                                   "HistoryError symbol=NONE kind=tick id=3 error=15",
+                                   // The quote feed's trades on the newest minute bar.
+                                   "minute live=update symbol=IBM time="}))
+      << history.Output();
+  EXPECT_EQ(history.Finish(SIGTERM), 0) << history.Output();
+  // Oldest first, each line its kind first and then its fields.
+  const std::regex minute("minute symbol=IBM time=\\d{8}-\\d\\d:\\d\\d:00 open=[0-9.]+ high=[0-9.]+ low=[0-9.]+ "
+                          "close=[0-9.]+ volume=\\d+ ticks=\\d+");
+  std::istringstream lines(history.Output());
+  std::string previous;
+  size_t bars = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("minute symbol=", 0) != 0) continue;
+    EXPECT_TRUE(std::regex_match(line, minute)) << line;
+    EXPECT_LT(previous, line);
+    previous = line;
+    ++bars;
+  }
+  EXPECT_EQ(bars, 1440u);
+  EXPECT_TRUE(history.Saw("day symbol=MSFT date=")) << history.Output();
+}
+
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
   // Ten times the real pace: the minute between heartbeats takes six seconds.
   Subprocess host(Login("secret", {"--time-scale", "10"}), InWork());
