@@ -1,6 +1,6 @@
-// The manager against the test history server: the server's answers on
-// the requesting thread, and the shutdown while a reply is held and
-// requests wait behind it.
+// The manager against the test history server: the records and the
+// server's errors on the requesting thread, and the shutdown while a reply
+// is held and requests wait behind it.
 #include "mgr_fixture.h"
 
 #include <zortest/log_record.h>
@@ -54,6 +54,36 @@ TEST_F(AgainstServer, EachServerErrorReachesTheRequestingThreadInTheOrderAsked) 
     EXPECT_EQ(got[i].hist, expected[i].hist);
     EXPECT_EQ(got[i].thread, loop.id());
   }
+}
+
+TEST_F(AgainstServer, TheRecordsArriveAsTheInitialEventWithTheIdTheReplyGave) {
+  HistScript noId;
+  noId.echoRequestId = false;
+  server.setScripts({HistScript{}, noId});
+  LoopThread loop;
+  CComPtr<IZorHistDayBar> echoed, unnamed;
+  ASSERT_EQ(mgr->CreateHistDayBar(&echoed), S_OK);
+  ASSERT_EQ(mgr->CreateHistDayBar(&unnamed), S_OK);
+  ASSERT_TRUE(loop.Run([&] {
+    RequestDays(echoed, "MSFT", 7);
+    RequestDays(unnamed, "IBM", 8);
+  }));
+  const std::vector<HistEvent> got = events.WaitFor(2);
+  ASSERT_EQ(got.size(), 2u);
+  const struct {
+    LONG requestId;
+    IDispatch* hist;
+  } expected[] = {{7, DispatchOf(echoed)}, {0, DispatchOf(unnamed)}};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_FALSE(got[i].error);
+    EXPECT_EQ(got[i].code, hetInitial);
+    EXPECT_EQ(got[i].requestId, expected[i].requestId) << "a reply without an id leaves 0";
+    EXPECT_EQ(got[i].hist, expected[i].hist);
+    EXPECT_EQ(got[i].thread, loop.id());
+  }
+  LONG count = 0;
+  ASSERT_EQ(echoed->get_Count(&count), S_OK);
+  EXPECT_GT(count, 0);
 }
 
 TEST_F(AgainstServer, ReleasingTheManagerWithARequestUnderWayAndOthersQueuedDropsThemAll) {
