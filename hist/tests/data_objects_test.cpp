@@ -8,6 +8,7 @@
 #include "com/oledate.h"
 #include "data_fixture.h"
 #include <zortest/other_thread.h>
+#include "testservers/hist_server.h"
 
 namespace histtest {
 namespace {
@@ -188,6 +189,82 @@ TEST_F(HistObjects, UnlockWithoutLockIsRefused) {
     bars->LockObject();
     bars->UnlockObject();
   }));
+}
+
+}  // namespace
+}  // namespace histtest
+
+namespace histtest {
+namespace {
+
+// Against the test history server: what SendRequest puts in the request.
+class HistObjectRequests : public HistDataTest {
+ protected:
+  void SetUp() override {
+    HistDataTest::SetUp();
+    testservers::HistServerOptions o;
+    o.data.nowSeconds = 1199300400;
+    history = std::make_unique<testservers::HistServer>(o);
+    history->start();
+    CComQIPtr<IZorHistMgrPriv> priv(mgr.p);
+    priv->put_RemoteAddress(CComBSTR(history->endpoint().c_str()));
+    priv->put_UserName(CComBSTR("demo"));
+    priv->put_Password(CComBSTR("demo"));
+  }
+  void TearDown() override {
+    HistDataTest::TearDown();
+    if (history) history->stop();
+  }
+  std::unique_ptr<testservers::HistServer> history;
+};
+
+DATE Utc(int32_t epoch) { return kUnixEpochAsDate + epoch / 86400.0; }
+
+TEST_F(HistObjectRequests, KindsRangesAndTheRepliesRecords) {
+  const int32_t start = 1199264400, stop = 1199300400;  // 2 January 2008 09:00 and 19:00 UTC
+  auto days = Make<CZorHistDayBar>();
+  auto options = Make<CZorHistDayBar>();
+  auto bars = Make<CZorHistMinBar>();
+  auto ticks = Make<CZorHistTick>();
+  ASSERT_EQ(days->SendRequest(CComBSTR("IBM"), 11, 0, Utc(start), Utc(stop), 5, VARIANT_FALSE), S_OK);
+  ASSERT_EQ(options->SendRequest(CComBSTR("+IBM"), 12, 0, Utc(start), Utc(stop), 5, VARIANT_FALSE), S_OK);
+  ASSERT_EQ(bars->SendRequest(CComBSTR("IBM"), 13, 0, Utc(start), Utc(stop), 30, VARIANT_FALSE), S_OK);
+  ASSERT_EQ(ticks->SendRequest(CComBSTR("IBM"), 14, trfTradesTicks, 0, 0, 20, VARIANT_FALSE), S_OK);
+  const struct {
+    const char* symbol;
+    int32_t kind, period, start, stop, max;
+  } sent[] = {
+      {"IBM", 0, 0, (2008 << 16) | (1 << 8) | 2, (2008 << 16) | (1 << 8) | 2, 5},
+      {"+IBM", 3, 0, start, stop, 5},
+      {"IBM", 1, 0, start, stop, 30},
+      {"IBM", 2, trfTradesTicks, 0, 0, 20},
+  };
+  for (size_t i = 0; i < std::size(sent); ++i) {
+    auto got = history->waitForRequest(i + 1);
+    ASSERT_TRUE(got);
+    EXPECT_TRUE(got->problems.empty()) << got->raw;
+    EXPECT_EQ(got->query.symbol, sent[i].symbol);
+    EXPECT_EQ(got->query.kind, sent[i].kind) << got->raw;
+    EXPECT_EQ(got->query.period, sent[i].period);
+    EXPECT_EQ(got->query.start, sent[i].start) << got->raw;
+    EXPECT_EQ(got->query.stop, sent[i].stop) << got->raw;
+    EXPECT_EQ(got->query.maxRecords, sent[i].max);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return sink.deliveries.all().size() == 4; })) << sink.deliveries.all().size();
+  LONG count = 0;
+  bars->get_Count(&count);
+  EXPECT_EQ(count, 30);
+  // The newest bar starts at the stop.
+  LONG epoch = 0;
+  ASSERT_EQ(bars->First(), S_OK);
+  bars->get_EpochTime(&epoch);
+  EXPECT_EQ(epoch, stop);
+  ticks->get_Count(&count);
+  EXPECT_GT(count, 0);
+  LONG type = -1;
+  ticks->First();
+  ticks->get_TickType(&type);
+  EXPECT_EQ(type, 0);
 }
 
 }  // namespace
