@@ -9,7 +9,7 @@
 #include "CZorHistMgr.h"
 #include "HistLiveUpdate.h"
 #include "HistMessages.h"
-#include "HistRequestDates.h"
+#include "HistRequest.h"
 #include "com/atlerror.h"
 #include "zddll.h"
 
@@ -145,17 +145,19 @@ HRESULT CZorHistBase::InternalSendRequest(const CLSID& clsid, const IID& iid, BS
                                           LONG kind, LONG period, DATE start, DATE stop, LONG maxRecords,
                                           VARIANT_BOOL update) {
   const std::string text = ZorUtf8FromBstr(symbol);
-  if (text.empty()) return Error(clsid, iid, kErrInvalidSymbol);
+  // A symbol the request cannot carry whole is refused, never cut.
+  if (text.empty() || text.size() > kHistMaxSymbol || text.find(';') != std::string::npos)
+    return Error(clsid, iid, kErrInvalidSymbol);
   if (!m_pMgr) return E_UNEXPECTED;  // made outside the manager: nowhere to send it
   if (update && !m_pMgr->HasQuotes()) return Error(clsid, iid, kErrNoQuotes);
   {
     CLock lock(m_lock, TRUE);
     InternalClear();
     m_requestId = requestId;
-    m_kind = text[0] == '+' ? kind + hkPlusOffset : kind;
+    m_kind = HistRequestKind(kind, text);
     m_symbol = text;
     m_period = period;
-    HistRequestRange(m_kind, start, stop, &m_start, &m_stop);
+    EncodeHistRange(m_kind, start, stop, m_start, m_stop);
     m_maxRecords = maxRecords;
     m_hwndTarget = m_pMgr->GetCompWnd();
     m_remote = KqREMOTE{};

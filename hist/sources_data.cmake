@@ -7,5 +7,4 @@ list(APPEND ZORHIST_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/HistCursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistExchanges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistLiveUpdate.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HistRequestDates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HistTime.cpp)

@@ -162,8 +162,10 @@ TEST_F(HistObjects, TickGettersDecodeFlagsConditionsAndTimes) {
 
 TEST_F(HistObjects, SendRequestRefusesAnEmptySymbolAndLiveUpdatesWithoutQuotes) {
   auto bars = Make<CZorHistMinBar>();
-  EXPECT_EQ(bars->SendRequest(CComBSTR(""), 1, 0, 0, 0, 10, VARIANT_FALSE), E_FAIL);
-  EXPECT_EQ(LastErrorText(), "Invalid symbol");
+  for (const char* symbol : {"", "ABCDEFGHIJKLMNOPQRSTUVWX", "IBM;562=2"}) {
+    EXPECT_EQ(bars->SendRequest(CComBSTR(symbol), 1, 0, 0, 0, 10, VARIANT_FALSE), E_FAIL) << symbol;
+    EXPECT_EQ(LastErrorText(), "Invalid symbol") << symbol;
+  }
 
   CComPtr<IZorHistMgr> bare;
   ASSERT_EQ(CZorHistMgr::_CreatorClass::CreateInstance(nullptr, IID_IZorHistMgr, reinterpret_cast<void**>(&bare)),
