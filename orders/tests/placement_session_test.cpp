@@ -4,6 +4,8 @@
 // account.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "placement_fixture.h"
 
 namespace placementtest {
@@ -68,6 +70,55 @@ TEST_F(PlacementSessionTest, AMarketOrderIsFilledAndMovesThePositionAndTheBalanc
   double excess = 0;
   Account("B;R;C;1")->get_CurrentExcess(&excess);
   EXPECT_DOUBLE_EQ(excess, 98995);
+  EXPECT_TRUE(server.problems().empty()) << server.problems().front();
+}
+
+struct KindCase {
+  LONG type;
+  std::function<void(Order&)> change;
+  double fillPrice;
+};
+
+TEST_F(PlacementSessionTest, EachOrderKindIsAcknowledgedAndFilledBackToItsOpenOrder) {
+  const KindCase cases[] = {
+      {10032, [](Order& o) { o.stop = 24.5; }, 24.5},
+      {10033, [](Order& o) { o.stop = 24.5; }, 25.1},
+      {10034, [](Order& o) { o.other = 1.5; }, 25},
+      {10040, [](Order& o) { o.display = 10; }, 25.1},
+      {10044, [](Order& o) { o.display = 10, o.other = 25.2; }, 25.2},
+      {10054, [](Order& o) { o.other = 1.5; }, 25.1},
+      {10063, [](Order& o) { o.pref = "G"; }, 25},
+      {10030, [](Order& o) { o.symbol = "EUR/USD", o.tif = 10008, o.price = 1.25; }, 1.25},
+      {10030, [](Order& o) { o.symbol = "+IBMJX", o.pref = "0909", o.strike = 25, o.quantity = 10; }, 25.1},
+  };
+  LONG n = 0;
+  for (const KindCase& c : cases) {
+    Order order;
+    order.type = c.type;
+    c.change(order);
+    SCOPED_TRACE(std::to_string(c.type) + " " + order.symbol);
+    const Outcome out = Submit(order);
+    ASSERT_TRUE(out.ok) << out.text;
+    auto taken = server.desk().waitForOrder(static_cast<size_t>(++n));
+    ASSERT_TRUE(taken) << server.summary();
+    const std::string id = std::to_string(n), qty = std::to_string(order.quantity);
+    ASSERT_TRUE(RunUntil("OnAcknowledge " + id + " 0/" + qty)) << server.summary();
+
+    CComPtr<IZorOpenOrders> orders;
+    ASSERT_EQ(client->get_OpenOrders(&orders), S_OK);
+    CComPtr<IZorOpenOrder> open;
+    CComBSTR number(id.c_str());
+    ASSERT_EQ(orders->FindByOrderNumber(number, &open), S_OK);
+    ASSERT_TRUE(open);
+    CComBSTR token, symbol;
+    open->get_Token(&token);
+    open->get_Symbol(&symbol);
+    EXPECT_EQ(Utf8(token), out.text);
+    EXPECT_EQ(Utf8(symbol), order.symbol);
+
+    ASSERT_TRUE(server.desk().fill(taken->number, order.quantity, c.fillPrice));
+    ASSERT_TRUE(RunUntil("OnExecute " + id + " " + qty + "/" + qty)) << server.summary();
+  }
   EXPECT_TRUE(server.problems().empty()) << server.problems().front();
 }
 
