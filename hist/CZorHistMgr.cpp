@@ -8,6 +8,7 @@
 #include "CZorHistDayBar.h"
 #include "CZorHistMinBar.h"
 #include "CZorHistTick.h"
+#include "TAutoLock.h"
 #include "win/thread.h"
 #include "zddll.h"
 
@@ -52,6 +53,15 @@ void CZorHistMgr::FinalRelease() {
     theApp.ReleaseWorker(std::exchange(m_hWorker, nullptr), self);
   }
   m_queue->Drain();
+  // A data object still taking live updates is held by the quote server;
+  // the quote server let go here ends that cycle when the session lets the
+  // quote server go.
+  CComPtr<IZorQuotes> quotes;
+  {
+    TAutoLock<CZorHistMgr> lock(this);
+    quotes.Attach(m_pQuotes.Detach());
+  }
+  quotes.Release();
   m_pFTM.Release();
 }
 

@@ -3,7 +3,9 @@
 
 namespace histtest {
 
-bool PumpUntil(const std::function<bool()>& done, milliseconds timeout) { return zortest::PumpUntil(done, timeout); }
+bool PumpUntil(const std::function<bool()>& done, milliseconds timeout, milliseconds poll) {
+  return zortest::PumpUntil(done, timeout, poll);
+}
 
 namespace {
 
@@ -55,7 +57,7 @@ void HistDataTest::SetUp() {
   ASSERT_TRUE(PumpUntil([&] {
     enumConnectionState state = csNotConnected;
     return SUCCEEDED(quotes->GetConnectionState(&state)) && state == csLoggedOn;
-  }));
+  }, kWait, milliseconds(5)));
   ASSERT_EQ(CZorHistMgr::_CreatorClass::CreateInstance(nullptr, IID_IZorHistMgr, reinterpret_cast<void**>(&mgr)),
             S_OK);
   CComQIPtr<IZorHistMgrPriv> histPriv(mgr.p);

@@ -32,8 +32,10 @@ namespace histtest {
 using std::chrono::milliseconds;
 constexpr milliseconds kWait{10000};
 
-// Pumps the calling thread's messages until done() holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, milliseconds timeout = kWait);
+// Pumps the calling thread's messages until done() holds or the time is up,
+// looking again every poll for what no message announces.
+bool PumpUntil(const std::function<bool()>& done, milliseconds timeout = kWait,
+               milliseconds poll = milliseconds::max());
 
 // A data object whose reply the test gives.
 template <class T>

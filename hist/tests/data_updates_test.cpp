@@ -173,10 +173,22 @@ TEST_F(HistUpdates, AReaderUnderTheObjectLockSeesWholeBars) {
     if (SUCCEEDED(bars->First())) bars->get_TotalVolume(&volume);
     bars->UnlockObject();
     return count == bars2000 && volume == 100 * ((kPrints / 4) % 60) * 4;
-  }));
+  }, kWait, milliseconds(5)));
   done = true;
   reader.join();
   EXPECT_EQ(badReads.load(), 0);
+}
+
+// A client that lets a live object go without stopping its updates: the
+// object lives on in the quote server's subscription until the session
+// lets the manager and the quote server go; then nothing is left (the
+// leak checker of the test build sees to that).
+TEST_F(HistUpdates, ALiveObjectLetGoEndsWithTheSession) {
+  auto bars = Make<CZorHistMinBar>();
+  ASSERT_EQ(bars->SendRequest(CComBSTR("IBM"), 7, 0, 0, 0, 100, VARIANT_TRUE), S_OK);
+  ASSERT_TRUE(feed->waitForSubscription("IBM", testservers::kTimeAndSales));
+  ASSERT_TRUE(PumpUntil([&] { return sink.deliveries.all().size() == 1; }));
+  bars.Release();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Pumps the calling thread's window messages until done() holds or the time
-// is up (false then), waking for each message that arrives.
+// is up (false then), waking for each message that arrives, and every poll
+// as well for a condition that no message announces.
 #pragma once
 #include <algorithm>
 #include <chrono>
@@ -10,12 +11,13 @@
 
 namespace zortest {
 
-inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+                      std::chrono::milliseconds poll = std::chrono::milliseconds::max()) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_ALLINPUT);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min(left, poll).count()), QS_ALLINPUT);
     MSG msg;
     while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
