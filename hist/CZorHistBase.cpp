@@ -38,15 +38,18 @@ void CopyField(char (&field)[N], const std::string& text) {
   field[n] = 0;
 }
 
+// The object's address as the log lines show it: its low 32 bits.
+unsigned LowBits(const void* p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)); }
+
 }  // namespace
 
 HRESULT CZorHistBase::BaseFinalConstruct() {
-  zd_sev_msg(ZD_TRACE, "CZorHistBase::FinalConstruct 0x%p", static_cast<void*>(this));
+  zd_sev_msg(ZD_TRACE, "CZorHistBase::FinalConstruct 0x%x", LowBits(this));
   return S_OK;
 }
 
 void CZorHistBase::BaseFinalRelease() {
-  zd_sev_msg(ZD_TRACE, "CZorHistBase::FinalRelease 0x%p", static_cast<void*>(this));
+  zd_sev_msg(ZD_TRACE, "CZorHistBase::FinalRelease 0x%x", LowBits(this));
   CZorHistMgr* mgr = nullptr;
   {
     CLock lock(m_lock, TRUE);
