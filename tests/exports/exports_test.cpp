@@ -81,7 +81,7 @@ struct Module {
   std::set<std::string> exports;
 };
 
-const char* const kPlatformLibraries[] = {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORIPC_PATH, ZORCOMMON_PATH};
+const char* const kPlatformLibraries[] = {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORMFC_PATH, ZORIPC_PATH, ZORCOMMON_PATH};
 
 std::vector<Module> Modules() {
   return {
