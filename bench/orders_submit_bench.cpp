@@ -70,7 +70,7 @@ TempHome g_home;
 // account, confirmations off and silent, so no box ever waits.
 class Session {
  public:
-  Session() : m_server(OrderServerOptions{}) {
+  Session() : m_server() {
     CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     OrderAccount account;
     account.bank = "B", account.branch = "R", account.customer = "C", account.account = "1";

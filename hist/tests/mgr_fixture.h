@@ -205,7 +205,7 @@ class ManagerTest : public ::testing::Test {
   }
   // A port with nothing listening on it.
   void UseRefusingAddress() {
-    testservers::HistServer server(testservers::HistServerOptions{});
+    testservers::HistServer server;
     server.start();
     const std::string endpoint = server.endpoint();
     server.stop();

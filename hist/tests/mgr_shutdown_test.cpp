@@ -24,7 +24,7 @@ class AgainstServer : public ManagerTest {
     ManagerTest::TearDown();
     server.stop();
   }
-  HistServer server{HistServerOptions{}};
+  HistServer server;
 };
 
 TEST_F(AgainstServer, EachServerErrorReachesTheRequestingThreadInTheOrderAsked) {

@@ -36,7 +36,7 @@ OrderAccount Listed(const std::string& wireKey, std::vector<ActivityAnswer> answ
 
 class AccountSession : public ::testing::Test {
  protected:
-  AccountSession() : server(OrderServerOptions{}) {}
+  AccountSession() : server() {}
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     server.start();

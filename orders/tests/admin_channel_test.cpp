@@ -141,7 +141,7 @@ namespace {
 // finds the server silent and the queue thread opens the channel again.
 class AdminChannelThreads : public ::testing::Test {
  protected:
-  AdminChannelThreads() : orderServer(OrderServerOptions{}), admin(AdminServerOptions{}) {}
+  AdminChannelThreads() : orderServer(), admin() {}
   void SetUp() override {
     SetTimerClock(clock);
     // The queue thread's pause after each batch passes at once.

@@ -87,7 +87,7 @@ class ExecutionRecord final : public zortest::InterfaceStub<IZorOrderHistory> {
 
 class AdminSession : public openorderstest::OpenOrdersFixture {
  protected:
-  AdminSession() : orderServer(OrderServerOptions{}), admin(AdminServerOptions{}) {}
+  AdminSession() : orderServer(), admin() {}
 
   void SetUp() override {
     orderServer.start();

@@ -68,7 +68,7 @@ inline ZORMessage Order(int32_t orderType = 10030) {
 
 class OrderServerTest : public ::testing::Test {
  protected:
-  OrderServerTest() : server(OrderServerOptions{}) {}
+  OrderServerTest() : server() {}
   void SetUp() override { server.start(); }
   void TearDown() override {
     server.stop();

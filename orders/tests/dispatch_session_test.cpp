@@ -18,7 +18,7 @@ using namespace testservers;
 
 class DispatchSession : public ::testing::Test {
  protected:
-  DispatchSession() : server(OrderServerOptions{}) {}
+  DispatchSession() : server() {}
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     SetTimerClock(clock);

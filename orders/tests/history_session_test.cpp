@@ -18,7 +18,7 @@ constexpr const char* kKey = "B;R;C;1";
 
 class HistorySession : public ::testing::Test {
  protected:
-  HistorySession() : server(OrderServerOptions{}) {}
+  HistorySession() : server() {}
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     server.setScripts({ordersessiontest::ThreeStoredFills(kWireKey)});

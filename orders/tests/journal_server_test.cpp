@@ -37,7 +37,7 @@ std::vector<int32_t> JournaledIds() {
 
 class JournalSession : public ::testing::Test {
  protected:
-  JournalSession() : server(OrderServerOptions{}) {}
+  JournalSession() : server() {}
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     server.setScripts({ordersessiontest::ThreeStoredFills(kWireKey)});

@@ -21,7 +21,7 @@ using namespace testservers;
 
 class PositionsSession : public ::testing::Test {
  protected:
-  PositionsSession() : server(OrderServerOptions{}) {}
+  PositionsSession() : server() {}
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     SetTimerClock(clock);

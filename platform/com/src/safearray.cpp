@@ -118,11 +118,9 @@ HRESULT OffsetOf(SAFEARRAY* psa, const LONG* indices, size_t& offset) {
 }  // namespace
 
 namespace {
-SAFEARRAY* Create(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, IRecordInfo* record) {
-  // A record array cannot be made without its record information.
-  if (vt == VT_RECORD && !record) return nullptr;
-  ULONG size = ElementSize(vt);
-  if (vt == VT_RECORD && FAILED(record->GetSize(&size))) size = 0;
+// The array with its elements zeroed (VARIANTs initialised); size is the
+// element size, 0 refusing the array.
+SAFEARRAY* Create(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, ULONG size) {
   if (size == 0 || cDims == 0 || cDims > 0xFFFF || !bounds) return nullptr;
   size_t count = 1;
   for (UINT d = 0; d < cDims; ++d) {
@@ -136,11 +134,6 @@ SAFEARRAY* Create(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, IRecordI
   SAFEARRAY* psa = &block->sa;
   psa->cDims = static_cast<USHORT>(cDims);
   psa->fFeatures = FeaturesOf(vt);
-  if (vt == VT_RECORD) {
-    psa->fFeatures = FADF_RECORD;
-    block->record = record;
-    record->AddRef();
-  }
   psa->cbElements = size;
   std::memcpy(psa->rgsabound, bounds, cDims * sizeof(SAFEARRAYBOUND));
   if (count) {
@@ -152,19 +145,35 @@ SAFEARRAY* Create(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, IRecordI
   }
   if (vt == VT_VARIANT)
     for (size_t i = 0; i < count; ++i) VariantInit(static_cast<VARIANT*>(psa->pvData) + i);
-  if (vt == VT_RECORD)
-    for (size_t i = 0; i < count; ++i) record->RecordInit(static_cast<char*>(psa->pvData) + i * size);
+  return psa;
+}
+
+// A record array: it keeps one reference on its record information, which
+// initialises every record.
+SAFEARRAY* CreateRecords(UINT cDims, const SAFEARRAYBOUND* bounds, IRecordInfo& record) {
+  ULONG size = 0;
+  if (FAILED(record.GetSize(&size))) return nullptr;
+  SAFEARRAY* psa = Create(VT_RECORD, cDims, bounds, size);
+  if (!psa) return nullptr;
+  psa->fFeatures = FADF_RECORD;
+  BlockOf(psa)->record = &record;
+  record.AddRef();
+  const size_t count = ElementCount(psa);
+  for (size_t i = 0; i < count; ++i) record.RecordInit(static_cast<char*>(psa->pvData) + i * size);
   return psa;
 }
 }  // namespace
 
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds) {
-  return Create(vt, cDims, bounds, nullptr);
+  // Record arrays come from SafeArrayCreateEx, with their record information.
+  if (vt == VT_RECORD) return nullptr;
+  return Create(vt, cDims, bounds, ElementSize(vt));
 }
 
 SAFEARRAY* SafeArrayCreateEx(VARTYPE vt, UINT cDims, const SAFEARRAYBOUND* bounds, void* pvExtra) {
-  if (vt == VT_RECORD && !pvExtra) return nullptr;
-  return Create(vt, cDims, bounds, vt == VT_RECORD ? static_cast<IRecordInfo*>(pvExtra) : nullptr);
+  if (vt != VT_RECORD) return SafeArrayCreate(vt, cDims, bounds);
+  if (!pvExtra) return nullptr;
+  return CreateRecords(cDims, bounds, *static_cast<IRecordInfo*>(pvExtra));
 }
 
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, LONG lLbound, ULONG cElements) {
@@ -187,7 +196,9 @@ HRESULT SafeArrayCopy(SAFEARRAY* psa, SAFEARRAY** out) {
   if (!out) return E_INVALIDARG;
   *out = nullptr;
   if (!psa) return S_OK;
-  SAFEARRAY* copy = Create(BlockOf(psa)->vt, psa->cDims, psa->rgsabound, RecordOf(psa));
+  IRecordInfo* record = RecordOf(psa);
+  SAFEARRAY* copy = record ? CreateRecords(psa->cDims, psa->rgsabound, *record)
+                           : Create(BlockOf(psa)->vt, psa->cDims, psa->rgsabound, psa->cbElements);
   if (!copy) return E_OUTOFMEMORY;
   size_t n = ElementCount(psa);
   for (size_t i = 0; i < n; ++i) {

@@ -28,6 +28,15 @@ bool contains(const std::vector<T>& items, const T& item) {
 
 }  // namespace
 
+namespace {
+const AdminServerOptions& DefaultAdminServerOptions() {
+  static const AdminServerOptions options;
+  return options;
+}
+}  // namespace
+
+AdminServer::AdminServer() : AdminServer(DefaultAdminServerOptions()) {}
+
 AdminServer::AdminServer(AdminServerOptions options)
     : LineServer("admin", std::move(options.listen), kMaxLine, std::move(options.events)),
       user_(std::move(options.user)),

@@ -53,6 +53,15 @@ std::string threeDigits(uint32_t value) {
 
 }  // namespace
 
+namespace {
+const HistServerOptions& DefaultHistServerOptions() {
+  static const HistServerOptions options;
+  return options;
+}
+}  // namespace
+
+HistServer::HistServer() : HistServer(DefaultHistServerOptions()) {}
+
 HistServer::HistServer(HistServerOptions options)
     : LineServer("history", std::move(options.listen), kMaxRequest, std::move(options.events)),
       accounts_(std::move(options.accounts)),

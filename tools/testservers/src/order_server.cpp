@@ -27,6 +27,15 @@ std::string conn(int32_t id) { return "connection=" + std::to_string(id); }
 
 std::string orderPasswordDigest(std::string_view password) { return sha256Hex(password); }
 
+namespace {
+const OrderServerOptions& DefaultOrderServerOptions() {
+  static const OrderServerOptions options;
+  return options;
+}
+}  // namespace
+
+OrderServer::OrderServer() : OrderServer(DefaultOrderServerOptions()) {}
+
 OrderServer::OrderServer(OrderServerOptions options)
     : LineServer("orders", std::move(options.listen), kMaxFixLine, std::move(options.events)),
       user_(std::move(options.user)),

@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 class AdminServerTest : public ::testing::Test {
  protected:
-  AdminServerTest() : server_(AdminServerOptions{}) { server_.start(); }
+  AdminServerTest() : server_() { server_.start(); }
 
   std::unique_ptr<LineClient> connect() { return std::make_unique<LineClient>(server_.address(), server_.port()); }
   static std::string login(const std::string& password = "demo") { return "LOGIN|demo|" + sha256Hex(password) + "\r\n"; }

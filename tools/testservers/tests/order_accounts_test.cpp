@@ -158,7 +158,7 @@ TEST(OrderAccountMessages, ADumpHoldsTheActivityFromThePositionAskedFor) {
 
 class OrderAccountsTest : public ::testing::Test {
  protected:
-  OrderAccountsTest() : server_(OrderServerOptions{}) { server_.start(); }
+  OrderAccountsTest() : server_() { server_.start(); }
 
   // Connects and logs on; the acknowledgement is read.
   std::unique_ptr<LineClient> logOn() {
@@ -343,7 +343,7 @@ TEST_F(OrderAccountsTest, RecordsAFaultyRequestAndAnswersNothing) {
 }
 
 TEST(OrderAccountScripts, RefuseStoredActivityWhosePositionIsNoNumber) {
-  OrderServer server{OrderServerOptions{}};
+  OrderServer server;
   OrderAccount a = demoAccount();
   a.activity = {FixMessage("8").add(fixtag::ExecID, "seven")};
   OrderScript script;

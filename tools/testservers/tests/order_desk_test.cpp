@@ -97,7 +97,7 @@ std::string fields(const ParsedFix& m, std::initializer_list<int32_t> tags) {
 
 class OrderDeskTest : public ::testing::Test {
  protected:
-  OrderDeskTest() : server_(OrderServerOptions{}) {
+  OrderDeskTest() : server_() {
     OrderScript script;
     OrderAccount a = demoAccount();
     a.activity = {ordermsg::fill(kKey, 1, "OLD1", "ABC", "1", 10, 5.0), ordermsg::fill(kKey, 2, "OLD2", "ABC", "2", 10, 5.5)};
@@ -455,7 +455,7 @@ TEST_F(OrderDeskTest, AReconnectingClientIsReplayedFromAnyExecIdIncludingReports
 }
 
 TEST(OrderDeskOff, WithoutAPolicyOrdersAreOnlyRecorded) {
-  OrderServer server{OrderServerOptions{}};
+  OrderServer server;
   server.start();
   LineClient c(server.address(), server.port());
   c.send(encodeFix(FixMessage("A").add(fixtag::Password, orderPasswordDigest(kOrderTestPassword)),

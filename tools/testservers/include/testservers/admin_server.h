@@ -45,6 +45,9 @@ class AdminServer : public LineServer {
  public:
   static constexpr uint16_t kDefaultPort = 8890;
 
+  // The default options (copied from one kept for the purpose: an options
+  // temporary trips a false uninitialised-use warning of the optimiser).
+  AdminServer();
   explicit AdminServer(AdminServerOptions options);
   ~AdminServer() override;
 

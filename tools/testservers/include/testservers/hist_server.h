@@ -79,6 +79,9 @@ class HistServer : public LineServer {
  public:
   static constexpr uint16_t kDefaultPort = 1776;
 
+  // The default options (copied from one kept for the purpose: an options
+  // temporary trips a false uninitialised-use warning of the optimiser).
+  HistServer();
   explicit HistServer(HistServerOptions options);
   ~HistServer() override;
 

@@ -94,6 +94,9 @@ class OrderServer : public LineServer {
  public:
   static constexpr uint16_t kDefaultPort = 7000;
 
+  // The default options (copied from one kept for the purpose: an options
+  // temporary trips a false uninitialised-use warning of the optimiser).
+  OrderServer();
   explicit OrderServer(OrderServerOptions options);
   ~OrderServer() override;
 
