@@ -67,6 +67,13 @@ HRESULT CZorOrderClient::Submit2(SAFEARRAY** array, BSTR* pbstrRetMsg, VARIANT_B
     flags.multi = HasFlag(&given, "MULTI=", 0) != 0;
     flags.mat = HasFlag(&given, "MAT=", 0) != 0;
   }
+  return SubmitOrders(*this, array, flags, pbstrRetMsg, pRet);
+}
+
+HRESULT SubmitOrders(CZorOrderClient& client, SAFEARRAY** array, const OrderSubmission::Flags& flags,
+                     BSTR* pbstrRetMsg, VARIANT_BOOL* pRet) {
+  if (!array || !*array || !pRet) return E_POINTER;
+  *pRet = VARIANT_FALSE;
   if (pbstrRetMsg) SetBSTR(std::string(), pbstrRetMsg);
 
   COrderParamsSafeArray orders;
@@ -75,7 +82,7 @@ HRESULT CZorOrderClient::Submit2(SAFEARRAY** array, BSTR* pbstrRetMsg, VARIANT_B
   if (orders.GetSize() < 1) return DISP_E_BADINDEX;
   if (FAILED(hr = orders.AccessData())) return hr;
 
-  OrderSubmission call(*this, flags);
+  OrderSubmission call(client, flags);
   try {
     call.Run(orders, pbstrRetMsg);
     *pRet = VARIANT_TRUE;
@@ -85,7 +92,7 @@ HRESULT CZorOrderClient::Submit2(SAFEARRAY** array, BSTR* pbstrRetMsg, VARIANT_B
     PipeAppendBSTR(refusal.GetText(), pbstrRetMsg);
     const std::string logged = "Failed to submit order: " + refusal.GetText();
     zd_sev_msg(ZD_INFO, "%s", logged.c_str());
-    if (!IsSilentMode() && refusal.ShowBox()) ZorOrdersMessageBox(logged.c_str(), MB_OK);
+    if (!client.IsSilentMode() && refusal.ShowBox()) ZorOrdersMessageBox(logged.c_str(), MB_OK);
   }
   return S_OK;
 }

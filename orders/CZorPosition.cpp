@@ -250,12 +250,6 @@ HRESULT CZorPosition::get_CloseableShares(LONG* quantity) {
   return S_OK;
 }
 
-// Closing positions comes with its own part of the module.
-HRESULT CZorPosition::Close(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPosition::ClosePartial(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPosition::GetClosingConfirmMsg(BSTR*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPosition::ShowClosePartDlg() { return E_NOTIMPL; }
-
 HRESULT CZorPosition::get_AggregatePosition(LONG* quantity) {
   ObjectLock lock(*this);
   return Put(quantity, Clamp32(NetQuantity()));

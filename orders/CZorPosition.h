@@ -54,6 +54,20 @@ class CZorPosition : public CComObjectRootEx<CComMultiThreadModel>,
   std::string GetSymbol();
   bool IsOpen() const { return m_lOvernightPosition.load() != 0 || m_lIntradayPosition.load() != 0; }
 
+  // One closing call's choices, never shared with other calls: build the
+  // confirmation text instead of sending, and send without confirming.
+  struct CloseMode {
+    bool msgOnly = false;
+    bool noConfirm = false;
+  };
+  // ClosePartial with the call's choices; text receives the confirmation
+  // (msgOnly) or the reason the position was not closed. The caller's
+  // thread; no lock is held while it waits for a quote, a box or the
+  // submission.
+  HRESULT CloseQuantity(LONG quantity, const CloseMode& mode, std::string& text, VARIANT_BOOL* result);
+  // Close: the whole closeable quantity.
+  HRESULT CloseAllShares(const CloseMode& mode, std::string& text, VARIANT_BOOL* result);
+
   // The strategy's name of a code of field 5033, and the code it is stored
   // as ("???UNKNOWN???" and 0 for a code outside the table).
   static const char* StrategyName(int32_t code, enumOptionStrategyCode* stored = nullptr);

@@ -128,10 +128,6 @@ HRESULT CZorPositions::Find(IZorAccount* account, BSTR symbol, IZorPosition** po
   return S_OK;
 }
 
-// Closing positions comes with its own part of the module.
-HRESULT CZorPositions::CloseAll(IZorAccount*) { return E_NOTIMPL; }
-HRESULT CZorPositions::Close(SAFEARRAY*) { return E_NOTIMPL; }
-
 HRESULT CZorPositions::get__NewEnum(IUnknown** enumerator) {
   ObjectLock lock(*this);
   return NewSnapshotEnum<IZorPosition>(m_positions, enumerator);

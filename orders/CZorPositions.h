@@ -56,6 +56,9 @@ class CZorPositions : public CComObjectRootEx<CComMultiThreadModel>,
   // the account part of the account numbers (as texts).
   static bool ComparePositionsBySymbolAccount(CZorPosition* a, CZorPosition* b);
 
+  // True while Close (IZorPositionsPriv) runs on some thread.
+  bool IsCloseInProgress() const { return m_bClosing.load(); }
+
   // IZorPositions
   HRESULT get_Count(LONG* count) override;
   HRESULT get_Item(LONG index, IZorPosition** position) override;
@@ -74,4 +77,5 @@ class CZorPositions : public CComObjectRootEx<CComMultiThreadModel>,
   CZorOrderClient* m_pClient = nullptr;
   std::vector<CComObject<CZorPosition>*> m_positions;  // the object's lock
   std::atomic<LONG> m_count{0};                        // m_positions.size(), read without the lock
+  std::atomic<bool> m_bClosing{false};                 // the close-in-progress flag
 };

@@ -79,7 +79,7 @@ void OrderSubmission::Run(COrderParamsSafeArray& orders, BSTR* result) {
     if (!m_client.m_pClient) throw CExceptionMsg("Not ready.", 0);
   }
   if (m_flags.mat) m_strMatGroup = "MAT-" + m_client.GetNextUserToken();
-  m_bConfirm = !m_client.IsSilentMode() && [this] {
+  m_bConfirm = !m_flags.noConfirm && !m_client.IsSilentMode() && [this] {
     VARIANT_BOOL on = VARIANT_FALSE;
     IZorPrefs* prefs = m_client.GetPrefs();
     return prefs && SUCCEEDED(prefs->get_ConfirmOrderPlace(&on)) && on != VARIANT_FALSE;
@@ -408,11 +408,13 @@ void OrderSubmission::Send(BSTR* result) {
   CLock lock(m_client.m_csConnection, TRUE);
   CClientImpl* connection = m_client.m_pClient;
   if (!connection) throw CExceptionMsg("Not ready.", 0);
+  // A close of several positions sends its orders one after the other.
+  const bool closing = m_client.m_pPositions && m_client.m_pPositions->IsCloseInProgress();
   for (ZORMessage& msg : m_messages) {
     // A reason in 1011 counts only when the send layer put it there.
     const std::string before = orderfields::Text(msg, kText);
     if (connection->SendMessage(msg)) {
-      m_client.m_bMessagePending = true;
+      if (!closing) m_client.m_bMessagePending = true;
       PipeAppendBSTR(orderfields::Text(msg, kToken), result);
       continue;
     }

@@ -23,6 +23,7 @@ class OrderSubmission {
     bool msgOnly = false;  // build and return the confirmation text, send nothing
     bool multi = false;    // every record, one confirmation
     bool mat = false;      // multi-account texts and one group id
+    bool noConfirm = false;  // the caller confirmed already (closing positions)
   };
   struct BadIndex {};
 
@@ -81,3 +82,8 @@ class OrderSubmission {
   std::string m_strConfirm;
   std::deque<ZORMessage> m_messages;  // stable addresses while passes add
 };
+
+// Submit2 with the flags given by the caller, not read from the message
+// string (which is only emptied, then carries the result text out).
+HRESULT SubmitOrders(CZorOrderClient& client, SAFEARRAY** array, const OrderSubmission::Flags& flags,
+                     BSTR* pbstrRetMsg, VARIANT_BOOL* pRet);

@@ -17,7 +17,7 @@ struct Prices {
 };
 
 // Quote snapshots of the symbols a test lists; others have no quote.
-class SnapshotQuotes final : public zortest::DispatchFake<IZorQuotes> {
+class SnapshotQuotes : public zortest::DispatchFake<IZorQuotes> {
  public:
   SnapshotQuotes() : DispatchFake(zortest::FakeLife::kOwnedByTest, {IID_IDispatch, IID_IZorQuotes}) {}
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
