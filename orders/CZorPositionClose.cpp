@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "BstrHelpers.h"
+#include "CClosePartDlg.h"
 #include "CExceptionMsg.h"
 #include "COrderParamsSafeArray.h"
 #include "CZorAccount.h"
@@ -226,4 +227,8 @@ HRESULT CZorPosition::CloseQuantity(LONG quantity, const CloseMode& mode, std::s
   return SubmitClosingOrder(*client, m_spAccount, order, mode, text, result);
 }
 
-HRESULT CZorPosition::ShowClosePartDlg() { return E_NOTIMPL; }
+HRESULT CZorPosition::ShowClosePartDlg() {
+  CClosePartDlg dialog(this, nullptr);
+  dialog.DoModal();
+  return S_OK;
+}

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "CClosePartDlg.h"
 #include "closing_fixture.h"
 
 namespace closingtest {
@@ -351,6 +352,90 @@ TEST_F(ClosingForDVP, ADVPCustomerClosesNothing) {
   EXPECT_EQ(asked.hr, S_OK);
   EXPECT_EQ(asked.text, "");
   EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_TRUE(NextOrderIs(1));
+}
+
+}  // namespace
+}  // namespace closingtest
+
+namespace closingtest {
+namespace {
+
+// Runs the steps on each close-part dialog, installed for its life.
+class DialogSteps : public IClosePartDlgDriver {
+ public:
+  explicit DialogSteps(std::function<void(CClosePartDlg&)> steps) : m_steps(std::move(steps)) {
+    SetClosePartDlgDriver(this);
+  }
+  ~DialogSteps() override { SetClosePartDlgDriver(nullptr); }
+  void Run(CClosePartDlg& dialog) override { m_steps(dialog); }
+
+ private:
+  std::function<void(CClosePartDlg&)> m_steps;
+};
+
+class ClosePartDialog : public ClosingSession {};
+
+TEST_F(ClosePartDialog, ClosesTheQuantityEnteredUpToTheCloseable) {
+  const struct {
+    const char* symbol;
+    LONG entered;
+    const char* action;
+    const char* sent;
+  } cases[] = {{"QQQ", 30, "Sell", "30"}, {"QQQ", 500, "Sell", "70"}, {"MSFT", 20, "Cover", "20"}};
+  size_t n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.symbol);
+    CClosePartDlg::Controls shown;
+    DialogSteps steps([&](CClosePartDlg& dialog) {
+      shown = dialog.GetControls();
+      dialog.EnterQuantity(c.entered);
+      dialog.OnOK();
+    });
+    EXPECT_EQ(Position("B;R;C;1", c.symbol)->ShowClosePartDlg(), S_OK);
+    EXPECT_EQ(shown.caption, "Close part of... (B;R;C;1)");
+    EXPECT_EQ(shown.action, c.action);
+    EXPECT_EQ(shown.unit, std::string("shares of ") + c.symbol);
+    EXPECT_EQ(shown.quantity, shown.maximum);
+    EXPECT_EQ(shown.format, CClosePartDlg::kFormatWhole);
+    EXPECT_EQ(shown.spinStep, 100);
+    EXPECT_TRUE(shown.quantityShown && shown.okEnabled && !shown.closedShown);
+    auto sent = NewOrder(++n);
+    ASSERT_TRUE(sent) << server.summary();
+    EXPECT_EQ(sent->message.get(55), c.symbol);
+    EXPECT_EQ(sent->message.get(38), c.sent);
+  }
+}
+
+TEST_F(ClosePartDialog, AForexPositionCountsInLotsWhenTheUserSaysSo) {
+  prefs->forexUseLots = 1;
+  CClosePartDlg::Controls shown;
+  DialogSteps steps([&](CClosePartDlg& dialog) { shown = dialog.GetControls(); });
+  EXPECT_EQ(Position("B;R;C;1", "EUR/USD")->ShowClosePartDlg(), S_OK);
+  EXPECT_EQ(shown.unit, "lots of EUR/USD");
+  EXPECT_EQ(shown.format, CClosePartDlg::kFormatLots);
+  EXPECT_EQ(shown.spinStep, 10000);
+  EXPECT_TRUE(NextOrderIs(1));  // cancelled: nothing sent
+}
+
+TEST_F(ClosePartDialog, APositionThatGoesFlatWhileShownHidesTheQuantity) {
+  CClosePartDlg::Controls before, after;
+  DialogSteps steps([&](CClosePartDlg& dialog) {
+    before = dialog.GetControls();
+    testservers::OrderPosition flat;
+    flat.symbol = "QQQ";
+    server.send(testservers::ordermsg::position("B:R:C:1", flat));
+    ASSERT_TRUE(RunUntil("OnPositionUpdated B;R;C;1 QQQ 0"));
+    after = dialog.GetControls();
+    dialog.OnCancel();
+  });
+  EXPECT_EQ(Position("B;R;C;1", "QQQ")->ShowClosePartDlg(), S_OK);
+  EXPECT_EQ(before.quantity, 70);
+  EXPECT_TRUE(before.quantityShown);
+  EXPECT_FALSE(after.quantityShown);
+  EXPECT_TRUE(after.closedShown);
+  EXPECT_FALSE(after.okEnabled);
+  EXPECT_EQ(after.quantity, 0);
   EXPECT_TRUE(NextOrderIs(1));
 }
 
