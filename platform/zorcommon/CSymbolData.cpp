@@ -29,9 +29,11 @@ struct State {
   std::shared_ptr<const Catalogue> catalogue;  // of xml; null until asked for
   std::map<std::string, double> spotRates;
 };
+// Never destroyed: the order module's queue thread may still format a
+// message while the process runs its exit handlers.
 State& S() {
-  static State state;
-  return state;
+  static State* const state = new State;
+  return *state;
 }
 
 void SetDocument(std::string xml) {
