@@ -310,7 +310,11 @@ std::vector<std::string> OrderDesk::bookFaults(const ReceivedFix& r) const {
   std::lock_guard lock(mutex_);
   if (std::optional<std::string> token = r.get(tag::ClOrdID); token && tokens_.count(*token))
     out.push_back(name + ": 11 '" + *token + "' was used before");
-  if (r.type == "D") return out;
+  if (r.type == "D") {
+    if (std::optional<std::string> account = r.get(fixtag::Account); account && !accounts_.empty() && !accounts_.count(*account))
+      out.push_back(name + ": 1 is '" + *account + "', an account the server does not hold");
+    return out;
+  }
   const DeskOrder* o = const_cast<OrderDesk*>(this)->findRequested(r);
   if (!o) return out;
   const struct {
@@ -600,6 +604,7 @@ void OrderDesk::withActivity(std::string_view account,
 
 void OrderDesk::notePositions(std::string_view account, const std::vector<OrderPosition>& positions) {
   std::lock_guard lock(mutex_);
+  accounts_.insert(wireKeyOf(account));
   std::map<std::string, OrderPosition>& held = positions_[wireKeyOf(account)];
   held.clear();
   for (const OrderPosition& p : positions) held[p.symbol] = p;

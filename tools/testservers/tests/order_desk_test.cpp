@@ -268,6 +268,9 @@ TEST_F(OrderDeskTest, RefusesCancelsAndReplacesThatDoNotNameTheOrderAsItStandsAn
        "Invalid cancel: 38 is '100.5', not a whole number above 0"},
       {"token of the order", cancelOf("t-1", "1", "1", 100), "Invalid cancel: 11 't-1' was used before"},
       {"token of a refused cancel", order("t-3", "1", 100, "2", 10.0), "Invalid order: 11 't-3' was used before"},
+      {"account not held", FixMessage("D").add(11, "t-6").add(1, "DEMO:01:C100:A9999").add(55, "XYZ").add(54, "1")
+                               .add(38, int64_t{5}).add(40, "1").add(44, 0.0).add(59, "0").add(76, "DEMO").add(10016, "251"),
+       "Invalid order: 1 is 'DEMO:01:C100:A9999', an account the server does not hold"},
   };
   for (const Case& k : cases) {
     send(*c, k.request);

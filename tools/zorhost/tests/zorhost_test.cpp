@@ -312,8 +312,10 @@ TEST_F(AgainstOrderDesk, PlacesCancelsAndReplacesOrdersFromTheCommandLineAndStan
                         "buy 4000 EUR/USD limit 1.05 tif gtc route DEMO", "--cancel", "last", "--commands"}),
                   InWork(input[0]));
   close(input[0]);
-  // The first order goes out once the account is loaded, on the route the session offers.
-  std::optional<testservers::DeskOrder> first = orders->desk().waitForOrder(1);
+  // The first order goes out once the account is loaded, on the route the
+  // session offers: after the host's start and login, so within the time
+  // the host's own lines are given.
+  std::optional<testservers::DeskOrder> first = orders->desk().waitForOrder(1, std::chrono::seconds(30));
   ASSERT_TRUE(first) << host.Output();
   EXPECT_EQ(first->account, "BANK:01:C1:A1");
   EXPECT_EQ(first->symbol, "EUR/USD");

@@ -157,7 +157,8 @@ class OrderDesk {
   // The faults of the fields of a 35=D, 35=F or 35=G, one text each
   // ("order: no 54", "cancel: 38 is '100.5', not a whole number above 0").
   static std::vector<std::string> faults(const ReceivedFix& r);
-  // Its faults against what the desk holds: a token (11) used before, a
+  // Its faults against what the desk holds: a token (11) used before, a new
+  // order for an account the scripts do not hold (when they hold any), a
   // cancel or replace whose 1, 55, 54 or 76 differ from the order's.
   std::vector<std::string> bookFaults(const ReceivedFix& r) const;
   // Both; a faulty request is refused (150=8, or 35=9 for a cancel or
@@ -244,6 +245,7 @@ class OrderDesk {
   std::map<std::string, std::vector<FixMessage>> activity_;  // wire key -> the desk's reports
   std::map<std::string, int64_t> lastExecId_;                // wire key -> highest 17 so far
   std::set<std::string> tokens_;                             // every 11 of a request so far
+  std::set<std::string> accounts_;                           // the scripts' accounts (wire keys)
   std::map<std::string, std::map<std::string, OrderPosition>> positions_;  // wire key -> symbol -> position
   std::vector<int64_t> taken_;                               // roots in the order taken
   Recorder<int64_t> takenRecord_;
