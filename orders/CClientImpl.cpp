@@ -17,9 +17,14 @@ CClientImpl::CClientImpl(const std::string& address, int32_t port, const std::st
       m_strTarget(target),
       m_lRemotePort(port),
       m_pDataClient(new CDataClient(this, address, port, user, password, target)),
-      m_pOrderClient(orderClient) {}
+      m_pOrderClient(orderClient) {
+  InitAPI();
+}
 
-CClientImpl::~CClientImpl() { delete m_pDataClient; }
+CClientImpl::~CClientImpl() {
+  CloseAPI();
+  delete m_pDataClient;
+}
 
 bool CClientImpl::Start() { return m_pDataClient->Connect(); }
 

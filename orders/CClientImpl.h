@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "CSection.h"
+#include "TZorPtr.h"
+
+class CAPIServer;
 class CDataClient;
 class CZorOrderClient;
 class ZORMessage;
@@ -35,6 +39,8 @@ class CClientImpl {
   bool IsLoggedIn() const { return m_bLoggedIn.load() != 0; }
   void SetLoggedIn() { m_bLoggedIn = 1; }
   CZorOrderClient* GetOrderClient() const { return m_pOrderClient; }
+  // The local API server (null when the API is off), held for the caller.
+  TZorPtr<CAPIServer> GetApiServer();
   // While Start runs; read and written under the order client's connection
   // lock.
   bool IsStarting() const { return m_bStarting; }
@@ -50,4 +56,10 @@ class CClientImpl {
   const int32_t m_lRemotePort;
   CDataClient* const m_pDataClient;    // owned
   CZorOrderClient* const m_pOrderClient;  // not owned
+  // The local API server of this connection, made with it when the API is
+  // on; m_csAPI guards the pointer.
+  void InitAPI();
+  void CloseAPI();
+  CSection m_csAPI;
+  CAPIServer* m_pAPIServer = nullptr;  // one reference
 };

@@ -26,6 +26,7 @@
 #include "CancelThrottle.h"
 #include "IOrderCanceller.h"
 #include "IOrderQueueClient.h"
+#include "SilentCall.h"
 #include "TradingState.h"
 #include "TAutoLock.h"
 #include "ZORMessage.h"
@@ -156,7 +157,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   void EndAllJournaling() override;
 
   // Reads of the configuration and state, any thread.
-  bool IsSilentMode() const override { return m_bSilentMode.load(); }
+  bool IsSilentMode() const override { return m_bSilentMode.load() || CSilentCall::IsActive(); }
   LONG GetHostId() const { return m_lHostId.load(); }
   bool IsOnDemandMode() const { return m_bOnDemandMode.load(); }
   bool IsAdmin() const { return m_lLoginType == kLoginAdmin || m_lLoginType == kLoginDVPAdmin; }

@@ -189,7 +189,3 @@ bool CZorOrderClient::SendMessage(ZORMessage& msg) {
   CLock lock(m_csConnection, TRUE);
   return m_pClient && m_pClient->SendMessage(msg);
 }
-
-// The local API server is not built: its messages go nowhere.
-void CZorOrderClient::CacheAndSendApiMessage(ZORMessage&) {}
-void CZorOrderClient::ProcessAPIMessage(ZORMessage&) {}

@@ -3,6 +3,7 @@
 #include "CTimerQueue.h"
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
+#include "ServerClass.h"
 #include "ZORClient.h"
 #include "com/atlcom.h"
 #include "zorcommon/CXVersionInfo.h"
@@ -33,5 +34,5 @@ struct ModuleLife {
 
 // A closed connection's disconnect notice, or the firing of a deleted timer,
 // may still be on its way in; a queue thread told to end may still run.
-ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, ZORClient::TransportInUse() || CTimerQueue::SystemTimersInUse() ||
-                                           theApp.IsQueueThreadRunning())
+ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, ZORClient::TransportInUse() || ServerClass::TransportInUse() ||
+                                           CTimerQueue::SystemTimersInUse() || theApp.IsQueueThreadRunning())

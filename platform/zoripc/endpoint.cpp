@@ -120,6 +120,13 @@ void Endpoint::WaitClosed() {
   m_closedWake.wait(lock, [this] { return m_closed; });
 }
 
+bool Endpoint::PeerAddress(sockaddr_storage& out) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  if (m_fd < 0) return false;
+  socklen_t size = sizeof out;
+  return ::getpeername(m_fd, reinterpret_cast<sockaddr*>(&out), &size) == 0;
+}
+
 bool Endpoint::Send(const char* bytes, size_t length) {
   if (kind == Kind::kListener || kind == Kind::kMulticast || m_closing) return false;
   std::lock_guard<std::mutex> sending(m_sendLock);

@@ -34,6 +34,8 @@ class Endpoint : public std::enable_shared_from_this<Endpoint> {
   void WaitClosed();
   bool Send(const char* bytes, size_t length);
   bool IsOpen() const { return !m_closing; }
+  // The connected peer's address (getpeername); false once closed.
+  bool PeerAddress(sockaddr_storage& out);
 
   const Kind kind;
 

@@ -120,23 +120,32 @@ bool AbortiveClose() { return g_abortive.load(); }
 
 using namespace zoripc;
 
-uint32_t OpenListener(int port, IPCCallbacks* callbacks) {
+namespace {
+// A listener on `address` (network order) of the port.
+uint32_t Listen(int port, in_addr_t address, IPCCallbacks* callbacks) {
   if (port < 0 || port > 65535) return 0;
   port = MappedPort(port);
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return 0;
   const int one = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_ANY);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0 || ::listen(fd, SOMAXCONN) < 0) {
+  sockaddr_in bound{};
+  bound.sin_family = AF_INET;
+  bound.sin_port = htons(static_cast<uint16_t>(port));
+  bound.sin_addr.s_addr = address;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&bound), sizeof bound) < 0 || ::listen(fd, SOMAXCONN) < 0) {
     zd_sev_msg(ZD_WARNING, "ZORIPC: cannot listen on port %d (errno %d)", port, errno);
     ::close(fd);
     return 0;
   }
   return std::make_shared<Endpoint>(Endpoint::Kind::kListener, fd, callbacks)->Start();
+}
+}  // namespace
+
+uint32_t OpenListener(int port, IPCCallbacks* callbacks) { return Listen(port, htonl(INADDR_ANY), callbacks); }
+
+uint32_t OpenLoopbackListener(int port, IPCCallbacks* callbacks) {
+  return Listen(port, htonl(INADDR_LOOPBACK), callbacks);
 }
 
 bool CloseListener(uint32_t listener) {
@@ -164,6 +173,12 @@ uint32_t OpenFIXConnection(const char* host, int port, IPCCallbacks* callbacks) 
 }
 
 bool CloseConnection(uint32_t connection) { return CloseKind(connection, false); }
+
+bool GetPeerAddress(uint32_t connection, sockaddr_storage* address) {
+  auto endpoint = FindEndpoint(connection);
+  return address && endpoint && endpoint->kind != Endpoint::Kind::kListener &&
+         endpoint->kind != Endpoint::Kind::kMulticast && endpoint->PeerAddress(*address);
+}
 
 uint32_t OpenMulticastConnection(const char* group, int port, IPCCallbacks* callbacks) {
   return OpenMulticast(nullptr, group, port, callbacks);

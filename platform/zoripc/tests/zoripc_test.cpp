@@ -1,5 +1,6 @@
 #include "zoripc/zoripc.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -248,6 +249,39 @@ TEST_F(ZorIpc, ListenerReportsThePeerAddressBeforeItsData) {
   EXPECT_TRUE(IsValidConnection(handle));
   EXPECT_TRUE(CloseConnection(handle));
   ASSERT_TRUE(WaitDisconnect(handle));
+}
+
+// A loopback listener takes connections to 127.0.0.1 only, and tells each
+// accepted peer's own address, here one from another loopback address.
+TEST_F(ZorIpc, LoopbackListenerBindsOnlyTo127001AndTellsThePeerAddress) {
+  const int port = FreePort();
+  const uint32_t listener = OpenLoopbackListener(port, &g_callbacks);
+  ASSERT_NE(listener, 0u);
+  PlainSocket other(::socket(AF_INET, SOCK_STREAM, 0));
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<uint16_t>(port));
+  ::inet_pton(AF_INET, "127.0.0.2", &to.sin_addr);
+  EXPECT_NE(::connect(other.fd(), reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+
+  PlainSocket client(::socket(AF_INET, SOCK_STREAM, 0));
+  sockaddr_in from{};
+  from.sin_family = AF_INET;
+  ::inet_pton(AF_INET, "127.0.0.2", &from.sin_addr);
+  ASSERT_EQ(::bind(client.fd(), reinterpret_cast<sockaddr*>(&from), sizeof from), 0);
+  ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+  ASSERT_EQ(::connect(client.fd(), reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+  ASSERT_TRUE(recorder.WaitFor([&] { return !recorder.accepted.empty(); }));
+  const uint32_t handle = std::get<0>(recorder.accepted.front());
+  sockaddr_storage peer{};
+  ASSERT_TRUE(GetPeerAddress(handle, &peer));
+  ASSERT_EQ(peer.ss_family, AF_INET);
+  EXPECT_EQ(reinterpret_cast<sockaddr_in&>(peer).sin_addr.s_addr, from.sin_addr.s_addr);
+  EXPECT_FALSE(GetPeerAddress(listener, &peer));
+  EXPECT_TRUE(CloseListener(listener));
+  EXPECT_TRUE(CloseConnection(handle));
+  ASSERT_TRUE(WaitDisconnect(handle));
+  EXPECT_FALSE(GetPeerAddress(handle, &peer));
 }
 
 TEST_F(ZorIpc, ListenerReusesItsPortAtOnce) {

@@ -13,6 +13,8 @@
 // also from inside a callback. The caller keeps its IPCCallbacks record alive
 // while a handle that uses it is open.
 #pragma once
+#include <sys/socket.h>
+
 #include <cstdint>
 
 #include "win/wintypes.h"
@@ -31,6 +33,8 @@ extern "C" {
 // Listens on every address of the port, reusing it even while old
 // connections linger. 0 on failure.
 ZOR_PLATFORM_API uint32_t OpenListener(int port, IPCCallbacks* callbacks);
+// Listens on 127.0.0.1 only: no other host can reach it.
+ZOR_PLATFORM_API uint32_t OpenLoopbackListener(int port, IPCCallbacks* callbacks);
 // Stops accepting; accepted connections stay open.
 ZOR_PLATFORM_API bool CloseListener(uint32_t listener);
 
@@ -44,6 +48,9 @@ ZOR_PLATFORM_API uint32_t OpenConnection(const char* host, int port, IPCCallback
 ZOR_PLATFORM_API uint32_t OpenFIXConnection(const char* host, int port, IPCCallbacks* callbacks);
 // The disconnect callback follows on the library's thread.
 ZOR_PLATFORM_API bool CloseConnection(uint32_t connection);
+// The address of a stream connection's peer, as its socket has it; false
+// for a closed or unknown handle.
+ZOR_PLATFORM_API bool GetPeerAddress(uint32_t connection, sockaddr_storage* address);
 
 // Receivers of a multicast group's datagrams on the port; the Ex form joins
 // on the local interface address `interfaceAddress`.

@@ -1,0 +1,69 @@
+#include "ServerClass.h"
+
+#include "CLock.h"
+#include "ZORMessage.h"
+#include "zoripc/zoripc.h"
+
+CSection ServerClass::sm_sect;
+ServerClass* ServerClass::sm_pStaticInstance = nullptr;
+
+namespace {
+// Lives with the module: a connection may report after its server has gone.
+IPCCallbacks g_callIPC;
+}  // namespace
+
+ServerClass::ServerClass(int port) : m_nPort(port) { InitIPC(); }
+
+ServerClass::~ServerClass() {
+  StopServing();
+  CloseIPC();
+}
+
+void ServerClass::ReceiveMessage(uint32_t, ZORMessage&) {}
+void ServerClass::ReceiveConnection(uint32_t, const char*, int) {}
+void ServerClass::ReceiveDisconnect(uint32_t) {}
+
+void ServerClass::StartListening() {
+  CLock lock(sm_sect, TRUE);
+  g_callIPC = {ReceiveConnectionCallback, ReceiveDataCallback, ReceiveDisconnectCallback};
+  sm_pStaticInstance = this;
+  if (!m_hListener) m_hListener = OpenLoopbackListener(m_nPort, &g_callIPC);
+}
+
+void ServerClass::StopServing() {
+  CLock lock(sm_sect, TRUE);
+  if (sm_pStaticInstance == this) sm_pStaticInstance = nullptr;
+  // The accept thread runs no callback, so waiting for it here is safe.
+  if (m_hListener) ::CloseListener(m_hListener);
+  m_hListener = 0;
+}
+
+void ServerClass::ReceiveData(uint32_t connection, void* bytes, int length) {
+  const char* text = static_cast<const char*>(bytes);
+  if (!text || length < 2 || text[1] != '|') return;
+  ZORMessage message(text, -1);
+  ReceiveMessage(connection, message);
+}
+
+bool ServerClass::SendData(uint32_t connection, const std::string& text) {
+  return ::SendData(connection, const_cast<char*>(text.data()), static_cast<int>(text.size()));
+}
+
+bool ServerClass::CloseConnection(uint32_t connection) { return ::CloseConnection(connection); }
+
+void ServerClass::ReceiveConnectionCallback(uint32_t connection, const char* address, int port) {
+  CLock lock(sm_sect, TRUE);
+  if (sm_pStaticInstance) sm_pStaticInstance->ReceiveConnection(connection, address ? address : "", port);
+}
+
+void ServerClass::ReceiveDataCallback(uint32_t connection, void* bytes, int length) {
+  CLock lock(sm_sect, TRUE);
+  if (sm_pStaticInstance) sm_pStaticInstance->ReceiveData(connection, bytes, length);
+}
+
+void ServerClass::ReceiveDisconnectCallback(uint32_t connection) {
+  CLock lock(sm_sect, TRUE);
+  if (sm_pStaticInstance) sm_pStaticInstance->ReceiveDisconnect(connection);
+}
+
+bool ServerClass::TransportInUse() { return IsIPCCallbacksInUse(&g_callIPC); }

@@ -1,0 +1,6 @@
+# Tests of the local API server: a local API client over loopback TCP against
+# the server, with the test thread as the queue thread, and against a whole
+# session with the order test server.
+zor_add_test(zororders_localapi_server_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/localapi_server_test.cpp
+  LIBS zororders_core zor_testservers zor_test_log_record THREADS)
+target_include_directories(zororders_localapi_server_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
