@@ -4,3 +4,7 @@
 zor_add_test(zororders_localapi_server_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/localapi_server_test.cpp
   LIBS zororders_core zor_testservers zor_test_log_record THREADS)
 target_include_directories(zororders_localapi_server_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
+zor_add_test(zororders_localapi_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/localapi_session_test.cpp
+  LIBS zororders_core zor_testservers zor_test_fakes zor_test_log_record THREADS)
+target_include_directories(zororders_localapi_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
