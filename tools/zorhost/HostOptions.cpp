@@ -42,7 +42,7 @@ std::string ReadHistory(std::string_view value, HistoryRequest& out) {
 
 const char* HostUsage() {
   return "usage: zorhost [--user NAME] [--password TEXT] [--perms ADDRESS[:PORT]] [--registry DIR]\n"
-         "               [--key-file PATH] [--seconds N] [--time-scale N]\n"
+         "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]...\n"
          "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
@@ -58,6 +58,9 @@ const char* HostUsage() {
          "  --seconds           stay N seconds after the login (default: until interrupted)\n"
          "  --time-scale        run the session's timers N times faster (1 to 1000), so heartbeats\n"
          "                      and reconnection delays pass in seconds\n"
+         "  --enable-api        installs the setting \"EnableAPI\" as an installer does: a program on\n"
+         "                      this machine may then log in to the order client on 127.0.0.1 port\n"
+         "                      19687 as this host's user and trade through it\n"
          "Orders, run one after the other in the order given, each once it can run (an order once\n"
          "its account is loaded, a cancel or replace of \"last\" once that order is acknowledged):\n"
          "  --order TEXT        place an order:\n"
@@ -83,7 +86,7 @@ const char* HostUsage() {
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory };
+         kCommands, kHistory, kEnableApi };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -96,6 +99,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"replace", required_argument, nullptr, kReplace},
                                     {"commands", no_argument, nullptr, kCommands},
                                     {"history", required_argument, nullptr, kHistory},
+                                    {"enable-api", no_argument, nullptr, kEnableApi},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -148,6 +152,9 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       }
       case kCommands:
         out.commandsFromInput = true;
+        break;
+      case kEnableApi:
+        out.enableApi = true;
         break;
       case kHistory: {
         HistoryRequest request;

@@ -22,6 +22,7 @@ struct HostOptions {
   std::string keyFile;      // empty leaves the installed setting
   int32_t seconds = 0;      // 0: until SIGINT or SIGTERM
   int32_t timeScale = 1;    // the session's timers run this many times faster
+  bool enableApi = false;   // --enable-api: the "EnableAPI" setting is installed
   // The order commands of --order, --cancel and --replace, in the order
   // given, each as ParseOrderCommand reads it (OrderCommand.h).
   std::vector<std::string> commands;

@@ -69,6 +69,8 @@ std::string InstallSettings(const HostOptions& options) {
     if (std::string problem = InstallPermsAddress(options.perms); !problem.empty()) return problem;
   if (!options.keyFile.empty())
     if (std::string problem = InstallKeyFile(options.keyFile); !problem.empty()) return problem;
+  if (options.enableApi)
+    if (std::string problem = InstallEnableApi(); !problem.empty()) return problem;
   return {};
 }
 

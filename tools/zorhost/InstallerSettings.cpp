@@ -33,6 +33,18 @@ std::string InstallPermsAddress(const std::string& address) {
   return status == ERROR_SUCCESS ? std::string() : Failure("PermsAddr", status);
 }
 
+std::string InstallEnableApi() {
+  HKEY key = nullptr;
+  LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, kProductSettings, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (status == ERROR_SUCCESS) {
+    const DWORD on = 1;
+    status = RegSetValueExA(key, "EnableAPI", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+    RegCloseKey(key);
+  }
+  return status == ERROR_SUCCESS ? std::string() : Failure("EnableAPI", status);
+}
+
 std::string InstallKeyFile(const std::string& path) {
   std::error_code error;
   std::filesystem::path file = std::filesystem::absolute(path, error);

@@ -14,3 +14,8 @@ std::string InstallPermsAddress(const std::string& address);
 // machine refuses access, as the utility library reads it). The file must
 // exist. Empty on success, else what went wrong.
 std::string InstallKeyFile(const std::string& path);
+
+// Stores "EnableAPI" = 1 (a DWORD) under the product's settings key of the
+// current user: the order client then serves the local API. Empty on
+// success, else what went wrong.
+std::string InstallEnableApi();

@@ -13,10 +13,12 @@
 #include <regex>
 #include <sstream>
 
+#include <testservers/api_client.h>
 #include <testservers/order_server.h>
 #include <testservers/perm_server.h>
 #include <testservers/quote_feed.h>
 #include <zortest/registration.h>
+#include <zortest/plain_peer.h>
 #include <zortest/subprocess.h>
 #include <zortest/temp_dir.h>
 
@@ -273,6 +275,26 @@ class AgainstOrderDesk : public HostTest {
   std::optional<testservers::OrderServer> orders;
   std::optional<testservers::PermServer> perms;
 };
+
+// A host run with --enable-api serves the local API: a program on this
+// machine logs in to it as the host's user, checked against the session
+// manager's own login.
+TEST_F(AgainstOrderDesk, WithTheLocalApiOnAProgramHereLogsInAsTheHostsUser) {
+  const int apiPort = FreePort();
+  ::setenv("ZORIPC_PORT_MAP", ("19687=" + std::to_string(apiPort)).c_str(), 1);
+  Subprocess host(Host({"--user", "demo", "--password", "secret", "--perms", perms->endpoint(), "--key-file", key,
+                        "--enable-api"}),
+                  InWork());
+  ::unsetenv("ZORIPC_PORT_MAP");
+  ASSERT_TRUE(host.WaitForLine(R"(OnAccountLoaded client=orders account="BANK;01;C1;A1" state=asLoaded)"))
+      << host.Output();
+  testservers::ApiClient api(static_cast<uint16_t>(apiPort));
+  api.login("demo", "wrong");
+  ASSERT_TRUE(api.waitFor('D')) << host.Output();
+  api.login("demo", "secret");
+  ASSERT_TRUE(api.waitFor('G')) << host.Output();
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+}
 
 TEST_F(AgainstOrderDesk, AnOrdersEventsShowItsValuesAndItsHistory) {
   Subprocess host(Host({"--user", "demo", "--password", "secret", "--perms", perms->endpoint(), "--key-file", key}),
