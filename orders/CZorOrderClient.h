@@ -256,6 +256,9 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   void DestroyClient(BOOL fireClose);
   void SendHeartbeat() override;
   bool SendMessage(ZORMessage& msg);
+  // A cancel's or change's send: throws CExceptionMsg ("Not ready." without a
+  // connection, else the connection's text or "Reason unknown.") when it does not go out.
+  void SendOrRefuse(ZORMessage& msg);
   void CacheAndSendApiMessage(ZORMessage& msg);
   void ProcessAPIMessage(ZORMessage& msg) override;
   // Waits for a running connection thread unless called on it.

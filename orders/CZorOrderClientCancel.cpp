@@ -138,13 +138,7 @@ HRESULT CZorOrderClient::CancelOrderNumber(const std::string& number, bool confi
     // here, only one goes out.
     if (!m_throttle.TryRecord(number)) throw CExceptionMsg(kTooSoon, 1);
 
-    bool sent = false;
-    {
-      CLock lock(m_csConnection, TRUE);
-      if (!m_pClient) throw CExceptionMsg(kNotReady, 0);
-      sent = m_pClient->SendMessage(msg);
-    }
-    if (!sent) throw CExceptionMsg(HasText(msg, kText) ? Text(msg, kText) : std::string(kReasonUnknown), 1);
+    SendOrRefuse(msg);
     SetResult(pbstrRetMsg, kSuccess);
     *pRet = VARIANT_TRUE;
   } catch (const CExceptionMsg& refusal) {
@@ -155,6 +149,16 @@ HRESULT CZorOrderClient::CancelOrderNumber(const std::string& number, bool confi
     *pRet = VARIANT_FALSE;
   }
   return S_OK;
+}
+
+void CZorOrderClient::SendOrRefuse(ZORMessage& msg) {
+  bool sent = false;
+  {
+    CLock lock(m_csConnection, TRUE);
+    if (!m_pClient) throw CExceptionMsg(kNotReady, 0);
+    sent = m_pClient->SendMessage(msg);
+  }
+  if (!sent) throw CExceptionMsg(HasText(msg, kText) ? Text(msg, kText) : std::string(kReasonUnknown), 1);
 }
 
 HRESULT CZorOrderClient::Replace(BSTR bstrOrdNum, LONG lQuantity, LONG lDisplayQty, LONG lOrdType, LONG lTif,
@@ -218,13 +222,7 @@ HRESULT CZorOrderClient::Replace(BSTR bstrOrdNum, LONG lQuantity, LONG lDisplayQ
     CopyIfPresent(msg, latest, kRefOrderNumber);
 
     msg.SetMessageField(kToken, GetNextUserToken());
-    bool sent = false;
-    {
-      CLock lock(m_csConnection, TRUE);
-      if (!m_pClient) throw CExceptionMsg(kNotReady, 0);
-      sent = m_pClient->SendMessage(msg);
-    }
-    if (!sent) throw CExceptionMsg(HasText(msg, kText) ? Text(msg, kText) : std::string(kReasonUnknown), 1);
+    SendOrRefuse(msg);
     SetResult(pbstrRetMsg, kSuccess);
     *pRet = VARIANT_TRUE;
   } catch (const CExceptionMsg& refusal) {
