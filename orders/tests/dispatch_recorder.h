@@ -3,6 +3,7 @@
 // reads what the dispatcher did, in order ("orders.Acknowledge 1010=ORD1").
 // Accounts are made by the test (AddAccount) and found by their exact key.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -35,6 +36,10 @@ class Journal {
   std::vector<std::string> Lines() {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_lines;
+  }
+  bool Contains(const std::string& line) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
   }
   // Waits (at most 10 s) until `line` has been recorded `times` times.
   bool WaitFor(const std::string& line, size_t times = 1) {

@@ -38,10 +38,7 @@ class DispatchSession : public ::testing::Test {
   }
   // Waits until the queue thread has ended its batch: the pause after it is
   // armed once the batch has let go of its reference on the client.
-  bool WaitForPause() {
-    const uint64_t due = clock->NowMs() + 30;
-    return clock->WaitForArmed([due](uint64_t at) { return at == due; }, std::chrono::seconds(10)).has_value();
-  }
+  bool WaitForPause() { return ordersessiontest::WaitForQueuePause(*clock); }
   // Lets the queue thread go on from the pause that follows a batch.
   void EndPause() {
     ASSERT_TRUE(WaitForPause());

@@ -1,16 +1,20 @@
 // What the session tests against the order test server share: pointing an
-// order client at the server with the test login, and the one account whose
-// stored activity is three fills.
+// order client at the server with the test login, the one account whose
+// stored activity is three fills, and stepping the queue thread through its
+// pauses on the manual clock.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "CZorOrderClient.h"
 #include "com/atlbstr.h"
+#include "dispatch_recorder.h"
 #include "testservers/order_server.h"
+#include "win/timer_clock.h"
 
 namespace ordersessiontest {
 
@@ -39,6 +43,24 @@ inline testservers::OrderScript ThreeStoredFills(const char* wireKey) {
   OrderScript script;
   script.accounts = std::vector<OrderAccount>{account};
   return script;
+}
+
+// True once the queue thread has armed the 30 ms pause that follows a batch
+// (the batch has let go of its reference on the client) within `bound`.
+inline bool WaitForQueuePause(ManualTimerClock& clock, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  const uint64_t due = clock.NowMs() + 30;
+  return clock.WaitForArmed([due](uint64_t at) { return at == due; }, bound).has_value();
+}
+
+// Lets the queue thread run batch after batch until `line` is journaled,
+// and returns in the pause after the batch that journaled it.
+inline bool RunQueueUntil(ManualTimerClock& clock, dispatchtest::Journal& journal, const std::string& line) {
+  for (int round = 0; round < 400; ++round) {
+    if (!WaitForQueuePause(clock, std::chrono::milliseconds(50))) continue;  // a batch runs, or none is due
+    if (journal.Contains(line)) return true;
+    clock.Advance(30);
+  }
+  return false;
 }
 
 }  // namespace ordersessiontest

@@ -211,22 +211,11 @@ class PlacementSession : public ::testing::Test {
   }
 
   bool WaitForPause(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-    const uint64_t due = clock->NowMs() + 30;
-    return clock->WaitForArmed([due](uint64_t at) { return at == due; }, bound).has_value();
+    return ordersessiontest::WaitForQueuePause(*clock, bound);
   }
-  bool Journaled(const std::string& line) {
-    const std::vector<std::string> lines = journal.Lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
+  bool Journaled(const std::string& line) { return journal.Contains(line); }
   // Lets the queue thread run batch after batch until `line` is journaled.
-  bool RunUntil(const std::string& line) {
-    for (int round = 0; round < 400; ++round) {
-      if (!WaitForPause(std::chrono::milliseconds(50))) continue;  // a batch runs, or none is due
-      if (Journaled(line)) return true;
-      clock->Advance(30);
-    }
-    return false;
-  }
+  bool RunUntil(const std::string& line) { return ordersessiontest::RunQueueUntil(*clock, journal, line); }
 
   CComPtr<IZorAccount> Account(const std::string& key) {
     CComPtr<IZorAccounts> accounts;

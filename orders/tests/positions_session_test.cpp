@@ -47,23 +47,11 @@ class PositionsSession : public ::testing::Test {
     CoUninitialize();
   }
   bool WaitForPause(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
-    const uint64_t due = clock->NowMs() + 30;
-    return clock->WaitForArmed([due](uint64_t at) { return at == due; }, bound).has_value();
+    return ordersessiontest::WaitForQueuePause(*clock, bound);
   }
-  bool Journaled(const std::string& line) {
-    const std::vector<std::string> lines = journal.Lines();
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
-  // Lets the queue thread run batch after batch until `line` is journaled,
-  // and returns in the pause after the batch that journaled it.
-  bool RunUntil(const std::string& line) {
-    for (int round = 0; round < 400; ++round) {
-      if (!WaitForPause(std::chrono::milliseconds(50))) continue;  // a batch runs, or none is due
-      if (Journaled(line)) return true;
-      clock->Advance(30);
-    }
-    return false;
-  }
+  bool Journaled(const std::string& line) { return journal.Contains(line); }
+  // Lets the queue thread run batch after batch until `line` is journaled.
+  bool RunUntil(const std::string& line) { return ordersessiontest::RunQueueUntil(*clock, journal, line); }
   // The event lines, in order.
   std::vector<std::string> Events() {
     std::vector<std::string> out;
