@@ -3,10 +3,8 @@
 // going, and the reconnection after silence, a drop or a refused connection.
 // Most tests stand in for the queue thread and make its heartbeat ticks
 // themselves; the last runs the module's own threads on the test's clock.
-#include <atomic>
-#include <thread>
-
 #include "admin_fixture.h"
+#include "pause_pump.h"
 #include "win/timer_clock.h"
 
 namespace admintest {
@@ -145,14 +143,7 @@ class AdminChannelThreads : public ::testing::Test {
   void SetUp() override {
     SetTimerClock(clock);
     // The queue thread's pause after each batch passes at once.
-    pump = std::thread([this] {
-      while (!stopPump) {
-        const auto pause = clock->WaitForArmed(
-            [&](uint64_t at) { return at == clock->NowMs() + CZorOrdersApp::kBatchSleepMs; },
-            std::chrono::milliseconds(20));
-        if (pause) AdvanceTo(*pause);
-      }
-    });
+    pump.Start(clock);
     orderServer.start();
     admin.start();
     const std::string map = "8890=" + std::to_string(admin.port());
@@ -170,18 +161,14 @@ class AdminChannelThreads : public ::testing::Test {
     // A batch on the queue thread may hold the last reference.
     EXPECT_TRUE(zortest::WaitUntil([] { return !g_pOrderClient.load() && theApp.GetQueueThreadId() == 0; }));
     CoUninitialize();
-    stopPump = true;
-    pump.join();
+    pump.Stop();
     admin.stop();
     orderServer.stop();
     theApp.EmptyQueues();
     unsetenv("ZORIPC_PORT_MAP");
     SetTimerClock(nullptr);
   }
-  void AdvanceTo(uint64_t at) {
-    const uint64_t now = clock->NowMs();
-    if (at > now) clock->Advance(at - now);
-  }
+  void AdvanceTo(uint64_t at) { orderthreadstest::AdvanceClockTo(*clock, at); }
   // The due time of a timer armed `delayMs` after some moment since `fromMs`.
   std::optional<uint64_t> ArmedAfter(uint64_t fromMs, uint64_t delayMs) {
     return clock->WaitForArmed(
@@ -189,8 +176,7 @@ class AdminChannelThreads : public ::testing::Test {
   }
 
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  std::atomic<bool> stopPump{false};
-  std::thread pump;
+  orderthreadstest::PausePump pump;
   OrderServer orderServer;
   AdminServer admin;
   CComObject<CZorOrderClient>* client = nullptr;

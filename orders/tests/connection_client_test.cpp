@@ -22,6 +22,7 @@
 #include "TradingState.h"
 #include "com/atlcom.h"
 #include "connection_fixture.h"
+#include "pause_pump.h"
 #include "win/timer_clock.h"
 
 namespace ordertest {
@@ -102,14 +103,7 @@ class ClientSession : public OrderServerTest {
     SetTimerClock(clock);
     // The queue thread pauses after each batch on the timer clock: the pause
     // passes at once here.
-    pump = std::thread([this] {
-      while (!stopPump) {
-        const auto pause = clock->WaitForArmed(
-            [&](uint64_t at) { return at == clock->NowMs() + CZorOrdersApp::kBatchSleepMs; },
-            std::chrono::milliseconds(20));
-        if (pause) AdvanceTo(*pause);
-      }
-    });
+    pump.Start(clock);
     OrderServerTest::SetUp();
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
@@ -125,8 +119,7 @@ class ClientSession : public OrderServerTest {
     if (client) client->Release();
     AwaitTheEnd();
     CoUninitialize();
-    stopPump = true;
-    pump.join();
+    pump.Stop();
     OrderServerTest::TearDown();
     SetTimerClock(nullptr);
   }
@@ -145,10 +138,7 @@ class ClientSession : public OrderServerTest {
     return clock->WaitForArmed(
         [&](uint64_t at) { return at >= fromMs + delayMs && at <= clock->NowMs() + delayMs; }, timeout);
   }
-  void AdvanceTo(uint64_t at) {
-    const uint64_t now = clock->NowMs();
-    if (at > now) clock->Advance(at - now);
-  }
+  void AdvanceTo(uint64_t at) { orderthreadstest::AdvanceClockTo(*clock, at); }
   bool WaitConnected() {
     return zortest::WaitUntil([&] {
       VARIANT_BOOL on = VARIANT_FALSE;
@@ -157,8 +147,7 @@ class ClientSession : public OrderServerTest {
   }
 
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  std::atomic<bool> stopPump{false};
-  std::thread pump;
+  orderthreadstest::PausePump pump;
   HeldLoadingWindow loading;
   CComObject<CZorOrderClient>* client = nullptr;
 };
