@@ -22,6 +22,7 @@
 #include "com/atlbstr.h"
 #include "dispatch_recorder.h"
 #include "order_session_fixture.h"
+#include "position_text.h"
 #include "positions_quotes.h"
 #include "testservers/order_server.h"
 #include "win/timer_clock.h"
@@ -66,13 +67,7 @@ class PlacementEvents : public OrderClientEvents {
                   std::to_string(quantity));
   }
   void Add(const char* name, IZorPosition* position) {
-    CComPtr<IZorAccount> account;
-    CComBSTR symbol;
-    LONG aggregate = 0;
-    position->get_Account(&account);
-    position->get_Symbol(&symbol);
-    position->get_AggregatePosition(&aggregate);
-    m_journal.Add(std::string(name) + " " + KeyOf(account) + " " + Utf8(symbol) + " " + std::to_string(aggregate));
+    m_journal.Add(std::string(name) + " " + positionstest::Describe(position));
   }
   Journal& m_journal;
 

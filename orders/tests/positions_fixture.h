@@ -13,28 +13,13 @@
 
 #include "com/atlbstr.h"
 #include "order_state_fixture.h"
+#include "position_text.h"
 
 namespace positionstest {
 
 using dispatchtest::Journal;
 
 using orderstatetest::Msg;
-
-inline std::string KeyOf(IZorAccount* account) {
-  CComBSTR key;
-  if (account) account->get_SemiDelimited(&key);
-  return account ? key.ToUtf8() : "(none)";
-}
-
-inline std::string Describe(IZorPosition* position) {
-  CComPtr<IZorAccount> account;
-  CComBSTR symbol;
-  LONG aggregate = 0;
-  position->get_Account(&account);
-  position->get_Symbol(&symbol);
-  position->get_AggregatePosition(&aggregate);
-  return KeyOf(account) + " " + symbol.ToUtf8() + " " + std::to_string(aggregate);
-}
 
 class PositionEvents : public OrderClientEvents {
  public:
