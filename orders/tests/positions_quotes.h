@@ -1,6 +1,7 @@
 // A quote server double for buying power: quote and options snapshots of
 // the symbols a test lists; every other symbol has no quote.
 #pragma once
+#include <atomic>
 #include <map>
 #include <string>
 
@@ -54,7 +55,8 @@ class SnapshotQuotes : public zortest::DispatchFake<IZorQuotes> {
   HRESULT GetRemoteAddress(BSTR*) override { return E_NOTIMPL; }
 
   std::map<std::string, Prices> quotes, options;
-  int snapshots = 0;  // quote snapshots asked for
+  // Quote snapshots asked for; callers on several threads count it.
+  std::atomic<int> snapshots{0};
 };
 
 }  // namespace positionstest
