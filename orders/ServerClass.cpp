@@ -25,7 +25,10 @@ void ServerClass::ReceiveDisconnect(uint32_t) {}
 
 void ServerClass::StartListening() {
   CLock lock(sm_sect, TRUE);
-  g_callIPC = {ReceiveConnectionCallback, ReceiveDataCallback, ReceiveDisconnectCallback};
+  // Written once, before the first listener starts: the connections of an
+  // earlier server read it on their own threads, even after it has gone.
+  if (!g_callIPC.connection)
+    g_callIPC = {ReceiveConnectionCallback, ReceiveDataCallback, ReceiveDisconnectCallback};
   sm_pStaticInstance = this;
   if (!m_hListener) m_hListener = OpenLoopbackListener(m_nPort, &g_callIPC);
 }
