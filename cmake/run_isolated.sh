@@ -15,6 +15,8 @@ export ZOR_REGISTRY_DIR="$root/registry" ZOR_RUNTIME_DIR="$root/runtime" XDG_CON
 # dynamic linker, which the leak check scans anyway, so nothing is lost.
 export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export TSAN_OPTIONS="intercept_tls_get_addr=0${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+# Windows stay headless unless a test opens a display of its own.
+unset DISPLAY
 cd "$root/work"
 "$@"
 status=$?

@@ -1,46 +1,113 @@
-// A minimal headless modal dialog: controls found by id, with their text and
-// check state; a dialog procedure that hears WM_INITDIALOG and WM_COMMAND
-// (BN_CLICKED); EndDialog with a result. A driver answers each modal dialog
-// as a user would (tests script it); with no driver, or when the driver
-// leaves the dialog open, the dialog is cancelled like a press of Escape.
-// Everything runs on the thread that calls ZorDialogBox, the driver too.
+// Dialogs from templates, in the Win32 shape: a template in dialog units
+// becomes a top-level window of class "#32770" with one child per control;
+// the dialog manager gives it the keyboard (Tab moves the focus, Enter
+// presses the default button, Escape is IDCANCEL), the default button and
+// the modal loop. A modal dialog runs on the calling thread: WM_INITDIALOG,
+// then the window driver (ui/driver.h) if one is installed, then, while the
+// dialog is still open, the modal loop when the dialog is on a screen (a
+// person answers it); headless, a dialog that nobody ended is cancelled as
+// by Escape. Everything of a dialog runs on its owner thread.
 #pragma once
 #include <string>
 #include <vector>
 
-#include "win/wintypes.h"
+#include "ui/controls.h"
 
 using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
-constexpr WORD BN_CLICKED = 0;
+constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDC_STATIC = -1;
-constexpr UINT BST_UNCHECKED = 0;
-constexpr UINT BST_CHECKED = 1;
 
-enum class ZorControlKind { PushButton, DefPushButton, GroupBox, AutoRadioButton, AutoCheckBox, Static };
+// Dialog styles
+constexpr DWORD DS_MODALFRAME = 0x80;
+constexpr DWORD DS_SETFONT = 0x40;
+constexpr DWORD DS_CENTER = 0x0800;
 
-// One control of a dialog resource; `group` marks the first control of a
-// group (WS_GROUP), which bounds the auto radio buttons that exclude each other.
+// The kinds of a template's controls, each a standard class and style.
+enum class ZorControlKind {
+  PushButton,       // Button, BS_PUSHBUTTON
+  DefPushButton,    // Button, BS_DEFPUSHBUTTON
+  OwnerDrawButton,  // Button, BS_OWNERDRAW (drawn as a flat push button unless the owner draws it)
+  GroupBox,         // Button, BS_GROUPBOX
+  AutoRadioButton,  // Button, BS_AUTORADIOBUTTON
+  AutoCheckBox,     // Button, BS_AUTOCHECKBOX
+  Static,           // Static, SS_LEFT (style may add SS_CENTER, SS_SUNKEN, ...)
+  Icon,             // Static, SS_ICON
+  Bitmap,           // Static, SS_BITMAP
+  Frame,            // Static, SS_BLACKFRAME (a placeholder)
+  Edit,             // Edit (style: ES_PASSWORD, ES_UPPERCASE, ES_MULTILINE, ES_NUMBER, ...)
+  ComboBox,         // ComboBox, CBS_DROPDOWNLIST (style may add CBS_SORT)
+  ListBox,          // ListBox (style: LBS_NOTIFY, LBS_SORT, ...)
+  ListView,         // SysListView32, LVS_REPORT
+  Progress,         // msctls_progress32
+  Custom,           // the class named by `className`
+};
+
+// One control of a dialog template. `group` marks the first control of a
+// group (WS_GROUP), which bounds the auto radio buttons that exclude each
+// other; x, y, cx, cy are dialog units; `style` adds class styles to the
+// kind's own; controls are visible and enabled unless said.
 struct ZorControlTemplate {
   ZorControlKind kind;
   int id;
   std::string text;
   bool group = false;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  bool hidden = false;
+  bool disabled = false;
+  std::string className;  // Custom only
 };
 
-// A dialog resource.
+// A dialog template. The font is the dialog's (dialog units derive from it).
 struct ZorDialogTemplate {
   int resourceId;
   std::string caption;
   int width, height;  // dialog units
   std::vector<ZorControlTemplate> controls;
+  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  DWORD exStyle = 0;
+  std::string fontFace = "MS Shell Dlg";
+  int fontPoints = 8;
+  int x = 0, y = 0;  // dialog units; DS_CENTER centres instead
 };
 
-// A running modal dialog, as its driver sees it.
+extern "C" {
+// Dialog units to pixels with the dialog's font.
+ZOR_PLATFORM_API BOOL MapDialogRect(HWND dialog, RECT* rect);
+ZOR_PLATFORM_API BOOL EndDialog(HWND dialog, INT_PTR result);
+ZOR_PLATFORM_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+ZOR_PLATFORM_API UINT IsDlgButtonChecked(HWND dialog, int id);
+ZOR_PLATFORM_API BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+ZOR_PLATFORM_API BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+ZOR_PLATFORM_API UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+ZOR_PLATFORM_API LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+ZOR_PLATFORM_API HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+ZOR_PLATFORM_API HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// The dialog manager's handling of a message for `dialog` (keyboard
+// navigation); TRUE when it took the message.
+ZOR_PLATFORM_API BOOL IsDialogMessage(HWND dialog, MSG* msg);
+}
+
+// Makes the dialog window and its controls, sends WM_SETFONT and
+// WM_INITDIALOG (lParam = param), and answers the window (modeless: the
+// caller shows it). Null when the template cannot be made.
+ZOR_PLATFORM_API HWND ZorCreateDialog(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc, LPARAM param);
+// Runs `resource` modally, owned by `parent`, as the header says. Answers
+// the EndDialog result, or -1 when the dialog cannot be created.
+ZOR_PLATFORM_API INT_PTR ZorDialogBox(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc, LPARAM param);
+// The template a dialog window was made from (null for other windows).
+ZOR_PLATFORM_API const ZorDialogTemplate* ZorDialogResource(HWND dialog);
+
+// --- The first headless dialog, kept until its callers move onto the
+// window layer: its driver sees a ZorDialog object instead of a window.
 class ZOR_PLATFORM_API ZorDialog {
  public:
   ZorDialog(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc);
@@ -53,14 +120,9 @@ class ZOR_PLATFORM_API ZorDialog {
   const ZorDialogTemplate& Resource() const { return resource_; }
   bool HasControl(int id) const { return Find(id) != nullptr; }
   bool IsChecked(int id) const;
-  // A user's click: an auto radio button becomes the checked one of its
-  // group, an auto check box toggles, then the procedure hears BN_CLICKED.
-  // False for an unknown control or a dialog that has ended.
   bool Click(int id);
   bool Ended() const { return ended_; }
   INT_PTR Result() const { return result_; }
-
-  // For the Win32 calls below.
   static ZorDialog* FromHandle(HWND dialog);
   bool SetCheck(int id, bool checked);
   void End(INT_PTR result);
@@ -82,28 +144,9 @@ class ZOR_PLATFORM_API ZorDialog {
   INT_PTR result_ = IDCANCEL;
 };
 
-// Answers a modal dialog; called once per dialog, after WM_INITDIALOG.
 class ZorDialogDriver {
  public:
   virtual ~ZorDialogDriver() = default;
   virtual void Run(ZorDialog& dialog) = 0;
 };
-
-// Installs the driver of every dialog (null: dialogs are cancelled). The
-// caller keeps it alive while installed.
 ZOR_PLATFORM_API void ZorSetDialogDriver(ZorDialogDriver* driver);
-
-// Runs `resource` modally, owned by `parent`: WM_INITDIALOG with lParam =
-// param, then the driver. Answers the EndDialog result, or -1 when the
-// dialog cannot be created (no procedure).
-ZOR_PLATFORM_API INT_PTR ZorDialogBox(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc, LPARAM param);
-
-extern "C" {
-ZOR_PLATFORM_API BOOL EndDialog(HWND dialog, INT_PTR result);
-ZOR_PLATFORM_API BOOL CheckDlgButton(HWND dialog, int id, UINT check);
-ZOR_PLATFORM_API UINT IsDlgButtonChecked(HWND dialog, int id);
-}
-
-inline WPARAM MakeCommandWParam(int id, WORD code) {
-  return static_cast<WPARAM>(static_cast<WORD>(id)) | (static_cast<WPARAM>(code) << 16);
-}

@@ -1,0 +1,1 @@
+# Device contexts, fonts, images, rendering and the X screen.

@@ -1,0 +1,51 @@
+// The common controls in the MFC shape: progress bar, list view (report
+// style), its header, and tool tips. Owner thread only, like every CWnd.
+#pragma once
+#include "ui/afxwin.h"
+
+class ZOR_PLATFORM_API CProgressCtrl : public CWnd {
+ public:
+  void SetRange(short lower, short upper);
+  void SetRange32(int lower, int upper);
+  void GetRange(int& lower, int& upper) const;
+  int SetPos(int pos);
+  int GetPos() const;
+};
+
+class ZOR_PLATFORM_API CHeaderCtrl : public CWnd {
+ public:
+  int GetItemCount() const;
+};
+
+class ZOR_PLATFORM_API CListCtrl : public CWnd {
+ public:
+  int InsertColumn(int column, const std::string& heading, int format = 0, int width = -1);
+  int GetColumnCount() const;
+  std::string GetColumnHeading(int column) const;
+  int InsertItem(int index, const std::string& text);
+  BOOL SetItemText(int index, int subItem, const std::string& text);
+  std::string GetItemText(int index, int subItem) const;
+  int GetItemCount() const;
+  BOOL DeleteAllItems();
+  // LVSCW_AUTOSIZE: the widest cell; LVSCW_AUTOSIZE_USEHEADER: cells and heading.
+  BOOL SetColumnWidth(int column, int width);
+  int GetColumnWidth(int column) const;
+  DWORD SetExtendedStyle(DWORD style);
+  DWORD GetExtendedStyle() const;
+  CHeaderCtrl* GetHeaderCtrl();
+  // The width of a text in the list's font.
+  int GetStringWidth(const std::string& text) const;
+};
+
+// A tool tip: a text shown near a tool (a window or a rectangle of one)
+// while the mouse rests over it. Balloon tips are tool tips with TTS_BALLOON.
+class ZOR_PLATFORM_API CToolTipCtrl : public CWnd {
+ public:
+  BOOL Create(CWnd* parent, DWORD style = 0);
+  BOOL AddTool(CWnd* tool, const std::string& text, const RECT* rect = nullptr, UINT_PTR toolId = 0);
+  void UpdateTipText(const std::string& text, CWnd* tool, UINT_PTR toolId = 0);
+  std::string GetToolText(CWnd* tool, UINT_PTR toolId = 0) const;
+  void Activate(BOOL activate);
+  // Passes a mouse message of a tool on, so that the tip shows after the hover delay.
+  void RelayEvent(const MSG* msg);
+};

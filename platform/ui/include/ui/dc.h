@@ -1,0 +1,211 @@
+// Drawing in the GDI shape on cairo, with text by pango: a device context
+// (CDC) draws into an image (headless, or to write a PNG) or into a window
+// on the screen; fonts are pango descriptions behind a LOGFONT; images are
+// cairo image surfaces loaded from PNG bytes. A device context belongs to
+// the thread that got it; fonts and images may be shared read-only.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "ui/wnd.h"
+
+// LOGFONT (the face name is a UTF-8 text; fonts map to the installed faces
+// by pango's fallback).
+struct LOGFONT {
+  LONG lfHeight;  // pixels; negative: character height, positive: cell height
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;  // 400 normal, 700 bold
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  char lfFaceName[32];
+};
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_BOLD = 700;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE GB2312_CHARSET = 134;
+constexpr BYTE CHINESEBIG5_CHARSET = 136;
+
+// DrawText formats
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_WORDBREAK = 0x0010;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_CALCRECT = 0x0400;
+constexpr UINT DT_NOPREFIX = 0x0800;
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
+// Background modes
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+// DrawFrameControl
+constexpr UINT DFC_CAPTION = 1;
+constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
+constexpr UINT DFCS_BUTTONPUSH = 0x0010;
+constexpr UINT DFCS_PUSHED = 0x0200;
+constexpr UINT DFCS_FLAT = 0x4000;
+// DrawCaption
+constexpr UINT DC_ACTIVE = 0x0001;
+constexpr UINT DC_SMALLCAP = 0x0002;
+constexpr UINT DC_TEXT = 0x0008;
+constexpr UINT DC_GRADIENT = 0x0020;
+// Stock objects
+constexpr int HOLLOW_BRUSH = 5;
+constexpr int DEFAULT_GUI_FONT = 17;
+
+// A font: a LOGFONT made into a pango description. Copyable value.
+class ZOR_PLATFORM_API CFont {
+ public:
+  CFont();
+  ~CFont();
+  CFont(const CFont&);
+  CFont& operator=(const CFont&);
+  BOOL CreateFontIndirect(const LOGFONT* font);
+  // Height in points, as dialog templates give it (10ths of a point for
+  // CreatePointFont).
+  BOOL CreatePointFont(int tenthsOfPoint, const char* face);
+  BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                  BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                  BYTE pitchAndFamily, const char* face);
+  int GetLogFont(LOGFONT* font) const;
+  BOOL DeleteObject();
+  bool IsNull() const;
+  HFONT GetSafeHandle() const;
+  static CFont* FromHandle(HFONT font);
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> m_impl;
+};
+
+// The dialog font of the layer (the font of "MS Shell Dlg" 8 point).
+ZOR_PLATFORM_API CFont* ZorDialogFont();
+
+// An image: a bitmap, an icon or a picture. Null when the bytes are no PNG.
+class ZOR_PLATFORM_API ZorImage {
+ public:
+  static std::shared_ptr<ZorImage> FromPng(const void* bytes, size_t size);
+  static std::shared_ptr<ZorImage> FromPngFile(const std::string& path);
+  // A blank image of that size, drawn on through a device context.
+  static std::shared_ptr<ZorImage> Blank(int width, int height);
+  virtual ~ZorImage();
+  virtual SIZE Size() const = 0;
+  // Writes the image as PNG; false on failure.
+  virtual bool WritePng(const std::string& path) const = 0;
+  // ARGB32 pixel at x, y (0 outside).
+  virtual uint32_t Pixel(int x, int y) const = 0;
+};
+
+// A device context. Coordinates are the client coordinates of the window
+// (or of the image) it draws into, before any offset the painter set.
+class ZOR_PLATFORM_API CDC {
+ public:
+  CDC();
+  virtual ~CDC();
+  CDC(const CDC&) = delete;
+  CDC& operator=(const CDC&) = delete;
+
+  // A context that draws into an image (kept alive by the context).
+  static std::unique_ptr<CDC> ForImage(std::shared_ptr<ZorImage> image);
+  static CDC* FromHandle(HDC dc);
+  HDC GetSafeHdc() const;
+
+  int SaveDC();
+  BOOL RestoreDC(int saved);
+
+  COLORREF SetTextColor(COLORREF colour);
+  COLORREF GetTextColor() const;
+  COLORREF SetBkColor(COLORREF colour);
+  int SetBkMode(int mode);
+  // Answers the font selected before (the dialog font at first).
+  CFont* SelectObject(CFont* font);
+  CFont* GetCurrentFont() const;
+
+  void FillSolidRect(const RECT& rect, COLORREF colour);
+  void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
+  // Top and left edges in `topLeft`, bottom and right in `bottomRight`, one pixel.
+  void Draw3dRect(const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
+  void FrameRect(const RECT& rect, COLORREF colour);
+  // A horizontal gradient from `from` at the left to `to` at the right.
+  void GradientFillH(const RECT& rect, COLORREF from, COLORREF to);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y, COLORREF colour);
+  // Text in the selected font and text colour; the background is filled with
+  // the background colour when the mode is OPAQUE. DT_CALCRECT measures only
+  // and sets the rectangle. "&" marks the next character's underline unless
+  // DT_NOPREFIX. Answers the height drawn.
+  int DrawText(const std::string& text, RECT* rect, UINT format);
+  BOOL TextOut(int x, int y, const std::string& text);
+  CSize GetTextExtent(const std::string& text) const;
+  // The frame control glyphs the windows use: the caption close glyph and a
+  // push button face.
+  BOOL DrawFrameControl(RECT* rect, UINT type, UINT state);
+  // A system caption bar (gradient, small caption, text) with `text`.
+  BOOL DrawCaption(const RECT& rect, const std::string& text, UINT flags);
+  // Draws the image scaled into `rect`.
+  void DrawImage(const ZorImage& image, const RECT& rect);
+
+  // Moves the origin (the painter of child windows uses it) and clips to a
+  // rectangle in the moved coordinates.
+  void SetOrigin(int x, int y);
+  void ClipTo(const RECT& rect);
+
+ protected:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+// The DCs of the MFC shape: a paint in progress, the client area, the whole window.
+class ZOR_PLATFORM_API CPaintDC {
+ public:
+  explicit CPaintDC(class CWnd* wnd);
+  ~CPaintDC();
+  CDC* operator->() { return m_dc; }
+  operator CDC*() { return m_dc; }
+  PAINTSTRUCT m_ps;
+
+ private:
+  HWND m_hwnd;
+  CDC* m_dc;
+};
+
+class ZOR_PLATFORM_API CClientDC {
+ public:
+  explicit CClientDC(class CWnd* wnd);
+  ~CClientDC();
+  CDC* operator->() { return m_dc; }
+  operator CDC*() { return m_dc; }
+
+ private:
+  HWND m_hwnd;
+  CDC* m_dc;
+};
+
+class ZOR_PLATFORM_API CWindowDC {
+ public:
+  explicit CWindowDC(class CWnd* wnd);
+  ~CWindowDC();
+  CDC* operator->() { return m_dc; }
+  operator CDC*() { return m_dc; }
+
+ private:
+  HWND m_hwnd;
+  CDC* m_dc;
+};
+
+// Paints `top` and its visible children, frame and caption included, into a
+// new image of the window's size (on the window's owner thread: from another
+// thread the paint is sent there). Null for no window.
+ZOR_PLATFORM_API std::shared_ptr<ZorImage> ZorRenderWindow(HWND top);
+// The same, written to a PNG file; false on failure.
+ZOR_PLATFORM_API bool ZorRenderWindowToPng(HWND top, const std::string& path);

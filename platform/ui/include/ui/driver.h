@@ -1,0 +1,89 @@
+// The window driver: what a test (or a host that renders what it shows)
+// sees of the windows and does to them as a user would. The user actions
+// below produce the messages a person's input produces (focus, keys, clicks,
+// the control's own notification to its parent) and run them at once on the
+// calling thread, which must be the window's owner (a driver runs on the
+// dialog's thread). Pump and PumpUntil let posted messages and window timers
+// (on the timer clock, win/timer_clock.h) arrive while a driver holds a
+// modal dialog open.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/dialog.h"
+
+class IZorWindowDriver {
+ public:
+  virtual ~IZorWindowDriver() = default;
+  // A modal dialog has been initialised; on its thread. The dialog may be
+  // ended here; if not, it then runs on the screen, or is cancelled headless.
+  virtual void RunModal(HWND dialog) = 0;
+  // A top-level window became visible (modal dialogs too, before RunModal);
+  // on its thread.
+  virtual void Shown(HWND) {}
+};
+
+// Installs the driver of every window (null: none). The caller keeps it
+// alive while it is installed. Any thread.
+ZOR_PLATFORM_API void ZorSetWindowDriver(IZorWindowDriver* driver);
+
+// One window as a snapshot shows it. rect: in the client coordinates of the
+// top-level window the snapshot was taken of.
+struct ZorWindowState {
+  HWND hwnd = nullptr;
+  int id = 0;
+  std::string className;
+  std::string text;  // an edit with ES_PASSWORD: its real text
+  DWORD style = 0, exStyle = 0;
+  bool visible = false, enabled = false, focused = false;
+  int checked = 0;                  // buttons
+  std::vector<std::string> items;   // combo and list boxes; list view: rows of cells joined by "\t"
+  int selection = -1;               // combo and list boxes, list view
+  int pos = 0, lower = 0, upper = 0;  // progress bar
+  RECT rect{};
+};
+
+namespace zorui {
+
+// `top` and every descendant, in window order (depth first).
+ZOR_PLATFORM_API std::vector<ZorWindowState> Snapshot(HWND top);
+ZOR_PLATFORM_API ZorWindowState State(HWND window);
+// The descendant of `top` with control id `id` (null: none).
+ZOR_PLATFORM_API HWND Find(HWND top, int id);
+// The visible top-level windows of the process, in z order (topmost first).
+ZOR_PLATFORM_API std::vector<HWND> TopLevelWindows();
+
+// User actions; false when the window is gone, hidden or disabled (a user
+// cannot reach it).
+// Focus on an edit, replace its whole text by typing `text` (the edit's
+// style applies: upper case, digits only), EN_UPDATE and EN_CHANGE.
+ZOR_PLATFORM_API bool Type(HWND edit, const std::string& text);
+// A mouse click on a button (check boxes toggle, radio buttons check in
+// their group, BN_CLICKED), a static with SS_NOTIFY (STN_CLICKED), or
+// another window (WM_LBUTTONDOWN/UP at its centre).
+ZOR_PLATFORM_API bool Click(HWND window);
+ZOR_PLATFORM_API bool ClickAt(HWND window, POINT client);
+ZOR_PLATFORM_API bool DoubleClickAt(HWND window, POINT client);
+ZOR_PLATFORM_API bool MouseMove(HWND window, POINT client);
+// Leaves the window with the mouse (WM_MOUSELEAVE for a tracking window).
+ZOR_PLATFORM_API bool MouseLeave(HWND window);
+// Selects an item of a combo or list box as a user does (CBN_SELCHANGE /
+// LBN_SELCHANGE); a list box item double-clicked adds LBN_DBLCLK.
+ZOR_PLATFORM_API bool Select(HWND box, int index);
+ZOR_PLATFORM_API bool DoubleClickItem(HWND list, int index);
+// A key pressed on the focused window of the thread (the dialog manager
+// handles Tab, Enter and Escape).
+ZOR_PLATFORM_API bool Key(UINT virtualKey);
+
+// Runs what is posted to the calling thread (timers that fell due
+// included) until nothing is left.
+ZOR_PLATFORM_API void Pump();
+// Pumps until `done` holds or `bound` (real time) runs out; false then.
+ZOR_PLATFORM_API bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound);
+
+// Paints `top` into a PNG file (ui/dc.h).
+ZOR_PLATFORM_API bool Render(HWND top, const std::string& path);
+
+}  // namespace zorui

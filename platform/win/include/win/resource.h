@@ -1,0 +1,34 @@
+// Module resources in the Win32 shape: a module registers its resources
+// (bytes it carries compiled in) under a type and a name or number, and
+// FindResource / LoadResource / LockResource / SizeofResource find them
+// again. The bytes stay the module's; a registration lasts until the module
+// withdraws it (ZorRemoveResources, at unload). Any thread.
+#pragma once
+#include <cstddef>
+
+#include "win/wintypes.h"
+
+struct HRSRC__;
+using HRSRC = HRSRC__*;
+using HGLOBAL = void*;
+
+// Resource types: numbers as Win32 gives them (MAKEINTRESOURCE), or names.
+#define MAKEINTRESOURCE(i) (reinterpret_cast<const char*>(static_cast<uintptr_t>(static_cast<WORD>(i))))
+#define IS_INTRESOURCE(p) ((reinterpret_cast<uintptr_t>(p) >> 16) == 0)
+#define RT_BITMAP MAKEINTRESOURCE(2)
+#define RT_ICON MAKEINTRESOURCE(3)
+#define RT_STRING MAKEINTRESOURCE(6)
+#define RT_RCDATA MAKEINTRESOURCE(10)
+#define RT_HTML MAKEINTRESOURCE(23)
+
+extern "C" {
+// `name` and `type` are numbers (MAKEINTRESOURCE) or texts, compared without
+// case. A second registration of the same module, type and name replaces it.
+ZOR_PLATFORM_API BOOL ZorAddResource(HMODULE module, const char* type, const char* name, const void* bytes,
+                                     size_t size);
+ZOR_PLATFORM_API void ZorRemoveResources(HMODULE module);
+ZOR_PLATFORM_API HRSRC FindResource(HMODULE module, const char* name, const char* type);
+ZOR_PLATFORM_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
+ZOR_PLATFORM_API void* LockResource(HGLOBAL data);
+ZOR_PLATFORM_API DWORD SizeofResource(HMODULE module, HRSRC resource);
+}
