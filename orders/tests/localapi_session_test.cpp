@@ -137,9 +137,12 @@ TEST_F(LocalApiSession, AfterTheOrderServerReconnectsTheClientLogsInToTheNewConn
       << server.summary();
   EXPECT_TRUE(old->waitClosed());
   EXPECT_EQ(zortest::CountLogged("~CAPIServer()"), 1u);
+  // The accounts load their activity again on the new connection; until
+  // then an order for one is refused as not loaded.
+  ASSERT_TRUE(RunUntil("OnAccountLoaded B;R;C;1")) << server.summary();
   auto c = LoggedIn();
   ASSERT_TRUE(c->sendText(kBuyIbm));
-  ASSERT_TRUE(Until([&] { return server.count("D") == 1; })) << server.summary();
+  ASSERT_TRUE(Until([&] { return server.count("D") == 1; })) << server.summary() << ApiLog();
   auto sent = NewOrder();
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->connection, 2);
