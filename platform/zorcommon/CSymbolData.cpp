@@ -9,6 +9,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "com/bstr.h"
+#include "idl/zorquotes.h"
 #include "zddll.h"
 #include "zorcommon/DataPath.h"
 #include "zorcommon/XMLChecksum.h"
@@ -18,7 +20,9 @@ namespace {
 struct SymbolEntry {
   std::string name, type, currency;
   double intradayMargin = 0.0;
+  double increment = 0.0;
   int decimals = -1;  // -1: not given
+  int pipPlaces = 0;
 };
 using Catalogue = std::vector<SymbolEntry>;
 
@@ -56,6 +60,8 @@ std::shared_ptr<const Catalogue> GetCatalogue() {
       entry.currency = node.attribute("Currency").as_string("USD");
       entry.intradayMargin = node.attribute("IntradayMargin").as_double(0.0);
       entry.decimals = node.attribute("Decimals").as_int(-1);
+      entry.increment = node.attribute("Increment").as_double(0.0);
+      entry.pipPlaces = node.attribute("PipPlaces").as_int(0);
       catalogue->push_back(std::move(entry));
     }
   }
@@ -139,14 +145,48 @@ double CSymbolData::GetDefaultSpotRate(const char* pair) const {
   return it == S().spotRates.end() ? 0.0 : it->second;
 }
 
-double CSymbolData::GetIntradayMarginForFutureRoot(const char* symbol) const {
+namespace {
+// The longest future root the symbol starts with, from `catalogue`; null when none.
+const SymbolEntry* FutureRoot(const Catalogue& catalogue, const char* symbol) {
   const std::string_view wanted(symbol ? symbol : "");
   const SymbolEntry* best = nullptr;
-  for (const SymbolEntry& entry : *GetCatalogue()) {
+  for (const SymbolEntry& entry : catalogue) {
     if (entry.type != "FUT" || entry.name.empty() || !wanted.starts_with(entry.name)) continue;
     if (!best || entry.name.size() > best->name.size()) best = &entry;
   }
-  return best ? best->intradayMargin : 0.0;
+  return best;
+}
+}  // namespace
+
+double CSymbolData::GetIntradayMarginForFutureRoot(const char* symbol) const {
+  const std::shared_ptr<const Catalogue> catalogue = GetCatalogue();
+  const SymbolEntry* root = FutureRoot(*catalogue, symbol);
+  return root ? root->intradayMargin : 0.0;
+}
+
+double CSymbolData::GetIncrementForFutureRoot(const char* symbol) const {
+  const std::shared_ptr<const Catalogue> catalogue = GetCatalogue();
+  const SymbolEntry* root = FutureRoot(*catalogue, symbol);
+  return root ? root->increment : 0.0;
+}
+
+int CSymbolData::GetForexPipPlaces(const char* symbol) const {
+  const std::string_view wanted(symbol ? symbol : "");
+  if (wanted.empty()) return 0;
+  for (const SymbolEntry& entry : *GetCatalogue())
+    if (entry.type == "FX" && entry.name == wanted) return entry.pipPlaces;
+  return 0;
+}
+
+int CSymbolData::GetForexPipPlaces(const QUOTERECORD* record) const {
+  if (!record || !record->bstrSymbol) return 0;
+  const std::string symbol = ZorUtf8FromBstr(record->bstrSymbol);
+  if (const int known = GetForexPipPlaces(symbol.c_str())) return known;
+  if (record->dAsk == 0 && record->dBid == 0 && record->dLast == 0) return 0;
+  // A yen price has two digits fewer: its pip is the second decimal.
+  const size_t slash = symbol.find('/');
+  const bool yen = slash != std::string::npos && symbol.compare(slash + 1, 3, "JPY") == 0;
+  return yen ? 2 : 4;
 }
 
 int CSymbolData::GetMinNumDecimalPlaces(const char* symbol) const {

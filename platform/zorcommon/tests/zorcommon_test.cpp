@@ -21,6 +21,8 @@
 #include "zorcommon/DataPath.h"
 #include "zorcommon/SecurityType.h"
 #include "zorcommon/XMLChecksum.h"
+#include "com/bstr.h"
+#include "idl/zorquotes.h"
 #include "zddll.h"
 
 ZOR_BUILD_STAMP("7.8.9");
@@ -247,6 +249,42 @@ TEST(ZorCommonSymbolData, DecimalsOfASymbolItsFutureRootOrTwo) {
       {"EUR/USD", 4}, {"/ESZ6", 1}, {"/EC", 3}, {"IBM", 2}, {"XYZ", 2}, {"PENNY", 0}, {"", 2}, {nullptr, 2}};
   for (const auto& [symbol, decimals] : cases)
     EXPECT_EQ(data.GetMinNumDecimalPlaces(symbol), decimals) << (symbol ? symbol : "(null)");
+  data.Reset();
+}
+
+TEST(ZorCommonSymbolData, FutureStepsAndForexPipPlaces) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  CSymbolData& data = CSymbolData::GetStaticInstance();
+  data.Reset();
+  ASSERT_TRUE(data.WriteXML(
+      "<SymbolData><Symbol Name=\"/E\" Type=\"FUT\" Increment=\"0.5\"/>"
+      "<Symbol Name=\"/ES\" Type=\"FUT\" Increment=\"0.25\"/><Symbol Name=\"EUR/USD\" Type=\"FX\" PipPlaces=\"4\"/>"
+      "<Symbol Name=\"USD/JPY\" Type=\"FX\" PipPlaces=\"2\"/><Symbol Name=\"GBP/USD\" Type=\"FX\"/></SymbolData>"));
+  EXPECT_EQ(data.GetIncrementForFutureRoot("/ESZ6"), 0.25);  // the longest root
+  EXPECT_EQ(data.GetIncrementForFutureRoot("/EC"), 0.5);
+  EXPECT_EQ(data.GetIncrementForFutureRoot("/NQ"), 0.0);
+  const std::pair<const char*, int> pairs[] = {
+      {"EUR/USD", 4}, {"USD/JPY", 2}, {"GBP/USD", 0}, {"AUD/NZD", 0}, {"", 0}, {nullptr, 0}};
+  for (const auto& [symbol, places] : pairs)
+    EXPECT_EQ(data.GetForexPipPlaces(symbol), places) << (symbol ? symbol : "(null)");
+
+  // A quote record: the document first, else the pair's quote currency.
+  struct Quote {
+    const char* symbol;
+    double ask;
+    int places;
+  } quotes[] = {{"USD/JPY", 110.25, 2}, {"EUR/JPY", 130.1, 2}, {"AUD/NZD", 1.0712, 4}, {"AUD/NZD", 0, 0},
+                {nullptr, 1.1, 0}};
+  for (const Quote& q : quotes) {
+    QUOTERECORD record{};
+    record.bstrSymbol = q.symbol ? ZorBstrFromUtf8(q.symbol) : nullptr;
+    record.dAsk = q.ask;
+    EXPECT_EQ(data.GetForexPipPlaces(&record), q.places) << (q.symbol ? q.symbol : "(null)") << " " << q.ask;
+    SysFreeString(record.bstrSymbol);
+  }
+  EXPECT_EQ(data.GetForexPipPlaces(static_cast<const QUOTERECORD*>(nullptr)), 0);
   data.Reset();
 }
 

@@ -8,6 +8,8 @@
 
 #include "win/wintypes.h"
 
+struct QUOTERECORD;
+
 class ZOR_PLATFORM_API CSymbolData {
  public:
   static CSymbolData& GetStaticInstance();
@@ -51,6 +53,16 @@ class ZOR_PLATFORM_API CSymbolData {
   // attribute of the symbol's element, else of the longest future root it
   // starts with; 2 when neither has one.
   int GetMinNumDecimalPlaces(const char* symbol) const;
+  // The price step of the longest future root the symbol starts with (its
+  // Increment attribute); 0 when none is known.
+  double GetIncrementForFutureRoot(const char* symbol) const;
+  // The decimal places of one pip of a forex pair: the PipPlaces attribute
+  // of its element; 0 when the document has none for it.
+  int GetForexPipPlaces(const char* symbol) const;
+  // The same for the pair of a quote: the document's value for the record's
+  // symbol, else, when the record carries a price, 2 for a pair quoted in
+  // yen and 4 for any other; 0 for a record without a quote (null symbol).
+  int GetForexPipPlaces(const QUOTERECORD* record) const;
 
   // Forgets the document, the user and the spot rates (tests).
   void Reset();
