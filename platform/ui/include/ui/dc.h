@@ -9,6 +9,11 @@
 
 #include "ui/wnd.h"
 
+namespace zorui {
+struct FontAccess;
+struct DcAccess;
+}  // namespace zorui
+
 // LOGFONT (the face name is a UTF-8 text; fonts map to the installed faces
 // by pango's fallback).
 struct LOGFONT {
@@ -81,10 +86,14 @@ class ZOR_PLATFORM_API CFont {
   BOOL DeleteObject();
   bool IsNull() const;
   HFONT GetSafeHandle() const;
+  // The font of a handle (null for a handle of no live font); the object
+  // lives as long as the font.
   static CFont* FromHandle(HFONT font);
 
- private:
   struct Impl;
+
+ private:
+  friend struct zorui::FontAccess;
   std::shared_ptr<Impl> m_impl;
 };
 
@@ -161,6 +170,7 @@ class ZOR_PLATFORM_API CDC {
   void ClipTo(const RECT& rect);
 
  protected:
+  friend struct zorui::DcAccess;
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };
