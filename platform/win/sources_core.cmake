@@ -1,4 +1,4 @@
-# Registry, time, processes, shared memory and the log viewer channel.
+# Registry, time, processes, module resources, shared memory and the log viewer channel.
 find_package(SQLite3 REQUIRED)
 list(APPEND ZORWIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/make_dirs.cpp
@@ -11,4 +11,5 @@ list(APPEND ZORWIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/runtime_dir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shared_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/resource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/viewer_channel.cpp)

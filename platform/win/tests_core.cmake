@@ -3,5 +3,6 @@ zor_add_test(zorwin_core_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/clock_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/shared_data_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/process_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/tests/resource_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/tests/viewer_channel_test.cpp
   LIBS zorwin)

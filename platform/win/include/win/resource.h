@@ -2,7 +2,9 @@
 // (bytes it carries compiled in) under a type and a name or number, and
 // FindResource / LoadResource / LockResource / SizeofResource find them
 // again. The bytes stay the module's; a registration lasts until the module
-// withdraws it (ZorRemoveResources, at unload). Any thread.
+// withdraws it (ZorRemoveResources, at unload). A module is named by the
+// HMODULE that ZorModuleOf gives for an address inside it; null names the
+// program's own resources. One lock guards the table; any thread.
 #pragma once
 #include <cstddef>
 
@@ -22,6 +24,11 @@ using HGLOBAL = void*;
 #define RT_HTML MAKEINTRESOURCE(23)
 
 extern "C" {
+// The module (shared library or program) that holds `address`; null when
+// the address lies in none.
+ZOR_PLATFORM_API HMODULE ZorModuleOf(const void* address);
+// The loaded module of that file (the same handle), null when none is.
+ZOR_PLATFORM_API HMODULE ZorModuleFromPath(const char* path);
 // `name` and `type` are numbers (MAKEINTRESOURCE) or texts, compared without
 // case. A second registration of the same module, type and name replaces it.
 ZOR_PLATFORM_API BOOL ZorAddResource(HMODULE module, const char* type, const char* name, const void* bytes,
