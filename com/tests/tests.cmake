@@ -44,3 +44,7 @@ zor_add_test(zorcom_late_binding_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/late_bin
   LIBS zor_test_fakes zorcommon zddll)
 target_include_directories(zorcom_late_binding_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_late_binding_test ZorCom zorcomfakes zorregsvr)
+
+zor_add_test(zorcom_picture_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/picture_test.cpp LIBS zorcom_core)
+target_include_directories(zorcom_picture_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+

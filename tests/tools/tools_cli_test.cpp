@@ -29,6 +29,7 @@ std::vector<ToolCase> Cases() {
       {"zorregsvr", {bin + "zorregsvr"}, "usage: zorregsvr", {"--bogus", "x.so"}, "zorregsvr: unknown option --bogus"},
       {"zorsim", {bin + "zorsim"}, "usage: zorsim", {"--bogus"}, "zorsim: unknown option --bogus"},
       {"zorsim_value", {bin + "zorsim"}, "usage: zorsim", {"--seconds", "x"}, "zorsim: bad value for --seconds: x"},
+      {"zorart", {bin + "zorart"}, "usage: zorart", {"--bogus", "out.cpp"}, "zorart: unknown option --bogus"},
       {"zorhost", {bin + "zorhost"}, "usage: zorhost", {"--user"}, "zorhost: --user needs a value"},
       {"demo", {"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh"}, "usage: tools/demo.sh", {ZOR_BUILD_DIR, "--seconds"},
        "demo: --seconds needs a value"},
