@@ -12,7 +12,7 @@
 #include <zortest/mapped.h>
 #include <zortest/peer_process.h>
 #include <zortest/signal.h>
-#include "ui/dialog.h"
+#include "ui/driver.h"
 #include "win/timer_clock.h"
 #include "zorcommon/OpenIE.h"
 
@@ -474,13 +474,13 @@ TEST_F(Login, ConnectionAttemptsAreSpacedFiveSecondsApart) {
 }
 
 // Answers every dialog with one button and notes which dialogs it saw.
-class DialogClicker : public ZorDialogDriver {
+class DialogClicker : public IZorWindowDriver {
  public:
-  explicit DialogClicker(int button) : m_button(button) { ZorSetDialogDriver(this); }
-  ~DialogClicker() override { ZorSetDialogDriver(nullptr); }
-  void Run(ZorDialog& dialog) override {
-    seen.push_back(dialog.Resource().resourceId);
-    dialog.Click(m_button);
+  explicit DialogClicker(int button) : m_button(button) { ZorSetWindowDriver(this); }
+  ~DialogClicker() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND dialog) override {
+    seen.push_back(ZorDialogResource(dialog)->resourceId);
+    zorui::Click(zorui::Find(dialog, m_button));
   }
   std::vector<int> seen;
 

@@ -1,1 +1,21 @@
-zor_add_test(zorui_dialog_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/dialog_test.cpp LIBS zorui)
+# Windows, dialogs, the MFC-shaped classes and the driver.
+target_sources(zorui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/window_hooks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_tree.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_geometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wnd_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_manager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fallback_controls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/afxwin_wnd.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/afxwin_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ddx.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/seams_default.cpp)
+zor_add_test(zorui_windows_test SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/tests/windows_record_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/windows_dialog_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/windows_mfc_test.cpp
+  LIBS zorui)
+zor_add_test(zorui_windows_thread_test THREADS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_thread_test.cpp LIBS zorui)

@@ -22,6 +22,7 @@ std::mutex& KernelLock();
 
 struct ThreadState;
 class MutexObject;
+struct WindowTimer;
 
 class Waitable : public KernelObject {
  public:
@@ -46,6 +47,7 @@ struct SentMessage {
   bool started = false;
   bool done = false;
   bool failed = false;  // the receiving thread ended before handling it
+  const std::function<void()>* call = nullptr;  // run instead of a window procedure
   std::shared_ptr<ThreadState> sender;
 };
 
@@ -65,6 +67,7 @@ struct ThreadState {
   uint64_t lastPumpMs = 0;
 
   std::vector<std::weak_ptr<MutexObject>> ownedMutexes;
+  std::vector<std::shared_ptr<WindowTimer>> windowTimers;  // SetTimer's, of this thread's windows
 };
 
 // The calling thread's state, created on first use.

@@ -31,7 +31,15 @@ bool HandleOneSend(std::unique_lock<std::mutex>& lock, ThreadState& self) {
   sent->started = true;
   LRESULT result = 0;
   auto window = FindWindowLocked(sent->hwnd);
-  if (window && window->owner == self.id) result = InvokeWindow(lock, window, sent->message, sent->wParam, sent->lParam);
+  if (window && window->owner == self.id) {
+    if (sent->call) {
+      lock.unlock();
+      (*sent->call)();
+      lock.lock();
+    } else {
+      result = InvokeWindow(lock, window, sent->message, sent->wParam, sent->lParam);
+    }
+  }
   sent->result = result;
   sent->done = true;
   if (sent->sender) sent->sender->wake.notify_all();
@@ -78,7 +86,8 @@ bool NextPosted(ThreadState& self, MSG* msg, HWND hwnd, UINT min, UINT max, bool
     if (remove) self.quitPosted = false;
     return true;
   }
-  return false;
+  // Timers come last, as Win32 makes them: only when nothing else waits.
+  return NextTimerLocked(self, msg, hwnd, min, max, remove);
 }
 
 bool BadFilter(HWND hwnd) { return hwnd && hwnd != kThreadMessagesOnly && !FindWindowLocked(hwnd); }
@@ -88,7 +97,8 @@ bool Hung(const ThreadState& target) {
   return !target.waitingForInput && RealNowMs() - target.lastPumpMs > kHungAfterMs;
 }
 
-LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, DWORD timeoutMs, bool& ok) {
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, DWORD timeoutMs, bool& ok,
+             const std::function<void()>* call = nullptr) {
   ok = false;
   std::shared_ptr<ThreadState> selfShared = CurrentThreadShared();
   ThreadState& self = *selfShared;
@@ -100,6 +110,11 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, 
   }
   if (window->owner == self.id) {
     ok = true;
+    if (call) {
+      lock.unlock();
+      (*call)();
+      return 0;
+    }
     return InvokeWindow(lock, window, message, wParam, lParam);
   }
   std::shared_ptr<ThreadState> target = FindThread(window->owner);
@@ -116,6 +131,7 @@ LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, 
   sent->message = message;
   sent->wParam = wParam;
   sent->lParam = lParam;
+  sent->call = call;
   sent->sender = selfShared;
   target->sends.push_back(sent);
   target->wake.notify_all();
@@ -187,6 +203,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return Send(hwnd, message, wParam, lParam, SMTO_NORMAL, INFINITE, ok);
 }
 
+BOOL ZorRunOnWindowThread(HWND hwnd, const std::function<void()>& call) {
+  bool ok = false;
+  Send(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, INFINITE, ok, &call);
+  return ok ? TRUE : FALSE;
+}
+
 LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
                            DWORD_PTR* result) {
   bool ok = false;
@@ -234,7 +256,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
 }
 
 LRESULT DispatchMessage(const MSG* msg) {
-  if (!msg || !msg->hwnd) return 0;
+  if (!msg) return 0;
+  // A timer with a procedure calls it instead of the window.
+  if (msg->message == WM_TIMER && msg->lParam) {
+    reinterpret_cast<void (*)(HWND, UINT, UINT_PTR, DWORD)>(msg->lParam)(msg->hwnd, WM_TIMER, msg->wParam,
+                                                                        GetTickCount());
+    return 0;
+  }
+  if (!msg->hwnd) return 0;
   const DWORD self = GetCurrentThreadId();
   std::unique_lock<std::mutex> lock(KernelLock());
   auto window = FindWindowLocked(msg->hwnd);
@@ -256,6 +285,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD mill
   NotePump(self);
   auto input = [&] {
     if ((wakeMask & QS_SENDMESSAGE) && !self.sends.empty()) return true;
+    if ((wakeMask & QS_TIMER) && AnyTimerDueLocked(self)) return true;
     return (wakeMask & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE)) && (!self.posted.empty() || self.quitPosted);
   };
   self.waitingForInput = true;

@@ -20,6 +20,8 @@ struct WindowTables {  // kernel lock
   // window.
   uintptr_t nextHwnd = 0x10010;
   ATOM nextAtom = 0xC000;
+  std::vector<HWND> topLevels;  // z order, top first
+  ZorWindowHooks hooks;
 };
 
 WindowTables& Tables() {
@@ -53,7 +55,17 @@ std::shared_ptr<Window> Lookup(HWND hwnd) {
   return window;
 }
 
+// Lock held: the z-order list a window sits in.
+std::vector<HWND>* SiblingsLocked(const Window& w) {
+  if (w.messageOnly) return nullptr;
+  if (!(w.style & WS_CHILD)) return &Tables().topLevels;
+  auto parent = FindWindowLocked(w.parent);
+  return parent ? &parent->children : nullptr;
+}
+
 }  // namespace
+
+const ZorWindowHooks& Hooks() { return Tables().hooks; }
 
 std::string NameKey(const char* name) {
   std::string s(name ? name : "");
@@ -98,17 +110,25 @@ void RunDiscardHooks(const std::vector<DiscardedPost>& dropped) {
 
 void ForgetWindowsOf(DWORD threadId) {
   std::vector<std::shared_ptr<Window>> gone;  // released outside the lock
-  std::lock_guard<std::mutex> guard(KernelLock());
-  auto& windows = Tables().windows;
-  for (auto it = windows.begin(); it != windows.end();) {
-    if (it->second->owner == threadId) {
-      it->second->destroyed = true;
-      gone.push_back(std::move(it->second));
-      it = windows.erase(it);
-    } else {
-      ++it;
+  {
+    std::lock_guard<std::mutex> guard(KernelLock());
+    auto& windows = Tables().windows;
+    for (auto it = windows.begin(); it != windows.end();) {
+      if (it->second->owner == threadId) {
+        it->second->destroyed = true;
+        gone.push_back(std::move(it->second));
+        it = windows.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto& w : gone) {
+      if (auto* siblings = SiblingsLocked(*w)) std::erase(*siblings, w->hwnd);
+      std::erase(Tables().topLevels, w->hwnd);
     }
   }
+  if (Hooks().destroyed)
+    for (auto& w : gone) Hooks().destroyed(w->hwnd);
 }
 
 }  // namespace zorwin
@@ -191,16 +211,38 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
   window->id = (style & WS_CHILD) ? reinterpret_cast<LONG_PTR>(menu) : 0;
   window->instance = instance;
   window->extra.assign(static_cast<size_t>(cls->wc.cbWndExtra), 0);
+  window->messageOnly = parent == HWND_MESSAGE;
+  window->record.text = windowName ? windowName : "";
+  window->record.left = x;
+  window->record.top = y;
+  window->record.right = x + std::max(width, 0);
+  window->record.bottom = y + std::max(height, 0);
   tables.windows.emplace(reinterpret_cast<uintptr_t>(window->hwnd), window);
   const HWND hwnd = window->hwnd;
+  // Children stack in creation order (the first on top); a new top-level
+  // window comes to the top.
+  if (auto* siblings = SiblingsLocked(*window)) {
+    if (style & WS_CHILD)
+      siblings->push_back(hwnd);
+    else
+      siblings->insert(siblings->begin(), hwnd);
+  }
+  if (Hooks().created) {
+    lock.unlock();
+    Hooks().created(hwnd);
+    lock.lock();
+  }
 
   CREATESTRUCT cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                   windowName, cls->name.c_str(), exStyle};
   const LPARAM csParam = reinterpret_cast<LPARAM>(&cs);
   if (!InvokeWindow(lock, window, WM_NCCREATE, 0, csParam)) {
     InvokeWindow(lock, window, WM_NCDESTROY, 0, 0);
+    if (auto* siblings = SiblingsLocked(*window)) std::erase(*siblings, hwnd);
     tables.windows.erase(reinterpret_cast<uintptr_t>(hwnd));
     window->destroyed = true;
+    lock.unlock();
+    if (Hooks().destroyed) Hooks().destroyed(hwnd);
     return nullptr;
   }
   if (InvokeWindow(lock, window, WM_CREATE, 0, csParam) == -1) {
@@ -222,7 +264,13 @@ BOOL DestroyWindow(HWND hwnd) {
   }
   if (window->destroying) return TRUE;
   window->destroying = true;
+  if (Hooks().destroying) {
+    lock.unlock();
+    Hooks().destroying(hwnd);
+    lock.lock();
+  }
   InvokeWindow(lock, window, WM_DESTROY, 0, 0);
+  // Children, and the windows it owns.
   std::vector<HWND> children;
   for (auto& [value, w] : Tables().windows)
     if (w->parent == hwnd && w->owner == self) children.push_back(w->hwnd);
@@ -230,12 +278,15 @@ BOOL DestroyWindow(HWND hwnd) {
   for (HWND child : children) DestroyWindow(child);
   lock.lock();
   InvokeWindow(lock, window, WM_NCDESTROY, 0, 0);
-  // What was posted to the window and not read goes with it.
+  // What was posted to the window and not read goes with it, and its timers.
   std::vector<DiscardedPost> dropped = TakePostsLocked(CurrentThread(), hwnd);
+  DropWindowTimersLocked(CurrentThread(), hwnd);
+  if (auto* siblings = SiblingsLocked(*window)) std::erase(*siblings, hwnd);
   Tables().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   window->destroyed = true;
   lock.unlock();
   RunDiscardHooks(dropped);
+  if (Hooks().destroyed) Hooks().destroyed(hwnd);
   return TRUE;
 }
 
@@ -328,7 +379,8 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
   return previous;
 }
 
-LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM, LPARAM) {
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (WNDPROC hook = Hooks().defWindowProc) return hook(hwnd, message, wParam, lParam);
   switch (message) {
     case WM_NCCREATE: return TRUE;
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
@@ -385,4 +437,55 @@ BOOL EndModalLoop(HWND hwnd, INT_PTR result) {
   // Wakes the owner's loop so it sees the end.
   if (otherThread) PostMessage(hwnd, WM_NULL, 0, 0);
   return TRUE;
+}
+
+bool ZorReadWindowRecord(HWND hwnd, ZorWindowRecord* record) {
+  std::lock_guard<std::mutex> guard(KernelLock());
+  auto window = FindWindowLocked(hwnd);
+  if (!window) return false;
+  if (record) *record = window->record;
+  return true;
+}
+
+bool ZorWriteWindowRecord(HWND hwnd, const std::function<void(ZorWindowRecord&)>& change) {
+  std::lock_guard<std::mutex> guard(KernelLock());
+  auto window = FindWindowLocked(hwnd);
+  if (!window) return false;
+  change(window->record);
+  return true;
+}
+
+std::vector<HWND> ZorWindowChildren(HWND parent) {
+  std::lock_guard<std::mutex> guard(KernelLock());
+  if (!parent) return Tables().topLevels;
+  auto window = FindWindowLocked(parent);
+  return window ? window->children : std::vector<HWND>{};
+}
+
+bool ZorSetWindowZOrder(HWND hwnd, HWND after) {
+  std::lock_guard<std::mutex> guard(KernelLock());
+  auto window = FindWindowLocked(hwnd);
+  std::vector<HWND>* siblings = window ? SiblingsLocked(*window) : nullptr;
+  if (!siblings || after == hwnd) return false;
+  std::erase(*siblings, hwnd);
+  if (!after) {
+    siblings->insert(siblings->begin(), hwnd);
+  } else if (after == ZOR_Z_BOTTOM) {
+    siblings->push_back(hwnd);
+  } else {
+    auto it = std::find(siblings->begin(), siblings->end(), after);
+    siblings->insert(it == siblings->end() ? it : it + 1, hwnd);
+  }
+  return true;
+}
+
+bool ZorIsMessageOnlyWindow(HWND hwnd) {
+  std::lock_guard<std::mutex> guard(KernelLock());
+  auto window = FindWindowLocked(hwnd);
+  return window && window->messageOnly;
+}
+
+void ZorSetWindowHooks(const ZorWindowHooks& hooks) {
+  std::lock_guard<std::mutex> guard(KernelLock());
+  Tables().hooks = hooks;
 }

@@ -6,6 +6,7 @@
 
 #include "kernel.h"
 #include "win/window.h"
+#include "win/window_record.h"
 
 namespace zorwin {
 
@@ -28,6 +29,9 @@ struct Window {
   HINSTANCE instance = nullptr;
   std::vector<unsigned char> extra;
   ZORPOSTDISCARDPROC discard = nullptr;
+  bool messageOnly = false;
+  ZorWindowRecord record;
+  std::vector<HWND> children;  // WS_CHILD windows, z order (top first)
   bool destroying = false;
   bool destroyed = false;
   // Modal loop state (RunModalLoop / EndModalLoop).
@@ -46,6 +50,16 @@ std::shared_ptr<Window> FindWindowLocked(HWND hwnd);
 // in `lock`; releases it for the call.
 LRESULT InvokeWindow(std::unique_lock<std::mutex>& lock, const std::shared_ptr<Window>& window, UINT message,
                      WPARAM wParam, LPARAM lParam);
+
+// The hooks the window layer set (read without a lock once set at load).
+const ZorWindowHooks& Hooks();
+
+// Lock held: timers of a window that goes (hwnd null: all of the thread).
+void DropWindowTimersLocked(ThreadState& thread, HWND hwnd);
+// Lock held: takes the first due window timer that passes the filter as a
+// WM_TIMER message (removes its due mark when `remove`).
+bool NextTimerLocked(ThreadState& thread, MSG* msg, HWND hwnd, UINT min, UINT max, bool remove);
+bool AnyTimerDueLocked(const ThreadState& thread);
 
 // A posted message that is dropped unread, with its window's discard hook.
 struct DiscardedPost {

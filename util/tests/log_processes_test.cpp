@@ -36,12 +36,12 @@ TEST_F(LogTest, AnotherProcessSeesDialogChangesAtOnce) {
   ASSERT_EQ(peer.ReadLine(), "peer ready");
   EXPECT_EQ(peer.Ask("get"), "3 2");
 
-  zortest::DialogScript script([&](ZorDialog& d) {
-    d.Click(1009);  // log from warnings on
+  zortest::DialogScript script([&](HWND d) {
+    zortest::ClickItem(d, 1009);  // log from warnings on
     EXPECT_EQ(peer.Ask("get"), "3 4");
     EXPECT_EQ(peer.Ask("log 3 three"), "ok");
     EXPECT_EQ(peer.Ask("log 4 four"), "ok");
-    d.Click(IDCANCEL);
+    zortest::ClickItem(d, IDCANCEL);
   });
   EXPECT_EQ(zor_setSeverities(nullptr), 0);
   EXPECT_EQ(peer.Ask("get"), "3 2");

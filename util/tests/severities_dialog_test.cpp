@@ -8,7 +8,10 @@
 
 namespace {
 
+using zortest::ClickItem;
 using zortest::DialogScript;
+
+bool Checked(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 using zortest::LogTest;
 
 std::optional<DWORD> StoredThreshold(const char* value) {
@@ -21,18 +24,18 @@ std::optional<DWORD> StoredThreshold(const char* value) {
 }
 
 TEST_F(LogTest, OkStoresTheThresholdsTheClicksSetLive) {
-  DialogScript script([](ZorDialog& d) {
-    EXPECT_EQ(d.Resource().resourceId, 103);
-    EXPECT_EQ(d.Resource().caption, "Settings");
-    EXPECT_TRUE(d.IsChecked(1003));
-    EXPECT_TRUE(d.IsChecked(1007));
-    ASSERT_TRUE(d.Click(1005));
+  DialogScript script([](HWND d) {
+    EXPECT_EQ(ZorDialogResource(d)->resourceId, 103);
+    EXPECT_EQ(ZorGetWindowText(d), "Settings");
+    EXPECT_TRUE(Checked(d, 1003));
+    EXPECT_TRUE(Checked(d, 1007));
+    ASSERT_TRUE(ClickItem(d, 1005));
     EXPECT_EQ(zor_getDisplaySeverity(), 5);  // before the dialog closes
-    EXPECT_FALSE(d.IsChecked(1003));
-    ASSERT_TRUE(d.Click(1006));
+    EXPECT_FALSE(Checked(d, 1003));
+    ASSERT_TRUE(ClickItem(d, 1006));
     EXPECT_EQ(zor_getWriteSeverity(), 1);
-    EXPECT_TRUE(d.IsChecked(1005));
-    ASSERT_TRUE(d.Click(IDOK));
+    EXPECT_TRUE(Checked(d, 1005));
+    ASSERT_TRUE(ClickItem(d, IDOK));
   });
   EXPECT_EQ(zor_setSeverities(nullptr), 1);
   EXPECT_EQ(zor_getDisplaySeverity(), 5);
@@ -43,12 +46,12 @@ TEST_F(LogTest, OkStoresTheThresholdsTheClicksSetLive) {
 
 TEST_F(LogTest, CancelRestoresTheStartingThresholdsAndStoresNothing) {
   ASSERT_TRUE(zd_setIntValue("ZDMsg", "Display", 4));  // differs from the live 3
-  DialogScript script([](ZorDialog& d) {
-    d.Click(1001);
-    d.Click(1010);
+  DialogScript script([](HWND d) {
+    ClickItem(d, 1001);
+    ClickItem(d, 1010);
     EXPECT_EQ(zor_getDisplaySeverity(), 1);
     EXPECT_EQ(zor_getWriteSeverity(), 5);
-    d.Click(IDCANCEL);
+    ClickItem(d, IDCANCEL);
   });
   EXPECT_EQ(zor_setSeverities(nullptr), 0);
   EXPECT_EQ(zor_getDisplaySeverity(), 3);
@@ -59,17 +62,17 @@ TEST_F(LogTest, CancelRestoresTheStartingThresholdsAndStoresNothing) {
 
 TEST_F(LogTest, UnansweredDialogIsCancelled) {
   EXPECT_EQ(zor_setSeverities(nullptr), 0);  // no driver
-  DialogScript leaveOpen([](ZorDialog& d) { d.Click(1002); });
+  DialogScript leaveOpen([](HWND d) { ClickItem(d, 1002); });
   EXPECT_EQ(zor_setSeverities(nullptr), 0);
   EXPECT_EQ(zor_getDisplaySeverity(), 3);
 }
 
 TEST_F(LogTest, ThresholdsWithoutAButtonCheckNothing) {
   SetThresholds(8, 1);  // 8 has no Display button; 1008 is a Log button
-  DialogScript script([](ZorDialog& d) {
-    for (int id = 1001; id <= 1005; ++id) EXPECT_FALSE(d.IsChecked(id)) << id;
-    EXPECT_TRUE(d.IsChecked(1006));
-    EXPECT_FALSE(d.IsChecked(1008));
+  DialogScript script([](HWND d) {
+    for (int id = 1001; id <= 1005; ++id) EXPECT_FALSE(Checked(d, id)) << id;
+    EXPECT_TRUE(Checked(d, 1006));
+    EXPECT_FALSE(Checked(d, 1008));
   });
   EXPECT_EQ(zor_setSeverities(nullptr), 0);
 }

@@ -63,7 +63,7 @@ struct ZorControlTemplate {
   DWORD exStyle = 0;
   bool hidden = false;
   bool disabled = false;
-  std::string className;  // Custom only
+  std::string className = {};  // Custom only
 };
 
 // A dialog template. The font is the dialog's (dialog units derive from it).
@@ -105,48 +105,3 @@ ZOR_PLATFORM_API HWND ZorCreateDialog(const ZorDialogTemplate& resource, HWND pa
 ZOR_PLATFORM_API INT_PTR ZorDialogBox(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc, LPARAM param);
 // The template a dialog window was made from (null for other windows).
 ZOR_PLATFORM_API const ZorDialogTemplate* ZorDialogResource(HWND dialog);
-
-// --- The first headless dialog, kept until its callers move onto the
-// window layer: its driver sees a ZorDialog object instead of a window.
-class ZOR_PLATFORM_API ZorDialog {
- public:
-  ZorDialog(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc);
-  ~ZorDialog();
-  ZorDialog(const ZorDialog&) = delete;
-  ZorDialog& operator=(const ZorDialog&) = delete;
-
-  HWND Handle() const { return reinterpret_cast<HWND>(const_cast<ZorDialog*>(this)); }
-  HWND Parent() const { return parent_; }
-  const ZorDialogTemplate& Resource() const { return resource_; }
-  bool HasControl(int id) const { return Find(id) != nullptr; }
-  bool IsChecked(int id) const;
-  bool Click(int id);
-  bool Ended() const { return ended_; }
-  INT_PTR Result() const { return result_; }
-  static ZorDialog* FromHandle(HWND dialog);
-  bool SetCheck(int id, bool checked);
-  void End(INT_PTR result);
-  INT_PTR Send(UINT message, WPARAM wParam, LPARAM lParam);
-
- private:
-  struct Control {
-    ZorControlTemplate t;
-    bool checked = false;
-  };
-  const Control* Find(int id) const;
-  Control* Find(int id);
-
-  ZorDialogTemplate resource_;
-  std::vector<Control> controls_;
-  HWND parent_;
-  DLGPROC proc_;
-  bool ended_ = false;
-  INT_PTR result_ = IDCANCEL;
-};
-
-class ZorDialogDriver {
- public:
-  virtual ~ZorDialogDriver() = default;
-  virtual void Run(ZorDialog& dialog) = 0;
-};
-ZOR_PLATFORM_API void ZorSetDialogDriver(ZorDialogDriver* driver);

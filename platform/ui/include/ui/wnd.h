@@ -161,8 +161,6 @@ constexpr int COLOR_HOTLIGHT = 26;
 constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
 constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
 
-using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
-
 struct PAINTSTRUCT;
 struct HDC__;
 using HDC = HDC__*;
@@ -203,7 +201,13 @@ ZOR_PLATFORM_API BOOL GetClientRect(HWND hwnd, RECT* rect);
 ZOR_PLATFORM_API BOOL ScreenToClient(HWND hwnd, POINT* point);
 ZOR_PLATFORM_API BOOL ClientToScreen(HWND hwnd, POINT* point);
 ZOR_PLATFORM_API int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
-// The window under a point in the parent's client area (children only).
+// The window rectangle that gives a client rectangle to a window of that
+// style: caption 18 pixels (top-level windows with WS_CAPTION), frame 4
+// (WS_THICKFRAME), 3 (WS_DLGFRAME, WS_EX_DLGMODALFRAME) or 1 (WS_BORDER),
+// plus 2 for WS_EX_CLIENTEDGE and 1 for WS_EX_STATICEDGE.
+ZOR_PLATFORM_API BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
+// The visible child under a point of the parent's client area (the parent
+// itself when none is there; null outside the client area).
 ZOR_PLATFORM_API HWND ChildWindowFromPoint(HWND parent, POINT point);
 
 // Focus and activation (per thread, as Win32 keeps them).
@@ -217,11 +221,7 @@ ZOR_PLATFORM_API HWND SetCapture(HWND hwnd);
 ZOR_PLATFORM_API BOOL ReleaseCapture();
 ZOR_PLATFORM_API HWND GetCapture();
 
-// Window timers: WM_TIMER (wParam = id) posted to the window's thread when
-// the timer clock reaches each period; one pending WM_TIMER per timer. A
-// second SetTimer of the same id restarts it. Answers the id (0 on failure).
-ZOR_PLATFORM_API UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
-ZOR_PLATFORM_API BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// Window timers: SetTimer and KillTimer (win/window.h).
 
 // Painting. Invalidation asks the screen (when the window is on one) to
 // repaint; headless it only marks the window. BeginPaint hands the device

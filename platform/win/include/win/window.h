@@ -7,6 +7,7 @@
 #include "win/message.h"
 
 using WNDPROC = LRESULT (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 struct HMENU__;
 using HMENU = HMENU__*;
 struct HICON__;
@@ -100,4 +101,13 @@ ZOR_PLATFORM_API BOOL ZorSetPostDiscardHook(HWND hwnd, ZORPOSTDISCARDPROC proc);
 // may come from any thread.
 ZOR_PLATFORM_API INT_PTR RunModalLoop(HWND hwnd);
 ZOR_PLATFORM_API BOOL EndModalLoop(HWND hwnd, INT_PTR result);
+
+// Window timers, on the timer clock (win/timer_clock.h): each period the
+// timer falls due and the window's thread reads a WM_TIMER (wParam = id,
+// lParam = proc) once nothing else is queued; a due timer gives one WM_TIMER
+// however many periods passed. A second SetTimer of the same id restarts
+// it. hwnd null: a thread timer of the calling thread with a new id.
+// Answers the id (0 on failure). A window's timers go with it.
+ZOR_PLATFORM_API UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
+ZOR_PLATFORM_API BOOL KillTimer(HWND hwnd, UINT_PTR id);
 }

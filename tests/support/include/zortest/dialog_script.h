@@ -1,21 +1,24 @@
-// A dialog driver for tests: runs the given steps on each modal dialog,
-// installed for the life of the object.
+// A window driver for tests: runs the given steps on each modal dialog (on
+// the dialog's thread), installed for the life of the object.
 #pragma once
 #include <functional>
 #include <utility>
 
-#include "ui/dialog.h"
+#include "ui/driver.h"
 
 namespace zortest {
 
-class DialogScript : public ZorDialogDriver {
+class DialogScript : public IZorWindowDriver {
  public:
-  explicit DialogScript(std::function<void(ZorDialog&)> steps) : steps_(std::move(steps)) { ZorSetDialogDriver(this); }
-  ~DialogScript() override { ZorSetDialogDriver(nullptr); }
-  void Run(ZorDialog& dialog) override { steps_(dialog); }
+  explicit DialogScript(std::function<void(HWND)> steps) : steps_(std::move(steps)) { ZorSetWindowDriver(this); }
+  ~DialogScript() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND dialog) override { steps_(dialog); }
 
  private:
-  std::function<void(ZorDialog&)> steps_;
+  std::function<void(HWND)> steps_;
 };
+
+// A user's click on the control `id` of a dialog.
+inline bool ClickItem(HWND dialog, int id) { return zorui::Click(zorui::Find(dialog, id)); }
 
 }  // namespace zortest

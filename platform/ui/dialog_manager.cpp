@@ -1,0 +1,152 @@
+// The dialog manager: the keyboard of a dialog (Tab through the tab stops,
+// arrows through a group, Enter presses the focused push button or the
+// default one, Escape is Cancel) and the items of a dialog.
+#include <algorithm>
+#include <vector>
+
+#include "window_layer.h"
+
+namespace {
+
+// A control the keyboard reaches: shown and enabled itself (its dialog may
+// not be shown yet).
+bool Reachable(HWND hwnd) { return (zorui::Style(hwnd) & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE; }
+
+// The next (or previous) of `items` after `from`, round the end; null when
+// nothing qualifies.
+HWND Cycle(const std::vector<HWND>& items, HWND from, bool previous, bool (*accept)(HWND)) {
+  if (items.empty()) return nullptr;
+  const int n = static_cast<int>(items.size());
+  auto it = std::find(items.begin(), items.end(), from);
+  int at = it == items.end() ? (previous ? n : -1) : static_cast<int>(it - items.begin());
+  for (int step = 1; step <= n; ++step) {
+    const int i = ((at + (previous ? -step : step)) % n + n) % n;
+    if (accept(items[static_cast<size_t>(i)])) return items[static_cast<size_t>(i)];
+  }
+  return nullptr;
+}
+
+bool IsTabStop(HWND hwnd) { return (zorui::Style(hwnd) & WS_TABSTOP) && Reachable(hwnd); }
+
+void PressButton(HWND dialog, int id, HWND button) {
+  SendMessage(dialog, WM_COMMAND, MakeCommandWParam(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+}  // namespace
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  return Cycle(ZorWindowChildren(dialog), control, previous != FALSE, IsTabStop);
+}
+
+HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
+  const std::vector<HWND> children = ZorWindowChildren(dialog);
+  auto at = std::find(children.begin(), children.end(), control);
+  if (at == children.end()) return nullptr;
+  // The group: from the nearest control at or before this one that starts
+  // a group, to the next that starts one.
+  auto first = at;
+  while (first != children.begin() && !(zorui::Style(*first) & WS_GROUP)) --first;
+  auto last = at + 1;
+  while (last != children.end() && !(zorui::Style(*last) & WS_GROUP)) ++last;
+  const std::vector<HWND> group(first, last);
+  HWND next = Cycle(group, control, previous != FALSE, Reachable);
+  return next ? next : control;
+}
+
+namespace zorui {
+
+bool DialogKey(HWND dialog, HWND focus, UINT key) {
+  switch (key) {
+    case VK_TAB: {
+      if (HWND next = GetNextDlgTabItem(dialog, focus, FALSE)) {
+        SetFocus(next);
+        if (IsClass(next, WC_EDIT)) SendMessage(next, EM_SETSEL, 0, -1);
+      }
+      return true;
+    }
+    case VK_RETURN: {
+      if (focus && IsPushButton(focus)) {
+        PressButton(dialog, GetDlgCtrlID(focus), focus);
+        return true;
+      }
+      if (focus && IsClass(focus, WC_EDIT) && (Style(focus) & ES_MULTILINE) && (Style(focus) & 0x1000 /* ES_WANTRETURN */))
+        return false;
+      const int id = static_cast<int>(SendMessage(dialog, DM_GETDEFID, 0, 0) & 0xFFFF);
+      HWND button = GetDlgItem(dialog, id);
+      if (button && !IsWindowEnabled(button)) return true;  // a disabled default does nothing
+      PressButton(dialog, id ? id : IDOK, button);
+      return true;
+    }
+    case VK_ESCAPE: {
+      HWND cancel = GetDlgItem(dialog, IDCANCEL);
+      if (cancel && !IsWindowEnabled(cancel)) return true;
+      PressButton(dialog, IDCANCEL, cancel);
+      return true;
+    }
+    case VK_UP:
+    case VK_DOWN:
+    case VK_LEFT:
+    case VK_RIGHT: {
+      if (!focus || !IsClass(focus, WC_BUTTON)) return false;
+      HWND next = GetNextDlgGroupItem(dialog, focus, key == VK_UP || key == VK_LEFT);
+      if (next && next != focus) {
+        SetFocus(next);
+        if ((Style(next) & BS_TYPEMASK) == BS_AUTORADIOBUTTON) SendMessage(next, BM_CLICK, 0, 0);
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace zorui
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+  if (!msg || !zorui::Dialog(dialog) || msg->message != WM_KEYDOWN) return FALSE;
+  if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
+  return zorui::DialogKey(dialog, msg->hwnd == dialog ? GetFocus() : msg->hwnd, static_cast<UINT>(msg->wParam))
+             ? TRUE
+             : FALSE;
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+  HWND button = GetDlgItem(dialog, id);
+  if (!button) return FALSE;
+  SendMessage(button, BM_SETCHECK, check, 0);
+  return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  return button ? static_cast<UINT>(SendMessage(button, BM_GETCHECK, 0, 0)) : BST_UNCHECKED;
+}
+
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
+  bool any = false;
+  for (int id = first; id <= last; ++id) {
+    if (HWND button = GetDlgItem(dialog, id)) {
+      SendMessage(button, BM_SETCHECK, id == check ? BST_CHECKED : BST_UNCHECKED, 0);
+      any = true;
+    }
+  }
+  return any ? TRUE : FALSE;
+}
+
+BOOL SetDlgItemText(HWND dialog, int id, const char* text) {
+  HWND item = GetDlgItem(dialog, id);
+  return item ? SetWindowText(item, text) : FALSE;
+}
+
+UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
+  HWND item = GetDlgItem(dialog, id);
+  if (!item) {
+    if (buffer && size > 0) buffer[0] = '\0';
+    return 0;
+  }
+  return static_cast<UINT>(GetWindowText(item, buffer, size));
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND item = GetDlgItem(dialog, id);
+  return item ? SendMessage(item, message, wParam, lParam) : 0;
+}

@@ -1,0 +1,244 @@
+// The window driver's view and a user's actions, on the calling (owner)
+// thread.
+#include <algorithm>
+
+#include "ui/dc.h"
+#include "window_layer.h"
+#include "win/timer_clock.h"
+
+namespace {
+
+using zorui::IsClass;
+using zorui::Style;
+
+// A user reaches a window that is there, shown and takes input, in a
+// top-level window that takes input too.
+bool Reachable(HWND hwnd) {
+  return IsWindow(hwnd) && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) &&
+         IsWindowEnabled(GetAncestorTopLevel(hwnd));
+}
+
+LPARAM PointParam(POINT p) { return static_cast<LPARAM>((p.x & 0xFFFF) | ((p.y & 0xFFFF) << 16)); }
+
+POINT Centre(HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return POINT{r.right / 2, r.bottom / 2};
+}
+
+void Notify(HWND control, WORD code) {
+  SendMessage(GetParent(control), WM_COMMAND, MakeCommandWParam(GetDlgCtrlID(control), code),
+              reinterpret_cast<LPARAM>(control));
+}
+
+std::vector<std::string> Items(HWND hwnd, UINT count, UINT length, UINT text) {
+  std::vector<std::string> items;
+  const LRESULT n = SendMessage(hwnd, count, 0, 0);
+  for (LRESULT i = 0; i < n; ++i) {
+    const LRESULT size = SendMessage(hwnd, length, static_cast<WPARAM>(i), 0);
+    std::string item(static_cast<size_t>(std::max<LRESULT>(size, 0)) + 1, '\0');
+    SendMessage(hwnd, text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item.data()));
+    item.resize(item.find('\0'));
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+ZorWindowState StateIn(HWND hwnd, HWND top) {
+  ZorWindowState s;
+  s.hwnd = hwnd;
+  s.id = GetDlgCtrlID(hwnd);
+  s.className = ZorGetClassName(hwnd);
+  s.text = ZorGetWindowText(hwnd);
+  s.style = Style(hwnd);
+  s.exStyle = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
+  s.visible = IsWindowVisible(hwnd);
+  s.enabled = IsWindowEnabled(hwnd);
+  s.focused = GetFocus() == hwnd;
+  if (IsClass(hwnd, WC_BUTTON)) s.checked = static_cast<int>(SendMessage(hwnd, BM_GETCHECK, 0, 0));
+  if (IsClass(hwnd, WC_COMBOBOX)) {
+    s.items = Items(hwnd, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+    s.selection = static_cast<int>(SendMessage(hwnd, CB_GETCURSEL, 0, 0));
+  } else if (IsClass(hwnd, WC_LISTBOX)) {
+    s.items = Items(hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+    s.selection = static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
+  } else if (IsClass(hwnd, PROGRESS_CLASS)) {
+    s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
+  }
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+  s.rect = r;
+  return s;
+}
+
+void Collect(HWND hwnd, HWND top, std::vector<ZorWindowState>& out) {
+  out.push_back(StateIn(hwnd, top));
+  for (HWND child : ZorWindowChildren(hwnd)) Collect(child, top, out);
+}
+
+HWND FindIn(HWND hwnd, int id) {
+  for (HWND child : ZorWindowChildren(hwnd)) {
+    if (GetDlgCtrlID(child) == id) return child;
+    if (HWND found = FindIn(child, id)) return found;
+  }
+  return nullptr;
+}
+
+// The characters of a UTF-8 text.
+std::vector<uint32_t> CodePoints(const std::string& text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n && i + static_cast<size_t>(k) < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<size_t>(k)]) & 0x3F);
+    out.push_back(cp);
+    i += static_cast<size_t>(n);
+  }
+  return out;
+}
+
+bool Mouse(HWND hwnd, POINT at, bool twice) {
+  if (!Reachable(hwnd)) return false;
+  SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
+  if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, PointParam(at));
+  if (twice && IsWindow(hwnd)) {
+    SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(at));
+    if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, PointParam(at));
+  }
+  return true;
+}
+
+// The character a key gives (0: none).
+UINT CharOf(UINT key) {
+  if (key == VK_BACK || key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || key == VK_SPACE) return key;
+  if (key >= '0' && key <= '9') return key;
+  if (key >= 'A' && key <= 'Z') return key - 'A' + 'a';
+  return 0;
+}
+
+void Dispatch(MSG& msg) {
+  if (msg.message == WM_KEYDOWN && msg.hwnd) {
+    if (HWND dialog = zorui::DialogAncestor(msg.hwnd); dialog && IsDialogMessage(dialog, &msg)) return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessage(&msg);
+}
+
+}  // namespace
+
+namespace zorui {
+
+std::vector<ZorWindowState> Snapshot(HWND top) {
+  std::vector<ZorWindowState> out;
+  if (IsWindow(top)) Collect(top, top, out);
+  return out;
+}
+
+ZorWindowState State(HWND window) { return StateIn(window, GetAncestorTopLevel(window)); }
+
+HWND Find(HWND top, int id) { return FindIn(top, id); }
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> shown;
+  for (HWND w : ZorWindowChildren(nullptr))
+    if (IsWindowVisible(w)) shown.push_back(w);
+  std::stable_partition(shown.begin(), shown.end(),
+                        [](HWND w) { return (GetWindowLongPtr(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; });
+  return shown;
+}
+
+bool Type(HWND edit, const std::string& text) {
+  if (!Reachable(edit)) return false;
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  if (text.empty()) SendMessage(edit, WM_CHAR, VK_BACK, 1);  // clears the selected text
+  for (uint32_t cp : CodePoints(text)) {
+    if (!IsWindow(edit)) break;
+    SendMessage(edit, WM_CHAR, cp, 1);
+  }
+  return true;
+}
+
+bool Click(HWND window) { return Mouse(window, Centre(window), false); }
+bool ClickAt(HWND window, POINT client) { return Mouse(window, client, false); }
+bool DoubleClickAt(HWND window, POINT client) { return Mouse(window, client, true); }
+
+bool MouseMove(HWND window, POINT client) {
+  if (!Reachable(window)) return false;
+  SendMessage(window, WM_MOUSEMOVE, 0, PointParam(client));
+  return true;
+}
+
+bool MouseLeave(HWND window) {
+  if (!IsWindow(window)) return false;
+  SendMessage(window, WM_MOUSELEAVE, 0, 0);
+  return true;
+}
+
+bool Select(HWND box, int index) {
+  if (!Reachable(box)) return false;
+  const bool combo = IsClass(box, WC_COMBOBOX), list = IsClass(box, WC_LISTBOX);
+  if (!combo && !list) return false;
+  const LRESULT count = SendMessage(box, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+  if (index < 0 || index >= count) return false;
+  SetFocus(box);
+  SendMessage(box, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  if (combo)
+    Notify(box, CBN_SELCHANGE);
+  else if (Style(box) & LBS_NOTIFY)
+    Notify(box, LBN_SELCHANGE);
+  return true;
+}
+
+bool DoubleClickItem(HWND list, int index) {
+  if (!IsClass(list, WC_LISTBOX) || !Select(list, index)) return false;
+  if (IsWindow(list) && (Style(list) & LBS_NOTIFY)) Notify(list, LBN_DBLCLK);
+  return true;
+}
+
+bool Key(UINT virtualKey) {
+  HWND target = GetFocus();
+  if (!target) target = GetActiveWindow();
+  if (!target || !Reachable(target)) return false;
+  MSG msg{target, WM_KEYDOWN, virtualKey, 1, 0, POINT{0, 0}};
+  if (HWND dialog = DialogAncestor(target); dialog && IsDialogMessage(dialog, &msg)) return true;
+  SendMessage(target, WM_KEYDOWN, virtualKey, 1);
+  if (UINT ch = CharOf(virtualKey); ch && IsWindow(target)) SendMessage(target, WM_CHAR, ch, 1);
+  if (IsWindow(target)) SendMessage(target, WM_KEYUP, virtualKey, 1);
+  return true;
+}
+
+void Pump() {
+  // Timers that a manual clock brought due have been marked before we look.
+  if (auto* manual = dynamic_cast<ManualTimerClock*>(GetTimerClock().get())) manual->Settle(5000);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
+      return;
+    }
+    Dispatch(msg);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + bound;
+  for (;;) {
+    Pump();
+    if (done()) return true;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+    if (left.count() <= 0) return false;
+    // A condition of another thread may hold without a message: look again
+    // at least every few milliseconds.
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<int64_t>(left.count(), 10)),
+                              QS_ALLINPUT);
+  }
+}
+
+bool Render(HWND top, const std::string& path) { return ZorRenderWindowToPng(top, path); }
+
+}  // namespace zorui

@@ -1,0 +1,95 @@
+// The window layer's part of every window: the default window procedure
+// (text and font kept in the window record, the painting defaults, closing),
+// and what the layer does when windows come and go. Installed in libzorwin
+// when the library loads.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "window_layer.h"
+
+namespace {
+
+std::atomic<IZorWindowDriver*> g_driver{nullptr};
+
+LRESULT LayerDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT painted = 0;
+  if (zorui::DefPaintProc(hwnd, message, wParam, lParam, &painted)) return painted;
+  switch (message) {
+    case WM_NCCREATE: return TRUE;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_SETTEXT: {
+      const char* text = reinterpret_cast<const char*>(lParam);
+      ZorWriteWindowRecord(hwnd, [&](ZorWindowRecord& r) { r.text = text ? text : ""; });
+      if (!(zorui::Style(hwnd) & WS_CHILD)) zorui::ScreenWindowChanged(hwnd);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      char* buffer = reinterpret_cast<char*>(lParam);
+      const int size = static_cast<int>(wParam);
+      ZorWindowRecord record;
+      if (!buffer || size <= 0 || !ZorReadWindowRecord(hwnd, &record)) return 0;
+      const int n = std::min<int>(size - 1, static_cast<int>(record.text.size()));
+      std::memcpy(buffer, record.text.data(), static_cast<size_t>(n));
+      buffer[n] = '\0';
+      return n;
+    }
+    case WM_GETTEXTLENGTH: {
+      ZorWindowRecord record;
+      return ZorReadWindowRecord(hwnd, &record) ? static_cast<LRESULT>(record.text.size()) : 0;
+    }
+    case WM_SETFONT:
+      ZorWriteWindowRecord(hwnd, [&](ZorWindowRecord& r) { r.font = reinterpret_cast<void*>(wParam); });
+      return 0;
+    case WM_GETFONT: {
+      ZorWindowRecord record;
+      return ZorReadWindowRecord(hwnd, &record) ? reinterpret_cast<LRESULT>(record.font) : 0;
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
+    default: return 0;
+  }
+}
+
+void Destroying(HWND hwnd) { zorui::ScreenWindowDestroyed(hwnd); }
+
+void Destroyed(HWND hwnd) {
+  zorui::ForgetDialog(hwnd);
+  zorui::ForgetWnd(hwnd);
+}
+
+void CreatedHook(HWND hwnd);
+
+__attribute__((constructor)) void InstallHooks() {
+  ZorWindowHooks hooks;
+  hooks.defWindowProc = LayerDefWindowProc;
+  hooks.created = CreatedHook;
+  hooks.destroying = Destroying;
+  hooks.destroyed = Destroyed;
+  ZorSetWindowHooks(hooks);
+}
+
+}  // namespace
+
+// CWnd::CreateEx catches its window here, before the window's first message.
+namespace zorui {
+void HookCreatedWindow(HWND hwnd);
+}
+namespace {
+void CreatedHook(HWND hwnd) { zorui::HookCreatedWindow(hwnd); }
+}  // namespace
+
+namespace zorui {
+
+IZorWindowDriver* Driver() { return g_driver.load(); }
+
+void NoteShown(HWND hwnd) {
+  if (IZorWindowDriver* driver = Driver()) driver->Shown(hwnd);
+}
+
+}  // namespace zorui
+
+void ZorSetWindowDriver(IZorWindowDriver* driver) { g_driver.store(driver); }

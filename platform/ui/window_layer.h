@@ -1,0 +1,61 @@
+// Internal to libzorui: what the window layer's parts share. The window
+// record lives in libzorwin (win/window_record.h); these helpers read it.
+#pragma once
+#include <atomic>
+#include <memory>
+#include <string>
+
+#include "ui/dialog.h"
+#include "ui/driver.h"
+#include "ui/screen.h"
+#include "win/thread.h"
+#include "win/window_record.h"
+
+namespace zorui {
+
+// The frame and caption thickness of a window (left, top, right, bottom).
+RECT FrameInsets(HWND hwnd);
+// The window's class is `name` (case ignored).
+bool IsClass(HWND hwnd, const char* name);
+// A push button (plain, default or owner-drawn).
+bool IsPushButton(HWND hwnd);
+DWORD Style(HWND hwnd);
+
+// The state of a dialog window (null for other windows). Owner thread,
+// except `ended` and `result`.
+struct DialogData {
+  ZorDialogTemplate resource;
+  DLGPROC proc = nullptr;
+  int baseX = 6, baseY = 13;  // dialog base units of the dialog's font
+  bool modal = false;
+  std::atomic<bool> ended{false};
+  std::atomic<INT_PTR> result{0};
+  UINT defId = IDOK;
+  HWND lastFocus = nullptr;
+};
+std::shared_ptr<DialogData> Dialog(HWND hwnd);
+// The dialog a control sits in (its top-level dialog ancestor), or null.
+HWND DialogAncestor(HWND hwnd);
+
+// Window and dialog layer notices (window_hooks.cpp).
+void ForgetDialog(HWND hwnd);
+void ForgetWnd(HWND hwnd);
+// A top-level window became visible: the screen and the driver hear of it.
+void NoteShown(HWND hwnd);
+IZorWindowDriver* Driver();
+
+// The dialog manager's handling of one key on the focused control.
+bool DialogKey(HWND dialog, HWND focus, UINT key);
+
+// Seams of the drawing part of the layer (defaults until it is built in).
+bool DefPaintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+void ScreenWindowChanged(HWND hwnd);
+void ScreenWindowDestroyed(HWND hwnd);
+// The HFONT of a dialog template's font (null: the layer has no fonts).
+HFONT TemplateFont(const std::string& face, int points);
+
+// Registers stand-ins for the standard control classes that no one has
+// registered (plain text windows and push/check/radio buttons).
+void EnsureStandardClasses();
+
+}  // namespace zorui
