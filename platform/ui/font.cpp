@@ -3,6 +3,7 @@
 // comes with the layer's setup); any other name goes to pango as it stands,
 // whose fallback finds a face that has the glyphs.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -174,6 +175,27 @@ CFont* CaptionFont() {
     return f;
   }();
   return font;
+}
+
+}  // namespace zorui
+
+namespace zorui {
+
+// The font of a dialog template: one font per face and size for the life
+// of the process, as dialogs of one template share theirs.
+HFONT TemplateFont(const std::string& face, int points) {
+  static std::mutex lock;
+  static auto* fonts = new std::map<std::pair<std::string, int>, CFont*>;
+  std::string key = face;
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  if ((key == "ms shell dlg" || key.empty()) && points == 8) return ZorDialogFont()->GetSafeHandle();
+  std::lock_guard<std::mutex> guard(lock);
+  CFont*& font = (*fonts)[{key, points}];
+  if (font == nullptr) {
+    font = new CFont;
+    font->CreatePointFont(points * 10, face.c_str());
+  }
+  return font->GetSafeHandle();
 }
 
 }  // namespace zorui

@@ -1,4 +1,514 @@
-// The screen. Windows stay headless until the X11 screen is in place.
-#include "ui/screen.h"
+// The X11 screen. One display connection for the process (Xlib made
+// thread-safe by XInitThreads): an event thread of the screen reads it and
+// hands each event to the owner thread of its window by a posted message;
+// owner threads create, move and draw their X windows themselves. An X
+// window shows the last render of its top-level window (whole window,
+// frame and caption included); an Expose shows that render again at once.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <cairo-xlib.h>
+#include <poll.h>
+#include <strings.h>
 
-bool ZorScreenActive() { return false; }
+#include <cstdlib>
+#include <cstdio>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "image_surface.h"
+#include "paint_hooks.h"
+#include "render.h"
+#include "screen_x11.h"
+#include "ui/dialog.h"
+#include "ui/screen.h"
+#include "win/thread.h"
+
+namespace zorui {
+namespace {
+
+// The kinds of input ScreenInputMessage carries (its wParam's low byte).
+enum : WPARAM { kMouseDown = 1, kMouseUp, kMouseMove, kMouseDouble, kKeyDown, kChar };
+constexpr WPARAM kButtonHeld = 0x100;
+constexpr Time kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;
+constexpr UINT kClassDoubleClicks = 0x0008;  // the class style that asks for double clicks
+constexpr LRESULT kHitTransparent = -1;
+
+struct XWin {
+  HWND hwnd = nullptr;
+  Window xid = 0;  // 0: not (yet) on the screen
+  RECT rect{};
+  std::string title;
+  bool repaintPending = false;
+  std::shared_ptr<ZorImage> shown;
+  Time lastPress = 0;
+  int lastX = 0, lastY = 0;
+};
+
+XWin NewWin(HWND hwnd) {
+  XWin w;
+  w.hwnd = hwnd;
+  return w;
+}
+
+int IgnoreXError(Display*, XErrorEvent* e) {
+  // A window that went while an event or a draw for it was on its way.
+  if (e->error_code != BadWindow && e->error_code != BadDrawable)
+    std::fprintf(stderr, "screen: X error %d (request %d)\n", e->error_code, e->request_code);
+  return 0;
+}
+
+// The display went away (its server ended): Xlib must not end the process;
+// the windows stay, headless from now on.
+std::atomic<bool> g_lost{false};
+int NoteLostIO(Display*) { return 0; }
+void LostDisplay(Display*, void*) { g_lost = true; }
+
+LPARAM PackPoint(int x, int y) {
+  return static_cast<LPARAM>(static_cast<uint16_t>(x) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
+}
+POINT UnpackPoint(LPARAM l) {
+  return POINT{static_cast<int16_t>(l & 0xFFFF), static_cast<int16_t>((l >> 16) & 0xFFFF)};
+}
+
+UINT VirtualKey(KeySym ks) {
+  switch (ks) {
+    case XK_BackSpace: return VK_BACK;
+    case XK_Tab: case XK_ISO_Left_Tab: return VK_TAB;
+    case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    case XK_Escape: return VK_ESCAPE;
+    case XK_space: return VK_SPACE;
+    case XK_End: return VK_END;
+    case XK_Home: return VK_HOME;
+    case XK_Left: return VK_LEFT;
+    case XK_Up: return VK_UP;
+    case XK_Right: return VK_RIGHT;
+    case XK_Down: return VK_DOWN;
+    case XK_Delete: return VK_DELETE;
+    default: break;
+  }
+  if (ks >= XK_a && ks <= XK_z) return static_cast<UINT>('A' + (ks - XK_a));
+  if (ks >= XK_A && ks <= XK_Z) return static_cast<UINT>('A' + (ks - XK_A));
+  if (ks >= XK_0 && ks <= XK_9) return static_cast<UINT>('0' + (ks - XK_0));
+  return 0;
+}
+
+bool IsTopLevel(HWND hwnd) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) == 0; }
+
+HWND TopOf(HWND hwnd) {
+  while (hwnd != nullptr && !IsTopLevel(hwnd)) hwnd = GetParent(hwnd);
+  return hwnd;
+}
+
+class Screen {
+ public:
+  // Null when headless; decided at the first call.
+  static Screen* Get() {
+    static Screen* screen = [] () -> Screen* {
+      const char* name = std::getenv("DISPLAY");
+      if (name == nullptr || *name == '\0') return nullptr;
+      XInitThreads();
+      Display* dpy = XOpenDisplay(nullptr);
+      if (dpy == nullptr) return nullptr;
+      XSetErrorHandler(IgnoreXError);
+      XSetIOErrorHandler(NoteLostIO);
+      XSetIOErrorExitHandler(dpy, LostDisplay, nullptr);
+      return new Screen(dpy);  // for the life of the process
+    }();
+    return screen;
+  }
+
+  // Owner thread: the X window follows the window's visibility, place and text.
+  void Sync(HWND top) {
+    if (g_lost) return;
+    const bool visible = IsWindow(top) && IsWindowVisible(top);
+    RECT r{};
+    GetWindowRect(top, &r);
+    const std::string title = ZorGetWindowText(top);
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto it = wins_.find(top);
+    if (!visible) {
+      if (it != wins_.end()) Forget(lock, it);
+      return;
+    }
+    XWin& w = it == wins_.end() ? (wins_[top] = NewWin(top)) : it->second;
+    const int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
+    if (w.xid == 0) {
+      w.xid = Create(top, r, width, height, title);
+      w.rect = r;
+      w.title = title;
+      byXid_[w.xid] = top;
+      w.repaintPending = false;
+      lock.unlock();
+      Invalidate(top);
+      return;
+    }
+    if (!(CRect(w.rect) == r)) {
+      XMoveResizeWindow(dpy_, w.xid, r.left, r.top, width, height);
+      w.rect = r;
+    }
+    if (w.title != title) {
+      SetTitle(w.xid, title);
+      w.title = title;
+    }
+    XFlush(dpy_);
+  }
+
+  void Destroyed(HWND hwnd) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto it = wins_.find(hwnd);
+    if (it != wins_.end()) Forget(lock, it);
+  }
+
+  // Any thread: one repaint request on its way at a time.
+  void Invalidate(HWND top) {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      auto it = wins_.find(top);
+      if (it == wins_.end()) {
+        // Not on the screen yet: the repaint brings it there when it is visible.
+        if (!IsWindowVisible(top)) return;
+        it = wins_.emplace(top, NewWin(top)).first;
+      }
+      if (it->second.repaintPending) return;
+      it->second.repaintPending = true;
+    }
+    PostMessage(top, ScreenRepaintMessage(), 0, 0);
+  }
+
+  bool Pending(HWND top) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    auto it = wins_.find(top);
+    return it != wins_.end() && it->second.repaintPending;
+  }
+
+  // Owner thread.
+  void Repaint(HWND top) {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      auto it = wins_.find(top);
+      if (it == wins_.end() || !it->second.repaintPending) return;
+      it->second.repaintPending = false;
+    }
+    Sync(top);
+    auto image = RenderOnThisThread(top);
+    Window xid = 0;
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      auto it = wins_.find(top);
+      if (it == wins_.end() || it->second.xid == 0) return;
+      it->second.shown = image;
+      xid = it->second.xid;
+    }
+    Show(xid, image);
+  }
+
+  // Owner thread: X input as the layer's messages, handled at once and in
+  // the order it came, as a message loop handles input: keys through the
+  // dialog manager of a dialog, then to the focused window.
+  void Input(HWND top, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindowEnabled(top)) return;  // the owner of a modal dialog takes no input
+    const WPARAM kind = wParam & 0xFF;
+    if (kind == kKeyDown || kind == kChar) {
+      HWND target = GetFocus();
+      if (target == nullptr || TopOf(target) != top) target = top;
+      MSG msg{target, kind == kKeyDown ? WM_KEYDOWN : WM_CHAR, static_cast<WPARAM>(lParam), 1, 0, {}};
+      if (strcasecmp(ZorGetClassName(top).c_str(), WC_DIALOG) == 0 && IsDialogMessage(top, &msg)) return;
+      DispatchMessage(&msg);
+      return;
+    }
+    RECT wr{};
+    GetWindowRect(top, &wr);
+    const POINT at = UnpackPoint(lParam);
+    const POINT pt{wr.left + at.x, wr.top + at.y};
+    HWND target = GetCapture();
+    const bool captured = target != nullptr && TopOf(target) == top;
+    if (!captured) target = HitTest(top, pt);
+    if (target == top && kind == kMouseDown && OnCloseGlyph(top, at)) {
+      PostMessage(top, WM_CLOSE, 0, 0);
+      return;
+    }
+    if (!IsWindowEnabled(target)) return;
+    const LRESULT hit = captured ? HTCLIENT : SendMessage(target, WM_NCHITTEST, 0, PackPoint(pt.x, pt.y));
+    if (hit != HTCLIENT && hit != 0 && hit != kHitTransparent) {
+      if (kind == kMouseDown) SendMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), PackPoint(pt.x, pt.y));
+      return;
+    }
+    POINT c = pt;
+    ScreenToClient(target, &c);
+    MSG msg{target, WM_MOUSEMOVE, (wParam & kButtonHeld) ? MK_LBUTTON : 0, PackPoint(c.x, c.y), 0, pt};
+    switch (kind) {
+      case kMouseDown: msg.message = WM_LBUTTONDOWN, msg.wParam = MK_LBUTTON; break;
+      case kMouseUp: msg.message = WM_LBUTTONUP, msg.wParam = 0; break;
+      case kMouseDouble: {
+        WNDCLASS wc{};
+        const bool wants = GetClassInfo(nullptr, ZorGetClassName(target).c_str(), &wc) && (wc.style & kClassDoubleClicks);
+        msg.message = wants ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        msg.wParam = MK_LBUTTON;
+        break;
+      }
+      default: break;
+    }
+    DispatchMessage(&msg);
+  }
+
+ private:
+  explicit Screen(Display* dpy) : dpy_(dpy) {
+    protocols_ = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+    deleteWindow_ = XInternAtom(dpy_, "WM_DELETE_WINDOW", False);
+    netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
+    utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
+    motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
+    std::thread([this] { Events(); }).detach();  // reads the display for the life of the process
+  }
+
+  Window Create(HWND top, const RECT& r, int width, int height, const std::string& title) {
+    XSetWindowAttributes a{};
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    a.background_pixel = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                   StructureNotifyMask;
+    const Window xid = XCreateWindow(dpy_, DefaultRootWindow(dpy_), r.left, r.top, width, height, 0, CopyFromParent,
+                                     InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+    XSetWMProtocols(dpy_, xid, &deleteWindow_, 1);
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = r.left, hints.y = r.top, hints.width = width, hints.height = height;
+    XSetWMNormalHints(dpy_, xid, &hints);
+    SetTitle(xid, title);
+    if ((GetWindowLongPtr(top, GWL_STYLE) & WS_CAPTION) != WS_CAPTION) {
+      // The window draws its own frame, or has none: no decorations from the window manager.
+      const long motif[5] = {2, 0, 0, 0, 0};
+      XChangeProperty(dpy_, xid, motifHints_, motifHints_, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(motif), 5);
+    }
+    XMapRaised(dpy_, xid);
+    XFlush(dpy_);
+    return xid;
+  }
+
+  void SetTitle(Window xid, const std::string& title) {
+    XStoreName(dpy_, xid, title.c_str());
+    XChangeProperty(dpy_, xid, netWmName_, utf8_, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+  }
+
+  // Lock held in `lock`.
+  void Forget(std::unique_lock<std::mutex>& lock, std::map<HWND, XWin>::iterator it) {
+    const Window xid = it->second.xid;
+    byXid_.erase(xid);
+    wins_.erase(it);
+    lock.unlock();
+    if (xid == 0 || g_lost) return;
+    // After a draw under way: it found the window still listed.
+    std::lock_guard<std::mutex> draw(drawMutex_);
+    XDestroyWindow(dpy_, xid);
+    XFlush(dpy_);
+  }
+
+  void Show(Window xid, const std::shared_ptr<ZorImage>& image) {
+    if (g_lost) return;
+    cairo_surface_t* source = image ? SurfaceOf(*image) : nullptr;
+    if (source == nullptr) return;
+    const SIZE size = image->Size();
+    std::lock_guard<std::mutex> draw(drawMutex_);
+    {
+      // The window may have gone meanwhile; the error handler lets that pass.
+      std::lock_guard<std::mutex> guard(mutex_);
+      if (!byXid_.count(xid)) return;
+    }
+    cairo_surface_t* target =
+        cairo_xlib_surface_create(dpy_, xid, DefaultVisual(dpy_, DefaultScreen(dpy_)), size.cx, size.cy);
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    cairo_surface_destroy(target);
+    XFlush(dpy_);
+  }
+
+  HWND HitTest(HWND top, POINT pt) {
+    HWND w = top;
+    for (;;) {
+      HWND found = nullptr;
+      for (HWND c = GetWindow(w, GW_CHILD); c != nullptr && found == nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r{};
+        if (!(GetWindowLongPtr(c, GWL_STYLE) & WS_VISIBLE) || !GetWindowRect(c, &r) || !CRect(r).PtInRect(pt)) continue;
+        // Group boxes let clicks through to what they surround.
+        const DWORD style = static_cast<DWORD>(GetWindowLongPtr(c, GWL_STYLE));
+        if (strcasecmp(ZorGetClassName(c).c_str(), WC_BUTTON) == 0 && (style & BS_TYPEMASK) == BS_GROUPBOX) continue;
+        if (SendMessage(c, WM_NCHITTEST, 0, PackPoint(pt.x, pt.y)) == kHitTransparent) continue;
+        found = c;
+      }
+      if (found == nullptr) return w;
+      w = found;
+    }
+  }
+
+  // `at`: window coordinates of the top-level window.
+  bool OnCloseGlyph(HWND top, POINT at) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtr(top, GWL_STYLE));
+    if ((style & WS_CAPTION) != WS_CAPTION || !(style & WS_SYSMENU)) return false;
+    const RECT in = NonClientInsets(style, static_cast<DWORD>(GetWindowLongPtr(top, GWL_EXSTYLE)), true);
+    RECT wr{};
+    GetWindowRect(top, &wr);
+    const LONG caption = in.top - in.left;
+    return at.y >= in.left && at.y < in.top && at.x >= (wr.right - wr.left) - in.right - caption;
+  }
+
+  HWND WindowOf(Window xid) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    auto it = byXid_.find(xid);
+    return it == byXid_.end() ? nullptr : it->second;
+  }
+
+  void Events() {
+    const int fd = ConnectionNumber(dpy_);
+    while (!g_lost) {
+      while (!g_lost && XPending(dpy_) > 0) {
+        XEvent ev;
+        XNextEvent(dpy_, &ev);
+        Handle(ev);
+      }
+      // Bounded: an owner thread's own X request may have queued events
+      // that the connection's descriptor no longer announces.
+      pollfd p{fd, POLLIN, 0};
+      ::poll(&p, 1, 20);
+    }
+  }
+
+  void Handle(XEvent& ev) {
+    const HWND top = WindowOf(ev.xany.window);
+    if (top == nullptr) return;
+    if (!IsWindow(top)) {  // gone with its thread, which destroyed nothing
+      Destroyed(top);
+      return;
+    }
+    const UINT input = ScreenInputMessage();
+    switch (ev.type) {
+      case Expose:
+        if (ev.xexpose.count == 0) {
+          std::shared_ptr<ZorImage> shown;
+          {
+            std::lock_guard<std::mutex> guard(mutex_);
+            auto it = wins_.find(top);
+            if (it != wins_.end()) shown = it->second.shown;
+          }
+          if (shown)
+            Show(ev.xany.window, shown);
+          else
+            Invalidate(top);
+        }
+        break;
+      case MapNotify:
+        XSetInputFocus(dpy_, ev.xany.window, RevertToParent, CurrentTime);
+        break;
+      case ButtonPress:
+        if (ev.xbutton.button == Button1) {
+          WPARAM kind = kMouseDown;
+          {
+            std::lock_guard<std::mutex> guard(mutex_);
+            XWin& w = wins_[top];
+            if (w.lastPress != 0 && ev.xbutton.time - w.lastPress < kDoubleClickMs &&
+                std::abs(ev.xbutton.x - w.lastX) <= kDoubleClickSlop && std::abs(ev.xbutton.y - w.lastY) <= kDoubleClickSlop) {
+              kind = kMouseDouble;
+              w.lastPress = 0;
+            } else {
+              w.lastPress = ev.xbutton.time;
+              w.lastX = ev.xbutton.x, w.lastY = ev.xbutton.y;
+            }
+          }
+          PostMessage(top, input, kind, PackPoint(ev.xbutton.x, ev.xbutton.y));
+        }
+        break;
+      case ButtonRelease:
+        if (ev.xbutton.button == Button1) PostMessage(top, input, kMouseUp, PackPoint(ev.xbutton.x, ev.xbutton.y));
+        break;
+      case MotionNotify:
+        PostMessage(top, input, kMouseMove | ((ev.xmotion.state & Button1Mask) ? kButtonHeld : 0),
+                    PackPoint(ev.xmotion.x, ev.xmotion.y));
+        break;
+      case KeyPress: {
+        char text[8];
+        KeySym ks = NoSymbol;
+        const int n = XLookupString(&ev.xkey, text, sizeof text, &ks, nullptr);
+        if (const UINT vk = VirtualKey(ks)) PostMessage(top, input, kKeyDown, vk);
+        // Characters as a message loop's translation makes them; the keys
+        // the dialog manager takes (Tab, Enter, Escape) make none.
+        const unsigned char c = n == 1 ? static_cast<unsigned char>(text[0]) : 0;
+        if (c >= 0x20 && c != 0x7F) PostMessage(top, input, kChar, c);
+        else if (c == 0x08) PostMessage(top, input, kChar, c);
+        break;
+      }
+      case ClientMessage:
+        if (ev.xclient.message_type == protocols_ && static_cast<Atom>(ev.xclient.data.l[0]) == deleteWindow_)
+          PostMessage(top, WM_CLOSE, 0, 0);
+        break;
+      default:
+        break;
+    }
+  }
+
+  Display* dpy_;
+  Atom protocols_, deleteWindow_, netWmName_, utf8_, motifHints_;
+  std::mutex mutex_;      // wins_, byXid_
+  std::mutex drawMutex_;  // one draw or destroy at a time, so a draw never meets a half-gone window
+  std::map<HWND, XWin> wins_;
+  std::map<Window, HWND> byXid_;
+};
+
+}  // namespace
+
+void ScreenInvalidate(HWND hwnd) {
+  Screen* s = Screen::Get();
+  if (s == nullptr) return;
+  if (HWND top = TopOf(hwnd)) s->Invalidate(top);
+}
+
+void ScreenUpdate(HWND hwnd) {
+  Screen* s = Screen::Get();
+  HWND top = s ? TopOf(hwnd) : nullptr;
+  if (top == nullptr || GetWindowThreadProcessId(top, nullptr) != GetCurrentThreadId()) return;
+  if (s->Pending(top)) s->Repaint(top);
+}
+
+UINT ScreenRepaintMessage() {
+  static const UINT message = RegisterWindowMessage("ZorScreenRepaint");
+  return message;
+}
+
+void ScreenRepaint(HWND top) {
+  if (Screen* s = Screen::Get()) s->Repaint(top);
+}
+
+UINT ScreenInputMessage() {
+  static const UINT message = RegisterWindowMessage("ZorScreenInput");
+  return message;
+}
+
+void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam) {
+  if (Screen* s = Screen::Get()) s->Input(top, wParam, lParam);
+}
+
+void ScreenWindowChanged(HWND hwnd) {
+  Screen* s = Screen::Get();
+  if (s == nullptr || !IsWindow(hwnd)) return;
+  HWND top = TopOf(hwnd);
+  if (top == hwnd) s->Sync(top);
+  if (top != nullptr) s->Invalidate(top);
+}
+
+void ScreenWindowDestroyed(HWND hwnd) {
+  Screen* s = Screen::Get();
+  if (s != nullptr && IsTopLevel(hwnd)) s->Destroyed(hwnd);
+}
+
+}  // namespace zorui
+
+bool ZorScreenActive() { return zorui::Screen::Get() != nullptr; }

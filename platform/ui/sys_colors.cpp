@@ -3,6 +3,8 @@
 #include <atomic>
 
 #include "ui/wnd.h"
+#include "win/thread.h"
+#include "win/window_record.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ COLORREF GetSysColor(int index) {
 void ZorSetSysColor(int index, COLORREF colour) {
   if (index < 0 || index >= kColours) return;
   Colours()[index].store(colour, std::memory_order_relaxed);
+  const DWORD self = GetCurrentThreadId();
+  for (HWND top : ZorWindowChildren(nullptr))
+    if (GetWindowThreadProcessId(top, nullptr) == self) SendMessage(top, WM_SYSCOLORCHANGE, 0, 0);
 }
 
 // No sound device is assumed: the beep is a request that may go unheard.

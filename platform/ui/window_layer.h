@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "paint_hooks.h"  // the drawing part: default painting, the screen, template fonts
 #include "ui/dialog.h"
 #include "ui/driver.h"
 #include "ui/screen.h"
@@ -46,13 +47,6 @@ IZorWindowDriver* Driver();
 
 // The dialog manager's handling of one key on the focused control.
 bool DialogKey(HWND dialog, HWND focus, UINT key);
-
-// Seams of the drawing part of the layer (defaults until it is built in).
-bool DefPaintProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-void ScreenWindowChanged(HWND hwnd);
-void ScreenWindowDestroyed(HWND hwnd);
-// The HFONT of a dialog template's font (null: the layer has no fonts).
-HFONT TemplateFont(const std::string& face, int points);
 
 // Registers stand-ins for the standard control classes that no one has
 // registered (plain text windows and push/check/radio buttons).

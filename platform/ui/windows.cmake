@@ -11,8 +11,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddx.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/seams_default.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/driver.cpp)
 zor_add_test(zorui_windows_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_record_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_dialog_test.cpp

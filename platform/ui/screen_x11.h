@@ -1,0 +1,23 @@
+// Internal to zorui: the X11 screen's side of painting and input. Each
+// visible top-level window has an X window showing the window's last
+// render; invalidation asks the owner thread (by a posted message) to
+// render again. X input reaches the owner thread the same way and is posted
+// there as the layer's mouse and keyboard messages. Any thread unless said.
+#pragma once
+#include "ui/dc.h"
+
+namespace zorui {
+
+// Asks for a repaint of the top-level window of `hwnd` when it is on the screen.
+void ScreenInvalidate(HWND hwnd);
+// On the owner thread: a repaint that was asked for happens now.
+void ScreenUpdate(HWND hwnd);
+// The message the owner thread gets to repaint (DefPaintProc takes it), and
+// its handler: render the window and show it.
+UINT ScreenRepaintMessage();
+void ScreenRepaint(HWND top);
+// The message that carries X input to the owner thread, and its handler.
+UINT ScreenInputMessage();
+void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam);
+
+}  // namespace zorui

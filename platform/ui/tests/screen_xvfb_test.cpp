@@ -1,0 +1,136 @@
+// The X screen, on an X server of the test's own: a visible top-level
+// window becomes an X window with its caption as the name, shows what the
+// window paints, and synthetic mouse and keyboard input (XTest) reaches the
+// window under the pointer and the focused window as the layer's messages.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <zortest/screen_user.h>
+#include <zortest/snapshot.h>
+#include <zortest/xvfb.h>
+#include "ui/driver.h"
+#include "ui/screen.h"
+
+namespace {
+
+constexpr COLORREF kFill = RGB(30, 140, 30);
+
+struct Probe {
+  std::string typed;
+  std::vector<POINT> clicks;
+  std::vector<UINT> keys;
+};
+Probe g_probe;
+
+// A field that takes the focus when clicked and shows what is typed into it.
+LRESULT CALLBACK FieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      g_probe.clicks.push_back(POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>(lParam >> 16)});
+      SetFocus(hwnd);
+      return 0;
+    case WM_KEYDOWN:
+      g_probe.keys.push_back(static_cast<UINT>(wParam));
+      return 0;
+    case WM_CHAR:
+      g_probe.typed += static_cast<char>(wParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      CDC* dc = CDC::FromHandle(BeginPaint(hwnd, &ps));
+      RECT r{};
+      GetClientRect(hwnd, &r);
+      dc->FillSolidRect(r, kFill);
+      dc->SetBkMode(TRANSPARENT);
+      dc->SetTextColor(RGB(255, 255, 255));
+      dc->DrawText(g_probe.typed, &r, DT_SINGLELINE | DT_VCENTER);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+TEST(ScreenTest, AWindowOnTheScreenShowsItsPaintAndTakesMouseAndKeys) {
+  zortest::Xvfb xvfb;
+  ASSERT_TRUE(xvfb.Started());
+  xvfb.Use();
+  ASSERT_TRUE(ZorScreenActive());
+
+  WNDCLASS wc{};
+  wc.lpfnWndProc = FieldProc;
+  wc.lpszClassName = "ZorScreenField";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  WNDCLASS frame{};
+  frame.lpfnWndProc = DefWindowProc;
+  frame.lpszClassName = "ZorScreenFrame";
+  frame.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_BTNFACE + 1));
+  ASSERT_NE(RegisterClass(&frame), 0);
+  HWND top = CreateWindowEx(0, "ZorScreenFrame", "Screen probe", WS_POPUP | WS_CAPTION | WS_SYSMENU, 100, 80, 260,
+                            120, nullptr, nullptr, nullptr, nullptr);
+  HWND field = CreateWindowEx(0, "ZorScreenField", "", WS_CHILD | WS_VISIBLE, 20, 20, 150, 30, top, nullptr, nullptr,
+                              nullptr);
+  ASSERT_TRUE(top && field);
+  ShowWindow(top, SW_SHOW);
+
+  // The user, on a connection of its own.
+  zortest::ScreenUser user(xvfb.Display());
+  ASSERT_TRUE(user.Open());
+  std::thread person([&] {
+    if (!user.WaitForWindow("Screen probe", std::chrono::seconds(20))) return;
+    RECT fr{};
+    GetWindowRect(field, &fr);
+    user.Click((fr.left + fr.right) / 2, (fr.top + fr.bottom) / 2);
+    user.Type("ok7");
+    user.Key(XK_Return);
+  });
+  const bool typed = zorui::PumpUntil([] { return g_probe.typed == "ok7" && !g_probe.keys.empty() &&
+                                               g_probe.keys.back() == VK_RETURN; },
+                                      std::chrono::seconds(30));
+  person.join();
+  ASSERT_TRUE(typed) << "typed \"" << g_probe.typed << "\"";
+  ASSERT_EQ(g_probe.clicks.size(), 1u);
+  EXPECT_EQ(g_probe.clicks[0].x, 75);
+  EXPECT_EQ(g_probe.clicks[0].y, 15);
+  EXPECT_EQ(GetFocus(), field);
+  EXPECT_EQ(g_probe.keys, (std::vector<UINT>{'O', 'K', '7', VK_RETURN}));
+
+  // The screen shows the field with the typed text, as the window paints it.
+  POINT at{0, 0};
+  ClientToScreen(field, &at);
+  std::unique_ptr<zortest::ScreenShot> shot;
+  const bool shown = zorui::PumpUntil([&] {
+    shot = user.Screenshot("Screen probe");
+    if (!shot) return false;
+    RECT wr{};
+    GetWindowRect(top, &wr);
+    int fill = 0, text = 0;
+    for (int y = at.y - wr.top; y < at.y - wr.top + 30; ++y)
+      for (int x = at.x - wr.left; x < at.x - wr.left + 150; ++x) {
+        const uint32_t p = shot->Pixel(x, y) & 0xFFFFFF;
+        fill += p == 0x1E8C1E;
+        text += (p & 0xFF) > 0xC0 && ((p >> 16) & 0xFF) > 0xC0;  // white glyphs on the green
+      }
+    return fill > 2000 && text > 10;
+  }, std::chrono::seconds(20));
+  EXPECT_TRUE(shown);
+  std::filesystem::create_directories(zortest::SnapshotFolder());
+  if (shot) {
+    EXPECT_TRUE(shot->WritePng(zortest::SnapshotFolder() + "/screen_probe.png"));
+  }
+  DestroyWindow(top);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// An X server of the test's own: Xvfb on a display it picks itself
+// (-displayfd), so parallel tests never meet. Starting waits a bounded time
+// for the server to say it is ready; the object kills the server when it
+// goes. A test points DISPLAY at it before it makes its first window (the
+// window layer decides at its first window whether there is a screen). Its
+// size is the layer's default screen size, so that centred windows lie
+// wholly on it.
+#pragma once
+#include <cstdlib>
+#include <string>
+
+#include <zortest/subprocess.h>
+
+namespace zortest {
+
+class Xvfb {
+ public:
+  explicit Xvfb(int width = 1920, int height = 1080)
+      : server_({"/usr/bin/Xvfb", "-displayfd", "1", "-screen", "0", std::to_string(width) + "x" +
+                 std::to_string(height) + "x24", "-nolisten", "tcp", "-noreset"}, Options()) {
+    // The server writes its display number when it accepts connections.
+    if (auto line = server_.ReadLine(std::chrono::seconds(30)); line && !line->empty())
+      display_ = ":" + *line;
+  }
+  bool Started() const { return !display_.empty(); }
+  const std::string& Display() const { return display_; }
+  // Points this process's DISPLAY at the server.
+  void Use() const { ::setenv("DISPLAY", display_.c_str(), 1); }
+
+ private:
+  static SubprocessOptions Options() {
+    SubprocessOptions o;
+    o.errorFile = "xvfb.log";  // in the test's own folder
+    return o;
+  }
+  Subprocess server_;
+  std::string display_;
+};
+
+}  // namespace zortest
