@@ -4,4 +4,13 @@
 // storage of loaded modules that thread used once it reuses or drops the
 // thread's cached stack, under a lock of its own that the sanitizer does not
 // see: the free looks like a race with the ended thread's last accesses.
-extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() { return "race:_dl_deallocate_tls\n"; }
+//
+// pango sets fontconfig up on a thread of its own and hands the result over
+// with glib's futex-based locks, which the sanitizer does not see either.
+extern "C" __attribute__((visibility("default"))) const char* __tsan_default_suppressions() {
+  return "race:_dl_deallocate_tls\n"
+         "race:libfontconfig.so\n"
+         "race:libpangoft2-1.0.so\n"
+         "race:libpango-1.0.so\n"
+         "race:libglib-2.0.so\n";
+}
