@@ -10,6 +10,10 @@
 struct CWndAccess {
   static LRESULT Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static void Hooked(CWnd* wnd, HWND hwnd);
+  // How a handler took a message: not at all, with an answer of its own, or
+  // as a void handler (which answers what it left to the default).
+  enum class Took { No, Answer, Void };
+  static Took Handle(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer);
 };
 
 namespace {
@@ -190,9 +194,11 @@ HWND CWnd::UnsubclassWindow() {
 BOOL CWnd::DestroyWindow() {
   if (!m_hWnd) return FALSE;
   const HWND hwnd = m_hWnd;
+  // A temporary object goes with its window: nothing of it is touched after.
+  const bool temporary = m_bTemporary;
   const bool subclassed = GetWindowLongPtr(hwnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CALLBACK_CWndProc);
   const BOOL ok = ::DestroyWindow(hwnd);
-  if (ok && !subclassed && m_hWnd == hwnd) Detach();
+  if (ok && !temporary && !subclassed && m_hWnd == hwnd) Detach();
   return ok;
 }
 
@@ -313,45 +319,62 @@ void CWnd::DoDataExchange(CDataExchange*) {}
 
 LRESULT CWnd::Default() {
   if (!m_pCurrentMsg) return 0;
-  const MSG& m = *m_pCurrentMsg;
-  return CallWindowProc(m_pfnSuper ? m_pfnSuper : &DefWindowProc, m_hWnd, m.message, m.wParam, m.lParam);
+  const MSG m = *m_pCurrentMsg;
+  m_lDefault = CallWindowProc(m_pfnSuper ? m_pfnSuper : &DefWindowProc, m_hWnd, m.message, m.wParam, m.lParam);
+  m_bDefaulted = true;
+  return m_lDefault;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool outer = m_bDefaulted;
+  m_bDefaulted = false;
+  LRESULT answer = 0;
+  switch (CWndAccess::Handle(this, message, wParam, lParam, answer)) {
+    case CWndAccess::Took::No: answer = Default(); break;
+    case CWndAccess::Took::Answer: break;
+    // A void handler answers what it left to the default; one that did it
+    // all answers 0 (WM_DRAWITEM: TRUE, it drew).
+    case CWndAccess::Took::Void: answer = m_bDefaulted ? m_lDefault : message == WM_DRAWITEM ? TRUE : 0; break;
+  }
+  m_bDefaulted = outer;
+  return answer;
+}
+
+CWndAccess::Took CWndAccess::Handle(CWnd* w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
   const UINT low = static_cast<UINT>(lParam & 0xFFFF), high = static_cast<UINT>((lParam >> 16) & 0xFFFF);
   switch (message) {
     case WM_COMMAND:
-      if (OnCommand(wParam, lParam)) return 0;
-      break;
+      answer = 0;
+      return w->OnCommand(wParam, lParam) ? Took::Answer : Took::No;
     case WM_NOTIFY: {
       LRESULT result = 0;
-      if (OnNotify(wParam, lParam, &result)) return result;
-      break;
+      if (!w->OnNotify(wParam, lParam, &result)) return Took::No;
+      answer = result;
+      return Took::Answer;
     }
-    case WM_CREATE: return OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));
-    case WM_DESTROY: OnDestroy(); return 0;
-    case WM_TIMER: OnTimer(wParam); return 0;
-    case WM_PAINT: OnPaint(); return 0;
-    case WM_NCPAINT: OnNcPaint(); return 0;
-    case WM_ERASEBKGND: return OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
-    case WM_SIZE: OnSize(static_cast<UINT>(wParam), static_cast<int>(low), static_cast<int>(high)); return 0;
-    case WM_LBUTTONDOWN: OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return 0;
-    case WM_LBUTTONUP: OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return 0;
-    case WM_LBUTTONDBLCLK: OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return 0;
-    case WM_MOUSEMOVE: OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return 0;
-    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
-    case WM_NCHITTEST: return OnNcHitTest(PointOf(lParam));
-    case WM_SETCURSOR: return OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), low, high);
-    case WM_SYSCOLORCHANGE: OnSysColorChange(); return 0;
-    case WM_THEMECHANGED: return OnThemeChanged();
-    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return 0;
-    case WM_CLOSE: OnClose(); return 0;
-    case WM_DRAWITEM: OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return TRUE;
-    case WM_KEYDOWN: OnKeyDown(static_cast<UINT>(wParam), low, high); return 0;
-    case WM_CHAR: OnChar(static_cast<UINT>(wParam), low, high); return 0;
-    default: break;
+    case WM_CREATE: answer = w->OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam)); return Took::Answer;
+    case WM_DESTROY: w->OnDestroy(); return Took::Void;
+    case WM_TIMER: w->OnTimer(wParam); return Took::Void;
+    case WM_PAINT: w->OnPaint(); return Took::Void;
+    case WM_NCPAINT: w->OnNcPaint(); return Took::Void;
+    case WM_ERASEBKGND: answer = w->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(wParam))); return Took::Answer;
+    case WM_SIZE: w->OnSize(static_cast<UINT>(wParam), static_cast<int>(low), static_cast<int>(high)); return Took::Void;
+    case WM_LBUTTONDOWN: w->OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return Took::Void;
+    case WM_LBUTTONUP: w->OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam)); return Took::Void;
+    case WM_LBUTTONDBLCLK: w->OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam)); return Took::Void;
+    case WM_MOUSEMOVE: w->OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam)); return Took::Void;
+    case WM_MOUSELEAVE: w->OnMouseLeave(); return Took::Void;
+    case WM_NCHITTEST: answer = w->OnNcHitTest(PointOf(lParam)); return Took::Answer;
+    case WM_SETCURSOR: answer = w->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), low, high); return Took::Answer;
+    case WM_SYSCOLORCHANGE: w->OnSysColorChange(); return Took::Void;
+    case WM_THEMECHANGED: answer = w->OnThemeChanged(); return Took::Answer;
+    case WM_SHOWWINDOW: w->OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); return Took::Void;
+    case WM_CLOSE: w->OnClose(); return Took::Void;
+    case WM_DRAWITEM: w->OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return Took::Void;
+    case WM_KEYDOWN: w->OnKeyDown(static_cast<UINT>(wParam), low, high); return Took::Void;
+    case WM_CHAR: w->OnChar(static_cast<UINT>(wParam), low, high); return Took::Void;
+    default: return Took::No;
   }
-  return Default();
 }
 
 // The handlers' defaults: what the window's own procedure does.

@@ -63,7 +63,10 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.items = Items(hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
     s.selection = static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
   } else if (IsClass(hwnd, PROGRESS_CLASS)) {
+    constexpr UINT kGetRange = WM_USER + 7;  // PBM_GETRANGE: wParam TRUE the lower bound, FALSE the upper
     s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
+    s.lower = static_cast<int>(SendMessage(hwnd, kGetRange, TRUE, 0));
+    s.upper = static_cast<int>(SendMessage(hwnd, kGetRange, FALSE, 0));
   }
   RECT r;
   GetWindowRect(hwnd, &r);

@@ -129,6 +129,9 @@ TEST(Mfc, TemporaryObjectsLiveAsLongAsTheirWindow) {
     EXPECT_EQ(permanent.UnsubclassWindow(), zorui::Find(owner, 100));
   }
   EXPECT_TRUE(IsWindow(zorui::Find(owner, 100))) << "an unsubclassed window stays";
+  // A temporary object destroys its window and goes with it.
+  EXPECT_TRUE(parent->GetDlgItem(101)->DestroyWindow());
+  EXPECT_EQ(GetDlgItem(owner, 101), nullptr);
   EXPECT_EQ(CWnd::FromHandle(nullptr), nullptr);
   DestroyWindow(owner);
   EXPECT_EQ(CWnd::FromHandle(owner), nullptr);
@@ -161,6 +164,7 @@ class Made : public CWnd {
 
 LRESULT OwnProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_USER + 5) return 77;
+  if (message == WM_DRAWITEM || message == WM_TIMER) return 55;
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -174,6 +178,9 @@ TEST(Mfc, CreateExHooksTheWindowFromItsFirstMessage) {
   EXPECT_EQ(made.created, 1);
   EXPECT_EQ(made.SendMessage(WM_USER + 5), 77);
   EXPECT_EQ(made.defaulted, 1);
+  // A handler left to its default answers what the window's procedure does.
+  EXPECT_EQ(made.SendMessage(WM_DRAWITEM), 55);
+  EXPECT_EQ(made.SendMessage(WM_TIMER, 1), 55);
   RECT r;
   made.GetWindowRect(&r);
   EXPECT_TRUE(CRect(r) == CRect(1, 2, 31, 22));

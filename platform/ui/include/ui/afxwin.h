@@ -132,6 +132,9 @@ class ZOR_PLATFORM_API CWnd {
   const MSG* m_pCurrentMsg = nullptr;
   MSG m_current{};
   bool m_bTemporary = false;
+  // What the last Default() of the message being handled answered.
+  LRESULT m_lDefault = 0;
+  bool m_bDefaulted = false;
 };
 
 // Dialog data exchange: moves values between a dialog's members and its
