@@ -37,6 +37,16 @@ bool CBrandedResources::HasStringBlock(UINT block) {
   return it != Table().end() && it->first < block * 16;
 }
 
+std::string CBrandedResources::GetAppName() { return "Corvintal"; }
+
 std::string CBrandedResources::GetZORXName() { return "ZORX"; }
 
 void CBrandedResources::SetStringTable(const std::map<UINT, std::string>* table) { g_table = table; }
+
+namespace {
+std::atomic<int> g_loginLanguage{0};
+}  // namespace
+
+int CBrandedResources::GetLoginLanguage() { return g_loginLanguage.load(); }
+
+void CBrandedResources::SetLoginLanguage(int language) { g_loginLanguage = language; }

@@ -47,6 +47,19 @@ bool CRegistry::GetDWORD(const char* name, DWORD& out) const {
   return true;
 }
 
+bool CRegistry::GetBinary(const char* name, std::vector<BYTE>& out) const {
+  if (!m_key) return false;
+  DWORD type = REG_NONE, size = 0;
+  if (RegQueryValueExA(m_key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_BINARY)
+    return false;
+  std::vector<BYTE> buf(size);
+  if (size && (RegQueryValueExA(m_key, name, nullptr, &type, buf.data(), &size) != ERROR_SUCCESS || type != REG_BINARY))
+    return false;
+  buf.resize(size);
+  out = std::move(buf);
+  return true;
+}
+
 bool CRegistry::HasValue(const char* name) const {
   DWORD type = REG_NONE, size = 0;
   return m_key && RegQueryValueExA(m_key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
@@ -61,6 +74,10 @@ bool CRegistry::SetString(const char* name, const char* value) {
 bool CRegistry::SetDWORD(const char* name, DWORD value) {
   return m_key &&
          RegSetValueExA(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value) == ERROR_SUCCESS;
+}
+
+bool CRegistry::SetBinary(const char* name, const void* bytes, DWORD size) {
+  return m_key && RegSetValueExA(m_key, name, 0, REG_BINARY, static_cast<const BYTE*>(bytes), size) == ERROR_SUCCESS;
 }
 
 bool CRegistry::DeleteValue(const char* name) { return m_key && RegDeleteValueA(m_key, name) == ERROR_SUCCESS; }

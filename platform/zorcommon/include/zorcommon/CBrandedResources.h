@@ -19,6 +19,11 @@ class ZOR_PLATFORM_API CBrandedResources {
   static bool HasStringBlock(UINT block);
   // The branded name of the house route.
   static std::string GetZORXName();
+  // The branded product name, which replaces "$APPNAME$" in captions and texts.
+  static std::string GetAppName();
+  // The brand's supplementary login language: 0 none, 1 Traditional Chinese.
+  static int GetLoginLanguage();
+  static void SetLoginLanguage(int language);
 
   // Replaces the string table (null: the built-in one again). The caller
   // keeps the table alive while it is in use.

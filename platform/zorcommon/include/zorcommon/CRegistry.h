@@ -3,6 +3,7 @@
 // HKEY_CURRENT_USER. One object per use, on one thread.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "win/registry.h"
 
@@ -23,9 +24,12 @@ class ZOR_PLATFORM_API CRegistry {
   // False when the value is missing or of another type.
   bool GetString(const char* name, std::string& out) const;
   bool GetDWORD(const char* name, DWORD& out) const;
+  // A binary value's bytes (REG_BINARY only).
+  bool GetBinary(const char* name, std::vector<BYTE>& out) const;
   bool HasValue(const char* name) const;
   bool SetString(const char* name, const char* value);
   bool SetDWORD(const char* name, DWORD value);
+  bool SetBinary(const char* name, const void* bytes, DWORD size);
   bool DeleteValue(const char* name);
 
  private:
