@@ -7,7 +7,28 @@
 #include "ui/afxwin.h"
 #include "window_layer.h"
 
+struct CWnd::Frame {
+  CWnd* wnd;
+  Frame* outer;
+  bool gone = false;
+  bool defaulted = false;  // Default() ran for this message
+  LRESULT defaultAnswer = 0;
+  explicit Frame(CWnd* w) : wnd(w), outer(w->m_pFrame) { w->m_pFrame = this; }
+  // Pops the frame; false when the object is gone (nothing of it may be touched).
+  bool Leave() {
+    if (gone) return false;
+    wnd->m_pFrame = outer;
+    return true;
+  }
+};
+
 struct CWndAccess {
+  // The object goes (deleted, or its window destroyed): every message still
+  // being handled on it stops touching it.
+  static void Gone(CWnd* wnd) {
+    for (CWnd::Frame* f = wnd->m_pFrame; f; f = f->outer) f->gone = true;
+    wnd->m_pFrame = nullptr;
+  }
   static LRESULT Dispatch(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static void Hooked(CWnd* wnd, HWND hwnd);
   // How a handler took a message: not at all, with an answer of its own, or
@@ -48,7 +69,9 @@ LRESULT CWndAccess::Dispatch(CWnd* wnd, HWND, UINT message, WPARAM wParam, LPARA
   const MSG* savedPtr = wnd->m_pCurrentMsg;
   wnd->m_current = MSG{wnd->m_hWnd, message, wParam, lParam, 0, POINT{0, 0}};
   wnd->m_pCurrentMsg = &wnd->m_current;
+  CWnd::Frame frame(wnd);
   const LRESULT result = wnd->WindowProc(message, wParam, lParam);
+  if (!frame.Leave()) return result;  // a handler deleted the object
   wnd->m_current = saved;
   wnd->m_pCurrentMsg = savedPtr;
   if (message == WM_NCDESTROY) {
@@ -59,6 +82,7 @@ LRESULT CWndAccess::Dispatch(CWnd* wnd, HWND, UINT message, WPARAM wParam, LPARA
     }
     wnd->m_hWnd = nullptr;
     wnd->m_pfnSuper = nullptr;
+    Gone(wnd);
     wnd->PostNcDestroy();
   }
   return result;
@@ -91,6 +115,7 @@ void ForgetWnd(HWND hwnd) {
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+  CWndAccess::Gone(this);
   if (m_hWnd && !m_bTemporary) {
     const HWND hwnd = m_hWnd;
     if (IsWindow(hwnd) && GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
@@ -318,25 +343,28 @@ BOOL CWnd::UpdateData(BOOL saveAndValidate) {
 void CWnd::DoDataExchange(CDataExchange*) {}
 
 LRESULT CWnd::Default() {
-  if (!m_pCurrentMsg) return 0;
+  if (!m_pCurrentMsg || !m_hWnd) return 0;
   const MSG m = *m_pCurrentMsg;
-  m_lDefault = CallWindowProc(m_pfnSuper ? m_pfnSuper : &DefWindowProc, m_hWnd, m.message, m.wParam, m.lParam);
-  m_bDefaulted = true;
-  return m_lDefault;
+  Frame* frame = m_pFrame;  // the handler's, which outlives this call
+  const LRESULT answer =
+      CallWindowProc(m_pfnSuper ? m_pfnSuper : &DefWindowProc, m_hWnd, m.message, m.wParam, m.lParam);
+  if (frame && !frame->gone) {
+    frame->defaulted = true;
+    frame->defaultAnswer = answer;
+  }
+  return answer;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  const bool outer = m_bDefaulted;
-  m_bDefaulted = false;
+  Frame frame(this);
   LRESULT answer = 0;
-  switch (CWndAccess::Handle(this, message, wParam, lParam, answer)) {
-    case CWndAccess::Took::No: answer = Default(); break;
-    case CWndAccess::Took::Answer: break;
-    // A void handler answers what it left to the default; one that did it
-    // all answers 0 (WM_DRAWITEM: TRUE, it drew).
-    case CWndAccess::Took::Void: answer = m_bDefaulted ? m_lDefault : message == WM_DRAWITEM ? TRUE : 0; break;
-  }
-  m_bDefaulted = outer;
+  const CWndAccess::Took took = CWndAccess::Handle(this, message, wParam, lParam, answer);
+  if (took == CWndAccess::Took::No && !frame.gone) answer = Default();
+  // A void handler answers what it left to the default; one that did it
+  // all answers 0 (WM_DRAWITEM: TRUE, it drew).
+  if (took == CWndAccess::Took::Void)
+    answer = frame.defaulted ? frame.defaultAnswer : message == WM_DRAWITEM ? TRUE : 0;
+  frame.Leave();
   return answer;
 }
 

@@ -168,11 +168,15 @@ LRESULT OwnProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-TEST(Mfc, CreateExHooksTheWindowFromItsFirstMessage) {
+void RegisterOwn() {
   WNDCLASS wc{};
   wc.lpfnWndProc = OwnProc;
   wc.lpszClassName = "MfcOwn";
-  RegisterClass(&wc);
+  RegisterClass(&wc);  // once per process: a second registration fails harmlessly
+}
+
+TEST(Mfc, CreateExHooksTheWindowFromItsFirstMessage) {
+  RegisterOwn();
   Made made;
   ASSERT_TRUE(made.CreateEx(0, "MfcOwn", "made", WS_POPUP, CRect(1, 2, 31, 22), nullptr, 0));
   EXPECT_EQ(made.created, 1);
@@ -189,6 +193,32 @@ TEST(Mfc, CreateExHooksTheWindowFromItsFirstMessage) {
   EXPECT_TRUE(made.DestroyWindow());
   EXPECT_EQ(made.destroyed, 1);
   EXPECT_EQ(made.m_hWnd, nullptr);
+}
+
+// The self-deleting window: a handler destroys the window and the object
+// deletes itself when the window is gone.
+class SelfDeleting : public CWnd {
+ public:
+  explicit SelfDeleting(int* deleted) : m_deleted(deleted) {}
+  ~SelfDeleting() override { ++*m_deleted; }
+
+ protected:
+  void OnTimer(UINT_PTR) override { DestroyWindow(); }
+  void PostNcDestroy() override { delete this; }
+
+ private:
+  int* m_deleted;
+};
+
+TEST(Mfc, AnObjectMayDeleteItselfInsideItsHandler) {
+  RegisterOwn();
+  int deleted = 0;
+  auto* wnd = new SelfDeleting(&deleted);
+  ASSERT_TRUE(wnd->CreateEx(0, "MfcOwn", "self", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  const HWND hwnd = wnd->m_hWnd;
+  EXPECT_EQ(SendMessage(hwnd, WM_TIMER, 1, 0), 0);
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(deleted, 1);
 }
 
 }  // namespace

@@ -132,9 +132,11 @@ class ZOR_PLATFORM_API CWnd {
   const MSG* m_pCurrentMsg = nullptr;
   MSG m_current{};
   bool m_bTemporary = false;
-  // What the last Default() of the message being handled answered.
-  LRESULT m_lDefault = 0;
-  bool m_bDefaulted = false;
+  // The messages being handled, innermost first (on the owner's stack): a
+  // handler that deletes its object leaves them marked, and they touch the
+  // object no more.
+  struct Frame;
+  Frame* m_pFrame = nullptr;
 };
 
 // Dialog data exchange: moves values between a dialog's members and its
