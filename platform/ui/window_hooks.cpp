@@ -93,3 +93,4 @@ void NoteShown(HWND hwnd) {
 }  // namespace zorui
 
 void ZorSetWindowDriver(IZorWindowDriver* driver) { g_driver.store(driver); }
+IZorWindowDriver* ZorGetWindowDriver() { return g_driver.load(); }

@@ -11,6 +11,7 @@
 #include "win/process.h"
 #include "zorcommon/CBrandedResources.h"
 #include "zorcommon/CExtensibleMarkupLanguageDocument.h"
+#include "ui/driver.h"
 #include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CRegistry.h"
 #include "zorcommon/CMapFidToCaption.h"
@@ -119,6 +120,31 @@ TEST(ZorCommonMessageBox, ABoxTheUserAsksNotToSeeAgainAnswersAsHeDidThen) {
   EXPECT_EQ(driver.shown, 4);
   EXPECT_FALSE(CHookedMsgBox::IsIgnoredDoNotAgainMessage(0));
   ZorSetMessageBoxDriver(nullptr);
+}
+
+// Headless, a box without a box driver is answered by its default button; a
+// window driver sees it shown as a dialog.
+struct BoxWatcher : IZorWindowDriver {
+  BoxWatcher() { ZorSetWindowDriver(this); }
+  ~BoxWatcher() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND) override { ADD_FAILURE() << "nobody answers a box through the window driver"; }
+  void Shown(HWND box) override { states = zorui::Snapshot(box); }
+  std::vector<ZorWindowState> states;
+};
+
+TEST(ZorCommonMessageBox, AWindowDriverSeesTheBoxAsADialog) {
+  BoxWatcher watcher;
+  EXPECT_EQ(CHookedMsgBox::DoMessageBoxDoNotAgain("Question", "Send <b>now</b>?\n<lb>line</lb>",
+                                                  MB_YESNO | MB_DEFBUTTON2, 0, 7),
+            IDNO);
+  ASSERT_FALSE(watcher.states.empty());
+  EXPECT_EQ(watcher.states[0].text, "Question");
+  std::vector<std::string> texts;
+  for (size_t i = 1; i < watcher.states.size(); ++i) texts.push_back(watcher.states[i].text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Send now?\nline", "&Yes", "&No", "&Do not show this message again"}));
+  EXPECT_EQ(watcher.states[3].style & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "the second button is the default";
+  EXPECT_FALSE(CHookedMsgBox::IsIgnoredDoNotAgainMessage(7));
+  EXPECT_TRUE(zorui::TopLevelWindows().empty()) << "the box is gone";
 }
 
 TEST(ZorCommonTokens, SplitKeepsEmptyPieces) {

@@ -28,6 +28,7 @@ class IZorWindowDriver {
 // Installs the driver of every window (null: none). The caller keeps it
 // alive while it is installed. Any thread.
 ZOR_PLATFORM_API void ZorSetWindowDriver(IZorWindowDriver* driver);
+ZOR_PLATFORM_API IZorWindowDriver* ZorGetWindowDriver();
 
 // One window as a snapshot shows it. rect: in the client coordinates of the
 // top-level window the snapshot was taken of.
