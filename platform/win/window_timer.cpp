@@ -25,9 +25,13 @@ struct WindowTimer : TimerEntry, std::enable_shared_from_this<WindowTimer> {
     if (firing != generation) return;
     {
       std::lock_guard<std::mutex> kernel(KernelLock());
-      if (!alive) return;
+      auto thread = alive ? FindThread(owner) : nullptr;
+      if (!thread) {
+        alive = false;  // its window or thread is gone: the timer ends
+        return;
+      }
       due = true;
-      if (auto thread = FindThread(owner)) thread->wake.notify_all();
+      thread->wake.notify_all();
     }
     // The next point of the grid after now: periods that passed unread give
     // no further message.
