@@ -1,1 +1,16 @@
 # The standard controls.
+target_sources(zorui PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/control_state.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/item_list.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/static_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/button_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/edit_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/combobox_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/listbox_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/progress_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/header_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/listview_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tooltip_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/control_paint_stub.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/control_wrappers.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/afxcmn.cpp)

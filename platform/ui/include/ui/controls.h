@@ -32,8 +32,14 @@ constexpr DWORD SS_NOTIFY = 0x0100;
 constexpr DWORD SS_CENTERIMAGE = 0x0200;
 constexpr DWORD SS_SUNKEN = 0x1000;
 // Static messages and notifications
+// STM_SETIMAGE: wParam IMAGE_BITMAP or IMAGE_ICON, lParam a
+// const std::shared_ptr<ZorImage>* (null clears), which the static copies.
+// STM_GETIMAGE: lParam a std::shared_ptr<ZorImage>* to fill (may be null);
+// answers the image's address (0: none).
 constexpr UINT STM_SETIMAGE = 0x0172;
 constexpr UINT STM_GETIMAGE = 0x0173;
+constexpr WPARAM IMAGE_BITMAP = 0;
+constexpr WPARAM IMAGE_ICON = 1;
 constexpr WORD STN_CLICKED = 0;
 
 // Button styles
@@ -51,6 +57,10 @@ constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr UINT BM_SETSTYLE = 0x00F4;
 constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BST_PUSHED = 0x0004;
+constexpr UINT BST_FOCUS = 0x0008;
+constexpr UINT BST_HOT = 0x0200;
 constexpr WORD BN_CLICKED = 0;
 constexpr WORD BN_DOUBLECLICKED = 5;
 constexpr UINT BST_UNCHECKED = 0;
@@ -75,6 +85,7 @@ constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_LIMITTEXT = 0x00C5;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 constexpr WORD EN_SETFOCUS = 0x0100;
 constexpr WORD EN_KILLFOCUS = 0x0200;
 constexpr WORD EN_CHANGE = 0x0300;
@@ -99,6 +110,8 @@ constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CB_GETITEMDATA = 0x0150;
 constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr UINT CB_SHOWDROPDOWN = 0x014F;
 constexpr WORD CBN_SELCHANGE = 1;
 constexpr WORD CBN_DBLCLK = 2;
 constexpr LRESULT CB_ERR = -1;
@@ -121,6 +134,9 @@ constexpr UINT LB_FINDSTRING = 0x018F;
 constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+constexpr UINT LB_GETTOPINDEX = 0x018E;
+constexpr UINT LB_SETTOPINDEX = 0x0197;
+constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 constexpr LRESULT LB_ERR = -1;
@@ -131,6 +147,13 @@ constexpr UINT PBM_SETRANGE = WM_USER + 1;
 constexpr UINT PBM_SETPOS = WM_USER + 2;
 constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
+constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+// wParam TRUE: answers the lower bound, FALSE: the upper; lParam a PBRANGE* to fill (may be null).
+constexpr UINT PBM_GETRANGE = WM_USER + 7;
+struct PBRANGE {
+  int iLow;
+  int iHigh;
+};
 
 // List view (report style only)
 constexpr DWORD LVS_REPORT = 0x0001;
@@ -139,23 +162,129 @@ constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
 constexpr UINT LVM_FIRST = 0x1000;
 constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
+constexpr UINT LVM_SETITEMA = LVM_FIRST + 6;
+constexpr UINT LVM_INSERTITEM = LVM_FIRST + 7;
+constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
 constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
-constexpr UINT LVM_GETHEADER = LVM_FIRST + 31;
-constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
+constexpr UINT LVM_GETSTRINGWIDTH = LVM_FIRST + 17;  // lParam: const char*
+constexpr UINT LVM_GETCOLUMN = LVM_FIRST + 25;
+constexpr UINT LVM_INSERTCOLUMN = LVM_FIRST + 27;
 constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
-constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
+constexpr UINT LVM_SETCOLUMNWIDTH = LVM_FIRST + 30;
+constexpr UINT LVM_GETHEADER = LVM_FIRST + 31;
+constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
+constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;  // wParam item; LVITEM iSubItem, pszText, cchTextMax; answers the length
+constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;  // wParam item; LVITEM iSubItem, pszText
+constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;  // wParam mask (0: all), lParam styles
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
 constexpr int LVSCW_AUTOSIZE = -1;
 constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
+constexpr UINT LVNI_ALL = 0x0000;
+constexpr UINT LVNI_SELECTED = 0x0002;
+constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVIF_TEXT = 0x0001;
+constexpr UINT LVIF_PARAM = 0x0004;
+constexpr UINT LVIF_STATE = 0x0008;
+constexpr UINT LVCF_FMT = 0x0001;
+constexpr UINT LVCF_WIDTH = 0x0002;
+constexpr UINT LVCF_TEXT = 0x0004;
+constexpr int LVCFMT_LEFT = 0;
+constexpr int LVCFMT_RIGHT = 1;
+constexpr int LVCFMT_CENTER = 2;
+struct LVCOLUMN {
+  UINT mask;
+  int fmt;
+  int cx;
+  char* pszText;
+  int cchTextMax;
+  int iSubItem;
+};
+struct LVITEM {
+  UINT mask;
+  int iItem;
+  int iSubItem;
+  UINT state;
+  UINT stateMask;
+  char* pszText;
+  int cchTextMax;
+  int iImage;
+  LPARAM lParam;
+};
 
-// Header control styles (the list view's header)
+// Header control (the list view's header, which owns the columns' headings
+// and widths).
 constexpr DWORD HDS_BUTTONS = 0x0002;
+constexpr UINT HDM_FIRST = 0x1200;
+constexpr UINT HDM_GETITEMCOUNT = HDM_FIRST + 0;
+constexpr UINT HDM_INSERTITEM = HDM_FIRST + 1;  // wParam index; answers the index
+constexpr UINT HDM_DELETEITEM = HDM_FIRST + 2;
+constexpr UINT HDM_GETITEM = HDM_FIRST + 3;  // wParam index
+constexpr UINT HDM_SETITEM = HDM_FIRST + 4;  // wParam index
+constexpr UINT HDI_WIDTH = 0x0001;
+constexpr UINT HDI_TEXT = 0x0002;
+constexpr UINT HDI_FORMAT = 0x0004;
+struct HDITEM {
+  UINT mask;
+  int cxy;
+  char* pszText;
+  int cchTextMax;
+  int fmt;
+};
 
-// Tool tips
+// Tool tips: a top-level popup window owned by the tools' window. It shows
+// a tool's text (as its window text) once the mouse, whose messages the
+// owner relays (TTM_RELAYEVENT), has rested over the tool for the delay, and
+// hides when the mouse leaves the tool, presses a button, or TTM_POP.
 constexpr DWORD TTS_ALWAYSTIP = 0x01;
 constexpr DWORD TTS_BALLOON = 0x40;
+constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+constexpr UINT TTM_ADDTOOL = WM_USER + 4;
+constexpr UINT TTM_DELTOOL = WM_USER + 5;
+constexpr UINT TTM_RELAYEVENT = WM_USER + 7;  // lParam: const MSG*
+constexpr UINT TTM_GETTEXT = WM_USER + 11;    // wParam: buffer size; TOOLINFO lpszText: the buffer
+constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
+constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+constexpr UINT TTM_POP = WM_USER + 28;
+constexpr UINT TTF_IDISHWND = 0x0001;
+// The delay between the mouse coming to rest over a tool and its tip (timer clock).
+constexpr UINT ZOR_TOOLTIP_DELAY_MS = 500;
+struct TOOLINFO {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;     // the window that holds the tool
+  UINT_PTR uId;  // the tool's window with TTF_IDISHWND, else the tool's id
+  RECT rect;     // the tool's rectangle in hwnd's client area (without TTF_IDISHWND)
+  HINSTANCE hinst;
+  char* lpszText;
+  LPARAM lParam;
+};
 
-// WM_NOTIFY header
+// The dialog manager asks a control what input it takes.
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// WM_NCHITTEST: the window lets the mouse through to the one below (statics
+// without SS_NOTIFY, group boxes).
+constexpr LRESULT HTTRANSPARENT = -1;
+
+// The layer's own control message for the window driver: wParam the item
+// of a combo box, list box or list view to select as a user does (with the
+// notification a user's click gives), lParam TRUE for a double click.
+// Answers TRUE when the item exists.
+constexpr UINT ZOR_WM_USERSELECT = 0x0390;
+
+// WM_NOTIFY header (list views notify NM_CLICK and NM_DBLCLK)
+constexpr UINT NM_CLICK = static_cast<UINT>(-2);
+constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
 struct NMHDR {
   HWND hwndFrom;
   UINT_PTR idFrom;

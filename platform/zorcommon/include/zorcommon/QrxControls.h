@@ -29,8 +29,11 @@ class ZOR_PLATFORM_API CQrxHoverCombo : public CComboBox {
 // decimal places; Up and Down keys step it by its delta within its limits.
 // Formats: 0 a decimal number with the decimal places, 1 a whole number,
 // 3 lots (the number shown as given, whole), others as 0. The construction
-// values: a resource id of the control, whether it holds whole numbers, a
-// spin control id (0: none), and the initial decimal places.
+// values: a resource id of the control, whether it holds whole numbers
+// (format 1, else 0), a spin control id (0: none), and the initial decimal
+// places. A value written reads back exactly while its text is unchanged,
+// whatever the format shows of it; a changed format or number of places
+// shows at the next write.
 class ZOR_PLATFORM_API CQrxNumEdit : public CEdit {
  public:
   CQrxNumEdit(UINT controlId = 0, BOOL integer = FALSE, UINT spinId = 0, int decimalPlaces = 2);
@@ -57,8 +60,12 @@ class ZOR_PLATFORM_API CQrxNumEdit : public CEdit {
   int m_format;
   int m_places;
   double m_delta = 1;
-  double m_min, m_max;
+  double m_min = 0, m_max = 0;
   bool m_hasMin = false, m_hasMax = false;
+  // The last value written and the text it was shown as.
+  double m_written = 0;
+  std::string m_writtenText;
+  bool m_hasWritten = false;
 };
 
 class ZOR_PLATFORM_API CQrxToolTipCtrl : public CToolTipCtrl {};

@@ -1,0 +1,120 @@
+// The combo box, as a drop-down list: items (sorted with CBS_SORT) with
+// item data and one selection, shown in the box. The user changes the
+// selection with the arrow keys, a letter, or a pick from the list (the
+// driver's ZOR_WM_USERSELECT); each such change sends CBN_SELCHANGE.
+#include "control_paint.h"
+#include "item_list.h"
+
+namespace zorui::controls {
+namespace {
+
+struct ComboState : ControlState {
+  ItemList list;
+  bool focused = false;
+};
+
+bool MapOp(UINT message, ListOp& op) {
+  switch (message) {
+    case CB_ADDSTRING: op = ListOp::Add; return true;
+    case CB_INSERTSTRING: op = ListOp::Insert; return true;
+    case CB_DELETESTRING: op = ListOp::Delete; return true;
+    case CB_RESETCONTENT: op = ListOp::Reset; return true;
+    case CB_GETCOUNT: op = ListOp::Count; return true;
+    case CB_GETCURSEL: op = ListOp::GetCurSel; return true;
+    case CB_SETCURSEL: op = ListOp::SetCurSel; return true;
+    case CB_GETLBTEXT: op = ListOp::GetText; return true;
+    case CB_GETLBTEXTLEN: op = ListOp::GetTextLen; return true;
+    case CB_FINDSTRING: op = ListOp::FindString; return true;
+    case CB_FINDSTRINGEXACT: op = ListOp::FindStringExact; return true;
+    case CB_SELECTSTRING: op = ListOp::SelectString; return true;
+    case CB_GETITEMDATA: op = ListOp::GetItemData; return true;
+    case CB_SETITEMDATA: op = ListOp::SetItemData; return true;
+    default: return false;
+  }
+}
+
+std::string Selected(const ComboState& s) {
+  return s.list.Valid(s.list.selection) ? s.list.items[static_cast<size_t>(s.list.selection)].text : std::string();
+}
+
+// A user's choice; the notification last (the parent may destroy the box).
+bool UserSelect(HWND hwnd, ComboState& s, int index) {
+  if (!s.list.Valid(index) || !IsWindowEnabled(hwnd)) return false;
+  s.list.selection = index;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyParent(hwnd, CBN_SELCHANGE);
+  return true;
+}
+
+void OnKey(HWND hwnd, ComboState& s, UINT key) {
+  const int n = s.list.Count(), at = s.list.selection;
+  int next = at;
+  switch (key) {
+    case VK_UP:
+    case VK_LEFT: next = at < 0 ? 0 : at - 1; break;
+    case VK_DOWN:
+    case VK_RIGHT: next = at + 1; break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = n - 1; break;
+    default: return;
+  }
+  if (next != at && s.list.Valid(next)) UserSelect(hwnd, s, next);
+}
+
+LRESULT ComboHandler(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+  ListOp op;
+  if (MapOp(message, op)) {
+    const int before = s.list.selection;
+    const LRESULT result = s.list.Handle(op, wParam, lParam);
+    if (s.list.selection != before || op == ListOp::Reset || op == ListOp::Delete) InvalidateRect(hwnd, nullptr, TRUE);
+    return result;
+  }
+  switch (message) {
+    case WM_NCCREATE:
+      s.list.sorted = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & CBS_SORT) != 0;
+      return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_GETTEXT: return CopyOut(Selected(s), reinterpret_cast<char*>(lParam), static_cast<size_t>(wParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Selected(s).size());
+    case WM_SETTEXT: {
+      const char* text = reinterpret_cast<const char*>(lParam);
+      const int found = s.list.Find(-1, text ? text : "", true);
+      if (found < 0) return CB_ERR;
+      s.list.selection = found;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case ZOR_WM_USERSELECT: return UserSelect(hwnd, s, static_cast<int>(wParam)) ? TRUE : FALSE;
+    case CB_GETDROPPEDSTATE:
+    case CB_SHOWDROPDOWN: return 0;
+    case WM_KEYDOWN:
+      if (IsWindowEnabled(hwnd)) OnKey(hwnd, s, static_cast<UINT>(wParam));
+      return 0;
+    case WM_CHAR: {
+      // A letter picks the next item that begins with it.
+      if (!IsWindowEnabled(hwnd) || wParam < 0x20 || wParam >= 0x80) return 0;
+      const int found = s.list.Find(s.list.selection, std::string(1, static_cast<char>(wParam)), false);
+      if (found >= 0 && found != s.list.selection) UserSelect(hwnd, s, found);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      if (IsWindowEnabled(hwnd)) SetFocus(hwnd);
+      return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      s.focused = message == WM_SETFOCUS;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT: PaintComboBox(hwnd, Selected(s), s.focused); return 0;
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+__attribute__((constructor)) void RegisterComboBox() {
+  RegisterControlClass(WC_COMBOBOX, ControlProc<ComboState, ComboHandler>);
+}
+
+}  // namespace
+}  // namespace zorui::controls

@@ -1,0 +1,264 @@
+// The list view in report style: a header child (SysHeader32) holds the
+// columns; rows of cells (item text and sub-items) with item data and a
+// selection; column widths set or sized to their contents. A click on a row
+// selects it and sends NM_CLICK (a double click NM_DBLCLK) to the parent.
+#include <algorithm>
+
+#include "control_paint.h"
+#include "control_state.h"
+
+namespace zorui::controls {
+namespace {
+
+struct Row {
+  std::vector<std::string> cells;
+  LPARAM param = 0;
+  bool selected = false;
+};
+
+struct ListViewState : ControlState {
+  HWND header = nullptr;
+  std::vector<Row> rows;
+  DWORD exStyle = 0;
+  int top = 0;
+  bool focused = false;
+};
+
+int HeaderHeight(HWND hwnd) { return ListItemHeight(hwnd) + 6; }
+
+int ColumnCount(const ListViewState& s) {
+  return s.header ? static_cast<int>(SendMessage(s.header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+std::vector<HeaderColumn> Columns(const ListViewState& s) {
+  std::vector<HeaderColumn> out;
+  const int n = ColumnCount(s);
+  for (int i = 0; i < n; ++i) {
+    char text[256] = {};
+    HDITEM item{HDI_TEXT | HDI_WIDTH | HDI_FORMAT, 0, text, sizeof text, 0};
+    SendMessage(s.header, HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    out.push_back(HeaderColumn{text, item.cxy, item.fmt});
+  }
+  return out;
+}
+
+bool ValidRow(const ListViewState& s, int index) { return index >= 0 && index < static_cast<int>(s.rows.size()); }
+
+std::string Cell(const Row& r, int sub) {
+  return sub >= 0 && sub < static_cast<int>(r.cells.size()) ? r.cells[static_cast<size_t>(sub)] : std::string();
+}
+
+void SetCell(Row& r, int sub, const char* text) {
+  if (sub < 0) return;
+  if (static_cast<int>(r.cells.size()) <= sub) r.cells.resize(static_cast<size_t>(sub) + 1);
+  r.cells[static_cast<size_t>(sub)] = text ? text : "";
+}
+
+void Select(HWND hwnd, ListViewState& s, int index, bool selected) {
+  if (selected && (StyleOf(hwnd) & LVS_SINGLESEL))
+    for (Row& r : s.rows) r.selected = false;
+  if (index < 0) {
+    for (Row& r : s.rows) r.selected = selected;
+  } else if (ValidRow(s, index)) {
+    s.rows[static_cast<size_t>(index)].selected = selected;
+  }
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+BOOL SetColumnWidth(HWND hwnd, ListViewState& s, int column, int width) {
+  if (column < 0 || column >= ColumnCount(s)) return FALSE;
+  constexpr int kMargin = 12;  // the cell's padding on both sides
+  if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
+    int widest = 0;
+    for (const Row& r : s.rows) widest = std::max(widest, TextWidth(hwnd, Cell(r, column)));
+    if (width == LVSCW_AUTOSIZE_USEHEADER)
+      widest = std::max(widest, TextWidth(hwnd, Columns(s)[static_cast<size_t>(column)].text));
+    width = widest + kMargin;
+  }
+  HDITEM item{HDI_WIDTH, width, nullptr, 0, 0};
+  SendMessage(s.header, HDM_SETITEM, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return TRUE;
+}
+
+void LayoutHeader(HWND hwnd, const ListViewState& s) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  if (s.header) MoveWindow(s.header, 0, 0, r.right - r.left, HeaderHeight(hwnd), FALSE);
+}
+
+int RowAt(HWND hwnd, const ListViewState& s, LPARAM lParam) {
+  const int y = static_cast<SHORT>((lParam >> 16) & 0xFFFF) - HeaderHeight(hwnd);
+  return y < 0 ? -1 : s.top + y / std::max(1, ListItemHeight(hwnd));
+}
+
+void NotifyClick(HWND hwnd, UINT code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  NMHDR nm{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), reinterpret_cast<LPARAM>(&nm));
+}
+
+bool UserSelect(HWND hwnd, ListViewState& s, int index, bool doubleClick) {
+  if (!ValidRow(s, index) || !IsWindowEnabled(hwnd)) return false;
+  for (Row& r : s.rows) r.selected = false;
+  s.rows[static_cast<size_t>(index)].selected = true;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyClick(hwnd, doubleClick ? NM_DBLCLK : NM_CLICK);
+  return true;
+}
+
+LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* item = reinterpret_cast<LVITEM*>(lParam);
+  const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+  switch (message) {
+    case WM_CREATE: {
+      RECT r;
+      GetClientRect(hwnd, &r);
+      s.header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, 0, 0, r.right - r.left,
+                                HeaderHeight(hwnd), hwnd, nullptr, nullptr, nullptr);
+      return s.header ? 0 : -1;
+    }
+    case WM_SIZE:
+    case WM_SETFONT: {
+      const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+      if (s.header && message == WM_SETFONT) SendMessage(s.header, WM_SETFONT, wParam, lParam);
+      LayoutHeader(hwnd, s);
+      return result;
+    }
+    case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s.header);
+    case LVM_INSERTCOLUMN: {
+      const auto* column = reinterpret_cast<const LVCOLUMN*>(lParam);
+      if (!column || !s.header) return -1;
+      HDITEM h{HDI_TEXT | HDI_WIDTH | HDI_FORMAT, (column->mask & LVCF_WIDTH) ? column->cx : 0,
+               (column->mask & LVCF_TEXT) ? column->pszText : nullptr, 0, (column->mask & LVCF_FMT) ? column->fmt : 0};
+      const LRESULT at = SendMessage(s.header, HDM_INSERTITEM, wParam, reinterpret_cast<LPARAM>(&h));
+      for (Row& r : s.rows)
+        if (static_cast<LRESULT>(r.cells.size()) > at) r.cells.insert(r.cells.begin() + at, std::string());
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return at;
+    }
+    case LVM_GETCOLUMN: {
+      auto* column = reinterpret_cast<LVCOLUMN*>(lParam);
+      if (!column || index < 0 || index >= ColumnCount(s)) return FALSE;
+      const HeaderColumn c = Columns(s)[static_cast<size_t>(index)];
+      if (column->mask & LVCF_TEXT)
+        CopyOut(c.text, column->pszText, static_cast<size_t>(std::max(0, column->cchTextMax)));
+      if (column->mask & LVCF_WIDTH) column->cx = c.width;
+      if (column->mask & LVCF_FMT) column->fmt = c.fmt;
+      return TRUE;
+    }
+    case LVM_SETCOLUMNWIDTH: return SetColumnWidth(hwnd, s, index, static_cast<int>(lParam));
+    case LVM_GETCOLUMNWIDTH:
+      return index >= 0 && index < ColumnCount(s) ? Columns(s)[static_cast<size_t>(index)].width : 0;
+    case LVM_GETITEMCOUNT: return static_cast<LRESULT>(s.rows.size());
+    case LVM_INSERTITEM: {
+      if (!item) return -1;
+      const int at = std::clamp(item->iItem, 0, static_cast<int>(s.rows.size()));
+      Row r;
+      if (item->mask & LVIF_TEXT) SetCell(r, 0, item->pszText);
+      if (item->mask & LVIF_PARAM) r.param = item->lParam;
+      s.rows.insert(s.rows.begin() + at, r);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return at;
+    }
+    case LVM_SETITEMA: {
+      if (!item || !ValidRow(s, item->iItem)) return FALSE;
+      Row& r = s.rows[static_cast<size_t>(item->iItem)];
+      if (item->mask & LVIF_TEXT) SetCell(r, item->iSubItem, item->pszText);
+      if (item->mask & LVIF_PARAM) r.param = item->lParam;
+      if ((item->mask & LVIF_STATE) && (item->stateMask & LVIS_SELECTED))
+        Select(hwnd, s, item->iItem, (item->state & LVIS_SELECTED) != 0);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    }
+    case LVM_SETITEMTEXT:
+      if (!item || !ValidRow(s, index)) return FALSE;
+      SetCell(s.rows[static_cast<size_t>(index)], item->iSubItem, item->pszText);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case LVM_GETITEMTEXT:
+      if (!item || !ValidRow(s, index)) return 0;
+      return CopyOut(Cell(s.rows[static_cast<size_t>(index)], item->iSubItem), item->pszText,
+                     static_cast<size_t>(std::max(0, item->cchTextMax)));
+    case LVM_SETITEMSTATE:
+      if (!item || (index >= 0 && !ValidRow(s, index))) return FALSE;
+      if (item->stateMask & LVIS_SELECTED) Select(hwnd, s, index, (item->state & LVIS_SELECTED) != 0);
+      return TRUE;
+    case LVM_GETNEXTITEM: {
+      for (int i = std::max(0, index + 1); i < static_cast<int>(s.rows.size()); ++i)
+        if (!(lParam & LVNI_SELECTED) || s.rows[static_cast<size_t>(i)].selected) return i;
+      return -1;
+    }
+    case LVM_DELETEITEM:
+      if (!ValidRow(s, index)) return FALSE;
+      s.rows.erase(s.rows.begin() + index);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case LVM_DELETEALLITEMS:
+      s.rows.clear();
+      s.top = 0;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+      const DWORD previous = s.exStyle;
+      const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFFu;
+      s.exStyle = (s.exStyle & ~mask) | (static_cast<DWORD>(lParam) & mask);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return previous;
+    }
+    case LVM_GETEXTENDEDLISTVIEWSTYLE: return s.exStyle;
+    case LVM_GETSTRINGWIDTH: {
+      const char* text = reinterpret_cast<const char*>(lParam);
+      return TextWidth(hwnd, text ? text : "");
+    }
+    case ZOR_WM_USERSELECT: return UserSelect(hwnd, s, index, lParam != 0) ? TRUE : FALSE;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (!IsWindowEnabled(hwnd)) return 0;
+      SetFocus(hwnd);
+      UserSelect(hwnd, s, RowAt(hwnd, s, lParam), message == WM_LBUTTONDBLCLK);
+      return 0;
+    case WM_KEYDOWN: {
+      if (!IsWindowEnabled(hwnd)) return 0;
+      const LRESULT at = ListViewHandler(hwnd, s, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+      const int next = wParam == VK_DOWN ? static_cast<int>(at) + 1 : wParam == VK_UP ? static_cast<int>(at) - 1 : -1;
+      if (ValidRow(s, next)) UserSelect(hwnd, s, next, false);
+      return 0;
+    }
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      s.focused = message == WM_SETFOCUS;
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_ERASEBKGND: return TRUE;
+    case WM_PAINT: {
+      const std::vector<HeaderColumn> columns = Columns(s);
+      std::vector<std::vector<std::string>> rows;
+      std::vector<bool> selected;
+      for (const Row& r : s.rows) {
+        rows.push_back(r.cells);
+        selected.push_back(r.selected);
+      }
+      ListViewLook look;
+      look.columns = &columns;
+      look.rows = &rows;
+      look.selected = &selected;
+      look.top = s.top;
+      look.headerHeight = HeaderHeight(hwnd);
+      look.fullRow = (s.exStyle & LVS_EX_FULLROWSELECT) != 0;
+      look.focused = s.focused;
+      PaintListView(hwnd, look);
+      return 0;
+    }
+    default: return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+__attribute__((constructor)) void RegisterListView() {
+  RegisterControlClass(WC_LISTVIEW, ControlProc<ListViewState, ListViewHandler>);
+}
+
+}  // namespace
+}  // namespace zorui::controls
