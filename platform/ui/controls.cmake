@@ -14,3 +14,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/control_paint_stub.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/control_wrappers.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/afxcmn.cpp)
+zor_add_test(zorui_controls_test SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_text_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_lists_test.cpp
+  LIBS zorui)
