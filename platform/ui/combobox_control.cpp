@@ -1,17 +1,50 @@
 // The combo box, as a drop-down list: items (sorted with CBS_SORT) with
 // item data and one selection, shown in the box. The user changes the
-// selection with the arrow keys, a letter, or a pick from the list (the
-// driver's ZOR_WM_USERSELECT); each such change sends CBN_SELCHANGE.
+// selection with the arrow keys, a letter, or a pick from the list that a
+// click drops down (a list box popup below the box; the driver picks with
+// ZOR_WM_USERSELECT); each such change sends CBN_SELCHANGE.
+#include <algorithm>
+#include <utility>
+
 #include "control_paint.h"
+#include "ui/dialog.h"
 #include "item_list.h"
 
 namespace zorui::controls {
 namespace {
 
+// Posted to the box by its drop-down list once a pick or a focus change
+// has been told, so that the list goes after its own handler returned.
+constexpr UINT kCloseDropDown = ZOR_WM_USERSELECT + 1;
+constexpr int kDropDownLines = 8;
+
 struct ComboState : ControlState {
   ItemList list;
   bool focused = false;
+  HWND dropDown = nullptr;
 };
+
+void CloseDropDown(ComboState& s) {
+  HWND list = std::exchange(s.dropDown, nullptr);
+  if (list && IsWindow(list)) DestroyWindow(list);
+}
+
+void OpenDropDown(HWND hwnd, ComboState& s) {
+  if (s.dropDown || s.list.Count() == 0) return;
+  RECT box;
+  GetWindowRect(hwnd, &box);
+  const int lines = std::min(s.list.Count(), kDropDownLines);
+  const int height = lines * ListItemHeight(hwnd) + 2;
+  const DWORD scroll = s.list.Count() > kDropDownLines ? WS_VSCROLL : 0;
+  s.dropDown = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_LISTBOX, "", WS_POPUP | WS_BORDER | LBS_NOTIFY | scroll,
+                              box.left, box.bottom, box.right - box.left, height, hwnd, nullptr, nullptr, nullptr);
+  if (!s.dropDown) return;
+  SendMessage(s.dropDown, WM_SETFONT, static_cast<WPARAM>(SendMessage(hwnd, WM_GETFONT, 0, 0)), FALSE);
+  for (const auto& item : s.list.items)
+    SendMessage(s.dropDown, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.text.c_str()));
+  SendMessage(s.dropDown, LB_SETCURSEL, static_cast<WPARAM>(static_cast<INT_PTR>(s.list.selection)), 0);
+  ShowWindow(s.dropDown, SW_SHOWNOACTIVATE);
+}
 
 bool MapOp(UINT message, ListOp& op) {
   switch (message) {
@@ -84,8 +117,24 @@ LRESULT ComboHandler(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPAR
       return TRUE;
     }
     case ZOR_WM_USERSELECT: return UserSelect(hwnd, s, static_cast<int>(wParam)) ? TRUE : FALSE;
-    case CB_GETDROPPEDSTATE:
-    case CB_SHOWDROPDOWN: return 0;
+    case CB_GETDROPPEDSTATE: return s.dropDown ? TRUE : FALSE;
+    case CB_SHOWDROPDOWN:
+      if (wParam) OpenDropDown(hwnd, s);
+      else CloseDropDown(s);
+      return TRUE;
+    case kCloseDropDown: CloseDropDown(s); return 0;
+    case WM_COMMAND: {
+      // From the drop-down list: a pick selects, a lost focus closes.
+      if (!s.dropDown || reinterpret_cast<HWND>(lParam) != s.dropDown) return 0;
+      const WORD code = static_cast<WORD>((wParam >> 16) & 0xFFFF);
+      if (code == LBN_SELCHANGE || code == LBN_KILLFOCUS) PostMessage(hwnd, kCloseDropDown, 0, 0);
+      if (code == LBN_SELCHANGE) {
+        SetFocus(hwnd);
+        UserSelect(hwnd, s, static_cast<int>(SendMessage(s.dropDown, LB_GETCURSEL, 0, 0)));
+      }
+      return 0;
+    }
+    case WM_DESTROY: CloseDropDown(s); return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN:
       if (IsWindowEnabled(hwnd)) OnKey(hwnd, s, static_cast<UINT>(wParam));
       return 0;
@@ -97,12 +146,18 @@ LRESULT ComboHandler(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPAR
       return 0;
     }
     case WM_LBUTTONDOWN:
-      if (IsWindowEnabled(hwnd)) SetFocus(hwnd);
+      if (!IsWindowEnabled(hwnd)) return 0;
+      SetFocus(hwnd);
+      if (s.dropDown) CloseDropDown(s);
+      else OpenDropDown(hwnd, s);
       return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       s.focused = message == WM_SETFOCUS;
+      // Focus going to the drop-down list keeps it open; elsewhere closes it.
+      if (!s.focused && s.dropDown && reinterpret_cast<HWND>(wParam) != s.dropDown)
+        PostMessage(hwnd, kCloseDropDown, 0, 0);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return DefWindowProc(hwnd, message, wParam, lParam);

@@ -125,6 +125,7 @@ LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, 
     case WM_KILLFOCUS:
       s.focused = message == WM_SETFOCUS;
       InvalidateRect(hwnd, nullptr, TRUE);
+      if (StyleOf(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, s.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
     case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;

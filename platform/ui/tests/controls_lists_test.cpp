@@ -115,6 +115,26 @@ TEST(ComboBoxControl, ShowsTheSelectionAsItsTextAndLettersPickItems) {
   EXPECT_EQ(host.Take(), (Notes{{kId, CBN_SELCHANGE}}));
 }
 
+TEST(ComboBoxControl, AClickDropsTheListDownAndAPickFromItSelects) {
+  ControlHost host;
+  HWND box = host.Make(WC_COMBOBOX, CBS_DROPDOWNLIST, kId);
+  for (const char* s : {"first", "second", "third"}) SendMessage(box, CB_ADDSTRING, 0, Str(s));
+  SendMessage(box, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  ASSERT_TRUE(SendMessage(box, CB_GETDROPPEDSTATE, 0, 0));
+  HWND list = nullptr;
+  for (HWND w : zorui::TopLevelWindows())
+    if (ZorGetClassName(w) == WC_LISTBOX) list = w;
+  ASSERT_TRUE(list);
+  EXPECT_EQ(Items(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT), (std::vector<std::string>{"first", "second", "third"}));
+  const LRESULT h = SendMessage(list, LB_GETITEMHEIGHT, 0, 0);
+  SendMessage(list, WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>((2 * h + 1) << 16));
+  zorui::Pump();
+  EXPECT_EQ(Text(box), "third");
+  EXPECT_FALSE(IsWindow(list)) << "the pick closes the list";
+  EXPECT_FALSE(SendMessage(box, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(host.Take(), (Notes{{kId, CBN_SELCHANGE}}));
+}
+
 TEST(ListBoxControl, NotifiesOnlyWithTheNotifyStyleAndDoubleClicksWithIt) {
   for (const DWORD style : {DWORD{0}, LBS_NOTIFY}) {
     ControlHost host;

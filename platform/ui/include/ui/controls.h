@@ -140,6 +140,8 @@ constexpr UINT LB_SETTOPINDEX = 0x0197;
 constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
+constexpr WORD LBN_SETFOCUS = 4;
+constexpr WORD LBN_KILLFOCUS = 5;
 constexpr LRESULT LB_ERR = -1;
 
 // Progress bar
