@@ -158,7 +158,7 @@ TEST(ListBoxControl, ClicksSelectTheLineUnderTheMouseAndTheSelectionScrollsIntoV
   const LRESULT top = SendMessage(box, LB_GETTOPINDEX, 0, 0);
   EXPECT_GT(top, 0);
   EXPECT_LE(29, top + 100 / h);
-  EXPECT_EQ(host.Take(), (Notes{{kId, LBN_SELCHANGE}}));
+  EXPECT_EQ(host.Take(), (Notes{{kId, LBN_SETFOCUS}, {kId, LBN_SELCHANGE}})) << "the click took the focus";
 }
 
 TEST(ProgressControl, HoldsThePositionWithinTheRange) {
