@@ -148,11 +148,7 @@ LRESULT ButtonHandler(HWND hwnd, ButtonState& s, UINT message, WPARAM wParam, LP
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return result;
-    }
+    case WM_ENABLE: return DefaultAndRepaint(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: {
       ButtonLook look;

@@ -160,7 +160,7 @@ LRESULT ComboHandler(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPAR
         PostMessage(hwnd, kCloseDropDown, 0, 0);
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_ENABLE: return DefaultAndRepaint(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: PaintComboBox(hwnd, Selected(s), s.focused); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);

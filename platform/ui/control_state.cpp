@@ -80,6 +80,12 @@ LRESULT CopyOut(const std::string& text, char* buffer, size_t size) {
   return static_cast<LRESULT>(n);
 }
 
+LRESULT DefaultAndRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return result;
+}
+
 DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE)); }
 
 int CompareNoCase(const std::string& a, const std::string& b) {

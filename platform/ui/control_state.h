@@ -55,6 +55,10 @@ LRESULT CopyOut(const std::string& text, char* buffer, size_t size);
 
 DWORD StyleOf(HWND hwnd);
 
+// DefWindowProc's handling, then a repaint (text, enabling and the like
+// change the picture).
+LRESULT DefaultAndRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Case-insensitive comparison and prefix test (ASCII letters fold), the
 // order of sorted list and combo boxes.
 int CompareNoCase(const std::string& a, const std::string& b);

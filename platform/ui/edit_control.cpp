@@ -229,7 +229,7 @@ LRESULT EditHandler(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM
       s.selEnd = CharCount(RecordText(hwnd));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_ENABLE: return DefaultAndRepaint(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: {
       EditLook look;

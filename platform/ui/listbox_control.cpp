@@ -127,7 +127,7 @@ LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, 
       InvalidateRect(hwnd, nullptr, TRUE);
       if (StyleOf(hwnd) & LBS_NOTIFY) NotifyParent(hwnd, s.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
       return 0;
-    case WM_ENABLE: InvalidateRect(hwnd, nullptr, TRUE); return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_ENABLE: return DefaultAndRepaint(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: {
       std::vector<std::string> texts;

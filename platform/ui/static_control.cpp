@@ -31,11 +31,7 @@ LRESULT StaticHandler(HWND hwnd, StaticState& s, UINT message, WPARAM wParam, LP
       if ((style & SS_NOTIFY) && IsWindowEnabled(hwnd)) NotifyParent(hwnd, STN_CLICKED);
       return 0;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return result;
-    }
+    case WM_ENABLE: return DefaultAndRepaint(hwnd, message, wParam, lParam);
     case WM_ERASEBKGND: return TRUE;
     case WM_PAINT: PaintStatic(hwnd, s.image.get()); return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
