@@ -22,7 +22,18 @@ struct ComboState : ControlState {
   ItemList list;
   bool focused = false;
   HWND dropDown = nullptr;
+  int listHeight = 0;  // the height asked at creation: the box and its dropped list
 };
+
+// As Win32 does: the window is the selection field, one line of the font
+// high; the height it was made with bounds the dropped list.
+void FitField(HWND hwnd) {
+  RECT r;
+  GetWindowRect(hwnd, &r);
+  const int height = ListItemHeight(hwnd) + 6;
+  if (r.bottom - r.top != height)
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void CloseDropDown(ComboState& s) {
   HWND list = std::exchange(s.dropDown, nullptr);
@@ -33,9 +44,11 @@ void OpenDropDown(HWND hwnd, ComboState& s) {
   if (s.dropDown || s.list.Count() == 0) return;
   RECT box;
   GetWindowRect(hwnd, &box);
-  const int lines = std::min(s.list.Count(), kDropDownLines);
-  const int height = lines * ListItemHeight(hwnd) + 2;
-  const DWORD scroll = s.list.Count() > kDropDownLines ? WS_VSCROLL : 0;
+  const int itemHeight = std::max(1, ListItemHeight(hwnd));
+  const int fit = std::max(kDropDownLines, (s.listHeight - static_cast<int>(box.bottom - box.top)) / itemHeight);
+  const int lines = std::min(s.list.Count(), fit);
+  const int height = lines * itemHeight + 2;
+  const DWORD scroll = s.list.Count() > lines ? WS_VSCROLL : 0;
   s.dropDown = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, WC_LISTBOX, "", WS_POPUP | WS_BORDER | LBS_NOTIFY | scroll,
                               box.left, box.bottom, box.right - box.left, height, hwnd, nullptr, nullptr, nullptr);
   if (!s.dropDown) return;
@@ -105,7 +118,14 @@ LRESULT ComboHandler(HWND hwnd, ComboState& s, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_NCCREATE:
       s.list.sorted = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & CBS_SORT) != 0;
+      s.listHeight = reinterpret_cast<const CREATESTRUCT*>(lParam)->cy;
       return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_CREATE: FitField(hwnd); return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_SETFONT: {
+      const LRESULT result = DefaultAndRepaint(hwnd, message, wParam, lParam);
+      FitField(hwnd);
+      return result;
+    }
     case WM_GETTEXT: return CopyOut(Selected(s), reinterpret_cast<char*>(lParam), static_cast<size_t>(wParam));
     case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Selected(s).size());
     case WM_SETTEXT: {

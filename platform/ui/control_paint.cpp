@@ -89,6 +89,15 @@ void DownArrow(CDC* dc, const CRect& r, COLORREF colour) {
   }
 }
 
+// A filled circle of `radius` around cx, cy, one pixel row at a time.
+void Disc(CDC* dc, int cx, int cy, int radius, COLORREF colour) {
+  for (int dy = -radius; dy <= radius; ++dy) {
+    int half = 0;
+    while ((half + 1) * (half + 1) + dy * dy <= radius * radius) ++half;
+    dc->FillSolidRect(cx - half, cy + dy, 2 * half + 1, 1, colour);
+  }
+}
+
 }  // namespace
 
 int TextWidth(HWND hwnd, const std::string& text) {
@@ -147,7 +156,7 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
   CRect r = p.client;
   switch (type) {
     case BS_GROUPBOX: {
-      dc->FillSolidRect(r, Sys(COLOR_BTNFACE));
+      // Only the frame and the label: the controls inside show through.
       const CSize extent = dc->GetTextExtent(text.empty() ? "X" : text);
       CRect frame(r.left, r.top + extent.cy / 2, r.right, r.bottom);
       dc->Draw3dRect(frame, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT));
@@ -168,14 +177,20 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
       dc->FillSolidRect(r, Sys(COLOR_BTNFACE));
       const bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
       const int box = 13, top = r.top + (r.Height() - box) / 2;
+      const COLORREF well = IsWindowEnabled(hwnd) && !look.pushed ? Sys(COLOR_WINDOW) : Sys(COLOR_BTNFACE);
       CRect mark(r.left, top, r.left + box, top + box);
-      Sunken(dc, mark);
-      dc->FillSolidRect(mark, IsWindowEnabled(hwnd) && !look.pushed ? Sys(COLOR_WINDOW) : Sys(COLOR_BTNFACE));
-      if (look.check == BST_CHECKED) {
+      if (radio) {
+        const int cx = mark.left + box / 2, cy = mark.top + box / 2;
+        Disc(dc, cx, cy, 6, Sys(COLOR_BTNSHADOW));
+        Disc(dc, cx, cy, 5, well);
+        if (look.check == BST_CHECKED) Disc(dc, cx, cy, 2, TextColour(hwnd));
+      } else {
+        Sunken(dc, mark);
+        dc->FillSolidRect(mark, well);
+      }
+      if (look.check == BST_CHECKED && !radio) {
         const COLORREF ink = TextColour(hwnd);
-        if (radio) {
-          dc->FillSolidRect(CRect(mark.left + 2, mark.top + 2, mark.right - 2, mark.bottom - 2), ink);
-        } else {
+        {
           // A tick: down-right then up-right, three pixels thick.
           for (int t = 0; t < 3; ++t) {
             dc->MoveTo(mark.left + 1, mark.top + 3 + t);
@@ -283,8 +298,10 @@ void PaintEdit(HWND hwnd, const EditLook& look) {
          DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, Sys(COLOR_HIGHLIGHTTEXT));
   }
   if (look.focused && look.selStart == look.selEnd) {
-    dc->MoveTo(x + caret, top);
-    dc->LineTo(x + caret, top + line.cy, ink);
+    // Just before the character at the caret, clear of its first pixel.
+    const int at = std::max(static_cast<int>(r.left) - 1, x + caret - 1);
+    dc->MoveTo(at, top);
+    dc->LineTo(at, top + line.cy, ink);
   }
 }
 
