@@ -17,5 +17,6 @@ target_sources(zorui PRIVATE
 zor_add_test(zorui_controls_test SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_text_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_lists_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_driver_test.cpp
   LIBS zorui)
 zor_add_test(zorui_controls_render_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_render_test.cpp LIBS zorui)
