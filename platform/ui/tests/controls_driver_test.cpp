@@ -26,6 +26,7 @@ TEST(ControlsDriver, UserActionsReachTheControlsAndTheSnapshotShowsTheirState) {
   for (const char* s : {"Sell", "Buy"}) SendMessage(side, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   for (const char* s : {"A;1", "B;2"}) SendMessage(accounts, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   SendMessage(bar, PBM_SETPOS, 40, 0);
+  ShowWindow(host.hwnd, SW_SHOW);  // a user reaches only what shows
   host.Take();
 
   ASSERT_TRUE(zorui::Type(symbol, "ibm"));
