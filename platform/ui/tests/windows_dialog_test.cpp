@@ -125,7 +125,8 @@ TEST_F(Dialogs, TypingReplacesAnEditsTextAndTellsTheDialog) {
     EXPECT_TRUE(zorui::Type(edit, "ab"));
     EXPECT_EQ(ZorGetWindowText(edit), "ab");
     EXPECT_EQ(GetFocus(), edit);
-    EXPECT_EQ(g_editCodes, (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+    // The focus arrives first (EN_SETFOCUS), then each character changes the text.
+    EXPECT_EQ(g_editCodes, (std::vector<WORD>{EN_SETFOCUS, EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
     EXPECT_TRUE(zorui::Type(edit, ""));
     EXPECT_EQ(ZorGetWindowText(edit), "");
     EXPECT_FALSE(zorui::Type(zorui::Find(d, 41), "x")) << "disabled";
