@@ -26,11 +26,6 @@ POINT Centre(HWND hwnd) {
   return POINT{r.right / 2, r.bottom / 2};
 }
 
-void Notify(HWND control, WORD code) {
-  SendMessage(GetParent(control), WM_COMMAND, MakeCommandWParam(GetDlgCtrlID(control), code),
-              reinterpret_cast<LPARAM>(control));
-}
-
 std::vector<std::string> Items(HWND hwnd, UINT count, UINT length, UINT text) {
   std::vector<std::string> items;
   const LRESULT n = SendMessage(hwnd, count, 0, 0);
@@ -42,6 +37,29 @@ std::vector<std::string> Items(HWND hwnd, UINT count, UINT length, UINT text) {
     items.push_back(std::move(item));
   }
   return items;
+}
+
+// A list view's rows, each its cells joined by tabs.
+std::vector<std::string> ListViewRows(HWND list) {
+  HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+  const LRESULT columns = header ? SendMessage(header, HDM_GETITEMCOUNT, 0, 0) : 0;
+  const LRESULT rows = SendMessage(list, LVM_GETITEMCOUNT, 0, 0);
+  std::vector<std::string> out;
+  for (LRESULT row = 0; row < rows; ++row) {
+    std::string line;
+    for (LRESULT column = 0; column < std::max<LRESULT>(columns, 1); ++column) {
+      char cell[1024] = {};
+      LVITEM item{};
+      item.iSubItem = static_cast<int>(column);
+      item.pszText = cell;
+      item.cchTextMax = sizeof cell;
+      SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+      if (column) line += '\t';
+      line += cell;
+    }
+    out.push_back(std::move(line));
+  }
+  return out;
 }
 
 ZorWindowState StateIn(HWND hwnd, HWND top) {
@@ -63,10 +81,12 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.items = Items(hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
     s.selection = static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
   } else if (IsClass(hwnd, PROGRESS_CLASS)) {
-    constexpr UINT kGetRange = WM_USER + 7;  // PBM_GETRANGE: wParam TRUE the lower bound, FALSE the upper
     s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
-    s.lower = static_cast<int>(SendMessage(hwnd, kGetRange, TRUE, 0));
-    s.upper = static_cast<int>(SendMessage(hwnd, kGetRange, FALSE, 0));
+    s.lower = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, TRUE, 0));
+    s.upper = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, FALSE, 0));
+  } else if (IsClass(hwnd, WC_LISTVIEW)) {
+    s.items = ListViewRows(hwnd);
+    s.selection = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
   }
   RECT r;
   GetWindowRect(hwnd, &r);
@@ -181,26 +201,18 @@ bool MouseLeave(HWND window) {
   return true;
 }
 
-bool Select(HWND box, int index) {
-  if (!Reachable(box)) return false;
-  const bool combo = IsClass(box, WC_COMBOBOX), list = IsClass(box, WC_LISTBOX);
-  if (!combo && !list) return false;
-  const LRESULT count = SendMessage(box, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-  if (index < 0 || index >= count) return false;
+// The control selects and notifies as a user's click does (ZOR_WM_USERSELECT).
+bool PickItem(HWND box, int index, bool doubleClick) {
+  if (!Reachable(box) || index < 0) return false;
+  if (!IsClass(box, WC_COMBOBOX) && !IsClass(box, WC_LISTBOX) && !IsClass(box, WC_LISTVIEW)) return false;
+  if (doubleClick && IsClass(box, WC_COMBOBOX)) return false;
   SetFocus(box);
-  SendMessage(box, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  if (combo)
-    Notify(box, CBN_SELCHANGE);
-  else if (Style(box) & LBS_NOTIFY)
-    Notify(box, LBN_SELCHANGE);
-  return true;
+  return IsWindow(box) && SendMessage(box, ZOR_WM_USERSELECT, static_cast<WPARAM>(index), doubleClick) != 0;
 }
 
-bool DoubleClickItem(HWND list, int index) {
-  if (!IsClass(list, WC_LISTBOX) || !Select(list, index)) return false;
-  if (IsWindow(list) && (Style(list) & LBS_NOTIFY)) Notify(list, LBN_DBLCLK);
-  return true;
-}
+bool Select(HWND box, int index) { return PickItem(box, index, false); }
+
+bool DoubleClickItem(HWND list, int index) { return PickItem(list, index, true); }
 
 bool Key(UINT virtualKey) {
   HWND target = GetFocus();

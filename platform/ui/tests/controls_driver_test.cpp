@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ui/afxcmn.h"
 #include "ui/driver.h"
 #include "zortest/control_host.h"
 
@@ -23,6 +24,13 @@ TEST(ControlsDriver, UserActionsReachTheControlsAndTheSnapshotShowsTheirState) {
   HWND side = host.Make(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_SORT, 4);
   HWND accounts = host.Make(WC_LISTBOX, LBS_NOTIFY, 5, "", RECT{10, 40, 150, 120});
   HWND bar = host.Make(PROGRESS_CLASS, 0, 6);
+  CListCtrl modules;
+  ASSERT_TRUE(modules.SubclassWindow(host.Make(WC_LISTVIEW, LVS_REPORT, 7, "", RECT{160, 40, 390, 120})));
+  modules.InsertColumn(0, "Module");
+  modules.InsertColumn(1, "Version");
+  modules.InsertItem(0, "libZorCom.so");
+  modules.SetItemText(0, 1, "2.1");
+  modules.InsertItem(1, "libZorOrders.so");
   for (const char* s : {"Sell", "Buy"}) SendMessage(side, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   for (const char* s : {"A;1", "B;2"}) SendMessage(accounts, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   SendMessage(bar, PBM_SETPOS, 40, 0);
@@ -34,9 +42,11 @@ TEST(ControlsDriver, UserActionsReachTheControlsAndTheSnapshotShowsTheirState) {
   ASSERT_TRUE(zorui::Click(check));
   ASSERT_TRUE(zorui::Select(side, 1));
   ASSERT_TRUE(zorui::DoubleClickItem(accounts, 1));
+  ASSERT_TRUE(zorui::Select(modules, 1));
+  EXPECT_FALSE(zorui::Select(side, 2)) << "no such item";
   const Notes notes = host.Take();
   for (const zortest::ControlHost::Note& expected :
-       {zortest::ControlHost::Note{1, EN_CHANGE}, {3, BN_CLICKED}, {4, CBN_SELCHANGE}, {5, LBN_DBLCLK}})
+       {zortest::ControlHost::Note{1, EN_CHANGE}, {3, BN_CLICKED}, {4, CBN_SELCHANGE}, {5, LBN_DBLCLK}, {7, NM_CLICK}})
     EXPECT_NE(std::find(notes.begin(), notes.end(), expected), notes.end()) << expected.first;
 
   const std::vector<ZorWindowState> all = zorui::Snapshot(host.hwnd);
@@ -48,6 +58,10 @@ TEST(ControlsDriver, UserActionsReachTheControlsAndTheSnapshotShowsTheirState) {
   EXPECT_EQ(Of(all, 4).text, "Sell");
   EXPECT_EQ(Of(all, 5).selection, 1);
   EXPECT_EQ(Of(all, 6).pos, 40);
+  EXPECT_EQ(Of(all, 6).upper, 100);
+  EXPECT_EQ(Of(all, 7).items, (std::vector<std::string>{"libZorCom.so\t2.1", "libZorOrders.so\t"}));
+  EXPECT_EQ(Of(all, 7).selection, 1);
+  modules.UnsubclassWindow();
 }
 
 }  // namespace

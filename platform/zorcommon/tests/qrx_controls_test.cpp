@@ -10,16 +10,7 @@ namespace {
 constexpr int kQty = 211, kPrice = 218, kType = 259;
 
 ZorControlTemplate Control(ZorControlKind kind, int id, const char* text, int x, DWORD style = 0) {
-  ZorControlTemplate c{};
-  c.kind = kind;
-  c.id = id;
-  c.text = text;
-  c.x = x;
-  c.y = 10;
-  c.cx = 50;
-  c.cy = 14;
-  c.style = style;
-  return c;
+  return zortest::ControlAt(kind, id, text, x, 10, 50, 14, style);
 }
 
 ZorDialogTemplate Template() {
