@@ -8,6 +8,7 @@
 #include "win/timer_clock.h"
 #include "zorcommon/WindowHelpers.h"
 #include "zortest/control_host.h"
+#include "zortest/snapshot.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ TEST_F(Balloon, ShowsOneTextAtATimeAboveThePointAndClosesWhenClicked) {
   EXPECT_EQ(CBalloonHelp::ShowingText(), "Invalid show quantity.");
   HWND first = Showing();
   ASSERT_TRUE(first);
+  EXPECT_TRUE(zortest::Snapshot(first, "balloon"));
   RECT r;
   GetWindowRect(first, &r);
   EXPECT_EQ(r.left, 200);
