@@ -212,8 +212,9 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
       if (parent && SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
                                 reinterpret_cast<LPARAM>(&di)))
         return;
-      // Nobody drew it: the suite's flat face, lit under the mouse.
-      dc->FillSolidRect(r, look.pushed ? Sys(COLOR_BTNSHADOW) : look.hot ? Sys(COLOR_3DLIGHT) : Sys(COLOR_BTNFACE));
+      // Nobody drew it: the suite's flat face. (Not lit under the mouse: with no
+      // leave tracking the light would stay on after the mouse has gone.)
+      dc->FillSolidRect(r, look.pushed ? Sys(COLOR_BTNSHADOW) : Sys(COLOR_BTNFACE));
       dc->FrameRect(r, look.isDefault ? Sys(COLOR_3DDKSHADOW) : Sys(COLOR_BTNSHADOW));
       if (look.isDefault) {
         r.DeflateRect(1, 1);
