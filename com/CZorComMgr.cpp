@@ -7,6 +7,7 @@
 #include "CAppVersions.h"
 #include "CComQrxSingletonFactory.h"
 #include "CLock.h"
+#include "CSplashWnd.h"
 #include "CZorComApp.h"
 #include "MyPermClient.h"
 #include "TextTrim.h"
@@ -195,6 +196,8 @@ void CZorComMgr::LeaveClientCall() {
 void CZorComMgr::FinalRelease() {
   zd_sev_msg(ZD_TRACE, "CZorComMgr::FinalRelease");
   m_bFinalReleased = TRUE;
+  // The splash is the module's window: it goes with the session manager.
+  CSplashWnd::KillSplash(TRUE);
   {
     std::lock_guard<std::mutex> guard(m_clientCallLock);
     m_bClientCallsClosed = true;

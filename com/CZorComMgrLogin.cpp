@@ -14,6 +14,9 @@
 
 #include "CLock.h"
 #include "CMainLoginDlg.h"
+#include "CSplashWnd.h"
+#include "CStatusDlg.h"
+#include "ComResources.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
 #include "FieldText.h"
@@ -229,6 +232,10 @@ LONG CZorComMgr::ContinueLogin(SAFEARRAY* hosts, const std::string& userArg, con
 
   if (auto orders = Service<IZorOrderClientPriv>(m_unkOrderClient, IID_IZorOrderClientPriv))
     orders->put_HostId(m_lHostId.load());
+  CSplashWnd::SetResource(IDB_SPLASH, kPictureResourceType);
+  if (m_bSplashEnabled.load() && !IsSilentMode()) CSplashWnd::ShowSplash();
+  // It closes once it has been up for its minimum time.
+  CSplashWnd::KillSplash(FALSE);
   LoadUserSettings();
   m_bLoginStarted = true;
   m_bLoggedInOnce = 1;
@@ -257,7 +264,7 @@ bool CZorComMgr::StartPerms(bool showErrors) {
     return false;
   }
   EndPerms();
-  if (!IsSilentMode()) zd_sev_msg(ZD_TRACE, "Connecting to perms...");
+  if (!IsSilentMode()) CStatusDlg::SetMessage("Connecting to perms...");
   CacheAndFireOnHealthUpdate(siPerms, csConnecting);
 
   DWORD tid = 0;
@@ -278,7 +285,7 @@ bool CZorComMgr::StartPerms(bool showErrors) {
     }
   }
   if (client) {
-    if (!IsSilentMode()) zd_sev_msg(ZD_TRACE, "Logging in to perms...");
+    if (!IsSilentMode()) CStatusDlg::SetMessage("Logging in to perms...");
     CacheAndFireOnHealthUpdate(siPerms, csLoginSent);
     PermConnectOpen();
     const std::string user = GetUserName();
@@ -294,6 +301,7 @@ bool CZorComMgr::StartPerms(bool showErrors) {
       ZorComMessageBox("Unable to connect to perms. Please check your network connection.",
                        MB_OK | MB_ICONEXCLAMATION);
   }
+  CStatusDlg::SetMessage(nullptr);
   InterlockedExchange(&m_lStartGuard, 0);
   return m_bPermConnected.load();
 }

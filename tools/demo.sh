@@ -4,7 +4,7 @@
 # (zorhost) logged in to them.
 usage() {
   cat <<'TEXT'
-usage: tools/demo.sh BUILD_DIR [--seconds N] [--state DIR] [--accounts FILE]
+usage: tools/demo.sh BUILD_DIR [--user NAME --password TEXT] [--seconds N] [--state DIR] [--accounts FILE]
 Registers the tree's modules into a registry folder of the demo's own, starts
 tools/zorsim (permission server, quote feed, order server and history server on 127.0.0.1,
 ports chosen by the system, user demo/demo, a fresh key pair) and runs
@@ -19,6 +19,10 @@ market, which rests, and cancels it (OnCancelPlaced). It also asks the history
 server for a day of IBM's minute bars, prints each bar (lines "minute symbol=IBM
 ..."), and then each live change of the newest bar from the quote feed's
 trades ("minute live=update", "minute live=new" when a minute begins).
+  --user NAME, --password TEXT
+                   the login (zorsim's user is demo, password demo). Without them the
+                   login dialog asks on the screen (DISPLAY), a person types it; with no
+                   display the demo says how to run it headless and stops
   --seconds N      how long the host stays logged in (default 20); 0 stays until Ctrl-C
   --state DIR      the folder for the registry, key file, logs and working files
                    (default BUILD_DIR/demo; emptied first)
@@ -35,9 +39,13 @@ build=$(cd "$1" && pwd) || { echo "demo: no build folder $1" >&2; exit 2; }
 shift
 seconds=20
 state="$build/demo"
+user=""
+password=""
 accounts=()
 while [ $# -gt 0 ]; do
   case $1 in
+    --user) [ $# -ge 2 ] && [ -n "$2" ] || { echo "demo: --user needs a name" >&2; usage >&2; exit 2; }; user=$2; shift 2 ;;
+    --password) [ $# -ge 2 ] && [ -n "$2" ] || { echo "demo: --password needs a value" >&2; usage >&2; exit 2; }; password=$2; shift 2 ;;
     --seconds) [ $# -ge 2 ] || { echo "demo: --seconds needs a value" >&2; usage >&2; exit 2; }; seconds=$2; shift 2 ;;
     --state) [ $# -ge 2 ] || { echo "demo: --state needs a value" >&2; usage >&2; exit 2; }; state=$2; shift 2 ;;
     --accounts)
@@ -50,6 +58,18 @@ while [ $# -gt 0 ]; do
   esac
 done
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "demo: --seconds takes a whole number" >&2; exit 2; }
+login=()
+if [ -n "$user" ] && [ -n "$password" ]; then
+  login=(--user "$user" --password "$password")
+elif [ -z "${DISPLAY:-}" ]; then
+  echo "demo: without --user and --password the login dialog asks on the screen, and there is no display (DISPLAY is not set)." >&2
+  echo "demo: to run it headless, give the demo's login: scripts/demo --user demo --password demo" >&2
+  exit 2
+else
+  # The login dialog asks for what is left out.
+  if [ -n "$user" ]; then login=(--user "$user"); fi
+  if [ -n "$password" ]; then login=(--password "$password"); fi
+fi
 for program in zorsim zorhost zorregsvr; do
   [ -x "$build/bin/$program" ] || { echo "demo: $build/bin/$program is not built" >&2; exit 1; }
 done
@@ -118,7 +138,11 @@ for _ in $(seq 200); do
 done
 [ -n "$perms" ] || { echo "demo: zorsim did not come up" >&2; exit 1; }
 
-echo "== the host (zorhost) logs in as demo at $perms"
+if [ ${#login[@]} -eq 4 ]; then
+  echo "== the host (zorhost) logs in as $user at $perms"
+else
+  echo "== the host (zorhost) shows the login dialog on $DISPLAY (zorsim's login: demo, demo) for $perms"
+fi
 limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
 # In the background, so that a signal to the demo reaches its trap at once.
@@ -130,7 +154,7 @@ fx="tif gtc account DEMO;02;C200;F2001"
 orders=(--order "buy 10000 EUR/USD market tif ioc account DEMO;02;C200;F2001"
   --order "buy 10000 EUR/USD limit 2 $fx" --order "buy 10000 EUR/USD limit 0.5 $fx" --cancel last)
 "$build/bin/zorhost" --registry "$ZOR_REGISTRY_DIR" --perms "$perms" --key-file "$state/perms.key" \
-  --user demo --password demo --time-scale 10 "${limit[@]}" "${orders[@]}" --history IBM:minute &
+  "${login[@]}" --time-scale 10 "${limit[@]}" "${orders[@]}" --history IBM:minute &
 host=$!
 status=0
 wait "$host" || status=$?

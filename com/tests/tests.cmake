@@ -48,3 +48,11 @@ add_dependencies(zorcom_late_binding_test ZorCom zorcomfakes zorregsvr)
 zor_add_test(zorcom_picture_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/picture_test.cpp LIBS zorcom_core)
 target_include_directories(zorcom_picture_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 
+# The splash, status and About windows on the headless window layer.
+zor_add_test(zorcom_splash_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/splash_test.cpp LIBS zorcom_core THREADS)
+target_include_directories(zorcom_splash_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+
+zor_add_test(zorcom_login_windows_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_windows_test.cpp
+  LIBS zor_test_fakes zor_testservers zorcommon zddll zorui THREADS)
+target_include_directories(zorcom_login_windows_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+add_dependencies(zorcom_login_windows_test ZorCom zorcomfakes zorregsvr)

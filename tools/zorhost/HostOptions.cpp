@@ -44,13 +44,14 @@ const char* HostUsage() {
   return "usage: zorhost [--user NAME] [--password TEXT] [--perms ADDRESS[:PORT]] [--registry DIR]\n"
          "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
-         "               [--history SYMBOL[:tick|minute|day]]...\n"
+         "               [--history SYMBOL[:tick|minute|day]]... [--snapshots DIR]\n"
          "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
          "per event, starting with the event's name), logs in and stays until SIGINT or SIGTERM, or\n"
          "for N seconds.\n"
-         "  --user, --password  the login; asked for on the terminal when not given (the password\n"
-         "                      without echo). A password on the command line is visible to other\n"
-         "                      local users: leave it out to be asked.\n"
+         "  --user, --password  the login; when not given, the login dialog asks on the screen when\n"
+         "                      there is one (DISPLAY), else the terminal (the password without\n"
+         "                      echo). A password on the command line is visible to other local\n"
+         "                      users: leave it out to be asked.\n"
          "  --perms             installs the permission server's address (setting \"PermsAddr\");\n"
          "                      the port is 5030 unless given\n"
          "  --registry          the registry folder (ZOR_REGISTRY_DIR) the components read\n"
@@ -80,13 +81,16 @@ const char* HostUsage() {
          "                      bars (the default) or day bars, prints each record as a line that\n"
          "                      starts with its kind, then each live change of the newest one\n"
          "                      (repeatable)\n"
+         "  --snapshots DIR     renders each window as it appears (splash, status, login, About,\n"
+         "                      account windows) to DIR/<sequence>-<caption>.png and prints a line\n"
+         "                      \"Snapshot path=... window=...\" for each; the splash shows too\n"
          "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
          "4 the server shut the session down.\n";
 }
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kEnableApi };
+         kCommands, kHistory, kEnableApi, kSnapshots };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -100,6 +104,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"commands", no_argument, nullptr, kCommands},
                                     {"history", required_argument, nullptr, kHistory},
                                     {"enable-api", no_argument, nullptr, kEnableApi},
+                                    {"snapshots", required_argument, nullptr, kSnapshots},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -155,6 +160,10 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
         break;
       case kEnableApi:
         out.enableApi = true;
+        break;
+      case kSnapshots:
+        if (value.empty()) return "--snapshots needs a folder";
+        out.snapshots = value;
         break;
       case kHistory: {
         HistoryRequest request;

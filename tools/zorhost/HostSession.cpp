@@ -6,12 +6,15 @@
 // order commands it was given (and those that come on standard input with
 // --commands), asks for the history the options name (HistoryPrinter.h),
 // and pumps its messages until interrupted or for a number of
-// seconds; then it unadvises, releases and leaves the apartment.
+// seconds; then it unadvises, releases and leaves the apartment. With
+// --snapshots it renders each window the session shows (SnapshotDriver.h);
+// on a screen the login dialog asks for the login the options leave out.
 #include "HostSession.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,12 +28,14 @@
 #include "InstallerSettings.h"
 #include "OrderCommander.h"
 #include "OrderEventPrinter.h"
+#include "SnapshotDriver.h"
 #include "StopSignals.h"
 #include "TerminalPrompt.h"
 #include "com/atlbase.h"
 #include "com/errorinfo.h"
 #include "com/objbase.h"
 #include "idl/zorcom.h"
+#include "ui/screen.h"
 #include "win/timer_clock.h"
 
 namespace {
@@ -56,8 +61,15 @@ std::string Describe(HRESULT hr) {
   return text;
 }
 
+// Whether the session manager's login dialog asks for the login: on a
+// screen, when the command line left it out.
+bool LoginByDialog(const HostOptions& options) {
+  return (!options.userGiven || !options.passwordGiven) && ZorScreenActive();
+}
+
 // The login the command line left out, asked for on the terminal.
 bool CompleteLogin(HostOptions& options) {
+  if (LoginByDialog(options)) return true;
   if (!options.userGiven && (!PromptLine("User: ", options.user) || options.user.empty())) return false;
   if (!options.passwordGiven && (!PromptPassword("Password: ", options.password) || options.password.empty()))
     return false;
@@ -65,6 +77,12 @@ bool CompleteLogin(HostOptions& options) {
 }
 
 std::string InstallSettings(const HostOptions& options) {
+  if (!options.snapshots.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(options.snapshots, error);
+    if (error || !std::filesystem::is_directory(options.snapshots))
+      return "cannot make the snapshot folder " + options.snapshots + ": " + error.message();
+  }
   if (!options.perms.empty())
     if (std::string problem = InstallPermsAddress(options.perms); !problem.empty()) return problem;
   if (!options.keyFile.empty())
@@ -127,7 +145,8 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     Fail("cannot subscribe to the session manager's events: " + Describe(hr));
     return kSetUpFailed;
   }
-  mgr->EnableSplash(VARIANT_FALSE);  // a console has no splash window
+  // A console has no splash window; a screen or the snapshots have.
+  mgr->EnableSplash(ZorScreenActive() || !options.snapshots.empty() ? VARIANT_TRUE : VARIANT_FALSE);
   // The order client exists from the manager's activation on (null when its
   // module is not installed); the login starts its session, so advising now
   // shows that session from its first event.
@@ -159,8 +178,10 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   if (options.commandsFromInput) lines = std::make_unique<CommandLines>();
 
   int code = kDone;
-  PrintLine("LoggingIn user=" + options.user);
+  const bool byDialog = LoginByDialog(options);
+  PrintLine(byDialog ? std::string("LoggingIn dialog=login") : "LoggingIn user=" + options.user);
   VARIANT_BOOL loggedIn = VARIANT_FALSE;
+  // Without a user or a password the session manager asks with its login dialog.
   hr = mgr->DoLogin(kHostId, CComBSTR(options.user), CComBSTR(options.password), CComBSTR(kHostVersion), &loggedIn);
   if (FAILED(hr) || loggedIn != VARIANT_TRUE) {
     Fail(FAILED(hr) ? "the login failed: " + Describe(hr) : "the login failed (see the events and messages above)");
@@ -222,6 +243,11 @@ int zorhost_run(const HostOptions* given) {
     } else {
       if (options.timeScale > 1) SetTimerClock(std::make_shared<ScaledTimerClock>(options.timeScale));
       ConsoleMessageBoxes boxes;
+      std::unique_ptr<SnapshotDriver> snapshots;
+      if (!options.snapshots.empty()) {
+        snapshots = std::make_unique<SnapshotDriver>(options.snapshots);
+        ZorSetWindowDriver(snapshots.get());
+      }
       HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
       if (FAILED(hr)) {
         Fail("cannot enter a single-threaded apartment: " + Describe(hr));
@@ -229,6 +255,7 @@ int zorhost_run(const HostOptions* given) {
         code = RunSession(options, stop, signals);
         CoUninitialize();
       }
+      if (snapshots) ZorSetWindowDriver(nullptr);
       SetTimerClock(nullptr);
     }
   }

@@ -2,14 +2,17 @@
 // long mode orders placed, filled and cancelled; zorhost logs in against
 // zorsim, prints the session's events, shows an order's events against the
 // order desk, places, cancels and replaces orders from its command line and
-// standard input, runs its timers faster on request,
+// standard input, runs its timers faster on request, renders each window
+// it shows,
 // ends cleanly on SIGTERM, and says clearly what is wrong with its
 // arguments, its activation or its login.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -88,8 +91,8 @@ TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) 
   std::string accounts = WriteAccounts(dir / "accounts.txt",
                                        "account B;01;C7;A7 cash=1500.25\n"
                                        "position QRS overnight=-20 overnight-price=4 average-price=4\n");
-  Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "5", "--state",
-                   dir / "demo", "--accounts", accounts},
+  Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--user", "demo", "--password", "demo",
+                   "--seconds", "5", "--state", dir / "demo", "--accounts", accounts},
                   InWork());
   EXPECT_TRUE(demo.WaitForLine("OnLogonSucceed")) << demo.Output();
   // The output ends only when every program that shares it has ended.
@@ -103,9 +106,21 @@ TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) 
   EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();  // zorsim itself
 }
 
+// Without a login the dialog would ask on a screen; with none, the demo
+// says how to run headless and starts nothing.
+TEST_F(Demo, WithoutALoginOrADisplaySaysHowToRunHeadless) {
+  Subprocess demo({"/usr/bin/env", "-u", "DISPLAY", "/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR,
+                   "--state", dir / "demo"},
+                  InWork());
+  EXPECT_EQ(demo.Finish(), 2) << demo.Output();
+  EXPECT_TRUE(demo.Saw("there is no display (DISPLAY is not set)")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("scripts/demo --user demo --password demo")) << demo.Output();
+  EXPECT_FALSE(std::filesystem::exists(dir / "demo")) << demo.Output();
+}
+
 TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAndStopsOnCtrlC) {
-  Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--seconds", "0", "--state",
-                   dir / "demo"},
+  Subprocess demo({"/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR, "--user", "demo", "--password", "demo",
+                   "--seconds", "0", "--state", dir / "demo"},
                   InWork());
   // The order session logged on and zorsim's own three accounts, each
   // loaded with its positions; the lines of different sinks come in any order.
@@ -484,6 +499,33 @@ TEST_F(AgainstZorsim, AsksForTheLoginOnTheTerminalWithoutEchoingThePassword) {
   EXPECT_NE(shown.find("demo"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("secret"), std::string::npos) << shown;
   EXPECT_TRUE(host.Saw("User: Password: ")) << host.Output();
+}
+
+// Each window as it appears: the status box while connecting, the splash
+// after the login.
+TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--snapshots", shots, "--seconds", "1"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  std::map<std::string, std::string> expected{{"Connecting_to_perms", "Connecting to perms..."},
+                                              {"RarUzoSplash", "RarUzoSplash"}};
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  for (const auto& [part, caption] : expected) {
+    auto file = std::find_if(files.begin(), files.end(), [&](const std::string& f) {
+      return std::regex_match(f, std::regex("[0-9]{3}-" + part + "\\.png"));
+    });
+    ASSERT_NE(file, files.end()) << part << "\n" << host.Output();
+    EXPECT_TRUE(host.Saw("Snapshot path=" + shots + "/" + *file + " window=\"" + caption + "\"")) << host.Output();
+    std::ifstream png(shots + "/" + *file, std::ios::binary);
+    std::string magic(8, '\0');
+    png.read(magic.data(), 8);
+    EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n") << *file;
+  }
+  // In the order they appeared.
+  ASSERT_GE(files.size(), 2u);
+  EXPECT_NE(files[0].find("Connecting_to_perms"), std::string::npos) << files[0];
 }
 
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
