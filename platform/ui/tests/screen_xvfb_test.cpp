@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -18,6 +19,7 @@
 #include <zortest/screen_user.h>
 #include <zortest/snapshot.h>
 #include <zortest/xvfb.h>
+#include "ui/dialog.h"
 #include "ui/driver.h"
 #include "ui/screen.h"
 
@@ -131,6 +133,104 @@ TEST(ScreenTest, AWindowOnTheScreenShowsItsPaintAndTakesMouseAndKeys) {
     EXPECT_TRUE(shot->WritePng(zortest::SnapshotFolder() + "/screen_probe.png"));
   }
   DestroyWindow(top);
+}
+
+// A dialog whose OK reads both fields.
+std::atomic<HWND> g_dialog{nullptr};
+std::string g_user, g_password;
+
+INT_PTR LoginProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    g_dialog = dialog;
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (wParam & 0xFFFF) == IDOK) {
+    char text[64];
+    GetDlgItemText(dialog, 1001, text, sizeof text);
+    g_user = text;
+    GetDlgItemText(dialog, 1002, text, sizeof text);
+    g_password = text;
+    EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && (wParam & 0xFFFF) == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+POINT Centre(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Dark pixels (text on an edit's white) inside a window, in a picture of its top-level window.
+int DarkPixels(const zortest::ScreenShot& shot, HWND top, HWND w) {
+  RECT tr{}, r{};
+  GetWindowRect(top, &tr);
+  GetWindowRect(w, &r);
+  int n = 0;
+  for (LONG y = r.top + 3; y < r.bottom - 3; ++y)
+    for (LONG x = r.left + 3; x < r.right - 3; ++x) n += (shot.Pixel(x - tr.left, y - tr.top) & 0xFF) < 0x60;
+  return n;
+}
+
+TEST(ScreenTest, APersonAnswersADialogOnTheScreen) {
+  zortest::Xvfb xvfb;
+  ASSERT_TRUE(xvfb.Started());
+  xvfb.Use();
+  ASSERT_TRUE(ZorScreenActive());
+  auto control = [](ZorControlKind kind, int id, const char* text, bool group, int x, int y, int cx, int cy,
+                    DWORD style = 0) {
+    ZorControlTemplate c{};
+    c.kind = kind, c.id = id, c.text = text;
+    c.group = group, c.x = x, c.y = y, c.cx = cx, c.cy = cy, c.style = style;
+    return c;
+  };
+  ZorDialogTemplate login{300, "Screen login", 170, 72, {}};
+  login.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+  login.controls = {control(ZorControlKind::Static, IDC_STATIC, "User:", true, 7, 9, 40, 8),
+                    control(ZorControlKind::Edit, 1001, "", true, 52, 7, 110, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+                    control(ZorControlKind::Static, IDC_STATIC, "Password:", true, 7, 27, 44, 8),
+                    control(ZorControlKind::Edit, 1002, "", true, 52, 25, 110, 12,
+                            ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP),
+                    control(ZorControlKind::DefPushButton, IDOK, "OK", true, 52, 50, 50, 14),
+                    control(ZorControlKind::PushButton, IDCANCEL, "Cancel", false, 112, 50, 50, 14)};
+  zortest::ScreenUser user(xvfb.Display());
+  ASSERT_TRUE(user.Open());
+  bool shown = false;
+  std::unique_ptr<zortest::ScreenShot> shot;
+  std::thread person([&] {
+    if (!user.WaitForWindow("Screen login", std::chrono::seconds(20)) || g_dialog == nullptr) return;
+    const HWND dialog = g_dialog;
+    const POINT name = Centre(GetDlgItem(dialog, 1001));
+    user.Click(name.x, name.y);
+    user.Type("trader1");
+    user.Key(XK_Tab);  // the dialog manager moves on to the password
+    user.Type("Secret9");
+    // The picture once both fields show what was typed.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!shown && std::chrono::steady_clock::now() < deadline) {
+      shot = user.Screenshot("Screen login");
+      shown = shot && DarkPixels(*shot, dialog, GetDlgItem(dialog, 1001)) > 20 &&
+              DarkPixels(*shot, dialog, GetDlgItem(dialog, 1002)) > 10;
+      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the screen tells no one it drew
+    }
+    const POINT ok = Centre(GetDlgItem(dialog, IDOK));
+    user.Click(ok.x, ok.y);
+  });
+  const INT_PTR result = ZorDialogBox(login, nullptr, LoginProc, 0);
+  person.join();
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(g_user, "trader1");
+  EXPECT_EQ(g_password, "Secret9");
+  EXPECT_TRUE(shown);
+  std::filesystem::create_directories(zortest::SnapshotFolder());
+  if (shot) {
+    EXPECT_TRUE(shot->WritePng(zortest::SnapshotFolder() + "/screen_login_dialog.png"));
+  }
 }
 
 }  // namespace
