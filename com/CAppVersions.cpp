@@ -171,6 +171,8 @@ std::string CAppVersions::MainProgramPath() {
   return WorkingDirectory() + name;
 }
 
+std::string CAppVersions::GetLegalCopyright() { return "Copyright (C) Ravelin. All rights reserved."; }
+
 std::string CAppVersions::GetCrvVersion() {
   CXVersionInfo version;
   if (version.Load(MainProgramPath().c_str()) && !version.GetProductVersion().empty())

@@ -29,6 +29,8 @@ class CAppVersions {
   // The product version of the suite's main program, else that of the
   // module registered for the session manager.
   static std::string GetCrvVersion();
+  // The suite's legal line.
+  static std::string GetLegalCopyright();
   // The suite's main program, found as the components list finds it: among
   // the process's modules, else the file of that name in the working
   // directory.

@@ -1,6 +1,7 @@
 // IZorComMgr and IZorComMgrPriv: the session manager's COM face.
 #include <cstring>
 
+#include "CAboutDlg.h"
 #include "CAppVersions.h"
 #include "CLock.h"
 #include "CZorComApp.h"
@@ -44,10 +45,8 @@ HRESULT CZorComMgr::DeprecatedDoLogin(LONG, BSTR, BSTR, BSTR, VARIANT_BOOL* resu
 }
 
 HRESULT CZorComMgr::AboutBox() {
-  // The About window shows the installed components.
-  ZorComMessageBox(("ZOR Corvintal " + CAppVersions::GetCrvVersion() + "\n\n" + CAppVersions().ToString(vifName | vifVersion | vifDate))
-                       .c_str(),
-                   MB_OK | MB_ICONINFORMATION);
+  CAboutDlg about;
+  about.DoModal();
   return S_OK;
 }
 

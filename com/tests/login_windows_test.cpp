@@ -1,7 +1,7 @@
 // The windows of a host's login: the status box with the login's progress
 // while it connects and logs in, the splash after a successful login until
 // its minimum time has passed, neither in silent mode nor the splash when
-// the host turned it off.
+// the host turned it off; and the About box of AboutBox.
 #include <mutex>
 #include <thread>
 
@@ -104,6 +104,13 @@ TEST_F(LoginWindows, NoneInSilentModeAndNoSplashWhenTheHostTurnedItOff) {
   host.Silent();
   ASSERT_TRUE(host.Login());
   EXPECT_EQ(windows.Shown(), std::vector<std::string>{"Connecting to perms..."}) << "nothing more";
+}
+
+TEST_F(LoginWindows, AboutBoxShowsTheAboutWindow) {
+  EXPECT_EQ(host.mgr->AboutBox(), S_OK);
+  ASSERT_EQ(windows.Modal().size(), 1u);
+  EXPECT_EQ(windows.Modal()[0].rfind("About ", 0), 0u) << windows.Modal()[0];
+  EXPECT_EQ(windows.Shown(), windows.Modal());
 }
 
 }  // namespace

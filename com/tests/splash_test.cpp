@@ -1,7 +1,8 @@
 // The splash, status and About windows as a user meets them: the splash's
 // minimum time on the timer clock, forced and missing-picture cases; the
-// status box's one window, its texts from any thread and its end. Each leaves a picture
-// under the build tree's snapshots folder.
+// status box's one window, its texts from any thread and its end; the
+// About box's components table, its fonts and its resizing. Each leaves a
+// picture under the build tree's snapshots folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,14 @@
 #include <memory>
 #include <thread>
 
+#include "CAboutDlg.h"
+#include "CAppVersions.h"
 #include "CSplashWnd.h"
 #include "CStatusDlg.h"
 #include "ComResources.h"
 #include "ui/driver.h"
 #include "win/timer_clock.h"
+#include "zorcommon/CBrandedResources.h"
 #include <zortest/snapshot.h>
 
 namespace {
@@ -191,6 +195,98 @@ TEST_F(StatusTest, AnotherThreadChangesAndEndsTheBox) {
   std::thread([] { CStatusDlg::SetMessage(nullptr); }).join();
   EXPECT_EQ(CStatusDlg::GetStatusWindow(), nullptr);
   EXPECT_TRUE(zorui::PumpUntil([&] { return !IsWindow(box); }, seconds(10)));
+}
+
+// The About box through a driver: what it shows, then a resize, then OK.
+class AboutDriver : public IZorWindowDriver {
+ public:
+  AboutDriver() { ZorSetWindowDriver(this); }
+  ~AboutDriver() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND dialog) override {
+    ran = true;
+    check(dialog);
+  }
+  std::function<void(HWND)> check;
+  bool ran = false;
+};
+
+int TextWidth(HWND window, const std::string& text) {
+  auto dc = CDC::ForImage(ZorImage::Blank(1, 1));
+  dc->SelectObject(CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(window, WM_GETFONT, 0, 0))));
+  return dc->GetTextExtent(text).cx;
+}
+
+TEST(AboutBox, ShowsTheComponentsTheVersionAndTheLegalLineAndKeepsItsLayoutWhenResized) {
+  const CAppVersions versions;
+  ASSERT_FALSE(versions.GetModules().empty());
+  AboutDriver driver;
+  driver.check = [&](HWND dialog) {
+    EXPECT_EQ(ZorGetWindowText(dialog), "About " + CBrandedResources::GetAppName());
+    HWND list = zorui::Find(dialog, CAboutDlg::IDC_MODULES);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ZorGetWindowText(zorui::Find(dialog, CAboutDlg::IDC_VERSION)), "Version: " + CAppVersions::GetCrvVersion());
+    EXPECT_EQ(ZorGetWindowText(zorui::Find(dialog, CAboutDlg::IDC_LEGAL)), CAppVersions::GetLegalCopyright());
+    HWND name = zorui::Find(dialog, CAboutDlg::IDC_APPNAME);
+    EXPECT_EQ(ZorGetWindowText(name), CBrandedResources::GetAppName());
+
+    // One row per component, its fields in the columns' order.
+    const ZorWindowState state = zorui::State(list);
+    ASSERT_EQ(state.items.size(), versions.GetModules().size());
+    for (size_t i = 0; i < state.items.size(); ++i) {
+      const MODULEINFO& m = versions.GetModules()[i];
+      EXPECT_EQ(state.items[i], m.name + "\t" + m.version + "\t" + m.date + "\t" + m.path);
+    }
+    EXPECT_TRUE(SendMessage(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+    // Each column as wide as the wider of its heading and its widest cell.
+    const char* headings[] = {"Module", "Version", "Date", "Path"};
+    for (int c = 0; c < 4; ++c) {
+      int heading = TextWidth(list, headings[c]), content = 0;
+      for (const MODULEINFO& m : versions.GetModules()) {
+        const std::string* cells[] = {&m.name, &m.version, &m.date, &m.path};
+        content = std::max(content, TextWidth(list, *cells[c]));
+      }
+      const int width = static_cast<int>(SendMessage(list, LVM_GETCOLUMNWIDTH, c, 0));
+      EXPECT_GE(width, std::max(heading, content)) << headings[c];
+      EXPECT_LE(width, std::max(heading, content) + 24) << headings[c];
+    }
+
+    // The name in the dialog font, bold and a tenth higher.
+    LOGFONT dialogFont{}, nameFont{};
+    CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(dialog, WM_GETFONT, 0, 0)))->GetLogFont(&dialogFont);
+    CFont::FromHandle(reinterpret_cast<HFONT>(SendMessage(name, WM_GETFONT, 0, 0)))->GetLogFont(&nameFont);
+    EXPECT_EQ(nameFont.lfWeight, FW_BOLD);
+    EXPECT_EQ(nameFont.lfHeight, std::lround(dialogFont.lfHeight * 1.1));
+    EXPECT_STREQ(nameFont.lfFaceName, dialogFont.lfFaceName);
+    EXPECT_TRUE(zortest::Snapshot(dialog, "about"));
+
+    // Taller and wider: the list keeps its distance from the bottom edge, OK moves with it.
+    HWND ok = zorui::Find(dialog, IDOK);
+    auto inClient = [&](HWND control) {
+      RECT r;
+      GetWindowRect(control, &r);
+      POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+      MapWindowPoints(nullptr, dialog, corners, 2);
+      return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    };
+    RECT client, before, okBefore;
+    GetClientRect(dialog, &client);
+    before = inClient(list);
+    okBefore = inClient(ok);
+    RECT window;
+    GetWindowRect(dialog, &window);
+    MoveWindow(dialog, window.left, window.top, window.right - window.left + 80, window.bottom - window.top + 120, TRUE);
+    RECT grown, after = inClient(list), okAfter = inClient(ok);
+    GetClientRect(dialog, &grown);
+    ASSERT_EQ(grown.bottom, client.bottom + 120);
+    EXPECT_EQ(grown.bottom - after.bottom, client.bottom - before.bottom);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(okAfter.top, okBefore.top + 120);
+    EXPECT_EQ(okAfter.bottom - okAfter.top, okBefore.bottom - okBefore.top);
+    EXPECT_TRUE(zorui::Click(ok));
+  };
+  CAboutDlg about;
+  EXPECT_EQ(about.DoModal(), IDOK);
+  EXPECT_TRUE(driver.ran);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ const char* HostUsage() {
   return "usage: zorhost [--user NAME] [--password TEXT] [--perms ADDRESS[:PORT]] [--registry DIR]\n"
          "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
-         "               [--history SYMBOL[:tick|minute|day]]... [--snapshots DIR]\n"
+         "               [--history SYMBOL[:tick|minute|day]]... [--snapshots DIR] [--about]\n"
          "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
          "per event, starting with the event's name), logs in and stays until SIGINT or SIGTERM, or\n"
          "for N seconds.\n"
@@ -84,13 +84,15 @@ const char* HostUsage() {
          "  --snapshots DIR     renders each window as it appears (splash, status, login, About,\n"
          "                      account windows) to DIR/<sequence>-<caption>.png and prints a line\n"
          "                      \"Snapshot path=... window=...\" for each; the splash shows too\n"
+         "  --about             opens the About box once logged in (on the screen until it is\n"
+         "                      closed; without one it closes at once); then prints AboutBoxClosed\n"
          "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
          "4 the server shut the session down.\n";
 }
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kEnableApi, kSnapshots };
+         kCommands, kHistory, kEnableApi, kSnapshots, kAbout };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -105,6 +107,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"history", required_argument, nullptr, kHistory},
                                     {"enable-api", no_argument, nullptr, kEnableApi},
                                     {"snapshots", required_argument, nullptr, kSnapshots},
+                                    {"about", no_argument, nullptr, kAbout},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -164,6 +167,9 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kSnapshots:
         if (value.empty()) return "--snapshots needs a folder";
         out.snapshots = value;
+        break;
+      case kAbout:
+        out.about = true;
         break;
       case kHistory: {
         HistoryRequest request;

@@ -192,6 +192,10 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     PrintLine("LoggedIn address=" + ZorUtf8FromBstr(address) +
               (options.seconds > 0 ? " seconds=" + std::to_string(options.seconds) : ""));
     if (commander && orders) commander->RunReady();
+    if (options.about) {
+      mgr->AboutBox();
+      PrintLine("AboutBoxClosed");
+    }
     std::unique_ptr<HistoryPrinter> history;
     if (!options.history.empty()) {
       CComPtr<IZorHistMgr> histMgr;

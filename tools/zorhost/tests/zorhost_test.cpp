@@ -502,13 +502,15 @@ TEST_F(AgainstZorsim, AsksForTheLoginOnTheTerminalWithoutEchoingThePassword) {
 }
 
 // Each window as it appears: the status box while connecting, the splash
-// after the login.
+// after the login, the About box.
 TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
   const std::string shots = dir / "shots";
-  Subprocess host(Login("secret", {"--snapshots", shots, "--seconds", "1"}), InWork());
+  Subprocess host(Login("secret", {"--snapshots", shots, "--about", "--seconds", "1"}), InWork());
   EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("AboutBoxClosed")) << host.Output();
   std::map<std::string, std::string> expected{{"Connecting_to_perms", "Connecting to perms..."},
-                                              {"RarUzoSplash", "RarUzoSplash"}};
+                                              {"RarUzoSplash", "RarUzoSplash"},
+                                              {"About_Corvintal", "About Corvintal"}};
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(shots)) files.push_back(entry.path().filename());
   std::sort(files.begin(), files.end());
@@ -524,7 +526,7 @@ TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
     EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n") << *file;
   }
   // In the order they appeared.
-  ASSERT_GE(files.size(), 2u);
+  ASSERT_GE(files.size(), 3u);
   EXPECT_NE(files[0].find("Connecting_to_perms"), std::string::npos) << files[0];
 }
 
