@@ -5,6 +5,8 @@
 
 #include "CLock.h"
 #include "CZorComMgr.h"
+#include "ComResources.h"
+#include "DisclaimerPage.h"
 #include "WaitWithMessageLoop.h"
 #include "com/atlcom.h"
 #include "win/message.h"
@@ -43,6 +45,7 @@ BOOL CZorComApp::InitInstance() {
   zd_sev_msg(ZD_TRACE, "CZorComApp::InitInstance");
   CZorRegistry::VerifyCreateSettingsGlobal();
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  RegisterDisclaimerPage(AfxGetResourceHandle());
   return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "login_fixture.h"
@@ -473,19 +474,25 @@ TEST_F(Login, ConnectionAttemptsAreSpacedFiveSecondsApart) {
   EXPECT_LE(std::abs(static_cast<int64_t>(last) - static_cast<int64_t>(std::time(nullptr))), 5);
 }
 
-// Answers every dialog with one button and notes which dialogs it saw.
+// Answers every modal dialog with one button (or with steps of its own) and
+// notes which dialogs it saw.
 class DialogClicker : public IZorWindowDriver {
  public:
-  explicit DialogClicker(int button) : m_button(button) { ZorSetWindowDriver(this); }
+  explicit DialogClicker(int button, std::function<void(HWND)> steps = {}) : m_button(button), m_steps(std::move(steps)) {
+    ZorSetWindowDriver(this);
+  }
   ~DialogClicker() override { ZorSetWindowDriver(nullptr); }
   void RunModal(HWND dialog) override {
-    seen.push_back(ZorDialogResource(dialog)->resourceId);
+    const ZorDialogTemplate* resource = ZorDialogResource(dialog);
+    seen.push_back(resource ? resource->resourceId : 0);
+    if (m_steps) m_steps(dialog);
     zorui::Click(zorui::Find(dialog, m_button));
   }
   std::vector<int> seen;
 
  private:
   int m_button;
+  std::function<void(HWND)> m_steps;
 };
 
 TEST_F(Login, MissingCredentialsAskTheLoginDialog) {
@@ -515,6 +522,58 @@ TEST_F(Login, MissingCredentialsAskTheLoginDialog) {
   EXPECT_EQ(list.parray, hosts) << "handed back to the caller";
   VariantClear(&list);
   EXPECT_EQ(host.server.count('L'), 0u);
+}
+
+TEST_F(Login, TheLoginDialogAsksForWhatIsMissingAndRemembersTheUserName) {
+  DialogClicker clicker(IDOK, [](HWND dialog) {
+    zorui::Type(zorui::Find(dialog, 310), "secret");
+  });
+  CZorRegistry reg;
+  ASSERT_TRUE(reg.Open());
+  ASSERT_TRUE(reg.SetString("UserName", "alice"));
+  ASSERT_TRUE(host.Login("", ""));
+  EXPECT_EQ(clicker.seen, std::vector<int>{150});
+  std::optional<ReceivedMessage> login = host.server.waitForMessage('L');
+  ASSERT_TRUE(login && login->login);
+  EXPECT_TRUE(login->login->accepted());
+  EXPECT_EQ(login->message.text(permfid::User), "alice");
+  EXPECT_FALSE(reg.HasValue("HostsPos")) << "not asked to save the password";
+}
+
+TEST_F(Login, AHostChosenInTheDialogIsTheSessionsAndHostTenTurnsOnDemandOff) {
+  CZorRegistry reg;
+  ASSERT_TRUE(reg.Open());
+  ASSERT_TRUE(reg.SetDWORD("OnDemand", 1));
+  SAFEARRAY* hosts = SafeArrayCreateVector(VT_BSTR, 0, 2);
+  const char* entries[] = {"Desk\t25\t1,5", "Ten\t10\t3,1"};
+  for (LONG i = 0; i < 2; ++i) {
+    CComBSTR entry(entries[i]);
+    SafeArrayPutElement(hosts, &i, entry);
+  }
+  VARIANT list;
+  VariantInit(&list);
+  list.vt = VT_ARRAY | VT_BSTR;
+  list.parray = hosts;
+  DialogClicker clicker(IDOK, [](HWND dialog) {
+    zorui::Type(zorui::Find(dialog, 309), "alice");
+    zorui::Type(zorui::Find(dialog, 310), "secret");
+    zorui::Select(zorui::Find(dialog, 311), 1);
+  });
+  LONG result = -1;
+  ASSERT_EQ(CComQIPtr<IZorComMgrPriv>(host.mgr.p)->DoLoginGetHost(&list, &result), S_OK);
+  EXPECT_EQ(result, (1 << 16) | 10) << "hosts index 1, host id 10";
+  VariantClear(&list);
+  std::optional<ReceivedMessage> login = host.server.waitForMessage('L');
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->message.integer(permfid::HostId), 10);
+  EXPECT_EQ(login->message.text(permfid::HostVersion), "3.1");
+  zortest::CFakeOrderClient* orders = host.Orders();
+  EXPECT_GE(orders->onDemandPuts.load(), 1);
+  EXPECT_FALSE(orders->onDemandMode.load());
+  DWORD stored = 1;
+  EXPECT_TRUE(reg.GetDWORD("OnDemand", stored));
+  EXPECT_EQ(stored, 0u);
+  EXPECT_EQ(orders->hostId, 10);
 }
 
 // The threads that encoded and parsed the login's messages live on, this

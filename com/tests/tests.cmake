@@ -56,3 +56,13 @@ zor_add_test(zorcom_login_windows_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_w
   LIBS zor_test_fakes zor_testservers zorcommon zddll zorui THREADS)
 target_include_directories(zorcom_login_windows_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_login_windows_test ZorCom zorcomfakes zorregsvr)
+
+# The login dialog, its disclaimer page and the theming and hyperlink
+# helpers, through the window driver.
+zor_add_test(zorcom_login_dialog_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_dialog_test.cpp
+  LIBS zorcom_core zor_testservers zor_test_log_record)
+target_include_directories(zorcom_login_dialog_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+zor_add_test(zorcom_disclaimer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/disclaimer_test.cpp LIBS zorcom_core)
+target_include_directories(zorcom_disclaimer_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+zor_add_test(zorcom_theme_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/theme_test.cpp LIBS zorcom_core)
+target_include_directories(zorcom_theme_test PRIVATE ${ZORCOM_TEST_INCLUDES})

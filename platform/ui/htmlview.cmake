@@ -4,3 +4,4 @@ target_sources(zorui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/htmlview.cpp ${CMAKE_CURR
 target_link_libraries(zorui PUBLIC zorole)
 # Opening addresses and starting programs without a shell.
 target_sources(zorui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/shell.cpp)
+zor_add_test(zorui_htmlview_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/htmlview_document_test.cpp LIBS zorui)
