@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "CPictureHolderEx.h"
+#include "CTheme.h"
 #include "ComResources.h"
 #include "zorcommon/CBrandedResources.h"
 
@@ -50,9 +51,6 @@ std::string ExpandAppName(std::string text) {
     text.replace(at, kMark.size(), name);
   return text;
 }
-
-// No theme engine draws here: the unthemed look always applies.
-bool IsAppThemed() { return false; }
 
 }  // namespace
 
@@ -123,7 +121,7 @@ void CAboutDlg::FillList() {
 
 void CAboutDlg::ApplyTheme() {
   if (!m_list.m_hWnd) return;
-  const bool themed = IsAppThemed();
+  const bool themed = CTheme::IsAppThemed();
   if (themed) m_list.ModifyStyleEx(WS_EX_STATICEDGE, WS_EX_CLIENTEDGE, SWP_FRAMECHANGED);
   else m_list.ModifyStyleEx(WS_EX_CLIENTEDGE, WS_EX_STATICEDGE, SWP_FRAMECHANGED);
   if (m_header.m_hWnd) m_header.SetFlat(themed ? FALSE : TRUE);

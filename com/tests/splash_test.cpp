@@ -237,6 +237,8 @@ TEST(AboutBox, ShowsTheComponentsTheVersionAndTheLegalLineAndKeepsItsLayoutWhenR
       EXPECT_EQ(state.items[i], m.name + "\t" + m.version + "\t" + m.date + "\t" + m.path);
     }
     EXPECT_TRUE(SendMessage(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT);
+    // Unthemed: a static edge, not a client edge.
+    EXPECT_EQ(state.exStyle & (WS_EX_STATICEDGE | WS_EX_CLIENTEDGE), WS_EX_STATICEDGE);
     // Each column as wide as the wider of its heading and its widest cell.
     const char* headings[] = {"Module", "Version", "Date", "Path"};
     for (int c = 0; c < 4; ++c) {
