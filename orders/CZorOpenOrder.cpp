@@ -1,5 +1,6 @@
 #include "CZorOpenOrder.h"
 
+#include "CCxlReplaceDlg.h"
 #include "CZorAccount.h"
 #include "CZorOrderClient.h"
 #include "MessageFields.h"
@@ -156,8 +157,12 @@ HRESULT CZorOpenOrder::InterfaceSupportsErrorInfo(REFIID riid) {
   return riid == IID_IZorOpenOrder ? S_OK : S_FALSE;
 }
 
-// The change-order dialog is not part of this build: nothing is shown.
-HRESULT CZorOpenOrder::ShowChangeOrderDlg() { return S_OK; }
+// The dialog sends the change itself; what it did is not this call's result.
+HRESULT CZorOpenOrder::ShowChangeOrderDlg() {
+  CCxlReplaceDlg dialog(this, nullptr);
+  dialog.DoModal();
+  return S_OK;
+}
 
 HRESULT CZorOpenOrder::PutText(BSTR* out, const std::string& field) {
   if (!out) return E_POINTER;
