@@ -112,6 +112,7 @@ FixMessage ordermsg::execution(const DeskOrder& o, std::string_view execType, in
   if (o.stopPrice > 0) m.add(tag::StopPx, o.stopPrice);
   addSet(m, tag::TimeInForce, o.timeInForce);
   addSet(m, tag::ExecBroker, o.route);
+  for (const auto& [t, value] : o.terms) m.add(t, value);
   if (lastQuantity > 0) m.add(tag::LastShares, lastQuantity).add(tag::LastPx, lastPrice);
   m.add(tag::CumQty, o.filled).add(tag::LeavesQty, o.leaves()).add(tag::AvgPx, o.averagePrice);
   m.add(fixtag::TransactTime, transactTime);
@@ -348,6 +349,15 @@ void OrderDesk::onRequest(const ReceivedFix& r) {
 }
 
 
+// The terms of the request that the desk echoes, when its policy says so.
+void OrderDesk::takeTerms(DeskOrder& o, const ReceivedFix& r) const {
+  if (!policy_ || !policy_->echoTerms) return;
+  static constexpr int32_t kEchoed[] = {100, 111, 211, 389};
+  o.terms.clear();
+  for (int32_t t : kEchoed)
+    if (std::optional<std::string> value = r.get(t)) o.terms.emplace_back(t, *value);
+}
+
 void OrderDesk::newOrder(const ReceivedFix& r, const std::vector<std::string>& wrong) {
   DeskOrder o;
   o.number = o.root = nextNumber_++;
@@ -362,6 +372,7 @@ void OrderDesk::newOrder(const ReceivedFix& r, const std::vector<std::string>& w
   o.quantity = wholeField(r, tag::OrderQty).value_or(0);
   o.price = priceField(r, tag::Price).value_or(0);
   o.stopPrice = priceField(r, tag::StopPx).value_or(0);
+  takeTerms(o, r);
 
   if (log_)
     log_("OrderTaken", "connection=" + std::to_string(r.connection) + " order=" + std::to_string(o.number) +
@@ -445,6 +456,7 @@ void OrderDesk::replaceRequest(const ReceivedFix& r, const std::vector<std::stri
   if (std::optional<double> p = priceField(r, tag::StopPx)) o->stopPrice = *p;
   if (std::optional<std::string> t = r.get(tag::OrdType)) o->type = *t;
   if (std::optional<std::string> t = r.get(tag::TimeInForce)) o->timeInForce = *t;
+  takeTerms(*o, r);
   send(*o, "E");
   send(*o, "5");
   matchOne(*o);

@@ -62,6 +62,10 @@ struct OrderPolicy {
   std::string rejectText = "Order rejected";
   std::string cancelRejectText = "Too late to cancel";
   std::string replaceRejectText = "Unable to replace";
+  // Reports carry the order's own terms as its latest request gave them
+  // (111 display, 211 peg difference, 389 discretion offset, 100
+  // destination), as a desk that echoes the order does.
+  bool echoTerms = false;
   // After each fill, the account's position in the symbol as it now stands
   // (35=p, intraday quantity and price moved by the fill), so the client's
   // position and balance follow the fills.
@@ -87,6 +91,7 @@ struct DeskOrder {
   double stopPrice = 0;     // 99 (0: none)
   double averagePrice = 0;  // 6
   OrderStatus status = OrderStatus::PendingNew;
+  std::vector<std::pair<int32_t, std::string>> terms;  // echoed terms (OrderPolicy::echoTerms), tag order
   bool dropCopy = false;    // made by dropCopy(), never sent by the client
   int32_t connection = 0;   // the connection that placed it, 0 for a drop copy
 
@@ -117,7 +122,7 @@ struct DeskReport {
 namespace ordermsg {
 // An execution report about the order: 150 execType, 39 the status it
 // leaves, 17, 37, 10017 (only when root differs), 11, 1, 55, 54, 38, 40,
-// 44/99/59/76 when set, 32 and 31 for a fill (lastQuantity > 0), 14, 151,
+// 44/99/59/76 and the echoed terms when set, 32 and 31 for a fill (lastQuantity > 0), 14, 151,
 // 6, 60 transactTime, 58 when text is not empty. 150 precedes 31 and 32,
 // which the client reads only in executions.
 FixMessage execution(const DeskOrder& o, std::string_view execType, int64_t execId, std::string_view transactTime,
@@ -229,6 +234,7 @@ class OrderDesk {
   void movePosition(const DeskOrder& o, int64_t quantity, double price);
   size_t matchOne(DeskOrder& o);
   std::optional<double> quotePrice(const DeskOrder& o, bool onlyWhenMarketable) const;
+  void takeTerms(DeskOrder& o, const ReceivedFix& r) const;
   void newOrder(const ReceivedFix& r, const std::vector<std::string>& wrong);
   void cancelRequest(const ReceivedFix& r, const std::vector<std::string>& wrong);
   void replaceRequest(const ReceivedFix& r, const std::vector<std::string>& wrong);
