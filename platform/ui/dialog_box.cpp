@@ -81,7 +81,8 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
   if (!data) return DefWindowProc(dialog, message, wParam, lParam);
   if (data->proc) {
     const INT_PTR handled = data->proc(dialog, message, wParam, lParam);
-    if (handled) return handled;
+    // WM_INITDIALOG's answer is the procedure's: FALSE, it set the focus itself.
+    if (handled || message == WM_INITDIALOG) return handled;
   }
   return DefDialogProc(dialog, message, wParam, lParam, *data);
 }

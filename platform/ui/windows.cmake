@@ -18,3 +18,6 @@ zor_add_test(zorui_windows_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_mfc_test.cpp
   LIBS zorui)
 zor_add_test(zorui_windows_thread_test THREADS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_thread_test.cpp LIBS zorui)
+# On a screen of the test's own (Xvfb): a person answers modal dialogs.
+zor_add_test(zorui_windows_screen_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_screen_test.cpp
+  LIBS zorui zorcommon PkgConfig::ZORUI_XTEST)

@@ -115,7 +115,9 @@ struct BoxRun {
 INT_PTR BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtr(dialog, GWLP_USERDATA, lParam);
-    return TRUE;
+    // The default button has the focus, so that Enter presses it.
+    SetFocus(GetDlgItem(dialog, static_cast<int>(SendMessage(dialog, DM_GETDEFID, 0, 0) & 0xFFFF)));
+    return FALSE;
   }
   if (message != WM_COMMAND || (wParam >> 16) != BN_CLICKED) return FALSE;
   auto* run = reinterpret_cast<BoxRun*>(GetWindowLongPtr(dialog, GWLP_USERDATA));

@@ -38,7 +38,9 @@ INT_PTR Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     g_initParam = lParam;
     CheckDlgButton(dialog, 10, BST_CHECKED);
-    return TRUE;
+    if (lParam != 40) return TRUE;
+    SetFocus(GetDlgItem(dialog, 40));  // and keeps it there
+    return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
   const int id = static_cast<int>(wParam & 0xFFFF);
@@ -93,6 +95,9 @@ TEST_F(Dialogs, TemplatesBecomeWindowsInDialogUnits) {
   });
   EXPECT_EQ(ZorDialogBox(kResource, nullptr, Proc, 1234), 42);
   EXPECT_EQ(g_initParam, 1234);
+  // A procedure that sets the focus itself answers FALSE, and keeps it.
+  DialogScript own([](HWND) { EXPECT_EQ(GetDlgCtrlID(GetFocus()), 40); });
+  ZorDialogBox(kResource, nullptr, Proc, 40);
 }
 
 TEST_F(Dialogs, ClicksCheckRadioGroupsAndCheckBoxesAndNotify) {

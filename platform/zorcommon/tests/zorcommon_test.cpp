@@ -143,6 +143,7 @@ TEST(ZorCommonMessageBox, AWindowDriverSeesTheBoxAsADialog) {
   for (size_t i = 1; i < watcher.states.size(); ++i) texts.push_back(watcher.states[i].text);
   EXPECT_EQ(texts, (std::vector<std::string>{"Send now?\nline", "&Yes", "&No", "&Do not show this message again"}));
   EXPECT_EQ(watcher.states[3].style & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "the second button is the default";
+  EXPECT_TRUE(watcher.states[3].focused) << "Enter presses it";
   EXPECT_FALSE(CHookedMsgBox::IsIgnoredDoNotAgainMessage(7));
   EXPECT_TRUE(zorui::TopLevelWindows().empty()) << "the box is gone";
 }
