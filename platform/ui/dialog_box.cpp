@@ -131,7 +131,6 @@ RECT DialogUnits(const DialogData& data, int x, int y, int cx, int cy) {
 // control cannot be made (the window is gone again then).
 HWND MakeDialog(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc, LPARAM param, bool modal,
                 std::shared_ptr<DialogData>& data) {
-  zorui::EnsureStandardClasses();
   data = std::make_shared<DialogData>();
   data->resource = resource;
   data->proc = proc;

@@ -48,8 +48,5 @@ IZorWindowDriver* Driver();
 // The dialog manager's handling of one key on the focused control.
 bool DialogKey(HWND dialog, HWND focus, UINT key);
 
-// Registers stand-ins for the standard control classes that no one has
-// registered (plain text windows and push/check/radio buttons).
-void EnsureStandardClasses();
 
 }  // namespace zorui
