@@ -22,7 +22,7 @@ trades ("minute live=update", "minute live=new" when a minute begins).
   --user NAME, --password TEXT
                    the login (zorsim's user is demo, password demo). Without them the
                    login dialog asks on the screen (DISPLAY), a person types it; with no
-                   display the demo says how to run it headless and stops
+                   display the demo says so and logs in as demo itself
   --seconds N      how long the host stays logged in (default 20); 0 stays until Ctrl-C
   --state DIR      the folder for the registry, key file, logs and working files
                    (default BUILD_DIR/demo; emptied first)
@@ -62,9 +62,10 @@ login=()
 if [ -n "$user" ] && [ -n "$password" ]; then
   login=(--user "$user" --password "$password")
 elif [ -z "${DISPLAY:-}" ]; then
-  echo "demo: without --user and --password the login dialog asks on the screen, and there is no display (DISPLAY is not set)." >&2
-  echo "demo: to run it headless, give the demo's login: scripts/demo --user demo --password demo" >&2
-  exit 2
+  # Headless, nobody could answer the login dialog: the demo logs in itself.
+  echo "demo: there is no display (DISPLAY is not set), so the login dialog cannot ask; logging in as zorsim's user demo"
+  echo "demo: headless with another login: scripts/demo --user NAME --password TEXT; with a display the login dialog asks"
+  login=(--user demo --password demo)
 else
   # The login dialog asks for what is left out.
   if [ -n "$user" ]; then login=(--user "$user"); fi

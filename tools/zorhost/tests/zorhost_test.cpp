@@ -107,15 +107,15 @@ TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) 
 }
 
 // Without a login the dialog would ask on a screen; with none, the demo
-// says how to run headless and starts nothing.
-TEST_F(Demo, WithoutALoginOrADisplaySaysHowToRunHeadless) {
+// says so, how to choose another login, and logs in as zorsim's user.
+TEST_F(Demo, WithoutALoginOrADisplaySaysSoAndLogsInAsTheDemoUser) {
   Subprocess demo({"/usr/bin/env", "-u", "DISPLAY", "/bin/bash", ZOR_SOURCE_DIR "/tools/demo.sh", ZOR_BUILD_DIR,
-                   "--state", dir / "demo"},
+                   "--seconds", "1", "--state", dir / "demo"},
                   InWork());
-  EXPECT_EQ(demo.Finish(), 2) << demo.Output();
+  EXPECT_EQ(demo.Finish(), 0) << demo.Output();
   EXPECT_TRUE(demo.Saw("there is no display (DISPLAY is not set)")) << demo.Output();
-  EXPECT_TRUE(demo.Saw("scripts/demo --user demo --password demo")) << demo.Output();
-  EXPECT_FALSE(std::filesystem::exists(dir / "demo")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("scripts/demo --user NAME --password TEXT")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("TimeUp seconds=1")) << demo.Output();
 }
 
 TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAndStopsOnCtrlC) {
