@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <zortest/dialog_script.h>
+#include <zortest/snapshot.h>
 #include "log_fixture.h"
 #include "settings_key.h"
 
@@ -29,6 +30,7 @@ TEST_F(LogTest, OkStoresTheThresholdsTheClicksSetLive) {
     EXPECT_EQ(ZorGetWindowText(d), "Settings");
     EXPECT_TRUE(Checked(d, 1003));
     EXPECT_TRUE(Checked(d, 1007));
+    EXPECT_TRUE(zortest::Snapshot(d, "severities"));
     ASSERT_TRUE(ClickItem(d, 1005));
     EXPECT_EQ(zor_getDisplaySeverity(), 5);  // before the dialog closes
     EXPECT_FALSE(Checked(d, 1003));
