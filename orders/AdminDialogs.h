@@ -1,8 +1,8 @@
 // The dialogs of the administrative operations, as the operations see them:
 // each is shown modally on the caller's thread and answers true after OK
-// with its values filled, false when cancelled. Until the dialogs are
-// installed (the trading state's adminDialogs slot) none can be shown, and
-// every operation that needs one ends as if it had been cancelled.
+// with its values filled, false when cancelled. The trading state's
+// adminDialogs slot starts with the windowed dialogs; a dialog that nobody
+// answers (no screen, no window driver) is cancelled.
 #pragma once
 #include <string>
 
@@ -31,5 +31,7 @@ class IAdminDialogs {
   ~IAdminDialogs() = default;
 };
 
-// The default of the slot: shows nothing and answers false.
-IAdminDialogs* NoAdminDialogs();
+// The default of the slot: the dialog windows (CFillOrderDlg,
+// CGivePositionDlg, CBalCreditDlg, CTradeBreakDlg), over the process's
+// order client's preferences, quotes and collections.
+IAdminDialogs* WindowAdminDialogs();

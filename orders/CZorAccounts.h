@@ -59,6 +59,10 @@ class CZorAccounts : public CComObjectRootEx<CComMultiThreadModel>,
   // that several accounts share, or that is one account's customer number
   // and another's account number, names no account: false and key empty.
   bool FindByCustOrAccount(const std::string& number, std::string& key);
+  // The short account entry (CAcctShortDlg), modal on the caller's thread:
+  // TRUE with the account whose customer or account number was typed, TRUE
+  // and no account for "*" or "*;*;*;*" (all accounts), FALSE otherwise.
+  HRESULT ShowAcctShortDlg(IZorAccount** account, VARIANT_BOOL* ok);
 
   // Queue thread.
   void Add(const ZORMessage& msg);

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "CLock.h"
+#include "CZorAccounts.h"
 #include "CZorAdminChannel.h"
 #include "CZorOrdersApp.h"
 #include "CZorRoutes.h"
@@ -213,9 +214,12 @@ HRESULT CZorOrderClient::get_RemoteAddress(BSTR* address) {
 }
 
 HRESULT CZorOrderClient::ShowAcctShortDlg(IZorAccount** account, VARIANT_BOOL* result) {
-  if (account) *account = nullptr;
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+  if (!m_pAccounts) {
+    if (account) *account = nullptr;
+    if (result) *result = VARIANT_FALSE;
+    return E_UNEXPECTED;
+  }
+  return m_pAccounts->ShowAcctShortDlg(account, result);
 }
 
 // IZorOrderClientPriv

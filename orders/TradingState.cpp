@@ -111,7 +111,7 @@ void TradingState::Reset() {
   histories = &g_noHistories;
   loading = &g_noLoading;
   admin = &g_noAdmin;
-  adminDialogs = NoAdminDialogs();
+  adminDialogs = WindowAdminDialogs();
   api = &g_connectionApi;
   alerts = &g_sessionAlerts;
 }

@@ -176,7 +176,7 @@ struct TradingState {
   ITradingHistories* histories;
   ILoadingWindow* loading;
   IAdminChannel* admin;
-  // Default: no dialog can be shown (AdminDialogs.h).
+  // Default: the dialog windows (AdminDialogs.h).
   IAdminDialogs* adminDialogs;
   // Default: the order client's own CacheAndSendApiMessage (the connection's).
   ILocalApi* api;
