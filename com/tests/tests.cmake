@@ -66,3 +66,9 @@ zor_add_test(zorcom_disclaimer_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/disclaimer
 target_include_directories(zorcom_disclaimer_test PRIVATE ${ZORCOM_TEST_INCLUDES})
 zor_add_test(zorcom_theme_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/theme_test.cpp LIBS zorcom_core)
 target_include_directories(zorcom_theme_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+
+# The login dialog on an X server of the test's own, answered by a person through XTest.
+pkg_check_modules(ZORCOM_XTEST REQUIRED IMPORTED_TARGET xtst x11)
+zor_add_test(zorcom_login_screen_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/login_screen_test.cpp
+  LIBS zorcom_core zor_testservers PkgConfig::ZORCOM_XTEST)
+target_include_directories(zorcom_login_screen_test PRIVATE ${ZORCOM_TEST_INCLUDES})

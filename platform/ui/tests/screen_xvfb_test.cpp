@@ -160,23 +160,6 @@ INT_PTR LoginProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   return FALSE;
 }
 
-POINT Centre(HWND w) {
-  RECT r{};
-  GetWindowRect(w, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-// Dark pixels (text on an edit's white) inside a window, in a picture of its top-level window.
-int DarkPixels(const zortest::ScreenShot& shot, HWND top, HWND w) {
-  RECT tr{}, r{};
-  GetWindowRect(top, &tr);
-  GetWindowRect(w, &r);
-  int n = 0;
-  for (LONG y = r.top + 3; y < r.bottom - 3; ++y)
-    for (LONG x = r.left + 3; x < r.right - 3; ++x) n += (shot.Pixel(x - tr.left, y - tr.top) & 0xFF) < 0x60;
-  return n;
-}
-
 TEST(ScreenTest, APersonAnswersADialogOnTheScreen) {
   zortest::Xvfb xvfb;
   ASSERT_TRUE(xvfb.Started());
@@ -205,20 +188,19 @@ TEST(ScreenTest, APersonAnswersADialogOnTheScreen) {
   std::thread person([&] {
     if (!user.WaitForWindow("Screen login", std::chrono::seconds(20)) || g_dialog == nullptr) return;
     const HWND dialog = g_dialog;
-    const POINT name = Centre(GetDlgItem(dialog, 1001));
+    const POINT name = zortest::ScreenCentre(GetDlgItem(dialog, 1001));
     user.Click(name.x, name.y);
     user.Type("trader1");
     user.Key(XK_Tab);  // the dialog manager moves on to the password
     user.Type("Secret9");
-    // The picture once both fields show what was typed.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!shown && std::chrono::steady_clock::now() < deadline) {
-      shot = user.Screenshot("Screen login");
-      shown = shot && DarkPixels(*shot, dialog, GetDlgItem(dialog, 1001)) > 20 &&
-              DarkPixels(*shot, dialog, GetDlgItem(dialog, 1002)) > 10;
-      if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the screen tells no one it drew
-    }
-    const POINT ok = Centre(GetDlgItem(dialog, IDOK));
+    shot = user.WaitForPicture(
+        "Screen login",
+        [&](const zortest::ScreenShot& s) {
+          return zortest::MarkedPixels(s, dialog, GetDlgItem(dialog, 1001)) > 30 &&
+                 zortest::MarkedPixels(s, dialog, GetDlgItem(dialog, 1002)) > 30;
+        },
+        std::chrono::seconds(20), &shown);
+    const POINT ok = zortest::ScreenCentre(GetDlgItem(dialog, IDOK));
     user.Click(ok.x, ok.y);
   });
   const INT_PTR result = ZorDialogBox(login, nullptr, LoginProc, 0);

@@ -12,8 +12,11 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/dc.h"
@@ -42,6 +45,33 @@ struct ScreenShot {
     return image->WritePng(path);
   }
 };
+
+// The screen point at the middle of a window.
+inline POINT ScreenCentre(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// Pixels inside a field (within its edges) that stand out from the window
+// colour: its text, or the selection behind it; a caret alone makes fewer
+// than 20. `shot` is a picture of the field's top-level window `top`.
+inline int MarkedPixels(const ScreenShot& shot, HWND top, HWND field) {
+  RECT t{}, r{};
+  GetWindowRect(top, &t);
+  GetWindowRect(field, &r);
+  const COLORREF paper = GetSysColor(COLOR_WINDOW);
+  int n = 0;
+  for (LONG y = r.top + 3; y < r.bottom - 3; ++y)
+    for (LONG x = r.left + 3; x < r.right - 3; ++x) {
+      const uint32_t p = shot.Pixel(x - t.left, y - t.top);
+      const int d = std::abs(static_cast<int>((p >> 16) & 0xFF) - GetRValue(paper)) +
+                    std::abs(static_cast<int>((p >> 8) & 0xFF) - GetGValue(paper)) +
+                    std::abs(static_cast<int>(p & 0xFF) - GetBValue(paper));
+      n += d > 300;
+    }
+  return n;
+}
 
 class ScreenUser {
  public:
@@ -93,6 +123,24 @@ class ScreenUser {
     for (char c : text) Press(static_cast<KeySym>(static_cast<unsigned char>(c)));
   }
   void Key(KeySym key) { Press(key); }
+
+  // Pictures of the named window until one shows what `shows` looks for
+  // (the screen tells no one when it has drawn), or the bound passes; the
+  // last picture, and in *shown whether it did.
+  std::unique_ptr<ScreenShot> WaitForPicture(const std::string& title,
+                                             const std::function<bool(const ScreenShot&)>& shows,
+                                             std::chrono::milliseconds bound, bool* shown) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    std::unique_ptr<ScreenShot> shot;
+    *shown = false;
+    while (!*shown) {
+      shot = Screenshot(title);
+      *shown = shot && shows(*shot);
+      if (*shown || std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return shot;
+  }
 
   // A picture of the named window as the screen shows it now.
   std::unique_ptr<ScreenShot> Screenshot(const std::string& title) {

@@ -1,0 +1,108 @@
+// The login dialog on a screen, as a person meets it: on an X server of the
+// test's own, the person clicks the user name field, types a user, tabs to
+// the password, types it and presses OK; the dialog answers what was typed,
+// and the screen showed both fields filled (the password as bullets).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <zortest/screen_user.h>
+#include <zortest/snapshot.h>
+#include <zortest/temp_dir.h>
+#include <zortest/xvfb.h>
+
+#include "CMainLoginDlg.h"
+#include "DisclaimerPage.h"
+#include "testservers/test_key_pair.h"
+#include "ui/driver.h"
+#include "ui/screen.h"
+#include "win/resource.h"
+#include "zddll.h"
+#include "zorcommon/CRegistry.h"
+
+namespace {
+
+// Learns the dialog when it opens and leaves it to the person.
+class Watch : public IZorWindowDriver {
+ public:
+  Watch() { ZorSetWindowDriver(this); }
+  ~Watch() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND dialog) override {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_dialog = dialog;
+    m_opened.notify_all();
+  }
+  HWND WaitForDialog(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_opened.wait_for(lock, bound, [&] { return m_dialog != nullptr; });
+    return m_dialog;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_opened;
+  HWND m_dialog = nullptr;
+};
+
+TEST(LoginScreen, APersonTypesUserAndPasswordAndPressesOK) {
+  zortest::TempDir dir;
+  dir.UseForRegistry();
+  const auto key = testservers::TestKeyPair::generate();
+  key.save(dir / "perms.key");
+  zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (dir / "perms.key").c_str());
+  ASSERT_TRUE(CZorRegistry::VerifyCreateSettingsGlobal());
+  RegisterDisclaimerPage(ZorModuleOf(reinterpret_cast<const void*>(&RegisterDisclaimerPage)));
+
+  zortest::Xvfb xvfb;
+  ASSERT_TRUE(xvfb.Started());
+  xvfb.Use();
+  ASSERT_TRUE(ZorScreenActive());
+  zortest::ScreenUser person(xvfb.Display());
+  ASSERT_TRUE(person.Open());
+
+  Watch watch;
+  CMainLoginDlg dlg;
+  bool filled = false;
+  std::string stage = "waiting for the dialog";
+  std::unique_ptr<zortest::ScreenShot> shot;
+  std::thread user([&] {
+    const HWND dialog = watch.WaitForDialog(std::chrono::seconds(20));
+    if (dialog == nullptr) return;
+    stage = "waiting for the window on the screen";
+    if (!person.WaitForWindow(ZorGetWindowText(dialog), std::chrono::seconds(20))) return;
+    stage = "typing";
+    const HWND name = GetDlgItem(dialog, CMainLoginDlg::IDC_USERNAME);
+    const HWND password = GetDlgItem(dialog, CMainLoginDlg::IDC_PASSWORD);
+    const POINT at = zortest::ScreenCentre(name);
+    person.Click(at.x, at.y);
+    person.Type("trader7");
+    person.Key(XK_Tab);
+    person.Type("pa55Word");
+    stage = "waiting for the screen to show what was typed";
+    shot = person.WaitForPicture(
+        ZorGetWindowText(dialog),
+        [&](const zortest::ScreenShot& s) {
+          return zortest::MarkedPixels(s, dialog, name) > 30 && zortest::MarkedPixels(s, dialog, password) > 30;
+        },
+        std::chrono::seconds(20), &filled);
+    stage = filled ? "done" : stage;
+    const POINT ok = zortest::ScreenCentre(GetDlgItem(dialog, IDOK));
+    person.Click(ok.x, ok.y);
+  });
+  const INT_PTR result = dlg.DoModal();
+  user.join();
+  EXPECT_EQ(result, IDOK) << stage;
+  EXPECT_EQ(dlg.GetUserNameA(), "trader7");
+  EXPECT_EQ(dlg.GetPassword(), "pa55Word");
+  EXPECT_TRUE(filled) << stage;
+  std::filesystem::create_directories(zortest::SnapshotFolder());
+  if (shot) {
+    EXPECT_TRUE(shot->WritePng(zortest::SnapshotFolder() + "/login_screen.png"));
+  }
+}
+
+}  // namespace
