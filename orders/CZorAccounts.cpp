@@ -4,6 +4,7 @@
 
 #include "AccountJournal.h"
 #include "CZorOrderClient.h"
+#include "CSelectAcctDlg.h"
 #include "MessageFields.h"
 #include "com/atlbstr.h"
 #include "zddll.h"
@@ -335,10 +336,16 @@ HRESULT CZorAccounts::FindBySemiDelimited(BSTR key, IZorAccount** found) {
   return S_OK;
 }
 
-HRESULT CZorAccounts::ShowSelectAcctDlg(IZorAccount*, VARIANT_BOOL, IZorAccount** selected, VARIANT_BOOL* ok) {
+HRESULT CZorAccounts::ShowSelectAcctDlg(IZorAccount* initial, VARIANT_BOOL bInsertAllItem, IZorAccount** selected,
+                                        VARIANT_BOOL* ok) {
   if (selected) *selected = nullptr;
   if (ok) *ok = VARIANT_FALSE;
-  return E_NOTIMPL;  // the account selection dialog is not built
+  if (!selected || !ok) return E_POINTER;
+  CSelectAcctDlg dlg(this, initial, bInsertAllItem != VARIANT_FALSE, nullptr);
+  if (dlg.DoModal() != IDOK || !dlg.HasSelection()) return S_OK;
+  *selected = dlg.GetSelectedAcct();
+  *ok = VARIANT_TRUE;
+  return S_OK;
 }
 
 HRESULT CZorAccounts::Enumerate(const AccountList& items, IUnknown** enumerator) {

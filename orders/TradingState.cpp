@@ -1,9 +1,11 @@
 // The default of each trading-state slot: nothing happens until the object
-// that owns that state installs itself, except the local API's copy (the
-// connection's) and the alerts (the session manager's), which exist already.
+// that owns that state installs itself, except the loading window (the
+// module's one), the local API's copy (the connection's) and the alerts (the
+// session manager's), which exist already.
 #include "TradingState.h"
 
 #include "AdminDialogs.h"
+#include "CLoadingAcctsDlg.h"
 #include "CZorOrderClient.h"
 #include "com/atlbase.h"
 #include "com/bstr.h"
@@ -52,14 +54,6 @@ class NoHistories final : public ITradingHistories {
   void EmptyMap() override {}
 };
 
-class NoLoadingWindow final : public ILoadingWindow {
- public:
-  void Show(const char*, int32_t) override {}
-  void ShowWithProgress(const char*, int32_t, int32_t, int32_t, int32_t) override {}
-  void Hide() override {}
-  void UpdateProgress(int32_t) override {}
-};
-
 class NoAdminChannel final : public IAdminChannel {
  public:
   int CreateAdminChannel() override { return 0; }
@@ -95,7 +89,6 @@ NoAccounts g_noAccounts;
 NoOpenOrders g_noOpenOrders;
 NoPositions g_noPositions;
 NoHistories g_noHistories;
-NoLoadingWindow g_noLoading;
 NoAdminChannel g_noAdmin;
 ConnectionApi g_connectionApi;
 SessionManagerAlerts g_sessionAlerts;
@@ -109,7 +102,7 @@ void TradingState::Reset() {
   openOrders = &g_noOpenOrders;
   positions = &g_noPositions;
   histories = &g_noHistories;
-  loading = &g_noLoading;
+  loading = &CLoadingAcctsDlg::Seam();
   admin = &g_noAdmin;
   adminDialogs = WindowAdminDialogs();
   api = &g_connectionApi;

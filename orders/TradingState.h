@@ -174,6 +174,7 @@ struct TradingState {
   ITradingOpenOrders* openOrders;
   ITradingPositions* positions;
   ITradingHistories* histories;
+  // Default: the module's loading window (CLoadingAcctsDlg).
   ILoadingWindow* loading;
   IAdminChannel* admin;
   // Default: the dialog windows (AdminDialogs.h).

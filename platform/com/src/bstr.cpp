@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <locale.h>
+#include <string>
+#include <wchar.h>
+#include <wctype.h>
 
 namespace {
 constexpr size_t kHeader = 8;
@@ -65,8 +69,35 @@ UINT SysStringByteLen(BSTR text) { return text ? *LengthField(text) : 0; }
 
 UINT SysStringLen(BSTR text) { return SysStringByteLen(text) / sizeof(OLECHAR); }
 
-HRESULT VarBstrCmp(BSTR left, BSTR right, LCID, ULONG flags) {
+namespace {
+// The environment's collation (LC_ALL, LC_COLLATE, LANG), read once; null
+// when the environment names no locale this system has.
+locale_t UserLocale() {
+  static const locale_t locale = newlocale(LC_COLLATE_MASK | LC_CTYPE_MASK, "", nullptr);
+  return locale;
+}
+
+HRESULT Ordered(int c) { return c < 0 ? VARCMP_LT : (c > 0 ? VARCMP_GT : VARCMP_EQ); }
+
+std::wstring Folded(BSTR text, UINT len, ULONG flags, locale_t locale) {
+  std::wstring out(text ? text : L"", len);
+  if (flags & NORM_IGNORECASE)
+    for (wchar_t& c : out) c = static_cast<wchar_t>(locale ? towlower_l(c, locale) : std::towlower(c));
+  return out;
+}
+}  // namespace
+
+LCID GetUserDefaultLCID() { return LOCALE_USER_DEFAULT; }
+
+HRESULT VarBstrCmp(BSTR left, BSTR right, LCID lcid, ULONG flags) {
   UINT ll = SysStringLen(left), rl = SysStringLen(right);
+  // A locale orders by its collation; a text that holds a NUL compares by
+  // code point, as no collation reads past it.
+  if (lcid != 0 && UserLocale() && std::wmemchr(left ? left : L"", 0, ll) == nullptr &&
+      std::wmemchr(right ? right : L"", 0, rl) == nullptr) {
+    const std::wstring a = Folded(left, ll, flags, UserLocale()), b = Folded(right, rl, flags, UserLocale());
+    if (const int c = wcscoll_l(a.c_str(), b.c_str(), UserLocale())) return Ordered(c);
+  }
   UINT n = ll < rl ? ll : rl;
   for (UINT i = 0; i < n; ++i) {
     wint_t a = static_cast<wint_t>(left[i]), b = static_cast<wint_t>(right[i]);

@@ -20,9 +20,14 @@ ZOR_PLATFORM_API void SysFreeString(BSTR text);
 ZOR_PLATFORM_API UINT SysStringLen(BSTR text);
 ZOR_PLATFORM_API UINT SysStringByteLen(BSTR text);
 
-// Comparison of two BSTRs (null = empty). flags: NORM_IGNORECASE compares
-// without regard to case. Answers VARCMP_LT, VARCMP_EQ or VARCMP_GT.
+// Comparison of two BSTRs (null = empty). lcid 0 compares code points; any
+// other locale (LOCALE_USER_DEFAULT, GetUserDefaultLCID) collates as the
+// user's environment locale does, equal collations by code point. flags:
+// NORM_IGNORECASE compares without regard to case. Answers VARCMP_LT,
+// VARCMP_EQ or VARCMP_GT.
 ZOR_PLATFORM_API HRESULT VarBstrCmp(BSTR left, BSTR right, LCID lcid, ULONG flags);
+// The user's locale: LOCALE_USER_DEFAULT (the environment's, read once).
+ZOR_PLATFORM_API LCID GetUserDefaultLCID();
 }
 
 constexpr ULONG NORM_IGNORECASE = 0x1;
