@@ -158,8 +158,12 @@ void CLoadingAcctsDlg::_Show(BOOL show, const char* text, int timeoutMs, int low
 
 CLoadingAcctsDlg* CLoadingAcctsDlg::OpenWindow() {
   if (CLoadingAcctsDlg* open = s_pOpen.load()) {
-    open->HideProgress();
-    return open;
+    if (::IsWindow(open->m_hWnd)) {
+      open->HideProgress();
+      return open;
+    }
+    // Its window went with an earlier queue thread, unannounced.
+    s_pOpen = nullptr;
   }
   auto* dlg = new CLoadingAcctsDlg();
   if (!dlg->Create(nullptr)) {

@@ -97,6 +97,17 @@ TEST(Bstr, Compare) {
   EXPECT_EQ(VarBstrCmp(c, a, 0, 0), VARCMP_GT);
   BSTR empty = SysAllocString(L"");
   EXPECT_EQ(VarBstrCmp(nullptr, empty, 0, 0), VARCMP_EQ);  // null reads as ""
+  // The user's locale orders as its collation does (the tests' is the C
+  // locale's, by code point) and tells texts apart past a NUL.
+  const LCID user = GetUserDefaultLCID();
+  EXPECT_EQ(VarBstrCmp(a, b, user, 0), VARCMP_LT);
+  EXPECT_EQ(VarBstrCmp(a, b, user, NORM_IGNORECASE), VARCMP_EQ);
+  EXPECT_EQ(VarBstrCmp(c, a, user, NORM_IGNORECASE), VARCMP_GT);
+  EXPECT_EQ(VarBstrCmp(nullptr, empty, user, 0), VARCMP_EQ);
+  BSTR nul1 = SysAllocStringLen(L"ab\0c", 4), nul2 = SysAllocStringLen(L"ab\0d", 4);
+  EXPECT_EQ(VarBstrCmp(nul1, nul2, user, 0), VARCMP_LT);
+  SysFreeString(nul1);
+  SysFreeString(nul2);
   SysFreeString(empty);
   SysFreeString(a);
   SysFreeString(b);
