@@ -55,11 +55,6 @@ std::set<std::string>& Suppressed() {
   return texts;
 }
 
-CZorOrderClient* LiveClient() {
-  CZorOrderClient* client = g_pOrderClient.load();
-  return client && !client->IsFinalReleased() ? client : nullptr;
-}
-
 bool IsSilent() {
   CZorOrderClient* client = g_pOrderClient.load();
   return client && client->IsSilentMode();
@@ -78,6 +73,7 @@ class LoadingSeam final : public ILoadingWindow {
 }  // namespace
 
 std::atomic<CLoadingAcctsDlg*> CLoadingAcctsDlg::s_pOpen{nullptr};
+std::atomic<CLoadingAcctsDlg*> CLoadingAcctsDlg::s_pGone{nullptr};
 
 ILoadingWindow& CLoadingAcctsDlg::Seam() {
   static LoadingSeam seam;
@@ -105,6 +101,7 @@ void CLoadingAcctsDlg::ShowWithProgress(const char* text, int lower, int upper, 
 }
 
 void CLoadingAcctsDlg::UpdateProgress(int pos) {
+  DeleteGone();
   if (CLoadingAcctsDlg* open = s_pOpen.load()) open->MoveProgress(pos);
 }
 
@@ -123,9 +120,13 @@ void CLoadingAcctsDlg::Suppress(const std::string& text) {
 }
 
 void CLoadingAcctsDlg::_Show(BOOL show, const char* text, int timeoutMs, int lower, int upper, int pos) {
-  CZorOrderClient* client = LiveClient();
+  CZorOrderClient* client = g_pOrderClient.load();
   if (!client) return;
+  // After the final release only the teardown's hide on the queue thread
+  // still acts: the window must not outlive the thread it lives on.
+  const bool released = client->IsFinalReleased();
   if (GetCurrentThreadId() != theApp.GetQueueThreadId()) {
+    if (released) return;
     ZORMessage msg;
     msg.SetMessageType('0');
     msg.SetMessageField(kSubCode, kShowLoadingWindow);
@@ -138,6 +139,8 @@ void CLoadingAcctsDlg::_Show(BOOL show, const char* text, int timeoutMs, int low
     AddMsgToQueue(msg);
     return;
   }
+  DeleteGone();
+  if (show && released) return;
   if (show && !client->IsSilentMode()) {
     const char* shown = text ? text : kDefaultText;
     if (IsSuppressed(shown)) return;
@@ -164,6 +167,7 @@ CLoadingAcctsDlg* CLoadingAcctsDlg::OpenWindow() {
     }
     // Its window went with an earlier queue thread, unannounced.
     s_pOpen = nullptr;
+    delete open;
   }
   auto* dlg = new CLoadingAcctsDlg();
   if (!dlg->Create(nullptr)) {
@@ -216,17 +220,24 @@ void CLoadingAcctsDlg::DoDataExchange(CDataExchange* dx) {
 LRESULT CLoadingAcctsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   ++m_nDispatchDepth;
   const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-  if (--m_nDispatchDepth == 0 && m_bWindowGone) delete this;
+  --m_nDispatchDepth;
   return result;
 }
 
 void CLoadingAcctsDlg::PostNcDestroy() {
-  // Gone with its window, also when the window went with its thread.
+  // Gone with its window, also when the window went with its thread. A
+  // window destroyed from one of its own handlers (the time-out, the close
+  // glyph) is still being dispatched: its object waits for the next request.
   CLoadingAcctsDlg* self = this;
   s_pOpen.compare_exchange_strong(self, nullptr);
-  m_bWindowGone = true;
-  if (m_nDispatchDepth == 0) delete this;
+  if (m_nDispatchDepth == 0) {
+    delete this;
+    return;
+  }
+  delete s_pGone.exchange(this);
 }
+
+void CLoadingAcctsDlg::DeleteGone() { delete s_pGone.exchange(nullptr); }
 
 void CLoadingAcctsDlg::SetMessage(const char* text) {
   if (IsSilent() || !text) return;

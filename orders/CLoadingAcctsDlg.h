@@ -73,7 +73,12 @@ class CLoadingAcctsDlg : public CDialog {
   CRect CloseGlyphRect() const;
   void RelayToTip(UINT message, UINT flags, CPoint point);
 
+  // The object of a window destroyed while one of its messages was being
+  // handled, deleted at the next request (queue thread).
+  static void DeleteGone();
+
   static std::atomic<CLoadingAcctsDlg*> s_pOpen;
+  static std::atomic<CLoadingAcctsDlg*> s_pGone;
 
   std::string m_strMessage;
   int m_nMinWidth = 0;  // the window's width at creation
@@ -86,8 +91,6 @@ class CLoadingAcctsDlg : public CDialog {
   int m_nProgressHeight = 0;  // 0 until the bar is first laid out
   CProgressCtrl m_progress;
   CQrxToolTipCtrl m_tooltip;
-  // Messages being handled for this object: it deletes itself only once
-  // its window is gone and none is left.
+  // Messages of this object being handled (nested).
   int m_nDispatchDepth = 0;
-  bool m_bWindowGone = false;
 };
