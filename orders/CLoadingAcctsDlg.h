@@ -5,8 +5,9 @@
 // message '0', 9992 = 14) and the dispatcher calls them again there. The
 // window, its object and the module-wide pointer to it belong to the queue
 // thread alone (which pumps window messages); the suppressed texts have a
-// lock of their own and last as long as the module. Nothing happens once the
-// order client is finally released; in silent mode nothing shows.
+// lock of their own and last as long as the module. Once the order client is
+// finally released only the teardown's hide on the queue thread still acts;
+// in silent mode nothing shows.
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -420,16 +420,16 @@ class SelectAccount : public accountstest::AccountsFixture {
 
 TEST_F(SelectAccount, LinesFollowTheSortModeWithTheRecentlyUsedFirst) {
   for (const char* key : {"B;BR;C3;A2", "B;BR;C1;A3", "B;BR;C2;A1"}) AddAccount(key);
-  ASSERT_EQ(accounts->MRUInsertHead(Face("B;BR;C2;A1")), S_OK);
+  ASSERT_EQ(accounts->MRUInsertHead(Face("B;BR;C1;A3")), S_OK);
   struct Case {
     DWORD stored;
     int radio;
     std::vector<std::string> lines;
   } cases[] = {
-      {0, CSelectAcctDlg::kSortRecentId, {"B;BR;C2;A1", "B;BR;C3;A2", "B;BR;C1;A3"}},
+      {0, CSelectAcctDlg::kSortRecentId, {"B;BR;C1;A3", "B;BR;C3;A2", "B;BR;C2;A1"}},
       {1, CSelectAcctDlg::kSortAccountId, {"B;BR;C2;A1", "B;BR;C3;A2", "B;BR;C1;A3"}},
       {2, CSelectAcctDlg::kSortCustomerId, {"B;BR;C1;A3", "B;BR;C2;A1", "B;BR;C3;A2"}},
-      {7, CSelectAcctDlg::kSortRecentId, {"B;BR;C2;A1", "B;BR;C3;A2", "B;BR;C1;A3"}},
+      {7, CSelectAcctDlg::kSortRecentId, {"B;BR;C1;A3", "B;BR;C3;A2", "B;BR;C2;A1"}},
   };
   for (const Case& c : cases) {
     SetSortValue(c.stored);
