@@ -38,14 +38,14 @@ const ZorDialogTemplate& SelectAcctTemplate() {
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t.controls = {
         Control(K::Static, IDC_STATIC, "Find &Account:", 7, 9, 50, 8),
-        Control(K::Edit, CSelectAcctDlg::kFindId, "", 58, 7, 100, 12, WS_TABSTOP | ES_AUTOHSCROLL),
-        Control(K::ListBox, CSelectAcctDlg::kListId, "", 7, 24, 151, 64, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY),
-        Control(K::DefPushButton, IDOK, "OK", 166, 7, 50, 14, WS_TABSTOP),
-        Control(K::PushButton, IDCANCEL, "Cancel", 166, 24, 50, 14, WS_TABSTOP),
-        Control(K::GroupBox, IDC_STATIC, "Sort by", 166, 41, 50, 47),
-        Control(K::AutoRadioButton, CSelectAcctDlg::kSortRecentId, "Most Recent", 171, 52, 43, 10, WS_TABSTOP, true),
-        Control(K::AutoRadioButton, CSelectAcctDlg::kSortAccountId, "&Account No.", 171, 63, 43, 10),
-        Control(K::AutoRadioButton, CSelectAcctDlg::kSortCustomerId, "A&cronym", 171, 74, 43, 10),
+        Control(K::Edit, CSelectAcctDlg::kFindId, "", 58, 7, 82, 12, WS_TABSTOP | ES_AUTOHSCROLL),
+        Control(K::ListBox, CSelectAcctDlg::kListId, "", 7, 24, 133, 64, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY),
+        Control(K::DefPushButton, IDOK, "OK", 157, 7, 50, 14, WS_TABSTOP),
+        Control(K::PushButton, IDCANCEL, "Cancel", 157, 24, 50, 14, WS_TABSTOP),
+        Control(K::GroupBox, IDC_STATIC, "Sort by", 148, 41, 68, 47),
+        Control(K::AutoRadioButton, CSelectAcctDlg::kSortRecentId, "Most Recent", 153, 52, 60, 10, WS_TABSTOP, true),
+        Control(K::AutoRadioButton, CSelectAcctDlg::kSortAccountId, "&Account No.", 153, 63, 60, 10),
+        Control(K::AutoRadioButton, CSelectAcctDlg::kSortCustomerId, "A&cronym", 153, 74, 60, 10),
     };
     return t;
   }();

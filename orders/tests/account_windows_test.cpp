@@ -25,6 +25,7 @@
 #include "win/timer_clock.h"
 #include "zorcommon/CRegistry.h"
 #include <zortest/signal.h>
+#include <zortest/snapshot.h>
 
 namespace {
 
@@ -362,6 +363,40 @@ TEST_F(LoadingWindow, SilentModeClosesTheWindowAndShowsNothing) {
   EXPECT_TRUE(Look());
 }
 
+TEST_F(LoadingWindow, APictureShowsTheTextInTheHighlightColourOnTheShadowColour) {
+  OnQueue([] { CLoadingAcctsDlg::ShowWithProgress("Loading cached activity: account B;BR;C;1", 0, 100, 40, -1); });
+  OnQueue([] {
+    HWND hwnd = CLoadingAcctsDlg::GetOpenWindow();
+    ASSERT_TRUE(hwnd);
+    EXPECT_TRUE(zortest::Snapshot(hwnd, "loading-window"));
+    // The text is drawn, in the highlight colour, between the left edge and
+    // the close glyph, above the bar.
+    std::shared_ptr<ZorImage> picture = ZorRenderWindow(hwnd);
+    ASSERT_TRUE(picture);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    RECT window, client, bar;
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    GetWindowRect(zorui::Find(hwnd, CLoadingAcctsDlg::kProgressId), &bar);
+    const int left = origin.x - window.left, top = origin.y - window.top;
+    const COLORREF highlight = GetSysColor(COLOR_3DHIGHLIGHT), shadow = GetSysColor(COLOR_3DSHADOW);
+    int text = 0, background = 0;
+    for (int y = top; y < bar.top - window.top; ++y)
+      for (int x = left; x < left + client.right - CLoadingAcctsDlg::kCloseGlyphSize; ++x) {
+        const uint32_t p = picture->Pixel(x, y);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        auto near = [&](COLORREF c, int by) {
+          return std::abs(r - GetRValue(c)) <= by && std::abs(g - GetGValue(c)) <= by && std::abs(b - GetBValue(c)) <= by;
+        };
+        text += near(highlight, 48);
+        background += near(shadow, 8);
+      }
+    EXPECT_GT(text, 30);
+    EXPECT_GT(background, text);
+  });
+}
+
 // The Select Account dialog, run by the test thread with a script for the
 // user.
 class ScriptedUser final : public IZorWindowDriver {
@@ -570,6 +605,15 @@ TEST_F(SelectAccount, AnAccountThatWentWhileTheDialogWasOpenIsNoChoice) {
   });
   EXPECT_EQ(r.ok, VARIANT_FALSE);
   EXPECT_EQ(r.key, "(none)");
+}
+
+TEST_F(SelectAccount, APictureShowsTheAccountsAndTheControls) {
+  for (const char* key : {"B;BR;C1;1", "B;BR;C2;2", "B;BR;C3;3"}) AddAccount(key);
+  Select(Face("B;BR;C2;2"), true, [](HWND dialog) {
+    EXPECT_TRUE(zorui::Type(zorui::Find(dialog, CSelectAcctDlg::kFindId), "C2"));
+    EXPECT_TRUE(zortest::Snapshot(dialog, "select-account"));
+    Press(dialog, IDCANCEL);
+  });
 }
 
 TEST_F(SelectAccount, NullOutputsAreRefused) {
