@@ -139,7 +139,10 @@ class LoadingWindow : public ::testing::Test {
       GetClientRect(hwnd, &s.client);
       s.visible = IsWindowVisible(hwnd);
       s.topmost = (GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-      s.bar = zorui::State(zorui::Find(hwnd, CLoadingAcctsDlg::kProgressId));
+      const HWND bar = zorui::Find(hwnd, CLoadingAcctsDlg::kProgressId);
+      s.bar = zorui::State(bar);
+      s.bar.lower = static_cast<int>(SendMessage(bar, PBM_GETRANGE, TRUE, 0));
+      s.bar.upper = static_cast<int>(SendMessage(bar, PBM_GETRANGE, FALSE, 0));
       seen = s;
     }));
     return seen;
