@@ -73,7 +73,6 @@ class LoadingSeam final : public ILoadingWindow {
 }  // namespace
 
 std::atomic<CLoadingAcctsDlg*> CLoadingAcctsDlg::s_pOpen{nullptr};
-std::atomic<CLoadingAcctsDlg*> CLoadingAcctsDlg::s_pGone{nullptr};
 
 ILoadingWindow& CLoadingAcctsDlg::Seam() {
   static LoadingSeam seam;
@@ -101,7 +100,6 @@ void CLoadingAcctsDlg::ShowWithProgress(const char* text, int lower, int upper, 
 }
 
 void CLoadingAcctsDlg::UpdateProgress(int pos) {
-  DeleteGone();
   if (CLoadingAcctsDlg* open = s_pOpen.load()) open->MoveProgress(pos);
 }
 
@@ -139,7 +137,6 @@ void CLoadingAcctsDlg::_Show(BOOL show, const char* text, int timeoutMs, int low
     AddMsgToQueue(msg);
     return;
   }
-  DeleteGone();
   if (show && released) return;
   if (show && !client->IsSilentMode()) {
     const char* shown = text ? text : kDefaultText;
@@ -217,27 +214,12 @@ void CLoadingAcctsDlg::DoDataExchange(CDataExchange* dx) {
   DDX_Control(dx, kProgressId, m_progress);
 }
 
-LRESULT CLoadingAcctsDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  ++m_nDispatchDepth;
-  const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-  --m_nDispatchDepth;
-  return result;
-}
-
 void CLoadingAcctsDlg::PostNcDestroy() {
-  // Gone with its window, also when the window went with its thread. A
-  // window destroyed from one of its own handlers (the time-out, the close
-  // glyph) is still being dispatched: its object waits for the next request.
+  // Gone with its window, also when a handler of its own closed it.
   CLoadingAcctsDlg* self = this;
   s_pOpen.compare_exchange_strong(self, nullptr);
-  if (m_nDispatchDepth == 0) {
-    delete this;
-    return;
-  }
-  delete s_pGone.exchange(this);
+  delete this;
 }
-
-void CLoadingAcctsDlg::DeleteGone() { delete s_pGone.exchange(nullptr); }
 
 void CLoadingAcctsDlg::SetMessage(const char* text) {
   if (IsSilent() || !text) return;

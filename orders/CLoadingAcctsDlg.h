@@ -45,7 +45,6 @@ class CLoadingAcctsDlg : public CDialog {
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* dx) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void PostNcDestroy() override;
   void OnTimer(UINT_PTR id) override;
   void OnPaint() override;
@@ -74,12 +73,7 @@ class CLoadingAcctsDlg : public CDialog {
   CRect CloseGlyphRect() const;
   void RelayToTip(UINT message, UINT flags, CPoint point);
 
-  // The object of a window destroyed while one of its messages was being
-  // handled, deleted at the next request (queue thread).
-  static void DeleteGone();
-
   static std::atomic<CLoadingAcctsDlg*> s_pOpen;
-  static std::atomic<CLoadingAcctsDlg*> s_pGone;
 
   std::string m_strMessage;
   int m_nMinWidth = 0;  // the window's width at creation
@@ -92,6 +86,4 @@ class CLoadingAcctsDlg : public CDialog {
   int m_nProgressHeight = 0;  // 0 until the bar is first laid out
   CProgressCtrl m_progress;
   CQrxToolTipCtrl m_tooltip;
-  // Messages of this object being handled (nested).
-  int m_nDispatchDepth = 0;
 };
