@@ -22,15 +22,16 @@ constexpr const char* kTipText =
     "Drag window to move; click 'X' to close and suppress future instances of this message";
 
 // Resource 101: a caption-less popup tool window with a client edge and a
-// smooth progress bar along its bottom, hidden until used.
+// smooth progress bar along its bottom, hidden until used. It outlives the
+// process's exit handlers, as the queue thread may still show a window then.
 const ZorDialogTemplate& LoadingTemplate() {
-  static const ZorDialogTemplate resource = [] {
-    ZorDialogTemplate t{};
-    t.resourceId = CLoadingAcctsDlg::kResourceId;
-    t.width = 117;
-    t.height = 27;
-    t.style = WS_POPUP;
-    t.exStyle = WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE;
+  static const ZorDialogTemplate* resource = [] {
+    auto* t = new ZorDialogTemplate{};
+    t->resourceId = CLoadingAcctsDlg::kResourceId;
+    t->width = 117;
+    t->height = 27;
+    t->style = WS_POPUP;
+    t->exStyle = WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE;
     ZorControlTemplate bar{};
     bar.kind = ZorControlKind::Progress;
     bar.id = CLoadingAcctsDlg::kProgressId;
@@ -39,20 +40,21 @@ const ZorDialogTemplate& LoadingTemplate() {
     bar.cy = 8;
     bar.style = PBS_SMOOTH;
     bar.hidden = true;
-    t.controls.push_back(bar);
+    t->controls.push_back(bar);
     return t;
   }();
-  return resource;
+  return *resource;
 }
 
-// The suppressed texts: for the module's life, under their own lock.
+// The suppressed texts, under their own lock: for the process's life, the
+// exit handlers included.
 std::mutex& SuppressedLock() {
-  static std::mutex lock;
-  return lock;
+  static std::mutex* lock = new std::mutex;
+  return *lock;
 }
 std::set<std::string>& Suppressed() {
-  static std::set<std::string> texts;
-  return texts;
+  static std::set<std::string>* texts = new std::set<std::string>;
+  return *texts;
 }
 
 bool IsSilent() {

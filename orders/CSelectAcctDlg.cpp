@@ -26,17 +26,17 @@ ZorControlTemplate Control(ZorControlKind kind, int id, const char* text, int x,
   return c;
 }
 
-// Resource 103.
+// Resource 103 (for the process's life, its exit handlers included).
 const ZorDialogTemplate& SelectAcctTemplate() {
-  static const ZorDialogTemplate resource = [] {
+  static const ZorDialogTemplate* resource = [] {
     using K = ZorControlKind;
-    ZorDialogTemplate t{};
-    t.resourceId = CSelectAcctDlg::kResourceId;
-    t.caption = "Select Account";
-    t.width = 223;
-    t.height = 95;
-    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-    t.controls = {
+    auto* t = new ZorDialogTemplate{};
+    t->resourceId = CSelectAcctDlg::kResourceId;
+    t->caption = "Select Account";
+    t->width = 223;
+    t->height = 95;
+    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t->controls = {
         Control(K::Static, IDC_STATIC, "Find &Account:", 7, 9, 50, 8),
         Control(K::Edit, CSelectAcctDlg::kFindId, "", 58, 7, 82, 12, WS_TABSTOP | ES_AUTOHSCROLL),
         Control(K::ListBox, CSelectAcctDlg::kListId, "", 7, 24, 133, 64, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY),
@@ -49,7 +49,7 @@ const ZorDialogTemplate& SelectAcctTemplate() {
     };
     return t;
   }();
-  return resource;
+  return *resource;
 }
 
 std::string KeyOf(IZorAccount* account) {
