@@ -95,9 +95,16 @@ DWORD CListCtrl::SetExtendedStyle(DWORD style) {
   return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, static_cast<LPARAM>(style)));
 }
 DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+CListCtrl::~CListCtrl() {
+  m_header.m_hWnd = nullptr;  // the wrapper never owned the header
+}
+
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
   HWND header = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-  return header ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(header)) : nullptr;
+  if (!header) return nullptr;
+  if (auto* own = dynamic_cast<CHeaderCtrl*>(CWnd::FromHandlePermanent(header))) return own;
+  m_header.m_hWnd = header;
+  return &m_header;
 }
 int CListCtrl::GetStringWidth(const std::string& text) const {
   return static_cast<int>(SendMessage(LVM_GETSTRINGWIDTH, 0, reinterpret_cast<LPARAM>(text.c_str())));

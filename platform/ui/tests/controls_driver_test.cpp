@@ -31,6 +31,8 @@ TEST(ControlsDriver, UserActionsReachTheControlsAndTheSnapshotShowsTheirState) {
   modules.InsertItem(0, "libZorCom.so");
   modules.SetItemText(0, 1, "2.1");
   modules.InsertItem(1, "libZorOrders.so");
+  ASSERT_TRUE(modules.GetHeaderCtrl());
+  EXPECT_EQ(modules.GetHeaderCtrl()->GetItemCount(), 2);
   for (const char* s : {"Sell", "Buy"}) SendMessage(side, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   for (const char* s : {"A;1", "B;2"}) SendMessage(accounts, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
   SendMessage(bar, PBM_SETPOS, 40, 0);

@@ -53,6 +53,10 @@ TEST(WindowHelpers, ListHeaderIsFlatOrButtons) {
   EXPECT_FALSE(header.IsFlat());
   header.SetFlat(TRUE);
   EXPECT_TRUE(header.IsFlat());
+  CListCtrl list;
+  ASSERT_TRUE(list.SubclassWindow(view));
+  EXPECT_EQ(list.GetHeaderCtrl(), &header) << "the header's own object";
+  list.UnsubclassWindow();
   EXPECT_FALSE(Style(header) & HDS_BUTTONS);
   header.UnsubclassWindow();
 }

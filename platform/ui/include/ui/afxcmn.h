@@ -19,6 +19,8 @@ class ZOR_PLATFORM_API CHeaderCtrl : public CWnd {
 
 class ZOR_PLATFORM_API CListCtrl : public CWnd {
  public:
+  CListCtrl() = default;
+  ~CListCtrl() override;
   int InsertColumn(int column, const std::string& heading, int format = 0, int width = -1);
   int GetColumnCount() const;
   std::string GetColumnHeading(int column) const;
@@ -32,9 +34,14 @@ class ZOR_PLATFORM_API CListCtrl : public CWnd {
   int GetColumnWidth(int column) const;
   DWORD SetExtendedStyle(DWORD style);
   DWORD GetExtendedStyle() const;
+  // The header's own CHeaderCtrl when one took the window (a CListHeaderCtrl,
+  // say), else a wrapper the list keeps, which never owns the window.
   CHeaderCtrl* GetHeaderCtrl();
   // The width of a text in the list's font.
   int GetStringWidth(const std::string& text) const;
+
+ private:
+  CHeaderCtrl m_header;
 };
 
 // A tool tip: a text shown near a tool (a window or a rectangle of one)
