@@ -6,30 +6,13 @@
 #include <charconv>
 
 #include "ui/htmlview.h"
+#include "win/utf8.h"
 
 namespace {
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x110000) {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Windows-1252's characters 0x80..0x9F (0: unassigned, kept as U+FFFD).
@@ -45,9 +28,9 @@ std::string FromCp1252(const std::string& bytes) {
     if (c < 0x80)
       out += static_cast<char>(c);
     else if (c < 0xA0)
-      AppendUtf8(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : 0xFFFD);
+      ZorAppendUtf8(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : 0xFFFD);
     else
-      AppendUtf8(out, c);
+      ZorAppendUtf8(out, c);
   }
   return out;
 }
@@ -79,7 +62,7 @@ std::string DecodeReferences(const std::string& text) {
             if (ref == n.name) cp = n.cp, known = true;
         }
         if (known) {
-          AppendUtf8(out, cp);
+          ZorAppendUtf8(out, cp);
           i = end + 1;
           continue;
         }

@@ -1,6 +1,7 @@
 // BSTR allocation: an 8-byte header (byte length in its second half) before
 // the text keeps the text aligned and the length where SysStringByteLen finds it.
 #include "com/bstr.h"
+#include "win/utf8.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -163,21 +164,7 @@ std::string ZorUtf8FromWide(std::wstring_view w) {
   for (wchar_t wc : w) {
     uint32_t cp = static_cast<uint32_t>(wc);
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    ZorAppendUtf8(out, cp);
   }
   return out;
 }
