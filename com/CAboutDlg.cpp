@@ -13,14 +13,8 @@ namespace {
 
 ZorControlTemplate Control(ZorControlKind kind, int id, const char* text, int x, int y, int cx, int cy,
                            DWORD style = 0, DWORD exStyle = 0) {
-  ZorControlTemplate control{};
-  control.kind = kind;
-  control.id = id;
-  control.text = text;
+  ZorControlTemplate control = ZorControlAt(kind, id, text, x, y, cx, cy, style, exStyle);
   control.group = (style & WS_TABSTOP) != 0;
-  control.x = x, control.y = y, control.cx = cx, control.cy = cy;
-  control.style = style;
-  control.exStyle = exStyle;
   return control;
 }
 

@@ -40,28 +40,20 @@ FieldSteps StepsFor(const std::string& symbol, int32_t securityType) {
   return steps;
 }
 
-ZorControlTemplate Control(ZorControlKind kind, int id, const char* text, int x, int y, int cx, int cy, DWORD style) {
-  ZorControlTemplate control{};
-  control.kind = kind, control.id = id, control.text = text;
-  control.x = x, control.y = y, control.cx = cx, control.cy = cy;
-  control.style = style;
-  return control;
-}
-
 ZorControlTemplate Label(const char* text, int x, int y, int cx) {
-  return Control(ZorControlKind::Static, IDC_STATIC, text, x, y, cx, 8);
+  return ZorControlAt(ZorControlKind::Static, IDC_STATIC, text, x, y, cx, 8);
 }
 
 ZorControlTemplate ValueStatic(int id, int x, int y, int cx, const char* text) {
-  return Control(ZorControlKind::Static, id, text, x, y, cx, 12, SS_CENTER | SS_SUNKEN);
+  return ZorControlAt(ZorControlKind::Static, id, text, x, y, cx, 12, SS_CENTER | SS_SUNKEN);
 }
 
 ZorControlTemplate EditBox(int id, int x, int y, int cx, bool upperCase) {
-  return Control(ZorControlKind::Edit, id, "", x, y, cx, 12, ES_AUTOHSCROLL | WS_TABSTOP | (upperCase ? ES_UPPERCASE : 0u));
+  return ZorControlAt(ZorControlKind::Edit, id, "", x, y, cx, 12, ES_AUTOHSCROLL | WS_TABSTOP | (upperCase ? ES_UPPERCASE : 0u));
 }
 
 ZorControlTemplate Button(int id, const char* text, int x, int y, int cx) {
-  return Control(ZorControlKind::OwnerDrawButton, id, text, x, y, cx, 14, WS_TABSTOP);
+  return ZorControlAt(ZorControlKind::OwnerDrawButton, id, text, x, y, cx, 14, WS_TABSTOP);
 }
 
 }  // namespace admindlg

@@ -42,8 +42,6 @@ constexpr int kAccountStatic = 248;
 constexpr int kOrderIdStatic = 245;
 
 // Template pieces, in dialog units.
-ZorControlTemplate Control(ZorControlKind kind, int id, const char* text, int x, int y, int cx, int cy,
-                           DWORD style = 0);
 ZorControlTemplate Label(const char* text, int x, int y, int cx);
 // A sunken, centred static that shows a value.
 ZorControlTemplate ValueStatic(int id, int x, int y, int cx, const char* text = "");

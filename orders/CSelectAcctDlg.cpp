@@ -11,21 +11,6 @@ namespace {
 
 constexpr const char* kSortValue = "SelAcctSort";
 
-ZorControlTemplate Control(ZorControlKind kind, int id, const char* text, int x, int y, int cx, int cy,
-                           DWORD style = 0, bool group = false) {
-  ZorControlTemplate c{};
-  c.kind = kind;
-  c.id = id;
-  c.text = text;
-  c.group = group;
-  c.x = x;
-  c.y = y;
-  c.cx = cx;
-  c.cy = cy;
-  c.style = style;
-  return c;
-}
-
 // Resource 103 (for the process's life, its exit handlers included).
 const ZorDialogTemplate& SelectAcctTemplate() {
   static const ZorDialogTemplate* resource = [] {
@@ -37,15 +22,15 @@ const ZorDialogTemplate& SelectAcctTemplate() {
     t->height = 95;
     t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     t->controls = {
-        Control(K::Static, IDC_STATIC, "Find &Account:", 7, 9, 50, 8),
-        Control(K::Edit, CSelectAcctDlg::kFindId, "", 58, 7, 82, 12, WS_TABSTOP | ES_AUTOHSCROLL),
-        Control(K::ListBox, CSelectAcctDlg::kListId, "", 7, 24, 133, 64, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY),
-        Control(K::DefPushButton, IDOK, "OK", 157, 7, 50, 14, WS_TABSTOP),
-        Control(K::PushButton, IDCANCEL, "Cancel", 157, 24, 50, 14, WS_TABSTOP),
-        Control(K::GroupBox, IDC_STATIC, "Sort by", 148, 41, 68, 47),
-        Control(K::AutoRadioButton, CSelectAcctDlg::kSortRecentId, "Most Recent", 153, 52, 60, 10, WS_TABSTOP, true),
-        Control(K::AutoRadioButton, CSelectAcctDlg::kSortAccountId, "&Account No.", 153, 63, 60, 10),
-        Control(K::AutoRadioButton, CSelectAcctDlg::kSortCustomerId, "A&cronym", 153, 74, 60, 10),
+        ZorControlAt(K::Static, IDC_STATIC, "Find &Account:", 7, 9, 50, 8),
+        ZorControlAt(K::Edit, CSelectAcctDlg::kFindId, "", 58, 7, 82, 12, WS_TABSTOP | ES_AUTOHSCROLL),
+        ZorControlAt(K::ListBox, CSelectAcctDlg::kListId, "", 7, 24, 133, 64, WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY),
+        ZorControlAt(K::DefPushButton, IDOK, "OK", 157, 7, 50, 14, WS_TABSTOP),
+        ZorControlAt(K::PushButton, IDCANCEL, "Cancel", 157, 24, 50, 14, WS_TABSTOP),
+        ZorControlAt(K::GroupBox, IDC_STATIC, "Sort by", 148, 41, 68, 47),
+        {K::AutoRadioButton, CSelectAcctDlg::kSortRecentId, "Most Recent", true, 153, 52, 60, 10, WS_TABSTOP},
+        ZorControlAt(K::AutoRadioButton, CSelectAcctDlg::kSortAccountId, "&Account No.", 153, 63, 60, 10),
+        ZorControlAt(K::AutoRadioButton, CSelectAcctDlg::kSortCustomerId, "A&cronym", 153, 74, 60, 10),
     };
     return t;
   }();

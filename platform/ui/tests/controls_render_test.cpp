@@ -8,28 +8,26 @@
 
 namespace {
 
-using zortest::ControlAt;
-
 TEST(ControlsRender, EveryControlShowsItsText) {
   using K = ZorControlKind;
   ZorDialogTemplate t{1, "Controls", 300, 190, {}};
   t.controls = {
-      ControlAt(K::Static, 10, "&Left label:", 7, 7, 60, 8),
-      ControlAt(K::Static, 11, "Centred sunken", 70, 6, 80, 10, SS_CENTER | SS_SUNKEN),
-      ControlAt(K::Edit, 12, "IBM", 160, 5, 60, 12, ES_UPPERCASE),
-      ControlAt(K::Edit, 13, "secret", 225, 5, 60, 12, ES_PASSWORD),
-      ControlAt(K::GroupBox, 14, "Sort by", 7, 22, 140, 46),
-      ControlAt(K::AutoRadioButton, 15, "Most Recent", 14, 32, 70, 10, WS_GROUP),
-      ControlAt(K::AutoRadioButton, 16, "A&cronym", 14, 44, 70, 10),
-      ControlAt(K::AutoCheckBox, 17, "On demand", 14, 56, 70, 10),
-      ControlAt(K::ComboBox, 18, "", 160, 22, 80, 60, CBS_SORT),
-      ControlAt(K::ListBox, 19, "", 160, 40, 125, 34, LBS_NOTIFY | WS_VSCROLL),
-      ControlAt(K::ListView, 20, "", 7, 76, 278, 50),
-      ControlAt(K::Progress, 21, "", 7, 132, 278, 8),
-      ControlAt(K::Edit, 22, "A multi-line edit whose text wraps onto a second line", 7, 145, 140, 20,
+      ZorControlAt(K::Static, 10, "&Left label:", 7, 7, 60, 8),
+      ZorControlAt(K::Static, 11, "Centred sunken", 70, 6, 80, 10, SS_CENTER | SS_SUNKEN),
+      ZorControlAt(K::Edit, 12, "IBM", 160, 5, 60, 12, ES_UPPERCASE),
+      ZorControlAt(K::Edit, 13, "secret", 225, 5, 60, 12, ES_PASSWORD),
+      ZorControlAt(K::GroupBox, 14, "Sort by", 7, 22, 140, 46),
+      ZorControlAt(K::AutoRadioButton, 15, "Most Recent", 14, 32, 70, 10, WS_GROUP),
+      ZorControlAt(K::AutoRadioButton, 16, "A&cronym", 14, 44, 70, 10),
+      ZorControlAt(K::AutoCheckBox, 17, "On demand", 14, 56, 70, 10),
+      ZorControlAt(K::ComboBox, 18, "", 160, 22, 80, 60, CBS_SORT),
+      ZorControlAt(K::ListBox, 19, "", 160, 40, 125, 34, LBS_NOTIFY | WS_VSCROLL),
+      ZorControlAt(K::ListView, 20, "", 7, 76, 278, 50),
+      ZorControlAt(K::Progress, 21, "", 7, 132, 278, 8),
+      ZorControlAt(K::Edit, 22, "A multi-line edit whose text wraps onto a second line", 7, 145, 140, 20,
               ES_MULTILINE),
-      ControlAt(K::DefPushButton, IDOK, "OK", 160, 170, 50, 14),
-      ControlAt(K::OwnerDrawButton, IDCANCEL, "Cancel", 220, 170, 50, 14),
+      ZorControlAt(K::DefPushButton, IDOK, "OK", 160, 170, 50, 14),
+      ZorControlAt(K::OwnerDrawButton, IDCANCEL, "Cancel", 220, 170, 50, 14),
   };
   HWND dlg = ZorCreateDialog(t, nullptr, nullptr, 0);
   ASSERT_TRUE(dlg);

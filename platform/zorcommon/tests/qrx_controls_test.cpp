@@ -10,7 +10,7 @@ namespace {
 constexpr int kQty = 211, kPrice = 218, kType = 259;
 
 ZorControlTemplate Control(ZorControlKind kind, int id, const char* text, int x, DWORD style = 0) {
-  return zortest::ControlAt(kind, id, text, x, 10, 50, 14, style);
+  return ZorControlAt(kind, id, text, x, 10, 50, 14, style);
 }
 
 ZorDialogTemplate Template() {

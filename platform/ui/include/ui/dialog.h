@@ -9,6 +9,7 @@
 // by Escape. Everything of a dialog runs on its owner thread.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/controls.h"
@@ -65,6 +66,16 @@ struct ZorControlTemplate {
   bool disabled = false;
   std::string className = {};  // Custom only
 };
+
+// A control of a template at x, y with size cx, cy (dialog units).
+inline ZorControlTemplate ZorControlAt(ZorControlKind kind, int id, std::string text, int x, int y, int cx, int cy,
+                                       DWORD style = 0, DWORD exStyle = 0) {
+  ZorControlTemplate c{kind, id, std::move(text)};
+  c.x = x, c.y = y, c.cx = cx, c.cy = cy;
+  c.style = style;
+  c.exStyle = exStyle;
+  return c;
+}
 
 // A dialog template. The font is the dialog's (dialog units derive from it).
 struct ZorDialogTemplate {

@@ -58,21 +58,6 @@ class ControlHost {
   }
 };
 
-// One control of a dialog template, at x, y with size cx, cy (dialog units).
-inline ZorControlTemplate ControlAt(ZorControlKind kind, int id, const char* text, int x, int y, int cx, int cy,
-                                    DWORD style = 0) {
-  ZorControlTemplate c{};
-  c.kind = kind;
-  c.id = id;
-  c.text = text;
-  c.x = x;
-  c.y = y;
-  c.cx = cx;
-  c.cy = cy;
-  c.style = style;
-  return c;
-}
-
 // Types `text` into a control as a user's keys give it: one WM_CHAR per
 // character (bytes: the tests type ASCII).
 inline void Chars(HWND control, const std::string& text) {
