@@ -23,6 +23,7 @@
 #include "testservers/hist_server.h"
 #include "win/message.h"
 #include "win/thread.h"
+#include "zortest/plain_peer.h"
 
 namespace histtest {
 
@@ -204,14 +205,9 @@ class ManagerTest : public ::testing::Test {
     priv->put_Password(CComBSTR(testservers::kHistTestPassword));
   }
   // A port with nothing listening on it.
-  void UseRefusingAddress() {
-    testservers::HistServer server;
-    server.start();
-    const std::string endpoint = server.endpoint();
-    server.stop();
-    priv->put_RemoteAddress(CComBSTR(endpoint));
-  }
+  void UseRefusingAddress() { priv->put_RemoteAddress(CComBSTR(refusing.endpoint().c_str())); }
 
+  RefusingPort refusing;
   EventRecorder events;
   CHistSink<EventRecorder> sink{&events, FALSE};
   CComPtr<IZorHistMgr> mgr;

@@ -317,7 +317,8 @@ TEST_F(ZorIpc, FixConnectionFramesByBodyLengthAndChecksum) {
 }
 
 TEST_F(ZorIpc, FailedOpensAnswerZero) {
-  const int port = FreePort();  // nobody listens there
+  const RefusingPort refusing;
+  const int port = refusing.port();
   EXPECT_EQ(OpenConnection("127.0.0.1", port, &g_callbacks), 0u);
   EXPECT_EQ(OpenConnection("no such host.invalid", port, &g_callbacks), 0u);
   EXPECT_EQ(OpenConnection("127.0.0.1", 0, &g_callbacks), 0u);

@@ -105,3 +105,21 @@ inline PlainSocket PlainConnect(int port) {
 
 // A port that was free a moment ago.
 inline int FreePort() { return PlainServer().port(); }
+
+// A port on 127.0.0.1 that refuses every connection for the object's life:
+// it is bound and never listened on, so no other test's server can take it
+// meanwhile (a port merely free a moment ago can be).
+class RefusingPort {
+ public:
+  RefusingPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_socket.fd(), reinterpret_cast<sockaddr*>(&a), sizeof a);
+  }
+  int port() const { return m_socket.LocalPort(); }
+  std::string endpoint() const { return "127.0.0.1:" + std::to_string(port()); }
+
+ private:
+  PlainSocket m_socket;
+};
