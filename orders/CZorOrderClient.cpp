@@ -171,8 +171,15 @@ HRESULT CZorOrderClient::Connect() {
 
 void CZorOrderClient::StartConnectionThread() {
   CLock lock(m_csCreate, TRUE);
-  // A Connect while a connection thread still runs starts nothing.
-  if (m_hCreateThread) return;
+  if (m_hCreateThread) {
+    // A Connect while a connection thread still runs starts nothing, unless
+    // a tear-down called its attempt off (a host connecting again from
+    // OnClose while that thread is still finishing): the thread then
+    // connects again once done.
+    if (m_dwCalledOffThreadId == m_dwCreateThreadId) m_bConnectAgain = true;
+    return;
+  }
+  m_bConnectAgain = false;
   DWORD id = 0;
   m_hCreateThread = CreateThread(nullptr, 0, CreateClientRun, this, 0, &id);
   m_dwCreateThreadId = m_hCreateThread ? id : 0;

@@ -317,6 +317,9 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // The connection thread's work, and its end (under m_csCreate).
   void ConnectToServer();
   void EndConnectionThread();
+  // Under m_csCreate, on the connection thread: whether a Connect came in
+  // after this thread's attempt was called off, which it then serves.
+  bool TakeConnectAgain();
   // Whether a tear-down on another thread called this thread's attempt off.
   bool IsAttemptCalledOff();
   // Takes the connection object out (under m_csConnection): the caller then
@@ -364,12 +367,13 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // Under m_csRouting: route name -> available.
   std::map<std::string, BOOL> m_mapRoutingStatus;
 
-  // Under m_csCreate: the running connection thread, and the last one whose
+  // Under m_csCreate: the running connection thread, the last one whose
   // attempt a tear-down on another thread called off (thread ids are never
-  // reused).
+  // reused), and a Connect that came in after that, for the running thread.
   HANDLE m_hCreateThread = nullptr;
   DWORD m_dwCreateThreadId = 0;
   DWORD m_dwCalledOffThreadId = 0;
+  bool m_bConnectAgain = false;
 
   std::atomic<LONG> m_lHostId{-1};
   std::atomic<bool> m_bConnected{false};

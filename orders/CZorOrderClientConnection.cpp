@@ -47,9 +47,22 @@ DWORD CZorOrderClient::CreateClientRun(void* orderClient) {
 }
 
 void CZorOrderClient::CreateClient() {
-  if (!IsFinalReleased()) ConnectToServer();
-  CLock create(m_csCreate, TRUE);
-  EndConnectionThread();
+  while (true) {
+    if (!IsFinalReleased()) ConnectToServer();
+    CLock create(m_csCreate, TRUE);
+    if (TakeConnectAgain()) continue;
+    EndConnectionThread();
+    return;
+  }
+}
+
+bool CZorOrderClient::TakeConnectAgain() {
+  // Only the connection thread whose handle is still held serves it; a
+  // waiter that took the handle is ending the object.
+  if (!m_hCreateThread || m_dwCreateThreadId != GetCurrentThreadId()) return false;
+  if (!std::exchange(m_bConnectAgain, false)) return false;
+  m_dwCalledOffThreadId = 0;
+  return true;
 }
 
 void CZorOrderClient::EndConnectionThread() {

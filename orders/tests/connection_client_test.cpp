@@ -28,15 +28,15 @@
 namespace ordertest {
 namespace {
 
-// A loading window that can hold the connection thread in its first Show.
+// A loading window that can hold the connection thread in the Show of a
+// given text.
 class HeldLoadingWindow : public ILoadingWindow {
  public:
   void Show(const char* text, int32_t) override {
     std::unique_lock<std::mutex> guard(m_lock);
     m_texts.emplace_back(text ? text : "");
     m_changed.notify_all();
-    if (m_hold && m_texts.back() == "Connecting to order server...")
-      m_changed.wait(guard, [&] { return !m_hold; });
+    if (m_hold && m_texts.back() == m_held) m_changed.wait(guard, [&] { return !m_hold; });
   }
   void ShowWithProgress(const char* text, int32_t, int32_t, int32_t, int32_t timeoutMs) override {
     Show(text, timeoutMs);
@@ -44,9 +44,10 @@ class HeldLoadingWindow : public ILoadingWindow {
   void Hide() override {}
   void UpdateProgress(int32_t) override {}
 
-  void Hold() {
+  void Hold(const std::string& text = "Connecting to order server...") {
     std::lock_guard<std::mutex> guard(m_lock);
     m_hold = true;
+    m_held = text;
   }
   void Release() {
     {
@@ -66,6 +67,16 @@ class HeldLoadingWindow : public ILoadingWindow {
   std::condition_variable m_changed;
   std::vector<std::string> m_texts;
   bool m_hold = false;
+  std::string m_held;
+};
+
+// An administrative channel that connects nowhere and always succeeds.
+class QuietAdminChannel : public IAdminChannel {
+ public:
+  int CreateAdminChannel() override { return 1; }
+  void CheckAdminChannelNonAdmin() override {}
+  void CloseAdminChannel() override {}
+  void SendHeartbeat() override {}
 };
 
 // The number that follows `prefix` in the first line logged with it.
@@ -146,9 +157,35 @@ class ClientSession : public OrderServerTest {
     });
   }
 
+  // A session whose host connects again from its OnClose.
+  void ConnectAgainFromOnClose(HostEvents& host) {
+    ASSERT_TRUE(host.advised);
+    host.onClose = [&] { client->Connect(); };
+    ASSERT_EQ(client->Connect(), S_OK);
+    ASSERT_TRUE(server.waitForMessage("A"));
+    ASSERT_TRUE(WaitConnected());
+  }
+  // The new session after a Disconnect whose OnClose connected again, from
+  // `start` on: its logon, its heartbeat, and no further connection.
+  void ExpectOneLiveSessionAfter(uint64_t start) {
+    auto second = server.waitForMessage("A", 2);
+    ASSERT_TRUE(second) << server.summary();
+    EXPECT_EQ(second->connection, 2);
+    ASSERT_TRUE(server.waitForClosed(1));
+    ASSERT_TRUE(WaitConnected()) << "the new session's acknowledgement came in before the silence starts";
+    auto heartbeat = ArmedAfter(start, CZorOrdersApp::kHeartbeatFirstMs);
+    ASSERT_TRUE(heartbeat) << "the new session's heartbeat";
+    AdvanceTo(*heartbeat);
+    auto request = server.waitForMessage("1");
+    ASSERT_TRUE(request) << server.summary();
+    EXPECT_EQ(request->connection, 2);
+    EXPECT_FALSE(server.waitForConnections(3, std::chrono::milliseconds(0)));
+  }
+
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
   orderthreadstest::PausePump pump;
   HeldLoadingWindow loading;
+  QuietAdminChannel admin;
   CComObject<CZorOrderClient>* client = nullptr;
 };
 
@@ -257,26 +294,29 @@ TEST_F(ClientSession, ASecondCreateClientReplacesTheConnectionWithoutALossNotice
 // there gets one new session, whose heartbeat runs.
 TEST_F(ClientSession, AHostConnectingAgainFromOnCloseAfterADisconnectHasOneLiveSession) {
   HostEvents host(client->GetUnknown());
-  ASSERT_TRUE(host.advised);
-  host.onClose = [&] { client->Connect(); };
-  ASSERT_EQ(client->Connect(), S_OK);
-  ASSERT_TRUE(server.waitForMessage("A"));
-  ASSERT_TRUE(WaitConnected());
+  ASSERT_NO_FATAL_FAILURE(ConnectAgainFromOnClose(host));
   const uint64_t start = clock->NowMs();
   ASSERT_EQ(client->Disconnect(), S_OK);
-  auto second = server.waitForMessage("A", 2);
-  ASSERT_TRUE(second) << server.summary();
-  EXPECT_EQ(second->connection, 2);
-  ASSERT_TRUE(server.waitForClosed(1));
+  ASSERT_NO_FATAL_FAILURE(ExpectOneLiveSessionAfter(start));
   EXPECT_EQ(host.closes, 1);
-  ASSERT_TRUE(WaitConnected()) << "the new session's acknowledgement came in before the silence starts";
-  auto heartbeat = ArmedAfter(start, CZorOrdersApp::kHeartbeatFirstMs);
-  ASSERT_TRUE(heartbeat) << "the new session's heartbeat";
-  AdvanceTo(*heartbeat);
-  auto request = server.waitForMessage("1");
-  ASSERT_TRUE(request) << server.summary();
-  EXPECT_EQ(request->connection, 2);
-  EXPECT_FALSE(server.waitForConnections(3, std::chrono::milliseconds(0)));
+}
+
+// The same while the connection thread, its session already acknowledged,
+// has not yet ended: the Connect from OnClose is not lost to it.
+TEST_F(ClientSession, AHostConnectingAgainFromOnCloseBeforeTheConnectionThreadEndsHasOneLiveSession) {
+  client->Trading().admin = &admin;
+  ASSERT_EQ(client->Init(CComBSTR(kOrderTestTarget), 0, 0, CZorOrderClient::kPermAdminChannel), S_OK);
+  // The connection thread's last step after a connect that went through.
+  loading.Hold("Connecting admin channel...");
+  HostEvents host(client->GetUnknown());
+  ASSERT_NO_FATAL_FAILURE(ConnectAgainFromOnClose(host));
+  ASSERT_TRUE(loading.WaitForShown("Connecting admin channel..."));
+  const uint64_t start = clock->NowMs();
+  ASSERT_EQ(client->Disconnect(), S_OK);
+  ASSERT_TRUE(zortest::WaitUntil([&] { return host.closes == 1; }));
+  loading.Release();
+  ASSERT_NO_FATAL_FAILURE(ExpectOneLiveSessionAfter(start));
+  EXPECT_EQ(host.closes, 1);
 }
 
 // A listener whose accept queue is full: a connect to it waits until the
