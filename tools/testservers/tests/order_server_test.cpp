@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include <zortest/line_client.h>
 
@@ -24,8 +27,11 @@ class OrderServerTest : public ::testing::Test {
   OrderServerOptions options() {
     OrderServerOptions o;
     o.events = [this](const std::string& line) {
-      std::lock_guard lock(eventsMutex_);
-      events_.push_back(line);
+      {
+        std::lock_guard lock(eventsMutex_);
+        events_.push_back(line);
+      }
+      eventsChanged_.notify_all();
     };
     return o;
   }
@@ -51,7 +57,27 @@ class OrderServerTest : public ::testing::Test {
     return std::find(events_.begin(), events_.end(), line) != events_.end();
   }
 
+  // The server's number for the client's connection, read off its Connected
+  // event by the client's port (0 when none comes): another program on the
+  // machine may connect to the port too, so the k-th client need not be
+  // connection k.
+  int32_t connectionOf(const LineClient& client) {
+    const std::string prefix = "Connected server=orders connection=";
+    const std::string peer = " peer=" + server_.address() + ":" + std::to_string(client.localPort());
+    std::unique_lock lock(eventsMutex_);
+    int32_t id = 0;
+    eventsChanged_.wait_for(lock, kDefaultWait, [&] {
+      for (const std::string& e : events_)
+        if (e.rfind(prefix, 0) == 0 && e.size() > peer.size() &&
+            e.compare(e.size() - peer.size(), peer.size(), peer) == 0)
+          id = std::atoi(e.c_str() + prefix.size());
+      return id != 0;
+    });
+    return id;
+  }
+
   std::mutex eventsMutex_;
+  std::condition_variable eventsChanged_;
   std::vector<std::string> events_;
   OrderServer server_;
 };
@@ -150,11 +176,15 @@ TEST_F(OrderServerTest, RecordsEveryFailedCheck) {
        },
        true, "10 is "},
   };
-  int32_t connection = 0;
+  // Someone else's connection to the port, open throughout.
+  auto stray = connect();
+  int32_t passwordConnection = 0;
   for (const WrongMessage& c : cases) {
     SCOPED_TRACE(c.name);
     auto client = connect();
-    ++connection;
+    const int32_t connection = connectionOf(*client);
+    ASSERT_NE(connection, 0) << "no Connected event for the client's port";
+    if (c.problem.rfind("554 is not the SHA-256", 0) == 0) passwordConnection = connection;
     if (c.logonFirst) {
       client->send(clientMessage(logon(), 1));
       ASSERT_EQ(read(*client).type(), "A");
@@ -177,7 +207,8 @@ TEST_F(OrderServerTest, RecordsEveryFailedCheck) {
     std::lock_guard lock(eventsMutex_);
     for (const std::string& e : events_) EXPECT_EQ(e.find(orderPasswordDigest(kOrderTestPassword)), std::string::npos);
   }
-  EXPECT_TRUE(sawEvent("MessageMalformed server=orders connection=3 type=A problem=\"554 is not the SHA-256 of the password\""));
+  EXPECT_TRUE(sawEvent("MessageMalformed server=orders connection=" + std::to_string(passwordConnection) +
+                       " type=A problem=\"554 is not the SHA-256 of the password\""));
 }
 
 TEST_F(OrderServerTest, FollowsEachConnectionsScript) {
