@@ -440,13 +440,21 @@ std::vector<std::string> CZorOpenOrders::NumbersOf(IZorAccount* account, const s
   return numbers;
 }
 
+bool CZorOpenOrders::ConfirmsCancels() {
+  CZorOrderClient* client = m_pClient.load();
+  if (!client || client->IsSilentMode()) return false;
+  IZorPrefs* prefs = client->GetPrefs();
+  VARIANT_BOOL pref = VARIANT_FALSE;
+  return prefs && SUCCEEDED(prefs->get_ConfirmOrderCancel(&pref)) && pref != VARIANT_FALSE;
+}
+
 void CZorOpenOrders::Cancel(const std::string& number, bool confirm) {
   if (IOrderCanceller* canceller = m_pCanceller.load()) {
     canceller->CancelOrder(number, confirm);
     return;
   }
-  // The order client's own cancel asks the user itself, as its preference
-  // says, until it takes the choice per call.
+  // Without a canceller the order client's own Cancel asks as its
+  // preference says.
   CZorOrderClient* client = m_pClient.load();
   if (!client) return;
   CComBSTR bstrNumber(number), message("");
@@ -455,7 +463,9 @@ void CZorOpenOrders::Cancel(const std::string& number, bool confirm) {
 }
 
 HRESULT CZorOpenOrders::CancelAllByAcctSymbol(IZorAccount* account, BSTR symbol) {
-  for (const std::string& number : NumbersOf(account, ZorUtf8FromBstr(symbol), false)) Cancel(number, false);
+  // No list of its own to confirm: each cancel asks as a single cancel does.
+  for (const std::string& number : NumbersOf(account, ZorUtf8FromBstr(symbol), false))
+    Cancel(number, ConfirmsCancels());
   return S_OK;
 }
 
@@ -471,13 +481,7 @@ HRESULT CZorOpenOrders::CancelAll(IZorAccount* account) {
 }
 
 HRESULT CZorOpenOrders::CancelAll(SAFEARRAY* items, BSTR symbolText) {
-  CZorOrderClient* client = m_pClient.load();
-  bool confirm = false;
-  if (client && !client->IsSilentMode())
-    if (IZorPrefs* prefs = client->GetPrefs()) {
-      VARIANT_BOOL pref = VARIANT_FALSE;
-      if (SUCCEEDED(prefs->get_ConfirmOrderCancel(&pref))) confirm = pref != VARIANT_FALSE;
-    }
+  const bool confirm = ConfirmsCancels();
   const std::string symbol = ZorUtf8FromBstr(symbolText);
   // Account name -> its order numbers, in the order collected.
   std::map<std::string, std::vector<std::string>> groups;

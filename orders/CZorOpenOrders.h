@@ -113,6 +113,9 @@ class CZorOpenOrders : public CComObjectRootEx<CComMultiThreadModel>,
   void FireBalance(CZorOpenOrder* order);
   // The order numbers of the account's orders (all symbols when empty).
   std::vector<std::string> NumbersOf(IZorAccount* account, const std::string& symbol, bool anySymbol);
+  // Whether a cancel asks the user: the order client not silent and its
+  // ConfirmOrderCancel preference on.
+  bool ConfirmsCancels();
   void Cancel(const std::string& number, bool confirm);
 
   std::atomic<CZorOrderClient*> m_pClient{nullptr};

@@ -314,6 +314,37 @@ TEST_F(PlacementCancel, CancelAllConfirmsOnceAndEachOrderIsCancelledUnasked) {
   ASSERT_TRUE(Pump([&] { return Count() == 0; })) << server.summary();
 }
 
+// Cancelling an account's orders in one symbol asks for each order as a
+// single cancel does: only those answered yes go out, in list order; with
+// confirmations off nothing is asked.
+TEST_F(PlacementCancel, CancelsOfAnAccountsSymbolAreEachConfirmedAndOnlyThoseAnsweredYesGoOut) {
+  ASSERT_NO_FATAL_FAILURE(LogOn());
+  const std::string first = Place("IBM", 100, 25.1), other = Place("MSFT", 50, 30),
+                    second = Place("IBM", 200, 25.2), third = Place("IBM", 300, 25.3);
+  CComPtr<IZorAccount> account = Account(kKey);
+  CComBSTR ibm("IBM");
+  boxes.AnswerInTurn({IDNO, IDYES, IDNO});
+  ASSERT_EQ(orders->CancelAllByAcctSymbol(account, ibm), S_OK);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                               "Cancel order #" + first + " (Buy 100 IBM at " + Money(25.1) + ")?\n",
+                               "Cancel order #" + second + " (Buy 200 IBM at " + Money(25.2) + ")?\n",
+                               "Cancel order #" + third + " (Buy 300 IBM at " + Money(25.3) + ")?\n"}));
+  for (UINT style : boxes.Styles()) EXPECT_EQ(style & ~MB_TOPMOST, MB_YESNO | MB_ICONQUESTION);
+  ASSERT_TRUE(Pump([&] { return !ByNumber(second.c_str()); })) << server.summary();
+  EXPECT_EQ(prefs->confirmCancel, 1) << "the preference stays on";
+
+  boxes.Clear();
+  prefs->confirmCancel = 0;
+  ASSERT_EQ(orders->CancelAllByAcctSymbol(account, ibm), S_OK);
+  EXPECT_TRUE(boxes.Texts().empty());
+  ASSERT_TRUE(Pump([&] { return Count() == 1; })) << server.summary();
+  EXPECT_TRUE(ByNumber(other.c_str())) << "another symbol is left";
+  std::vector<std::string> numbers;
+  for (const ReceivedFix& r : server.received())
+    if (r.type == "F") numbers.push_back(Field(r, 37));
+  EXPECT_EQ(numbers, (std::vector<std::string>{second, first, third}));
+}
+
 TEST_F(PlacementCancel, AReplaceGoesOutWithTheNewTermsAndTheOrdersOwnFields) {
   ASSERT_NO_FATAL_FAILURE(LogOn());
   const std::string number = Place("IBM", 100, 25.1);
