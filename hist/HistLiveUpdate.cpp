@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <limits>
 #include <new>
 
 #include "HistTime.h"
+#include "SaturatingSum.h"
 #include "idl/zorhist.h"
 
 namespace {
@@ -21,12 +21,6 @@ bool IsForexMarket(BSTR market) {
   return market && market[0] == L'F' && market[1] == L'X' && market[2] == 0;
 }
 
-// Counters stop at their largest value instead of wrapping.
-template <class T>
-void AddCapped(T& counter, int64_t amount, int64_t limit = std::numeric_limits<T>::max()) {
-  counter = static_cast<T>(std::clamp<int64_t>(int64_t{counter} + amount, std::numeric_limits<T>::min(), limit));
-}
-
 template <class Bar>
 void UpdateBar(Bar& bar, const Kq_TICK& tick) {
   const double price = tick.price;
@@ -35,17 +29,17 @@ void UpdateBar(Bar& bar, const Kq_TICK& tick) {
   if (price > bar.high || bar.high == 0) bar.high = price;
   if (price < bar.low || bar.low == 0) bar.low = price;
   if ((tick.flags & kTickQuote) == 0) {
-    AddCapped(bar.totalVolume, tick.volume);
-    AddCapped(bar.totalTicks, 1);
+    AddSaturating(bar.totalVolume, tick.volume);
+    AddSaturating(bar.totalTicks, 1);
     if (tick.direction == kTickUp) {
-      AddCapped(bar.upVolume, tick.volume);
-      AddCapped(bar.upTicks, 1, kDirectionTickLimit);
+      AddSaturating(bar.upVolume, tick.volume);
+      AddSaturating(bar.upTicks, 1, kDirectionTickLimit);
     } else if (tick.direction == kTickDown) {
-      AddCapped(bar.downVolume, tick.volume);
-      AddCapped(bar.downTicks, 1, kDirectionTickLimit);
+      AddSaturating(bar.downVolume, tick.volume);
+      AddSaturating(bar.downTicks, 1, kDirectionTickLimit);
     }
   } else if (tick.flags & kTickForex) {
-    AddCapped(bar.totalVolume, 1);
+    AddSaturating(bar.totalVolume, 1);
   }
 }
 

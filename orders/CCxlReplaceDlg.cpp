@@ -9,6 +9,7 @@
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "QuoteRecords.h"
+#include "SaturatingSum.h"
 #include "SignedCBItemData.h"
 #include "SymbolHelpers.h"
 #include "TextFormat.h"
@@ -382,7 +383,7 @@ void CCxlReplaceDlg::OnOK() {
   }
   UpdateData(TRUE);
   if (m_lOrderType == kReserve || m_lOrderType == kDiscReserve) {
-    const LONG open = m_lQuantity - m_pOrder->GetFilled();
+    const LONG open = SaturatingSub(m_lQuantity, m_pOrder->GetFilled());
     if (m_lDisplayQty < 100 || m_lDisplayQty > open || m_lDisplayQty == m_lQuantity) {
       Balloon(m_editDisplay, FormatText("Invalid %s quantity.", "show"));
       return;

@@ -4,6 +4,7 @@
 
 #include "AdminDialogSupport.h"
 #include "QuoteRecords.h"
+#include "SaturatingSum.h"
 #include "TextFormat.h"
 #include "zorcommon/CMapFidToCaption.h"
 #include "zorcommon/CSymbolData.h"
@@ -57,7 +58,8 @@ CFillOrderDlg::CFillOrderDlg(IZorOpenOrder* order, CWnd* parent) : CDialog(Templ
   LONG quantity = 0, filled = 0;
   order->get_Quantity(&quantity);
   order->get_SharesFilled(&filled);
-  m_lQuantity = quantity - filled < 1 ? 0 : quantity - filled;
+  const LONG open = SaturatingSub(quantity, filled);
+  m_lQuantity = open < 1 ? 0 : open;
   order->get_Price(&m_dPrice);
   m_strSymbol = Text([&](BSTR* t) { return order->get_Symbol(t); });
 }

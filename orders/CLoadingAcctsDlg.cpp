@@ -280,7 +280,7 @@ void CLoadingAcctsDlg::OnTimer(UINT_PTR id) {
 void CLoadingAcctsDlg::SetProgress(int lower, int upper, int pos) {
   if (IsSilent()) return;
   m_nLower = lower;
-  m_nSpan = upper - lower;
+  m_nSpan = int64_t{upper} - lower;  // the bounds come from the server
   m_nLastPercent = 0;
   m_bProgressShown = true;
   m_progress.SetRange(0, 100);

@@ -79,7 +79,7 @@ class CLoadingAcctsDlg : public CDialog {
   int m_nMinWidth = 0;  // the window's width at creation
   bool m_bProgressShown = false;
   int m_nLower = 0;
-  int m_nSpan = 0;  // upper - lower
+  int64_t m_nSpan = 0;  // upper - lower
   int m_nLastPercent = 0;
   UINT_PTR m_nTimer = 0;
   bool m_bHover = false;

@@ -5,6 +5,7 @@
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "MessageFields.h"
+#include "SaturatingSum.h"
 #include "com/atlbstr.h"
 #include "zddll.h"
 #include "zorcommon/CRegistry.h"
@@ -194,23 +195,19 @@ void CZorAccount::UpdateBalInfo(const double* currentExcess, const double* overn
 
 // Counters
 
+// The day's counts stop at their ends: the shares come from the server.
 void CZorAccount::Increment(const std::string& route, RouteStat which, LONG n) {
   ObjectLock lock(*this);
   auto [at, inserted] = m_mapRouteStats.try_emplace(route, ROUTESTATS{0, 0, 0});
   ROUTESTATS& stats = at->second;
+  auto add = [n](std::atomic<LONG>& total, LONG& perRoute) {
+    total = SaturatingAdd(total.load(), n);  // written only here, under the lock
+    AddSaturating(perRoute, n);
+  };
   switch (which) {
-    case RouteStat::Shares:
-      m_lSharesToday += n;
-      stats.lShares += n;
-      break;
-    case RouteStat::Cancels:
-      m_lCancelsToday += n;
-      stats.lCancels += n;
-      break;
-    case RouteStat::Trades:
-      m_lTradesToday += n;
-      stats.lTrades += n;
-      break;
+    case RouteStat::Shares: add(m_lSharesToday, stats.lShares); break;
+    case RouteStat::Cancels: add(m_lCancelsToday, stats.lCancels); break;
+    case RouteStat::Trades: add(m_lTradesToday, stats.lTrades); break;
   }
 }
 
@@ -284,7 +281,7 @@ bool CZorAccount::IsStaleMessage(const ZORMessage& msg) {
 void CZorAccount::RequestNewActivity() {
   CZorOrderClient* client = GetClient();
   if (!client) return;
-  const int32_t from = (m_journal ? m_journal->LastExecId() : 0) + 1;
+  const int32_t from = SaturatingAdd(m_journal ? m_journal->LastExecId() : 0, 1);
   ObjectLock lock(*this);
   zd_sev_msg(ZD_TRACE, "CZorAccount::RequestNewActivity(%s): %d", m_strKey.c_str(), static_cast<int>(from));
   m_strSubscribeId = client->GetNextAcctSubscribeID();

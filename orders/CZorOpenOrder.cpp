@@ -4,6 +4,7 @@
 #include "CZorAccount.h"
 #include "CZorOrderClient.h"
 #include "MessageFields.h"
+#include "SaturatingSum.h"
 #include "com/atlbstr.h"
 #include "zddll.h"
 
@@ -144,7 +145,7 @@ void CZorOpenOrder::SetSharesFilled(int32_t filled) {
 
 void CZorOpenOrder::AddShares(int32_t quantity) {
   ObjectLock lock(*this);
-  m_lSharesFilled = m_lSharesFilled.load() + quantity;
+  m_lSharesFilled = SaturatingAdd(m_lSharesFilled.load(), quantity);
 }
 
 void CZorOpenOrder::SetStopFromPriceUpdate(double price) {

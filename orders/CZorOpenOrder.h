@@ -65,7 +65,7 @@ class CZorOpenOrder : public CComObjectRootEx<CComMultiThreadModel>,
   // Each of these takes the order's lock.
   void SetCurrentEvent(const std::string& text);
   void SetSharesFilled(int32_t filled);
-  void AddShares(int32_t quantity);
+  void AddShares(int32_t quantity);  // the count stops at its ends instead of wrapping
   void SetStopFromPriceUpdate(double price);
 
   // ISupportErrorInfo

@@ -10,6 +10,7 @@
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "MessageFields.h"
+#include "SaturatingSum.h"
 #include "SnapshotEnum.h"
 #include "TextFormat.h"
 #include "com/atlbstr.h"
@@ -21,7 +22,6 @@ using namespace orderfields;
 
 namespace {
 
-constexpr int32_t kLeavesQty = 1043;
 constexpr int32_t kExecEvent = 1025;
 constexpr int32_t kBuy = 10000;
 
@@ -259,9 +259,9 @@ void CZorOpenOrders::Exec(const ZORMessage& msg) {
     // far plus what is left, and without the leaves the order stays listed.
     ZORMessage entered(msg);
     const int32_t cumulative = Has(msg, kCumQty) ? Int(msg, kCumQty) : executed;
-    entered.SetMessageField(kQuantity, Has(msg, kLeavesQty) ? cumulative + Int(msg, kLeavesQty) : 0);
+    entered.SetMessageField(kQuantity, Has(msg, kLeavesQty) ? SaturatingAdd(cumulative, Int(msg, kLeavesQty)) : 0);
     order = Add(entered);
-    if (order) order->SetSharesFilled(std::max(cumulative - executed, 0));
+    if (order) order->SetSharesFilled(std::max(SaturatingSub(cumulative, executed), 0));
     dropCopy = true;
     // Its history entry shows the order as entered: the whole quantity when
     // the leaves tell it, else what this execution filled.

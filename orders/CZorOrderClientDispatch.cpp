@@ -14,6 +14,7 @@
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "MessageFields.h"
+#include "SaturatingSum.h"
 #include "TradingState.h"
 #include "com/atlbstr.h"
 #include "zddll.h"
@@ -56,6 +57,14 @@ ZORMessage Internal(int32_t subCode) {
 
 void CopyEach(ZORMessage& to, const ZORMessage& from, std::initializer_list<int32_t> fids) {
   for (int32_t fid : fids) CopyIfPresent(to, from, fid);
+}
+
+// An execution's quantities are counts: none is negative, and what was
+// filled plus what is left is an order quantity that 32 bits hold. A report
+// that breaks this is corrupt; no part of it can be applied soundly.
+bool ExecutionQuantitiesFit(const ZORMessage& msg) {
+  const int32_t executed = Int(msg, kQuantity), cumulative = Int(msg, kCumQty), leaves = Int(msg, kLeavesQty);
+  return executed >= 0 && cumulative >= 0 && leaves >= 0 && int64_t{cumulative} + leaves <= INT32_MAX;
 }
 
 // Fills what the message lacks of these fields from the order's cached one.
@@ -150,13 +159,21 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
       }
       return;
     case 'E': {
+      if (!ExecutionQuantitiesFit(msg)) {
+        zd_sev_msg(ZD_WARNING,
+                   "CZorOrderClient::ProcessMessage: refusing execution %s of order %s: quantities out of range "
+                   "(executed %d, cumulative %d, leaves %d)",
+                   Text(msg, kExecId).c_str(), Text(msg, kOrderNumber).c_str(), static_cast<int>(Int(msg, kQuantity)),
+                   static_cast<int>(Int(msg, kCumQty)), static_cast<int>(Int(msg, kLeavesQty)));
+        return;
+      }
       const int32_t quantity = Int(msg, kQuantity);
       const std::string number = Text(msg, kOrderNumber);
       if (!number.empty()) {
         CLock lock(m_csOrderMaps, TRUE);
         auto found = m_mapOrders.find(number);
         if (found != m_mapOrders.end())
-          found->second->SetMessageField(kCumQty, Int(*found->second, kCumQty) + quantity);
+          found->second->SetMessageField(kCumQty, SaturatingAdd(Int(*found->second, kCumQty), quantity));
       }
       if (quantity != 0) {
         ProcessMessage2(msg);

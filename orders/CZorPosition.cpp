@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "CZorAccount.h"
+#include "SaturatingSum.h"
 #include "com/bstr.h"
 #include "zddll.h"
 
@@ -33,9 +34,6 @@ HRESULT PutText(BSTR* out, const std::string& text) {
   *out = ZorBstrFromUtf8(std::string_view(text));
   return S_OK;
 }
-
-// A 64-bit sum cannot overflow; its 32-bit result is clamped.
-LONG Clamp32(int64_t value) { return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // A field that is present replaces the value; an absent one leaves it.
 template <class T>
@@ -133,7 +131,7 @@ void CZorPosition::UpdateOmnibusExecution(const ZORMessage& msg) {
   msg.GetMessageField(1001, side);
   msg.GetMessageField(1025, event);
   if (event == "ALLOC-OUT") {
-    m_lAllocPosition = Clamp32(static_cast<int64_t>(m_lAllocPosition.load()) + quantity);
+    m_lAllocPosition = SaturatingAdd(m_lAllocPosition.load(), quantity);
     return;
   }
   // The open quantity leaves out what was allocated away; the sign is the
@@ -144,8 +142,7 @@ void CZorPosition::UpdateOmnibusExecution(const ZORMessage& msg) {
   const double openBefore = std::abs(static_cast<double>(before) - sign * alloc);
   const double costBefore = openBefore * m_dIntradayPrice;
   const double fillCost = static_cast<double>(quantity) * price;
-  const LONG after = Clamp32(side == 10000 ? static_cast<int64_t>(before) + quantity
-                                          : static_cast<int64_t>(before) - quantity);
+  const LONG after = side == 10000 ? SaturatingAdd(before, quantity) : SaturatingSub(before, quantity);
   m_lIntradayPosition = after;
   if (after == 0) return;
   const double openAfter = std::abs(static_cast<double>(after) - sign * alloc);
@@ -246,13 +243,14 @@ HRESULT CZorPosition::get_CloseableShares(LONG* quantity) {
     const int64_t c = -net - m_lPendingBuyShares.load();
     closeable = c > 0 ? -c : 0;
   }
-  *quantity = Clamp32(closeable);
+  // Its size fits a LONG either way: callers take its absolute value.
+  *quantity = static_cast<LONG>(std::clamp<int64_t>(closeable, -INT32_MAX, INT32_MAX));
   return S_OK;
 }
 
 HRESULT CZorPosition::get_AggregatePosition(LONG* quantity) {
   ObjectLock lock(*this);
-  return Put(quantity, Clamp32(NetQuantity()));
+  return Put(quantity, Saturated<LONG>(NetQuantity()));
 }
 
 HRESULT CZorPosition::get_Commission(double* commission) { return Put(commission, m_dCommission.load()); }

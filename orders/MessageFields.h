@@ -36,6 +36,7 @@ enum : int32_t {
   kDiscretionOffset = 1036,
   kExecInst = 1037,
   kRefOrderNumber = 1038,  // the order number the message refers to in place of 1010
+  kLeavesQty = 1043,
   kExpireTime = 1046,
   kEventTime = 1047,
   kServerVersion = 1049,

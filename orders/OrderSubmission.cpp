@@ -217,16 +217,18 @@ void OrderSubmission::CheckPosition(Pass& pass) {
     position->get_AggregatePosition(&aggregate);
     position->get_PendingSellShares(&pendingSell);
     position->get_PendingBuyShares(&pendingBuy);
+    // The position's quantities come from the server: compared in 64 bits,
+    // where no sum of them overflows.
     if (pass.securityType == stFuture || pass.securityType == stForex) {
-      if (p.lBuySell == kSell && aggregate - pendingSell - p.lVolume >= 0) noLongPosition = false;
+      if (p.lBuySell == kSell && int64_t{aggregate} - pendingSell - p.lVolume >= 0) noLongPosition = false;
     } else if (!pass.buy) {
-      const LONG available = aggregate - pendingSell;
+      const int64_t available = int64_t{aggregate} - pendingSell;
       if (available > 0) {
         noLongPosition = false;
         if (available < p.lVolume) throw CExceptionMsg("You may not cross from long to short.", 1);
       }
     } else {
-      const LONG covered = aggregate + pendingBuy;
+      const int64_t covered = int64_t{aggregate} + pendingBuy;
       if (covered < 0 && -covered < p.lVolume) throw CExceptionMsg("You may not cross from short to long.", 1);
     }
   }

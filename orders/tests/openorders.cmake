@@ -14,3 +14,7 @@ target_include_directories(zororders_openorders_cancel_test PRIVATE ${ZORORDERS_
 zor_add_test(zororders_openorders_events_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_events_test.cpp
   LIBS zororders_core zor_test_fakes THREADS)
 target_include_directories(zororders_openorders_events_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
+zor_add_test(zororders_openorders_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_session_test.cpp
+  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
+target_include_directories(zororders_openorders_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})

@@ -191,3 +191,45 @@ TEST_F(OpenOrderLogs, ServerTextsAreOnlyArgumentsOfTheWarnings) {
 
 }  // namespace
 }  // namespace openorderstest
+
+namespace openorderstest {
+namespace {
+
+// Quantities that no fill can have are refused before anything is applied:
+// a warning that shows the report, no trade row, no order.
+TEST_F(OpenOrderLogs, AnExecutionWhoseQuantitiesCannotBeAFillIsRefusedWithAWarning) {
+  AddAccount("A:B:C:1");
+  // The order number is the server's text: only an argument of the warning.
+  const std::string head = "E|1012=A:B:C:1;1010=N%n1;1003=IBM;1001=10000;1004=10.5;1013=ARCA;1047=20260102-15:04:05;";
+  const struct {
+    const char* quantities;
+    const char* shown;
+  } refused[] = {
+      {"1002=-1;1014=0;1043=100", "executed -1, cumulative 0, leaves 100"},
+      {"1002=-2147483648;1014=0;1043=100", "executed -2147483648, cumulative 0, leaves 100"},
+      {"1002=10;1014=-1;1043=90", "executed 10, cumulative -1, leaves 90"},
+      {"1002=10;1014=10;1043=-2147483648", "executed 10, cumulative 10, leaves -2147483648"},
+      {"1002=1;1014=2147483647;1043=1", "executed 1, cumulative 2147483647, leaves 1"},
+  };
+  TakeLoggedLines();
+  int execId = 0;
+  for (const auto& r : refused) Process(head + "1050=" + std::to_string(++execId) + ";" + r.quantities);
+  std::vector<std::string> warnings;
+  for (const LoggedLine& line : TakeLoggedLines())
+    if (line.severity == 4) warnings.push_back(line.text);
+  ASSERT_EQ(warnings.size(), std::size(refused)) << ::testing::PrintToString(warnings);
+  for (size_t i = 0; i < warnings.size(); ++i)
+    EXPECT_EQ(warnings[i], "CZorOrderClient::ProcessMessage: refusing execution " + std::to_string(i + 1) +
+                               " of order N%n1: quantities out of range (" + refused[i].shown + ")");
+  EXPECT_FALSE(ByNumber("N%n1"));
+
+  Process(head + "1050=6;1002=40;1014=2147483607;1043=40");  // filled and left sum to the largest quantity
+  collection->Logs().CloseTradesLog();
+  EXPECT_TRUE(CsvReads(trades, {tradesHeader, {"A;B;C;1", "Buy", "40", "IBM", "10.50", "ARCA", "20260102-15:04:05", ""}}));
+  CComPtr<IZorOpenOrder> order = ByNumber("N%n1");
+  ASSERT_TRUE(order);
+  EXPECT_EQ(Describe(order), "N%n1 2147483607/2147483647");
+}
+
+}  // namespace
+}  // namespace openorderstest
