@@ -97,6 +97,16 @@ void CZorHistBase::EventDone(UINT msg, WPARAM wParam) {
   m_gate.Delivered(static_cast<enumHistEventType>(wParam));
 }
 
+std::string CZorHistBase::GetSymbol() {
+  CLock lock(m_lock, TRUE);
+  return m_symbol;
+}
+
+void CZorHistBase::SetSymbol(const std::string& symbol) {
+  CLock lock(m_lock, TRUE);
+  m_symbol = symbol;
+}
+
 KqREMOTE CZorHistBase::GetRemote() {
   CLock lock(m_lock, TRUE);
   return m_remote;
@@ -158,7 +168,7 @@ HRESULT CZorHistBase::InternalSendRequest(const CLSID& clsid, const IID& iid, BS
     InternalClear();
     m_requestId = requestId;
     m_kind = HistRequestKind(kind, text);
-    m_symbol = text;
+    SetSymbol(text);
     m_period = period;
     EncodeHistRange(m_kind, start, stop, m_start, m_stop);
     m_maxRecords = maxRecords;

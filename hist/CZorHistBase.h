@@ -64,7 +64,9 @@ class CZorHistBase : public IZorQuotesNotify {
   HRESULT BaseLockObject();
   HRESULT BaseUnlockObject();
 
-  // For the protocol, on the worker thread.
+  // For the protocol, on the worker thread. The request goes out with the
+  // object's symbol: the record's field holds fewer characters.
+  std::string GetSymbol();
   KqREMOTE GetRemote();
   void SetRemote(const KqREMOTE& remote);
   void SetRequestId(LONG id);
@@ -92,6 +94,7 @@ class CZorHistBase : public IZorQuotesNotify {
 
   HRESULT InternalSendRequest(const CLSID& clsid, const IID& iid, BSTR symbol, LONG requestId, LONG kind,
                               LONG period, DATE start, DATE stop, LONG maxRecords, VARIANT_BOOL update);
+  void SetSymbol(const std::string& symbol);
   // Clear: live updates stopped, records freed, cursor reset.
   void InternalClear();
   void InternalStopUpdates();

@@ -55,7 +55,7 @@ class StopBridge {
 enumHistErrorType MakeHistRequest(CZorHistBase& object, const HistServer& server) {
   KqREMOTE remote = object.GetRemote();
   HistRequestParams params;
-  params.symbol = std::string(remote.symbol, strnlen(remote.symbol, sizeof remote.symbol));
+  params.symbol = object.GetSymbol();
   params.requestId = object.GetRequestId();
   params.kind = remote.kind;
   params.periodOrFilter = remote.periodOrFilter;

@@ -2,7 +2,7 @@
 // send the request string, read the reply header and payload, hand the
 // payload to the data object's parser, close. Runs on the manager's worker
 // thread, one request at a time; touches the object only through its
-// protocol seam (GetRemote, GetRequestId, SetRemote, SetRequestId,
+// protocol seam (GetSymbol, GetRemote, GetRequestId, SetRemote, SetRequestId,
 // SetLastErrorCode, ParseBuffer).
 #pragma once
 #include <cstdint>

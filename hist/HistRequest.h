@@ -9,8 +9,8 @@
 #include "HistRecords.h"
 #include "com/comtypes.h"
 
-// The longest symbol the request record holds (its field keeps a terminator).
-constexpr size_t kHistMaxSymbol = 23;
+// The longest symbol a data object keeps and its request carries whole.
+constexpr size_t kHistMaxSymbol = 31;
 // The user name field holds 15 characters, the password field 107.
 constexpr size_t kHistMaxUser = 15, kHistMaxPassword = 107;
 constexpr size_t kHistMaxRequest = 1000;

@@ -162,8 +162,8 @@ TEST_F(HistObjects, TickGettersDecodeFlagsConditionsAndTimes) {
 
 TEST_F(HistObjects, SendRequestRefusesAnEmptySymbolAndLiveUpdatesWithoutQuotes) {
   auto bars = Make<CZorHistMinBar>();
-  for (const char* symbol : {"", "ABCDEFGHIJKLMNOPQRSTUVWX", "IBM;562=2"}) {
-    EXPECT_EQ(bars->SendRequest(CComBSTR(symbol), 1, 0, 0, 0, 10, VARIANT_FALSE), E_FAIL) << symbol;
+  for (const std::string& symbol : {std::string(), std::string(32, 'S'), std::string("IBM;562=2")}) {
+    EXPECT_EQ(bars->SendRequest(CComBSTR(symbol.c_str()), 1, 0, 0, 0, 10, VARIANT_FALSE), E_FAIL) << symbol;
     EXPECT_EQ(LastErrorText(), "Invalid symbol") << symbol;
   }
 
@@ -199,6 +199,9 @@ TEST_F(HistObjects, UnlockWithoutLockIsRefused) {
 namespace histtest {
 namespace {
 
+// The longest symbol a request carries.
+const std::string kLongest = "ABCDEFGHIJKLMNOPQRSTUVWXYZ.1234";
+
 // Against the test history server: what SendRequest puts in the request.
 class HistObjectRequests : public HistDataTest {
  protected:
@@ -206,6 +209,7 @@ class HistObjectRequests : public HistDataTest {
     HistDataTest::SetUp();
     testservers::HistServerOptions o;
     o.data.nowSeconds = 1199300400;
+    o.data.symbols.emplace_back(kLongest, 50.0);
     history = std::make_unique<testservers::HistServer>(o);
     history->start();
     CComQIPtr<IZorHistMgrPriv> priv(mgr.p);
@@ -267,6 +271,35 @@ TEST_F(HistObjectRequests, KindsRangesAndTheRepliesRecords) {
   ticks->First();
   ticks->get_TickType(&type);
   EXPECT_EQ(type, 0);
+}
+
+TEST_F(HistObjectRequests, ASymbolOf31CharactersGoesWholeAndOneOf32IsRefused) {
+  const int32_t start = 1199264400, stop = 1199300400;
+  auto longest = Make<CZorHistMinBar>();
+  auto tooLong = Make<CZorHistMinBar>();
+  auto after = Make<CZorHistMinBar>();
+  ASSERT_EQ(kLongest.size(), 31u);
+  ASSERT_EQ(longest->SendRequest(CComBSTR(kLongest.c_str()), 21, 0, Utc(start), Utc(stop), 30, VARIANT_FALSE), S_OK);
+  EXPECT_EQ(tooLong->SendRequest(CComBSTR((kLongest + "5").c_str()), 22, 0, Utc(start), Utc(stop), 30, VARIANT_FALSE),
+            E_FAIL);
+  EXPECT_EQ(LastErrorText(), "Invalid symbol");
+  ASSERT_EQ(after->SendRequest(CComBSTR("IBM"), 23, 0, Utc(start), Utc(stop), 30, VARIANT_FALSE), S_OK);
+
+  auto first = history->waitForRequest(1);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(first->problems.empty()) << first->raw;
+  EXPECT_EQ(first->query.symbol, kLongest) << first->raw;
+  // The refused request never went out: the next one on the wire is the third.
+  auto second = history->waitForRequest(2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->query.symbol, "IBM");
+  ASSERT_TRUE(PumpUntil([&] { return sink.deliveries.all().size() == 2; })) << sink.deliveries.all().size();
+  LONG count = 0;
+  longest->get_Count(&count);
+  EXPECT_EQ(count, 30);
+  CComBSTR symbol;
+  ASSERT_EQ(longest->get_Symbol(&symbol), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(symbol), kLongest);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class StubHist : public CZorHistBase {
     remote.maxRecords = 30;
     std::snprintf(remote.symbol, sizeof remote.symbol, "%s", symbol);
     SetRemote(remote);
+    SetSymbol(symbol);
     SetRequestId(requestId);
   }
   HRESULT QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }

@@ -38,12 +38,14 @@ TEST(HistRequestTest, LongUserIsCutAndNegativeMaximumIsSentUnsigned) {
 
 TEST(HistRequestTest, SymbolsThatDoNotFitOrWouldAddFieldsAreRefused) {
   HistRequestParams p;
-  for (const char* symbol : {"", "ABCDEFGHIJKLMNOPQRSTUVWX", "IBM;562=2"}) {
+  for (const std::string& symbol : {std::string(), std::string(32, 'S'), std::string("IBM;562=2")}) {
     p.symbol = symbol;
     EXPECT_FALSE(MakeFixSendString(p, "demo", kDemoDigest, "x")) << symbol;
   }
-  p.symbol = "ABCDEFGHIJKLMNOPQRSTUVW";  // 23 characters fit
-  EXPECT_TRUE(MakeFixSendString(p, "demo", kDemoDigest, "x"));
+  p.symbol = "ABCDEFGHIJKLMNOPQRSTUVWXYZ01234";  // 31 characters fit, and go whole
+  const auto whole = MakeFixSendString(p, "demo", kDemoDigest, "x");
+  ASSERT_TRUE(whole);
+  EXPECT_NE(whole->find(";55=ABCDEFGHIJKLMNOPQRSTUVWXYZ01234;561="), std::string::npos) << *whole;
   EXPECT_FALSE(MakeFixSendString(p, "de;mo", kDemoDigest, "x"));
   // A program name cannot add fields either.
   const std::string s = MakeFixSendString(p, "demo", kDemoDigest, "host;562=9").value();
@@ -66,7 +68,7 @@ TEST(HistRequestTest, ChecksumIsTheByteSumModulo256AndNeverNegative) {
 
 TEST(HistRequestTest, BodyLengthCountsTheBodyOnly) {
   HistRequestParams p;
-  p.symbol = std::string(23, 'S');
+  p.symbol = std::string(31, 'S');
   p.requestId = 123456;
   p.start = 1000000000;
   p.stop = 1000000001;
