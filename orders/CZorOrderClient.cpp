@@ -129,13 +129,15 @@ void CZorOrderClient::FinalRelease() {
   // this returns, and the connection goes here.
   theApp.EndProcessMessages();
   DestroyClient(FALSE);
+  // A connection thread empties the trading state in its own tear-down: it
+  // ends (its attempt called off above) before the collections go.
+  KillPendingCreatClient();
   IOrderQueueClient* self = this;
   g_pQueueClient.compare_exchange_strong(self, nullptr);
   CloseIPC();
   m_spQuotes.Release();
   m_pRoutes = nullptr;
-  m_pAccounts = nullptr;
-  m_unkAccounts.Release();
+  ReleaseAccounts();
   ReleaseOpenOrders();
   m_unkRoutes.Release();
   ReleaseOrderHistories();

@@ -328,6 +328,7 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // The collections of final construction, in order; the route collection.
   HRESULT CreateCollections();
   HRESULT CreateAccounts();
+  void ReleaseAccounts();
   HRESULT CreateRoutes();
   HRESULT CreateOrderHistories();
   void ReleaseOrderHistories();

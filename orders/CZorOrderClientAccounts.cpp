@@ -1,5 +1,6 @@
 // The order client's account collection: made at final construction,
-// installed in the dispatcher's accounts slot, handed out as Accounts.
+// installed in the dispatcher's accounts slot, handed out as Accounts; at
+// final release the slot goes back to its default before the collection goes.
 #include "CZorAccounts.h"
 #include "CZorOrderClient.h"
 
@@ -12,6 +13,12 @@ HRESULT CZorOrderClient::CreateAccounts() {
   accounts->SetClient(this);
   m_trading.accounts = &accounts->Trading();
   return S_OK;
+}
+
+void CZorOrderClient::ReleaseAccounts() {
+  m_trading.accounts = TradingState().accounts;
+  m_pAccounts = nullptr;
+  m_unkAccounts.Release();
 }
 
 HRESULT CZorOrderClient::get_Accounts(IZorAccounts** accounts) {

@@ -87,6 +87,7 @@ void CZorOrderClient::KillPendingCreatClient() {
     thread = std::exchange(m_hCreateThread, nullptr);
     m_dwCreateThreadId = 0;
   }
+  zd_sev_msg(ZD_TRACE, "CZorOrderClient: waiting for the connection thread to end");
   WaitForSingleObject(thread, INFINITE);
   CloseHandle(thread);
 }

@@ -70,6 +70,37 @@ class HeldLoadingWindow : public ILoadingWindow {
   std::string m_held;
 };
 
+// Order histories whose first EmptyMap holds its caller (the connection
+// thread in the tear-down that starts each attempt, which empties the
+// accounts next) until released.
+class HeldHistories : public ITradingHistories {
+ public:
+  void AddEvent(const ZORMessage&) override {}
+  void EmptyMap() override {
+    std::unique_lock<std::mutex> guard(m_lock);
+    if (m_calls++ > 0) return;
+    m_changed.notify_all();
+    m_changed.wait_for(guard, std::chrono::seconds(20), [&] { return m_released; });
+  }
+  bool WaitForHeld() {
+    std::unique_lock<std::mutex> guard(m_lock);
+    return m_changed.wait_for(guard, std::chrono::seconds(10), [&] { return m_calls > 0; });
+  }
+  void Release() {
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_released = true;
+    }
+    m_changed.notify_all();
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  int m_calls = 0;
+  bool m_released = false;
+};
+
 // An administrative channel that connects nowhere and always succeeds.
 class QuietAdminChannel : public IAdminChannel {
  public:
@@ -317,6 +348,27 @@ TEST_F(ClientSession, AHostConnectingAgainFromOnCloseBeforeTheConnectionThreadEn
   loading.Release();
   ASSERT_NO_FATAL_FAILURE(ExpectOneLiveSessionAfter(start));
   EXPECT_EQ(host.closes, 1);
+}
+
+// The host lets its last reference go while the connection thread, starting
+// an attempt, is emptying the trading state: the final release waits for that
+// thread before the collections go, so it never empties a released one.
+TEST_F(ClientSession, TheLastReleaseWaitsForTheConnectionThreadToFinishEmptyingTheTradingState) {
+  HeldHistories held;
+  client->Trading().histories = &held;
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(held.WaitForHeld()) << "the connection thread empties the trading state first";
+  CComObject<CZorOrderClient>* last = std::exchange(client, nullptr);
+  std::thread host([last] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    last->Release();
+    CoUninitialize();
+  });
+  const bool waited = zortest::WaitForLogged("CZorOrderClient: waiting for the connection thread to end");
+  held.Release();
+  host.join();
+  EXPECT_TRUE(waited);
+  EXPECT_FALSE(server.waitForConnections(1, std::chrono::milliseconds(0))) << "the attempt was called off";
 }
 
 // A listener whose accept queue is full: a connect to it waits until the
