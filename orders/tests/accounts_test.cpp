@@ -174,6 +174,61 @@ TEST_F(AccountsWithApi, BalancesGoToTheLocalApiAsUWithTheAccountSplit) {
   client->Trading().api = &state;
 }
 
+// Each 'U' carries the day's realized P&L as it stands (the sum of the
+// position deltas) and the overnight excess as last reported: a position
+// update without one keeps the value before. Values differ from the current
+// excess, the commission and the delta, so none stands in for another.
+TEST_F(AccountsWithApi, EachUCarriesTheDaysRealizedPnLAndTheLastOvernightExcess) {
+  client->Trading().api = &api;
+  AddAccount("BK;BR;CU;AC", {{127, 1}, {5004, 1000}, {5027, 900}});
+  CZorAccount& a = Account("BK;BR;CU;AC");
+  struct Step {
+    const char* name;
+    double current, overnight;  // kNone: not in the update
+    double realizedDelta, commissionDelta;
+    double pnl, overnightShown, currentShown;  // 5023, 5032, 5027
+  } steps[] = {
+      {"both excesses", 800, 700, 250, 7, 250, 700, 800},
+      {"neither excess", kNone, kNone, -100, 3, 150, 700, 800},
+      {"a loss below zero", 650, 0.5, -400, 0, -250, 0.5, 650},
+      {"no P&L change", kNone, 600, 0, 11, -250, 600, 650},
+  };
+  ASSERT_EQ(api.sent.size(), 1u);
+  double value = -1;
+  EXPECT_TRUE(api.sent[0].GetMessageField(5023, value));
+  EXPECT_EQ(value, 0.0) << "the snapshot's 'U' has no P&L yet";
+  EXPECT_TRUE(api.sent[0].GetMessageField(5032, value));
+  EXPECT_EQ(value, 0.0);
+  std::string text;
+  api.sent[0].GetMessageField(5001, text);
+  EXPECT_EQ(text, "BR");
+  api.sent[0].GetMessageField(5002, text);
+  EXPECT_EQ(text, "CU");
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const size_t before = api.sent.size();
+    a.Lock();
+    a.UpdateBalInfo(std::isnan(step.current) ? nullptr : &step.current,
+                    std::isnan(step.overnight) ? nullptr : &step.overnight, 0.0, step.realizedDelta,
+                    step.commissionDelta, TRUE);
+    a.Unlock();
+    ASSERT_EQ(api.sent.size(), before + 1);
+    const ZORMessage& u = api.sent.back();
+    struct Expected {
+      int32_t fid;
+      double value;
+    } fields[] = {{5023, step.pnl}, {5032, step.overnightShown}, {5027, step.currentShown}};
+    for (const Expected& f : fields) {
+      value = -12345;
+      EXPECT_TRUE(u.GetMessageField(f.fid, value)) << f.fid;
+      EXPECT_EQ(value, f.value) << f.fid;
+    }
+    EXPECT_EQ(Get(a, &CZorAccount::get_DailyRealizedPL), step.pnl);
+    EXPECT_EQ(Get(a, &CZorAccount::get_OvernightExcess), step.overnightShown);
+  }
+  client->Trading().api = &state;
+}
+
 // Counters are kept per route name: a route added later that sorts before
 // leaves each count with its own route.
 TEST_F(Accounts, RouteCountersStayWithTheirRouteWhenTheRoutesAreResorted) {
