@@ -380,6 +380,11 @@ TEST_F(Submit2Test, OptionExpiriesComeFromTheRecordOrFromTheFourDigits) {
       {[](Order& o) { o.expMonth = 11, o.expYear = 2010, o.pref = "0909"; }, "201011", "1"},
       {[](Order& o) { o.expMonth = 9; }, std::nullopt, "1"},
       {[](Order& o) { o.symbol = "+IBMVX", o.pref = "1210"; }, "201012", "0"},
+      // The month letter, next to last: A to L are calls, M on are puts.
+      {[](Order& o) { o.symbol = "+IBMAX", o.pref = "0909"; }, "200909", "1"},
+      {[](Order& o) { o.symbol = "+IBMLX", o.pref = "0909"; }, "200909", "1"},
+      {[](Order& o) { o.symbol = "+IBMMX", o.pref = "0909"; }, "200909", "0"},
+      {[](Order& o) { o.symbol = "+IBMXX", o.pref = "0909"; }, "200909", "0"},
   };
   size_t received = 0;
   for (const ExpiryCase& c : cases) {
