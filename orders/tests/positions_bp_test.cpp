@@ -62,8 +62,16 @@ TEST_F(BuyingPower, BySecurityTypeAndCurrency) {
       {"CAT.RY", 10000, 4, "USD", 20, 12500, 500},
       {"CAT.RY", 10000, 4, "CAD", 20, 40000, 2000},
       {"IBM", 10000, 4, "USD", 0, 40000, 0},  // a price of 0 buys nothing
-      // Futures: contracts of the root's margin; an unknown margin gives 0.
+      // Futures: whole contracts of the root's margin, a part of one cut
+      // off toward zero however large; an unknown margin gives 0.
       {"/ESZ6", 12000, 4, "USD", 0, 2, 2},
+      {"/ESZ6", 12450, 4, "USD", 0, 2, 2},   // 2.49
+      {"/ESZ6", 12500, 4, "USD", 0, 2, 2},   // 2.5
+      {"/ESZ6", 12550, 4, "USD", 0, 2, 2},   // 2.51
+      {"/ESZ6", 14999, 4, "USD", 0, 2, 2},   // 2.9998
+      {"/ESZ6", 15000, 4, "USD", 0, 3, 3},
+      {"/ESZ6", 4999, 4, "USD", 0, 0, 0},    // under one contract
+      {"/ESZ6", -12500, 4, "USD", 0, -2, -2},  // a deficit: toward zero too
       {"/NQZ6", 12000, 4, "USD", 0, 0, 0},
       {"/CLZ6", 12000, 4, "USD", 0, 0, 0},
       // Options: the excess; the quantity at the given price, else the quote's
