@@ -93,7 +93,8 @@ BOOL CTradeBreakDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CAdminDialog::OnCommand(wParam, lParam);
 }
 
-// Enter reaches OK even while the button is disabled: a reason is needed.
+// Without a reason the button is disabled and Enter does nothing; OK reached
+// another way still needs one.
 void CTradeBreakDlg::OnOK() {
   if (!UpdateData(TRUE) || m_strReason.empty()) return;
   EndDialog(IDOK);

@@ -545,6 +545,12 @@ TEST_F(ChangeOrderDialog, FillsShowInTheOrderTextUntilTheOrderIsDoneAndOtherOrde
     EXPECT_EQ(d.VisibleIds(), (std::vector<int>{D::IDC_CURRENT_LABEL, D::IDC_CURRENT, IDOK, IDCANCEL,
                                                 D::IDC_NOT_REPLACEABLE}));
     EXPECT_FALSE(d.Enabled(IDOK));
+    // Enter, as the screen delivers it to the focus (the quantity, hidden
+    // now): the disabled default OK does nothing, the dialog stays.
+    ASSERT_EQ(GetFocus(), d.Item(D::IDC_QTY));
+    ASSERT_TRUE(PostMessage(GetFocus(), WM_KEYDOWN, VK_RETURN, 1));
+    zorui::Pump();
+    EXPECT_TRUE(d.Open());
     EXPECT_EQ(d.Text(D::IDC_NOT_REPLACEABLE), "This order is no longer cancel/replaceable.");
     EXPECT_TRUE(zortest::Snapshot(d.hwnd, "change_order_dialog_done"));
     EXPECT_TRUE(d.Click(IDCANCEL));

@@ -174,6 +174,27 @@ TEST_F(Dialogs, TheDialogManagerTabsEntersAndEscapes) {
   EXPECT_EQ(g_commands, (std::vector<int>{11, IDCANCEL, IDCANCEL, IDOK}));
 }
 
+// Enter presses the default button only while it is enabled: a disabled
+// default does nothing, and no other button (OK) is pressed in its place.
+TEST_F(Dialogs, EnterOnADisabledDefaultButtonPressesNothing) {
+  DialogScript script([&](HWND d) {
+    HWND ok = zorui::Find(d, IDOK), cancel = zorui::Find(d, IDCANCEL);
+    SetFocus(zorui::Find(d, 40));
+    EnableWindow(ok, FALSE);
+    EXPECT_TRUE(zorui::Key(VK_RETURN)) << "OK, the default, disabled";
+    EnableWindow(ok, TRUE);
+    SendMessage(d, DM_SETDEFID, IDCANCEL, 0);
+    EnableWindow(cancel, FALSE);
+    EXPECT_TRUE(zorui::Key(VK_RETURN)) << "Cancel, the default, disabled; OK enabled";
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(GetFocus(), zorui::Find(d, 40));
+    SendMessage(d, DM_SETDEFID, IDOK, 0);
+    EXPECT_TRUE(zorui::Key(VK_RETURN)) << "OK, the default, enabled";
+  });
+  EXPECT_EQ(ZorDialogBox(kResource, nullptr, Proc, 0), 42);
+  EXPECT_EQ(g_commands, (std::vector<int>{IDOK}));
+}
+
 TEST_F(Dialogs, UnansweredDialogsAreCancelledAsByEscape) {
   EXPECT_EQ(ZorDialogBox(kResource, nullptr, Proc, 0), 0);  // no driver
   {
