@@ -110,10 +110,11 @@ HistText historyText(const HistQuery& q, const HistDataOptions& o) {
   const int64_t stop = q.stop != 0 ? q.stop : now(o);
   const int64_t start = q.start;
   if (kind == 1) {
-    const int64_t length = 60 * std::max(1, q.period);
+    // The period is the bar's length in seconds, as the client reads it.
+    const int64_t length = q.period > 0 ? q.period : 60;
     const uint32_t limit = q.maxRecords > 0 ? std::min<uint32_t>(q.maxRecords, kMaxBars) : kMaxBars;
     for (int64_t t = stop / length * length; t >= start && out.count < limit; t -= length) {
-      const Span s = walkBack(walk, rng, static_cast<int32_t>(length / 60));
+      const Span s = walkBack(walk, rng, static_cast<int32_t>(std::max<int64_t>(1, length / 60)));
       std::snprintf(line, sizeof line, "%lld|%s|%s|%s|%s|%lld|%lld|%lld|%d|%d|%d|0\n", static_cast<long long>(t),
                     priceText(s.open).c_str(), priceText(s.high).c_str(), priceText(s.low).c_str(),
                     priceText(s.close).c_str(), static_cast<long long>(s.volume),

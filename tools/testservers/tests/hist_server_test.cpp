@@ -74,5 +74,27 @@ TEST(HistServerTest, HistoryEndsWhereTheLiveWalkBegins) {
   EXPECT_EQ(historyText({"NOPE", 1, 0, 0, 0, 0}, o).count, 0u);
 }
 
+TEST(HistServerTest, AMinuteBarsPeriodIsTheBarsLengthInSeconds) {
+  HistDataOptions o;
+  o.nowSeconds = 1199210400;  // 18:00:00 UTC
+  const struct {
+    int32_t period;
+    int64_t length;
+  } cases[] = {{0, 60}, {-1, 60}, {1, 1}, {59, 59}, {60, 60}, {61, 61}, {300, 300}, {3600, 3600}};
+  for (const auto& c : cases) {
+    const HistText t = historyText({"IBM", 1, c.period, 0, 0, 3}, o);
+    ASSERT_EQ(t.count, 3u) << c.period;
+    int64_t times[3];
+    size_t at = 0;
+    for (int64_t& time : times) {
+      time = std::stoll(t.lines.substr(at, t.lines.find('|', at) - at));
+      at = t.lines.find('\n', at) + 1;
+    }
+    EXPECT_EQ(times[0], 1199210400 / c.length * c.length) << c.period;
+    EXPECT_EQ(times[0] - times[1], c.length) << c.period;
+    EXPECT_EQ(times[1] - times[2], c.length) << c.period;
+  }
+}
+
 }  // namespace
 }  // namespace testservers

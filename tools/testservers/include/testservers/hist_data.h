@@ -13,7 +13,7 @@ namespace testservers {
 struct HistQuery {
   std::string symbol;
   int32_t kind = 0;    // 0 day, 1 minute, 2 tick; 3..5 the same for '+' symbols
-  int32_t period = 0;  // minute bars: the bar's length in minutes (0: 1); ticks: the filter
+  int32_t period = 0;  // minute bars: the bar's length in seconds (0 or less: 60); ticks: the filter
   int32_t start = 0, stop = 0;  // day bars: packed dates; else seconds since 1970 UTC; 0: open
   int32_t maxRecords = 0;       // 0: the generator's own limit
 };
