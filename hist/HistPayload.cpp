@@ -214,7 +214,9 @@ enumHistErrorType DecodeHistPayload(const uint8_t* payload, size_t size, std::ve
     held = static_cast<size_t>(last - at);
     std::memmove(text.get(), at, held);
   }
-  if (records.empty()) return badLine ? errClientSideParsing : brokenStream ? errClientSideDecompress : errClientSideParsing;
+  // A whole stream without a line is an empty answer; a set of which not
+  // one record could be read is a malformed payload.
+  if (records.empty() && (badLine || brokenStream)) return badLine ? errClientSideParsing : errClientSideDecompress;
   // Lines come newest first; records are kept oldest first.
   std::reverse(records.begin(), records.end());
   return errNoError;

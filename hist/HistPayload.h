@@ -17,11 +17,14 @@ constexpr uint32_t kHistMaxRecords = 8'000'000;
 // Decodes up to the announced count of records. A line that does not parse,
 // or a stream that breaks off, ends the records: those read so far are kept
 // (the newest of the set, in their places) and the result is errNoError.
-// Failures: a payload shorter than its head or announcing more than
-// kHistMaxRecords (errClientSideParsing), a decompressor that cannot start
-// (errClientSideDecompress), no memory (errClientSideMemoryAlloc), and an
-// announced set of which not one record could be read (errClientSideParsing
-// for a bad line, errClientSideDecompress for a broken stream).
+// A payload that holds no records (a count of 0, or a whole stream without
+// a line) is an empty answer: errNoError with no records. Failures: a
+// payload shorter than its head or announcing more than kHistMaxRecords
+// (errClientSideParsing), a decompressor that cannot start
+// (errClientSideDecompress), no memory (errClientSideMemoryAlloc), and a
+// malformed payload of which not one record could be read
+// (errClientSideParsing for a bad first line, errClientSideDecompress for a
+// stream that is corrupt or breaks off).
 // Instantiated for Kq_TICK, Kq_MINBAR and Kq_DAYBAR.
 template <class Record>
 enumHistErrorType DecodeHistPayload(const uint8_t* payload, size_t size, std::vector<Record>& records);

@@ -302,5 +302,51 @@ TEST_F(HistObjectRequests, ASymbolOf31CharactersGoesWholeAndOneOf32IsRefused) {
   EXPECT_EQ(ZorUtf8FromBstr(symbol), kLongest);
 }
 
+TEST_F(HistObjectRequests, AReplyWithoutRecordsIsAnEmptyAnswerAndAMalformedOneAnError) {
+  struct Case {
+    const char* what;
+    testservers::HistScript script;
+    bool error;
+    LONG code;
+  };
+  std::vector<Case> cases(4);
+  cases[0] = {"no records announced", {}, false, hetInitial};
+  cases[0].script.lines = "";
+  cases[1] = {"three announced, a whole stream without a line", {}, false, hetInitial};
+  cases[1].script.lines = "";
+  cases[1].script.count = 3;
+  cases[2] = {"a malformed line", {}, true, errClientSideParsing};
+  cases[2].script.lines = "1199300400|1|1|1\n";
+  cases[3] = {"a stream that is not one", {}, true, errClientSideDecompress};
+  cases[3].script.payload = std::vector<uint8_t>(40, 0x55);
+  std::vector<uint8_t>& junk = *cases[3].script.payload;
+  junk[8] = 3;  // records announced
+  junk[9] = junk[10] = junk[11] = 0;
+  std::vector<testservers::HistScript> scripts;
+  for (const Case& c : cases) scripts.push_back(c.script);
+  history->setScripts(scripts);
+
+  std::vector<CComPtr<CComObject<Probe<CZorHistMinBar>>>> objects;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    objects.push_back(Make<CZorHistMinBar>());
+    ASSERT_EQ(objects.back()->SendRequest(CComBSTR("IBM"), static_cast<LONG>(31 + i), 0, 0, 0, 30, VARIANT_FALSE), S_OK);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return sink.deliveries.all().size() == cases.size(); }))
+      << sink.deliveries.all().size();
+  const std::vector<Delivery> got = sink.deliveries.all();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(got[i].requestId, static_cast<LONG>(31 + i)) << c.what;
+    EXPECT_EQ(got[i].error, c.error) << c.what;
+    EXPECT_EQ(got[i].code, c.code) << c.what;
+    EXPECT_EQ(got[i].count, 0) << c.what;
+    LONG count = -1;
+    objects[i]->get_Count(&count);
+    EXPECT_EQ(count, 0) << c.what;
+    // An empty answer is an answer: the cursor has nowhere to stand.
+    EXPECT_EQ(objects[i]->First(), E_FAIL) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace histtest

@@ -196,9 +196,20 @@ TEST(HistPayloadTest, PayloadsThatCannotBeReadHaveTheirOwnErrors) {
   EXPECT_EQ(Decode(Payload("20080101,1|1|1|1|1|1|1|1|1|1|1\n", 1), bars), errClientSideParsing);
   EXPECT_EQ(Decode(Payload(std::string(200000, '1'), 1), bars), errClientSideParsing);
   EXPECT_TRUE(bars.empty());
-  // An empty set is no failure.
-  EXPECT_EQ(Decode(Payload("", 0), bars), errNoError);
+  std::vector<uint8_t> headOnly = Payload("", 3);
+  headOnly.resize(12);
+  EXPECT_EQ(Decode(headOnly, bars), errClientSideDecompress);
+  EXPECT_EQ(Decode(Payload("\n", 1), bars), errClientSideParsing);
   EXPECT_TRUE(bars.empty());
+}
+
+TEST(HistPayloadTest, APayloadWithoutRecordsIsAnEmptyAnswer) {
+  // No records announced, or records announced and a whole stream without a line.
+  for (uint32_t count : {0u, 1u, 3u, kHistMaxRecords}) {
+    std::vector<Kq_DAYBAR> bars{Kq_DAYBAR{}};
+    EXPECT_EQ(Decode(Payload("", count), bars), errNoError) << count;
+    EXPECT_TRUE(bars.empty()) << count;
+  }
 }
 
 TEST(HistPayloadTest, AHugeAnnouncedCountReservesOnlyWhatTheStreamCanHold) {
