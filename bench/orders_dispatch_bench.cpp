@@ -50,6 +50,7 @@ class CountingAccount final : public ITradingAccount {
   IZorAccount* GetZorAccount() override { return nullptr; }
   std::string GetSemiDelimited() override { return "1;2;330045;7"; }
   bool IsStaleMessage(const ZORMessage&) override { return false; }
+  bool FirstApplication(const std::string&) override { return true; }
   void JournalMessage(const ZORMessage&, const std::string&) override { ++journaled; }
   bool IsJournalLoading() override { return false; }
   bool IsLoading() override { return false; }

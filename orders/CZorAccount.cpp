@@ -278,6 +278,8 @@ bool CZorAccount::IsStaleMessage(const ZORMessage& msg) {
   return id != m_strSubscribeId;
 }
 
+bool CZorAccount::FirstApplication(const std::string& execId) { return m_appliedExecIds.insert(execId).second; }
+
 void CZorAccount::RequestNewActivity() {
   CZorOrderClient* client = GetClient();
   if (!client) return;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "AccountJournal.h"
 #include "TradingState.h"
@@ -121,6 +122,7 @@ class CZorAccount : public CComObjectRootEx<CComMultiThreadModel>,
   IZorAccount* GetZorAccount() override { return this; }
   std::string GetSemiDelimited() override { return m_strKey; }
   bool IsStaleMessage(const ZORMessage& msg) override;
+  bool FirstApplication(const std::string& execId) override;
   void JournalMessage(const ZORMessage& msg, const std::string& execId) override;
   bool IsJournalLoading() override;
   bool IsLoading() override { return GetState() == asLoading; }
@@ -222,4 +224,7 @@ class CZorAccount : public CComObjectRootEx<CComMultiThreadModel>,
   bool m_bWarnExecId = false;  // set at construction
 
   std::unique_ptr<IAccountJournal> m_journal;  // made at FinalConstruct
+  // Queue thread only: the execution ids of every message applied to the
+  // trading state of this account's life.
+  std::unordered_set<std::string> m_appliedExecIds;
 };

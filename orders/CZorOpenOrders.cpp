@@ -42,8 +42,6 @@ bool IsValidOpenOrder(const ZORMessage& msg) {
   return route.find("DONE") == std::string::npos && route.find("AWAY") == std::string::npos;
 }
 
-std::string Key(const ZORMessage& msg) { return Text(msg, kAccount) + '\n' + Text(msg, kExecId); }
-
 std::string AccountName(CZorOpenOrder* order) {
   CZorAccount* account = order->GetZorAccount();
   return account ? account->Key() : std::string();
@@ -87,12 +85,6 @@ TradingAccountPtr CZorOpenOrders::AccountOf(const ZORMessage& msg) {
     return nullptr;
   return client->Trading().accounts->Find(Text(msg, kBank), Text(msg, kBranch), Text(msg, kCustomer),
                                           Text(msg, kAccountNo));
-}
-
-bool CZorOpenOrders::IsRepeat(const ZORMessage& msg) {
-  if (!HasText(msg, kExecId)) return false;
-  ObjectLock lock(*this);
-  return !m_applied.insert(Key(msg)).second;
 }
 
 CZorOpenOrders::OrderPtr CZorOpenOrders::FindByUserTokenString(const std::string& token) {
@@ -192,7 +184,6 @@ void CZorOpenOrders::EmptyMap() {
     m_count = 0;
     m_byToken.clear();
     m_byNumber.clear();
-    m_applied.clear();
   }
   // Released outside the lock: a last release runs the order's and its
   // account's final release.
@@ -214,13 +205,10 @@ void CZorOpenOrders::FireBalance(CZorOpenOrder* order) {
 
 // Handlers (queue thread)
 
-void CZorOpenOrders::SubmitOrder(const ZORMessage& msg) {
-  if (IsRepeat(msg)) return;
-  Add(msg);
-}
+void CZorOpenOrders::SubmitOrder(const ZORMessage& msg) { Add(msg); }
 
 void CZorOpenOrders::Acknowledge(const ZORMessage& msg) {
-  if (!IsValidOpenOrder(msg) || !AccountOf(msg) || IsRepeat(msg)) return;
+  if (!IsValidOpenOrder(msg) || !AccountOf(msg)) return;
   std::string token = Text(msg, kToken), number;
   OrderPtr order;
   if (Has(msg, kOrderNumber)) {
@@ -248,7 +236,7 @@ void CZorOpenOrders::Acknowledge(const ZORMessage& msg) {
 }
 
 void CZorOpenOrders::Exec(const ZORMessage& msg) {
-  if (!IsValidOpenOrder(msg) || IsRepeat(msg)) return;
+  if (!IsValidOpenOrder(msg)) return;
   CZorOrderClient* client = m_pClient.load();
   const int32_t executed = Int(msg, kQuantity);
   OrderPtr order = FindByOrderNumString(Text(msg, kOrderNumber));
@@ -347,7 +335,6 @@ void CZorOpenOrders::LogExecution(const ZORMessage& msg, CZorOpenOrder* order) {
 }
 
 void CZorOpenOrders::OrderRemoval(const ZORMessage& msg) {
-  if (IsRepeat(msg)) return;
   OrderPtr order = FindForStatus(msg);
   if (!order) return;
   Remove(order);
@@ -362,7 +349,6 @@ void CZorOpenOrders::OrderRemoval(const ZORMessage& msg) {
 }
 
 void CZorOpenOrders::UpdatePrice(const ZORMessage& msg) {
-  if (IsRepeat(msg)) return;
   OrderPtr order = FindByOrderNumString(Text(msg, kOrderNumber));
   if (!order || !Has(msg, kPrice)) return;
   order->SetStopFromPriceUpdate(Double(msg, kPrice));
@@ -370,7 +356,6 @@ void CZorOpenOrders::UpdatePrice(const ZORMessage& msg) {
 }
 
 void CZorOpenOrders::UpdateCurrentStatus(const ZORMessage& msg, FireOpenOrderEvent fire) {
-  if (IsRepeat(msg)) return;
   OrderPtr order = FindForStatus(msg);
   if (!order) return;
   order->SetCurrentEvent(Text(msg, kEventText));

@@ -13,7 +13,6 @@
 #include <atomic>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "CZorOpenOrder.h"
@@ -94,9 +93,6 @@ class CZorOpenOrders : public CComObjectRootEx<CComMultiThreadModel>,
   // The account the message's four account fields name; null when one is
   // missing or no listed account has them.
   TradingAccountPtr AccountOf(const ZORMessage& msg);
-  // True when this message was applied before since the last EmptyMap (the
-  // same execution id of the same account, sent again).
-  bool IsRepeat(const ZORMessage& msg);
   // Creates, lists and maps an order of a valid message of a known account
   // and fires OnSubmit; null otherwise.
   OrderPtr Add(const ZORMessage& msg);
@@ -126,8 +122,4 @@ class CZorOpenOrders : public CComObjectRootEx<CComMultiThreadModel>,
   std::vector<Item*> m_orders;
   std::unordered_map<std::string, CZorOpenOrder*> m_byToken, m_byNumber;
   std::atomic<LONG> m_count{0};  // m_orders.size(), read without the lock
-
-  // Queue thread only: "account\nexecId" of every message applied since the
-  // last EmptyMap.
-  std::unordered_set<std::string> m_applied;
 };

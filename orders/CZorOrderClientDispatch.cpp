@@ -1,7 +1,7 @@
 // The inbound pipeline of the order client: every order-server message, every
 // internal request of the module and every journal replay passes through
-// ProcessMessage (account, stale test, journal, normalisation, the per-order
-// message cache) and ProcessMessage2 (event text, dispatch to the trading
+// ProcessMessage (account, stale and repeat tests, journal, normalisation,
+// the per-order message cache) and ProcessMessage2 (event text, dispatch to the trading
 // state, events, the local API's copy). Queue thread only; the order and
 // alias maps change under their lock, as cancels and replaces read them on
 // other threads. The session flags are changed under the object's own lock,
@@ -97,6 +97,14 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
     } else {
       zd_sev_msg(ZD_WARNING, "CZorOrderClient::ProcessMessage: failed to resolve account %s", accountText.c_str());
     }
+  }
+  // Activity the account was handed before (a reload after journaling
+  // ended, after a gap or without a journal asks again for what was
+  // applied) goes no further than the journal: it is not merged into the
+  // order cache again, and nothing is made of it again.
+  if (account && HasText(msg, kExecId) && !account->FirstApplication(Text(msg, kExecId))) {
+    zd_sev_msg(ZD_TRACE, "CZorOrderClient::ProcessMessage: dropping repeated msg: %s", NativeText(msg).c_str());
+    return;
   }
 
   UpdateOriginalMap(msg);

@@ -40,6 +40,9 @@ class ITradingAccount {
   virtual std::string GetSemiDelimited() = 0;
   // True when 1101 names a superseded activity request.
   virtual bool IsStaleMessage(const ZORMessage& msg) = 0;
+  // True the first time the account is handed this execution id (1050), and
+  // remembers it; false for activity it was handed before.
+  virtual bool FirstApplication(const std::string& execId) = 0;
   virtual void JournalMessage(const ZORMessage& msg, const std::string& execId) = 0;
   virtual bool IsJournalLoading() = 0;
   virtual bool IsLoading() = 0;

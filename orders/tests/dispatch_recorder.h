@@ -10,6 +10,7 @@
 #include <memory>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ class RecordingAccount final : public ITradingAccount {
     std::string id;
     return msg.GetMessageField(1101, id) && !id.empty() && id != subscription;
   }
+  bool FirstApplication(const std::string& execId) override { return applied.insert(execId).second; }
   void JournalMessage(const ZORMessage& msg, const std::string& execId) override {
     m_journal.Add(Line(("account.JournalMessage " + execId).c_str(), msg));
   }
@@ -98,6 +100,7 @@ class RecordingAccount final : public ITradingAccount {
 
   std::atomic<ULONG> refs{0};
   std::string subscription;  // the current activity request's id
+  std::set<std::string> applied;  // the execution ids handed on so far
   bool journalLoading = false, loading = false;
   AccountFace face;
 

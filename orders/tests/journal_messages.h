@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ZORMessage.h"
 
@@ -49,6 +50,19 @@ inline std::string ReadFile(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// The execution ids of a journal file's lines, in order (-1 for a line
+// without one).
+inline std::vector<int32_t> JournaledIds(const std::string& path) {
+  std::vector<int32_t> ids;
+  const std::string content = ReadFile(path);
+  for (size_t at = 0, end; (end = content.find("\r\n", at)) != std::string::npos; at = end + 2) {
+    ZORMessage msg(content.c_str() + at, static_cast<int32_t>(end - at));
+    int32_t id = 0;
+    ids.push_back(msg.GetMessageField(1050, id) ? id : -1);
+  }
+  return ids;
 }
 
 }  // namespace journaltest

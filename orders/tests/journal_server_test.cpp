@@ -23,16 +23,9 @@ using accountstest::AccountEvents;
 constexpr const char* kWireKey = "B:R:C:1";
 constexpr const char* kKey = "B;R;C;1";
 
-// The execution ids of the journal's lines, in order.
+// The execution ids of the day's journal lines, in order.
 std::vector<int32_t> JournaledIds() {
-  std::vector<int32_t> ids;
-  const std::string content = ReadFile(CZorAccountJournal::TodaysPath(kOrderTestUser, kKey));
-  for (size_t at = 0, end; (end = content.find("\r\n", at)) != std::string::npos; at = end + 2) {
-    ZORMessage msg(content.c_str() + at, static_cast<int32_t>(end - at));
-    int32_t id = 0;
-    ids.push_back(msg.GetMessageField(1050, id) ? id : -1);
-  }
-  return ids;
+  return journaltest::JournaledIds(CZorAccountJournal::TodaysPath(kOrderTestUser, kKey));
 }
 
 class JournalSession : public ::testing::Test {

@@ -18,3 +18,8 @@ target_include_directories(zororders_openorders_events_test PRIVATE ${ZORORDERS_
 zor_add_test(zororders_openorders_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/openorders_session_test.cpp
   LIBS zororders_core zor_test_fakes zor_testservers THREADS)
 target_include_directories(zororders_openorders_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
+# Activity sent again after the journal stopped, against the order test server.
+zor_add_test(zororders_repeats_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/repeats_session_test.cpp
+  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
+target_include_directories(zororders_repeats_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})

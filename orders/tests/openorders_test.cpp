@@ -3,9 +3,11 @@
 // order, the account's counters - and the look-ups of the collection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CZorAccountJournal.h"
 #include "CZorRoutes.h"
 #include "MessageFields.h"
 #include <zortest/fake_settings.h>
@@ -22,6 +24,15 @@ const std::string kAck = "A|" + kAcct + "1000=T1;1010=ORD1;1003=IBM;1001=10000;1
 std::string Fill(int quantity, const std::string& more = "") {
   return "E|" + kAcct + "1010=ORD1;1003=IBM;1001=10000;1002=" + std::to_string(quantity) + ";1004=10.5;1013=ARCA" +
          more;
+}
+
+// The replace placed for ORD1 under the new number ORD2, and its
+// acknowledgement for the new quantity.
+const std::string kReplacePlaced =
+    "T|" + kAcct + "1000=T2;1010=ORD2;1038=ORD1;1003=IBM;1001=10000;1004=10.4;1007=10030;1013=ARCA";
+std::string Replaced(int quantity) {
+  return "W|" + kAcct + "1000=T2;1010=ORD2;1038=ORD1;1003=IBM;1001=10000;1002=" + std::to_string(quantity) +
+         ";1004=10.4;1007=10030;1013=ARCA";
 }
 
 struct Case {
@@ -79,6 +90,22 @@ TEST_F(OpenOrderLifeCycle, InboundSequencesLeaveTheOrderAndFireTheEvents) {
         Fill(40, ";1050=3")},
        {"OnSubmit ORD1 0/100", "OnAcknowledge ORD1 0/100", bal, "OnExecute ORD1 40/100"}, true, 40, 100, "Executed",
        1, 0, 40},
+      // Activity sent again (a reload after journaling ended) is dropped
+      // before anything is made of it: no second replacement of a working
+      // replacement, no repeated fill counted into the cached quantity that
+      // the replacement takes over.
+      {"a replace sent again leaves the replacement working",
+       {kOrder + ";1050=1", kAck + ";1050=2", kReplacePlaced + ";1050=3", Replaced(200) + ";1050=4",
+        kReplacePlaced + ";1050=3", Replaced(200) + ";1050=4"},
+       {"OnSubmit ORD1 0/100", "OnAcknowledge ORD1 0/100", "OnReplacePlaced ORD1 0/100", bal, "OnRemove ORD1 0/100",
+        "OnSubmit ORD1 0/200", "OnAcknowledge ORD1 0/200"},
+       true, 0, 200, "Live", 0, 1, 0},
+      {"fills sent again are not carried into the replacement",
+       {kOrder + ";1050=1", kAck + ";1050=2", Fill(60, ";1050=3"), Fill(60, ";1050=3"), kReplacePlaced + ";1050=4",
+        Replaced(100) + ";1050=5"},
+       {"OnSubmit ORD1 0/100", "OnAcknowledge ORD1 0/100", bal, "OnExecute ORD1 60/100", "OnReplacePlaced ORD1 60/100",
+        bal, "OnRemove ORD1 60/100", "OnSubmit ORD1 0/100", "OnAcknowledge ORD1 0/100", "OnExecute ORD1 60/100"},
+       true, 60, 100, "Live", 1, 1, 60},
       // The replacement keeps the number the client knows the order by.
       {"replaced: the old order counts a cancel, the new one is acknowledged",
        {kOrder, kAck,
@@ -89,7 +116,12 @@ TEST_F(OpenOrderLifeCycle, InboundSequencesLeaveTheOrderAndFireTheEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A fresh state of a fresh day each time: what an account was handed
+    // lives as long as it does, and no journal replays the previous case.
     collection->EmptyMap();
+    client->Trading().accounts->EmptyMap();
+    client->EmptyOrderMaps();
+    std::filesystem::remove(CZorAccountJournal::TodaysPath(client->GetUserName(), "A;B;C;1"));
     CComPtr<IZorAccount> account = AddAccount("A:B:C:1");
     LONG before[3] = {};
     account->get_TradesToday(-1, &before[0]);
