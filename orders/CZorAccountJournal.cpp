@@ -172,8 +172,10 @@ void CZorAccountJournal::Replay(const std::string& content) {
     if (stop > at && content[stop - 1] == '\r') --stop;
     const std::string_view line(content.data() + at, stop - at);
     at = end + 1;
+    // Each value as it was received: an order number "0012345" stays that
+    // text, not the number 12345.
     ZORMessage msg;
-    msg.ParseMessage(line.data(), static_cast<int32_t>(line.size()));
+    msg.ParseMessageKeepingText(line.data(), static_cast<int32_t>(line.size()));
     if (Has(msg, kExecId)) {
       // The old subscription id would make the replayed message stale.
       msg.UnSetField(kSubscriptionId);

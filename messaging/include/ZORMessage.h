@@ -126,6 +126,11 @@ class ZORMessage : public ZORFieldMap {
   // Adds the fields of text and sets the type; a text that is not native goes
   // to ParseMessageZORFix. length < 0: up to the terminating NUL.
   void ParseMessage(const char* text, int32_t length);
+  // ParseMessage for a native text this library wrote and reads back (the
+  // account journal): a value whose number would not be written as the same
+  // text (leading zeros, beyond 32 bits, another spelling of a double) was a
+  // string, and stays that text.
+  void ParseMessageKeepingText(const char* text, int32_t length);
 
   // FIX 4.1 text. Encoding first unfolds the order type into this message.
   bool GetMessageZORFix(std::string& out);
@@ -174,6 +179,8 @@ class ZORMessage : public ZORFieldMap {
   void SetFidValPair(std::string_view item, uint32_t flags, std::string_view rest, size_t& skip);
   // The same for one FIX item.
   void SetZORFixFidValPair(std::string_view item, std::string_view rest, size_t& skip);
+  // Both native parsers.
+  void ParseNative(const char* text, int32_t length, bool keepText);
 
  private:
   int32_t m_type = 0;

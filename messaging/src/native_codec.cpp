@@ -50,6 +50,17 @@ uint32_t InferFlags(std::string_view item) {
   return flags;
 }
 
+// Whether the number the flags make of an item's value is written as that
+// same text again; a group's count is always a number.
+bool WritesBackAs(std::string_view item, uint32_t flags) {
+  int32_t fid;
+  std::string_view value;
+  if (!SplitItem(item, fid, value) || ZORMessage::IsGroupId(fid)) return true;
+  char text[kDoubleTextMax];
+  const size_t n = (flags & kDouble) ? FormatDouble(text, LeadingDouble(value)) : FormatInt(text, LeadingIntFast(value));
+  return std::string_view(text, n) == value;
+}
+
 }  // namespace
 
 bool EncodeNative(const ZORMessage& m, std::string& text, bool redact) {
@@ -95,7 +106,11 @@ bool ZORMessage::GetMessage(std::string& out) const {
   return !out.empty();
 }
 
-void ZORMessage::ParseMessage(const char* text, int32_t length) {
+void ZORMessage::ParseMessage(const char* text, int32_t length) { ParseNative(text, length, false); }
+
+void ZORMessage::ParseMessageKeepingText(const char* text, int32_t length) { ParseNative(text, length, true); }
+
+void ZORMessage::ParseNative(const char* text, int32_t length, bool keepText) {
   if (!text) return;
   size_t size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
   if (size < 1) return;
@@ -113,7 +128,9 @@ void ZORMessage::ParseMessage(const char* text, int32_t length) {
     std::string_view item = zormsg::NextItem(body, pos, ';', &terminated);
     if (!terminated && (item.empty() || item[0] == '=')) break;
     size_t skip = 0;
-    SetFidValPair(item, zormsg::InferFlags(item), body.substr(pos), skip);
+    uint32_t flags = zormsg::InferFlags(item);
+    if (keepText && flags != zormsg::kString && !zormsg::WritesBackAs(item, flags)) flags = zormsg::kString;
+    SetFidValPair(item, flags, body.substr(pos), skip);
     pos += skip;
   }
 }

@@ -42,6 +42,51 @@ TEST(ZSUITE(NativeParse), TypeInferenceTable) {
   }
 }
 
+// Read back keeping its texts, a value is a number only where the number is
+// written as that same text: what was a string when written stays it.
+TEST(ZSUITE(NativeParse), KeepingTextsReadsBackWhatWasWritten) {
+  const struct {
+    const char* value;
+    const char* stored;
+  } cases[] = {
+      {"0012345", "s:0012345"},
+      {"12345678901234", "s:12345678901234"},
+      {"2147483647", "i:2147483647"},
+      {"2147483648", "s:2147483648"},
+      {"-2147483648", "i:-2147483648"},
+      {"-0", "s:-0"},
+      {"100", "i:100"},
+      {"-5", "i:-5"},
+      {"1.50", "s:1.50"},
+      {"1.5", "d:1.5"},
+      {".25", "d:.25"},
+      {"0.25", "s:0.25"},
+      {"10.123456789", "s:10.123456789"},
+      {"10.12345678", "d:10.12345678"},
+      {"1e+3", "s:1e+3"},
+      {"1=2", "s:1=2"},
+      {"abc", "s:abc"},
+      {"", "s:"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string("X|7=") + c.value + ";8=1\n";
+    ZORMessage m;
+    m.ParseMessageKeepingText(text.c_str(), static_cast<int32_t>(text.size()));
+    EXPECT_EQ(Stored(m, 7), c.stored) << text;
+    EXPECT_EQ(Stored(m, 8), "i:1") << text;
+  }
+  // A group's count stays its count, and its members are read as ever.
+  const std::string grouped = "O|1089=2;1500=007;1505=1;1507=A;1500=B;1505=2;1507=C;1001=0012\n";
+  ZORMessage m, plain;
+  m.ParseMessageKeepingText(grouped.c_str(), -1);
+  plain.ParseMessage(grouped.c_str(), -1);
+  EXPECT_EQ(m.GetNumGroups(1089), 2);
+  EXPECT_EQ(Stored(m, 1001), "s:0012");
+  m.UnSetField(1001);
+  plain.UnSetField(1001);
+  EXPECT_EQ(m.GetMessageDirect(), plain.GetMessageDirect());
+}
+
 TEST(ZSUITE(NativeParse), TypeOnlyAndEmptyTexts) {
   ZORMessage one = ParseExact("9");
   EXPECT_EQ(one.GetMessageType(), '9');

@@ -31,15 +31,20 @@ std::vector<int32_t> JournaledIds() {
 class JournalSession : public ::testing::Test {
  protected:
   JournalSession() : server() {}
+  // The server's script: the account B:R:C:1 and its stored activity.
+  virtual OrderScript Script() { return ordersessiontest::ThreeStoredFills(kWireKey); }
+  // Whether the client keeps its own open orders (else they record).
+  virtual bool RealOpenOrders() { return false; }
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    server.setScripts({ordersessiontest::ThreeStoredFills(kWireKey)});
+    server.setScripts({Script()});
     server.start();
     ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
     client->AddRef();
-    ITradingAccounts* real = client->Trading().accounts;
+    const TradingState made = client->Trading();
     state.InstallInto(client->Trading());
-    client->Trading().accounts = real;
+    client->Trading().accounts = made.accounts;
+    if (RealOpenOrders()) client->Trading().openOrders = made.openOrders;
     ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
     ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
     ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
@@ -84,6 +89,71 @@ TEST_F(JournalSession, ReloadsAndNewSessionsAskForWhatFollowsTheJournal) {
                               " 0 " + std::to_string(ReadFile(CZorAccountJournal::TodaysPath(kOrderTestUser, kKey)).size()) +
                               " 0 -1"));
   EXPECT_EQ(JournaledIds(), (std::vector<int32_t>{1, 2, 3, 4})) << "the replay wrote nothing again";
+  EXPECT_TRUE(server.problems().empty()) << server.problems().front();
+}
+
+// Orders whose numbers look like numbers, in the stored activity.
+class JournalReplaySession : public JournalSession {
+ protected:
+  // An execution report of the order (150 and 39 the same), 100 IBM at 25.10.
+  static FixMessage Report(int64_t execId, const char* number, const char* token, const char* execType) {
+    return FixMessage("8")
+        .add(150, execType)
+        .add(39, execType)
+        .add(17, execId)
+        .add(37, number)
+        .add(11, token)
+        .add(55, "IBM")
+        .add(54, "1")
+        .add(38, int64_t{100})
+        .add(40, "2")
+        .add(44, 25.1)
+        .add(14, int64_t{0})
+        .add(151, int64_t{100})
+        .add(1, kWireKey);
+  }
+  OrderScript Script() override {
+    OrderScript script = ordersessiontest::ThreeStoredFills(kWireKey);
+    script.accounts->front().activity = {Report(1, "0012345", "T1", "0"), Report(2, "12345678901234", "T2", "0")};
+    return script;
+  }
+  bool RealOpenOrders() override { return true; }
+  bool Listed(const char* number) {
+    CComPtr<IZorOpenOrders> orders;
+    client->get_OpenOrders(&orders);
+    CComPtr<IZorOpenOrder> order;
+    CComBSTR bstr(number);
+    if (orders) orders->FindByOrderNumber(bstr, &order);
+    return order != nullptr;
+  }
+};
+
+TEST_F(JournalReplaySession, AReplayGivesBackTheOrderNumbersAsReceivedAndALiveCancelFindsThem) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey)) << server.summary();
+  ASSERT_EQ(client->Disconnect(), S_OK);
+  ASSERT_TRUE(server.waitForClosed(1)) << server.summary();
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey, 2)) << server.summary();
+  EXPECT_EQ(RequestFrom(2), 3) << "both orders came from the journal";
+  EXPECT_TRUE(Listed("0012345"));
+  EXPECT_TRUE(Listed("12345678901234"));
+  EXPECT_FALSE(Listed("12345"));
+  EXPECT_FALSE(Listed("2147483647"));
+
+  // The server's cancel finds the order, and the client's cancel names it
+  // as the server does.
+  ASSERT_TRUE(server.send(Report(3, "0012345", "T1", "4")));
+  EXPECT_TRUE(zortest::WaitUntil([&] { return !Listed("0012345"); })) << server.summary();
+  CComBSTR number("12345678901234");
+  BSTR message = SysAllocString(CComBSTR(""));
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  EXPECT_EQ(client->Cancel(number, &message, &ok), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(message), "Success");
+  SysFreeString(message);
+  std::optional<ReceivedFix> cancel = server.waitForMessage("F");
+  ASSERT_TRUE(cancel) << server.summary();
+  EXPECT_EQ(cancel->get(37), "12345678901234");
   EXPECT_TRUE(server.problems().empty()) << server.problems().front();
 }
 
