@@ -92,6 +92,24 @@ TEST_F(JournalSession, ReloadsAndNewSessionsAskForWhatFollowsTheJournal) {
   EXPECT_TRUE(server.problems().empty()) << server.problems().front();
 }
 
+// The dump's messages carry the subscription id of the request they answer,
+// and the journal keeps them as received; its replay in a later session
+// (whose account has asked nothing yet) applies each of them, none taken for
+// the answer to a superseded request.
+TEST_F(JournalSession, AReplayAppliesTheLinesThatCarryAnOldSubscriptionId) {
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey)) << server.summary();
+  const std::string content = ReadFile(CZorAccountJournal::TodaysPath(kOrderTestUser, kKey));
+  EXPECT_NE(content.find(";1101=" + server.activityRequests().front().subscription), std::string::npos) << content;
+  ASSERT_EQ(client->Disconnect(), S_OK);
+  ASSERT_TRUE(server.waitForClosed(1)) << server.summary();
+  ASSERT_EQ(client->Connect(), S_OK);
+  ASSERT_TRUE(journal.WaitFor(std::string("OnAccountLoaded ") + kKey, 2)) << server.summary();
+  EXPECT_EQ(RequestFrom(2), 4) << "the replayed lines are the account's";
+  for (const char* order : {"ORD1", "ORD2", "ORD3"})
+    EXPECT_TRUE(journal.WaitFor(std::string("orders.Exec 1010=") + order, 2)) << order << " live, then replayed";
+}
+
 // Orders whose numbers look like numbers, in the stored activity.
 class JournalReplaySession : public JournalSession {
  protected:
