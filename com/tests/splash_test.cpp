@@ -261,6 +261,23 @@ TEST(AboutBox, ShowsTheComponentsTheVersionAndTheLegalLineAndKeepsItsLayoutWhenR
     EXPECT_STREQ(nameFont.lfFaceName, dialogFont.lfFaceName);
     EXPECT_TRUE(zortest::Snapshot(dialog, "about"));
 
+    // More components than the list shows: a person goes down them with the
+    // keys, and the list scrolls so that the chosen one stays in view.
+    const int page = static_cast<int>(SendMessage(list, LVM_GETCOUNTPERPAGE, 0, 0));
+    const int rows = static_cast<int>(state.items.size());
+    EXPECT_LT(page, rows) << "the test wants a list that scrolls";
+    ASSERT_TRUE(zorui::Select(list, 0));
+    for (int row = 1; row < rows; ++row) {
+      ASSERT_TRUE(zorui::Key(VK_DOWN));
+      const ZorWindowState now = zorui::State(list);
+      EXPECT_EQ(now.selection, row);
+      EXPECT_LE(now.top, row);
+      EXPECT_LT(row, now.top + page) << "the chosen component in view";
+    }
+    EXPECT_TRUE(zortest::Snapshot(dialog, "about_scrolled"));
+    ASSERT_TRUE(zorui::Key(VK_HOME));
+    EXPECT_EQ(zorui::State(list).top, 0);
+
     // Taller and wider: the list keeps its distance from the bottom edge, OK moves with it.
     HWND ok = zorui::Find(dialog, IDOK);
     auto inClient = [&](HWND control) {

@@ -57,20 +57,6 @@ class Measurer {
   std::unique_ptr<CDC> m_dc;
 };
 
-void Sunken(CDC* dc, CRect& r) {
-  dc->Draw3dRect(r, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT));
-  r.DeflateRect(1, 1);
-  dc->Draw3dRect(r, Sys(COLOR_3DDKSHADOW), Sys(COLOR_3DLIGHT));
-  r.DeflateRect(1, 1);
-}
-
-void Raised(CDC* dc, CRect& r) {
-  dc->Draw3dRect(r, Sys(COLOR_BTNHIGHLIGHT), Sys(COLOR_3DDKSHADOW));
-  r.DeflateRect(1, 1);
-  dc->Draw3dRect(r, Sys(COLOR_3DLIGHT), Sys(COLOR_BTNSHADOW));
-  r.DeflateRect(1, 1);
-}
-
 void Text(CDC* dc, const std::string& text, CRect r, UINT format, COLORREF colour) {
   dc->SetTextColor(colour);
   dc->DrawText(text, &r, format);
@@ -78,15 +64,6 @@ void Text(CDC* dc, const std::string& text, CRect r, UINT format, COLORREF colou
 
 COLORREF TextColour(HWND hwnd, int enabledColour = COLOR_WINDOWTEXT) {
   return IsWindowEnabled(hwnd) ? Sys(enabledColour) : Sys(COLOR_GRAYTEXT);
-}
-
-// A down-pointing triangle centred in `r` (the drop-down button's arrow).
-void DownArrow(CDC* dc, const CRect& r, COLORREF colour) {
-  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2 - 1;
-  for (int i = 0; i < 4; ++i) {
-    dc->MoveTo(cx - 3 + i, cy + i);
-    dc->LineTo(cx + 4 - i, cy + i, colour);
-  }
 }
 
 // A filled circle of `radius` around cx, cy, one pixel row at a time.
@@ -99,6 +76,41 @@ void Disc(CDC* dc, int cx, int cy, int radius, COLORREF colour) {
 }
 
 }  // namespace
+
+void SunkenEdge(CDC* dc, CRect& r) {
+  dc->Draw3dRect(r, Sys(COLOR_BTNSHADOW), Sys(COLOR_BTNHIGHLIGHT));
+  r.DeflateRect(1, 1);
+  dc->Draw3dRect(r, Sys(COLOR_3DDKSHADOW), Sys(COLOR_3DLIGHT));
+  r.DeflateRect(1, 1);
+}
+
+void RaisedEdge(CDC* dc, CRect& r) {
+  dc->Draw3dRect(r, Sys(COLOR_BTNHIGHLIGHT), Sys(COLOR_3DDKSHADOW));
+  r.DeflateRect(1, 1);
+  dc->Draw3dRect(r, Sys(COLOR_3DLIGHT), Sys(COLOR_BTNSHADOW));
+  r.DeflateRect(1, 1);
+}
+
+void ArrowGlyph(CDC* dc, const CRect& r, bool up, COLORREF colour) {
+  const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2 - 1;
+  for (int i = 0; i < 4; ++i) {
+    const int y = up ? cy + 3 - i : cy + i;
+    dc->MoveTo(cx - 3 + i, y);
+    dc->LineTo(cx + 4 - i, y, colour);
+  }
+}
+
+void PaintFocusMark(CDC* dc, const RECT& rect, COLORREF ink) {
+  const CRect r(rect);
+  if (r.Width() < 2 || r.Height() < 2) return;
+  // The pixels of the edge whose coordinates add up to an even number.
+  for (LONG x = r.left; x < r.right; ++x)
+    for (LONG y : {r.top, r.bottom - 1})
+      if (((x + y) & 1) == 0) dc->FillSolidRect(x, y, 1, 1, ink);
+  for (LONG y = r.top + 1; y < r.bottom - 1; ++y)
+    for (LONG x : {r.left, r.right - 1})
+      if (((x + y) & 1) == 0) dc->FillSolidRect(x, y, 1, 1, ink);
+}
 
 int TextWidth(HWND hwnd, const std::string& text) {
   Measurer m(hwnd);
@@ -185,7 +197,7 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
         Disc(dc, cx, cy, 5, well);
         if (look.check == BST_CHECKED) Disc(dc, cx, cy, 2, TextColour(hwnd));
       } else {
-        Sunken(dc, mark);
+        SunkenEdge(dc, mark);
         dc->FillSolidRect(mark, well);
       }
       if (look.check == BST_CHECKED && !radio) {
@@ -233,7 +245,7 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
         dc->FrameRect(r, Sys(COLOR_BTNSHADOW));
       } else {
         CRect edge = r;
-        Raised(dc, edge);
+        RaisedEdge(dc, edge);
       }
       CRect label = p.client;
       if (look.pushed) label.OffsetRect(1, 1);
@@ -312,13 +324,13 @@ void PaintComboBox(HWND hwnd, const std::string& selected, bool focused) {
   if (!dc) return;
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   CRect r = p.client;
-  Sunken(dc, r);
+  SunkenEdge(dc, r);
   dc->FillSolidRect(r, enabled ? Sys(COLOR_WINDOW) : Sys(COLOR_BTNFACE));
   CRect button(r.right - 16, r.top, r.right, r.bottom);
   dc->FillSolidRect(button, Sys(COLOR_BTNFACE));
   CRect edge = button;
-  Raised(dc, edge);
-  DownArrow(dc, button, enabled ? Sys(COLOR_BTNTEXT) : Sys(COLOR_GRAYTEXT));
+  RaisedEdge(dc, edge);
+  ArrowGlyph(dc, button, false, enabled ? Sys(COLOR_BTNTEXT) : Sys(COLOR_GRAYTEXT));
   CRect field(r.left + 1, r.top + 1, button.left - 1, r.bottom - 1);
   COLORREF ink = enabled ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT);
   if (focused && enabled) {
@@ -337,18 +349,10 @@ void PaintListBox(HWND hwnd, const ListLook& look) {
   const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   dc->FillSolidRect(p.client, Sys(COLOR_WINDOW));
   const int n = static_cast<int>(look.texts->size());
-  const int lines = std::max(1, static_cast<int>(p.client.Height()) / h);
   CRect area = p.client;
-  if ((StyleOf(hwnd) & WS_VSCROLL) && n > lines) {
-    // The scroll bar: its track and a thumb for the lines in view.
-    CRect bar(area.right - 16, area.top, area.right, area.bottom);
-    area.right = bar.left;
-    dc->FillSolidRect(bar, Sys(COLOR_SCROLLBAR));
-    const int thumbTop = bar.top + static_cast<int>(bar.Height()) * look.top / n;
-    const int thumbHeight = std::max(8, static_cast<int>(bar.Height()) * lines / n);
-    CRect thumb(bar.left, thumbTop, bar.right, std::min<LONG>(bar.bottom, thumbTop + thumbHeight));
-    dc->FillSolidRect(thumb, Sys(COLOR_BTNFACE));
-    Raised(dc, thumb);
+  if (!look.bar.bar.IsRectEmpty()) {
+    area.right = look.bar.bar.left;
+    PaintScrollBar(dc, look.bar, enabled);
   }
   for (int i = look.top, y = area.top; i < n && y < area.bottom; ++i, y += h) {
     CRect line(area.left, y, area.right, y + h);
@@ -359,6 +363,7 @@ void PaintListBox(HWND hwnd, const ListLook& look) {
     }
     Text(dc, (*look.texts)[static_cast<size_t>(i)], CRect(line.left + 2, line.top, line.right, line.bottom),
          DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, ink);
+    if (look.focused && i == std::max(0, look.selection)) PaintFocusMark(dc, line, ink);
   }
 }
 
@@ -387,7 +392,7 @@ void PaintHeader(HWND hwnd, const std::vector<HeaderColumn>& columns, bool butto
     x += c.width;
     if (buttons) {
       CRect edge = cell;
-      Raised(dc, edge);
+      RaisedEdge(dc, edge);
     } else {
       dc->MoveTo(cell.right - 1, cell.top + 2);
       dc->LineTo(cell.right - 1, cell.bottom - 2, Sys(COLOR_BTNSHADOW));
@@ -408,8 +413,14 @@ void PaintListView(HWND hwnd, const ListViewLook& look) {
   CDC* dc = p.dc();
   if (!dc || !look.columns || !look.rows) return;
   dc->FillSolidRect(p.client, Sys(COLOR_WINDOW));
+  CRect area = p.client;
+  if (!look.bar.bar.IsRectEmpty()) {
+    area.right = look.bar.bar.left;
+    PaintScrollBar(dc, look.bar, IsWindowEnabled(hwnd) != FALSE);
+  }
+  dc->ClipTo(area);
   const int n = static_cast<int>(look.rows->size());
-  for (int i = look.top, y = look.headerHeight; i < n && y < p.client.bottom; ++i, y += h) {
+  for (int i = look.top, y = look.headerHeight; i < n && y < area.bottom; ++i, y += h) {
     const auto& cells = (*look.rows)[static_cast<size_t>(i)];
     const bool selected = look.selected && (*look.selected)[static_cast<size_t>(i)];
     int x = 0;
@@ -427,6 +438,11 @@ void PaintListView(HWND hwnd, const ListViewLook& look) {
         Text(dc, cells[c], CRect(cell.left + 6, cell.top, cell.right - 6, cell.bottom),
              align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, ink);
       }
+    }
+    if (look.focused && i == std::max(0, look.caret)) {
+      const LONG right = look.fullRow ? std::min<LONG>(x, area.right)
+                                      : (look.columns->empty() ? 0 : look.columns->front().width);
+      PaintFocusMark(dc, CRect(area.left, y, right, y + h), selected ? Sys(COLOR_HIGHLIGHTTEXT) : Sys(COLOR_WINDOWTEXT));
     }
   }
 }

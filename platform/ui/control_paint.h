@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "list_scroll.h"
 #include "ui/dc.h"
 
 namespace zorui::controls {
@@ -32,6 +33,7 @@ struct ListLook {
   const std::vector<std::string>* texts = nullptr;
   int selection = -1, top = 0;
   bool focused = false;
+  ScrollBarParts bar;  // empty: none
 };
 void PaintListBox(HWND hwnd, const ListLook& look);
 // The height of one list box line in the control's font.
@@ -41,6 +43,15 @@ void PaintProgress(HWND hwnd, int lower, int upper, int pos);
 
 // The width of a text in the window's font.
 int TextWidth(HWND hwnd, const std::string& text);
+
+// The classic edges, drawn inside `r`, which they leave deflated by two.
+void RaisedEdge(CDC* dc, CRect& r);
+void SunkenEdge(CDC* dc, CRect& r);
+// A small triangle centred in `r`, pointing down or up.
+void ArrowGlyph(CDC* dc, const CRect& r, bool up, COLORREF colour);
+// The focus mark: a dotted rectangle, one pixel in two, in the text colour
+// (on a selection: in its text colour).
+void PaintFocusMark(CDC* dc, const RECT& r, COLORREF ink = GetSysColor(COLOR_WINDOWTEXT));
 
 }  // namespace zorui::controls
 
@@ -58,7 +69,9 @@ struct ListViewLook {
   const std::vector<std::vector<std::string>>* rows = nullptr;
   const std::vector<bool>* selected = nullptr;
   int top = 0, headerHeight = 0;
+  int caret = -1;  // the row the focus mark goes round
   bool fullRow = false, focused = false;
+  ScrollBarParts bar;  // empty: none
 };
 void PaintListView(HWND hwnd, const ListViewLook& look);
 

@@ -2,6 +2,7 @@
 target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/control_state.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/item_list.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/list_scroll.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/static_control.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/button_control.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/edit_control.cpp
@@ -18,5 +19,6 @@ zor_add_test(zorui_controls_test SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_text_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_lists_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_driver_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_scroll_test.cpp
   LIBS zorui)
 zor_add_test(zorui_controls_render_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_render_test.cpp LIBS zorui)

@@ -80,6 +80,7 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
   } else if (IsClass(hwnd, WC_LISTBOX)) {
     s.items = Items(hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
     s.selection = static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
+    s.top = static_cast<int>(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0));
   } else if (IsClass(hwnd, PROGRESS_CLASS)) {
     s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, TRUE, 0));
@@ -87,6 +88,7 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
   } else if (IsClass(hwnd, WC_LISTVIEW)) {
     s.items = ListViewRows(hwnd);
     s.selection = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    s.top = static_cast<int>(SendMessage(hwnd, LVM_GETTOPINDEX, 0, 0));
   }
   RECT r;
   GetWindowRect(hwnd, &r);
@@ -192,6 +194,34 @@ bool DoubleClickAt(HWND window, POINT client) { return Mouse(window, client, tru
 bool MouseMove(HWND window, POINT client) {
   if (!Reachable(window)) return false;
   SendMessage(window, WM_MOUSEMOVE, 0, PointParam(client));
+  return true;
+}
+
+bool Drag(HWND window, POINT from, POINT to) {
+  if (!Reachable(window)) return false;
+  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
+  // Halfway, then there: a move of more than one step, as a hand makes.
+  const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
+  for (POINT at : {half, to}) {
+    if (!IsWindow(window)) return true;
+    HWND target = GetCapture() ? GetCapture() : window;
+    POINT p = at;
+    if (target != window) MapWindowPoints(window, target, &p, 1);
+    SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
+  }
+  HWND target = GetCapture() ? GetCapture() : window;
+  POINT p = to;
+  if (target != window && IsWindow(window)) MapWindowPoints(window, target, &p, 1);
+  if (IsWindow(target)) SendMessage(target, WM_LBUTTONUP, 0, PointParam(p));
+  return true;
+}
+
+bool Wheel(HWND window, int notches) {
+  if (!Reachable(window)) return false;
+  POINT at = Centre(window);
+  ClientToScreen(window, &at);
+  const auto delta = static_cast<WPARAM>(static_cast<uint16_t>(static_cast<int16_t>(notches * WHEEL_DELTA)));
+  SendMessage(window, WM_MOUSEWHEEL, delta << 16, PointParam(at));
   return true;
 }
 

@@ -1,18 +1,21 @@
 // The list box: lines (sorted with LBS_SORT) with item data and one
-// selection, scrolled so that the selection shows. The user selects with a
-// click, the arrow keys or the driver's ZOR_WM_USERSELECT; with LBS_NOTIFY
-// the parent hears LBN_SELCHANGE and, for a double click, LBN_DBLCLK.
+// selection, scrolled so that the selection shows; with WS_VSCROLL a scroll
+// bar shows when the lines do not all fit. The user selects with a click,
+// the arrow, page, Home and End keys or the driver's ZOR_WM_USERSELECT, and
+// scrolls with the bar or the mouse wheel; with LBS_NOTIFY the parent hears
+// LBN_SELCHANGE and, for a double click, LBN_DBLCLK.
 #include <algorithm>
 
 #include "control_paint.h"
 #include "item_list.h"
+#include "list_scroll.h"
 
 namespace zorui::controls {
 namespace {
 
 struct ListBoxState : ControlState {
   ItemList list;
-  int top = 0;  // the first line shown
+  ListScroll scroll;
   bool focused = false;
 };
 
@@ -36,20 +39,21 @@ bool MapOp(UINT message, ListOp& op) {
   }
 }
 
-int VisibleLines(HWND hwnd) {
+int Page(HWND hwnd) {
   RECT r;
   GetClientRect(hwnd, &r);
-  return std::max(1, static_cast<int>(r.bottom - r.top) / std::max(1, ListItemHeight(hwnd)));
+  return LinesIn(static_cast<int>(r.bottom - r.top), ListItemHeight(hwnd));
+}
+
+ScrollBarParts Bar(HWND hwnd, const ListBoxState& s) {
+  if (!(StyleOf(hwnd) & WS_VSCROLL)) return {};
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return ScrollBarLayout(r, s.list.Count(), Page(hwnd), s.scroll.top);
 }
 
 void ScrollToSelection(HWND hwnd, ListBoxState& s) {
-  const int sel = s.list.selection;
-  const int lines = VisibleLines(hwnd);
-  if (sel >= 0) {
-    if (sel < s.top) s.top = sel;
-    if (sel >= s.top + lines) s.top = sel - lines + 1;
-  }
-  s.top = std::clamp(s.top, 0, std::max(0, s.list.Count() - 1));
+  s.scroll.top = TopShowing(s.scroll.top, s.list.selection, s.list.Count(), Page(hwnd));
 }
 
 // A user's choice; the notifications last (the parent may destroy the box).
@@ -67,20 +71,17 @@ bool UserSelect(HWND hwnd, ListBoxState& s, int index, bool doubleClick) {
 
 int LineAt(HWND hwnd, const ListBoxState& s, LPARAM lParam) {
   const int y = static_cast<SHORT>((lParam >> 16) & 0xFFFF);
-  return y < 0 ? -1 : s.top + y / std::max(1, ListItemHeight(hwnd));
+  return y < 0 ? -1 : s.scroll.top + y / std::max(1, ListItemHeight(hwnd));
 }
 
 void OnKey(HWND hwnd, ListBoxState& s, UINT key) {
-  const int n = s.list.Count(), at = s.list.selection;
-  int next = at;
-  switch (key) {
-    case VK_UP: next = at < 0 ? 0 : at - 1; break;
-    case VK_DOWN: next = at + 1; break;
-    case VK_HOME: next = 0; break;
-    case VK_END: next = n - 1; break;
-    default: return;
-  }
-  if (next != at && s.list.Valid(next)) UserSelect(hwnd, s, next, false);
+  const int next = LineForKey(key, s.list.selection, s.list.Count(), Page(hwnd));
+  if (next >= 0 && next != s.list.selection) UserSelect(hwnd, s, next, false);
+}
+
+// The mouse's scrolling; false for a press that was not on the scroll bar.
+bool Scroll(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ScrollMessage(hwnd, s.scroll, Bar(hwnd, s), message, wParam, lParam, s.list.Count(), Page(hwnd));
 }
 
 LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -88,7 +89,7 @@ LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, 
   if (MapOp(message, op)) {
     const LRESULT result = s.list.Handle(op, wParam, lParam);
     if (op == ListOp::SetCurSel || op == ListOp::SelectString) ScrollToSelection(hwnd, s);
-    if (op == ListOp::Reset) s.top = 0;
+    if (op == ListOp::Reset || op == ListOp::Delete) s.scroll.top = ClampTop(s.scroll.top, s.list.Count(), Page(hwnd));
     if (op != ListOp::Count && op != ListOp::GetCurSel && op != ListOp::GetText && op != ListOp::GetTextLen &&
         op != ListOp::GetItemData)
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -99,20 +100,26 @@ LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, 
       s.list.sorted = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & LBS_SORT) != 0;
       return DefWindowProc(hwnd, message, wParam, lParam);
     case ZOR_WM_USERSELECT: return UserSelect(hwnd, s, static_cast<int>(wParam), lParam != 0) ? TRUE : FALSE;
-    case LB_GETTOPINDEX: return s.top;
+    case LB_GETTOPINDEX: return s.scroll.top;
     case LB_SETTOPINDEX:
       if (!s.list.Valid(static_cast<int>(wParam))) return LB_ERR;
-      s.top = static_cast<int>(wParam);
+      s.scroll.top = ClampTop(static_cast<int>(wParam), s.list.Count(), Page(hwnd));
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case LB_GETITEMHEIGHT: return ListItemHeight(hwnd);
+    case WM_SIZE:
+      s.scroll.top = ClampTop(s.scroll.top, s.list.Count(), Page(hwnd));
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
       if (!IsWindowEnabled(hwnd)) return 0;
       SetFocus(hwnd);
-      UserSelect(hwnd, s, LineAt(hwnd, s, lParam), false);
+      if (!Scroll(hwnd, s, message, wParam, lParam)) UserSelect(hwnd, s, LineAt(hwnd, s, lParam), false);
       return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL: Scroll(hwnd, s, message, wParam, lParam); return 0;
     case WM_LBUTTONDBLCLK: {
-      if (!IsWindowEnabled(hwnd)) return 0;
+      if (!IsWindowEnabled(hwnd) || Scroll(hwnd, s, message, wParam, lParam)) return 0;
       const int line = LineAt(hwnd, s, lParam);
       if (s.list.Valid(line) && (StyleOf(hwnd) & LBS_NOTIFY)) NotifyParent(hwnd, LBN_DBLCLK);
       return 0;
@@ -136,8 +143,9 @@ LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, 
       ListLook look;
       look.texts = &texts;
       look.selection = s.list.selection;
-      look.top = s.top;
+      look.top = s.scroll.top;
       look.focused = s.focused;
+      look.bar = Bar(hwnd, s);
       PaintListBox(hwnd, look);
       return 0;
     }

@@ -2,10 +2,13 @@
 // columns; rows of cells (item text and sub-items) with item data and a
 // selection; column widths set or sized to their contents. A click on a row
 // selects it and sends NM_CLICK (a double click NM_DBLCLK) to the parent.
+// Rows that do not all fit scroll under the header, with a scroll bar
+// beside it; the keys that move the selection keep it in view.
 #include <algorithm>
 
 #include "control_paint.h"
 #include "control_state.h"
+#include "list_scroll.h"
 
 namespace zorui::controls {
 namespace {
@@ -20,7 +23,7 @@ struct ListViewState : ControlState {
   HWND header = nullptr;
   std::vector<Row> rows;
   DWORD exStyle = 0;
-  int top = 0;
+  ListScroll scroll;
   bool focused = false;
 };
 
@@ -81,15 +84,49 @@ BOOL SetColumnWidth(HWND hwnd, ListViewState& s, int column, int width) {
   return TRUE;
 }
 
-void LayoutHeader(HWND hwnd, const ListViewState& s) {
+int RowCount(const ListViewState& s) { return static_cast<int>(s.rows.size()); }
+
+// The rows that fit wholly under the header.
+int Page(HWND hwnd) {
   RECT r;
   GetClientRect(hwnd, &r);
-  if (s.header) MoveWindow(s.header, 0, 0, r.right - r.left, HeaderHeight(hwnd), FALSE);
+  return LinesIn(static_cast<int>(r.bottom - r.top) - HeaderHeight(hwnd), ListItemHeight(hwnd));
+}
+
+// The scroll bar runs the client area's height, beside the header.
+ScrollBarParts Bar(HWND hwnd, const ListViewState& s) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  return ScrollBarLayout(r, RowCount(s), Page(hwnd), s.scroll.top);
+}
+
+// After the rows or the size changed: the view within the rows, the header
+// clear of the scroll bar.
+void Relayout(HWND hwnd, ListViewState& s) {
+  s.scroll.top = ClampTop(s.scroll.top, RowCount(s), Page(hwnd));
+  RECT r;
+  GetClientRect(hwnd, &r);
+  const ScrollBarParts bar = Bar(hwnd, s);
+  const LONG width = bar.bar.IsRectEmpty() ? r.right - r.left : bar.bar.left - r.left;
+  if (!s.header) return;
+  RECT now{};
+  GetClientRect(s.header, &now);
+  if (now.right != width || now.bottom != HeaderHeight(hwnd)) MoveWindow(s.header, 0, 0, width, HeaderHeight(hwnd), TRUE);
+}
+
+void ShowRow(HWND hwnd, ListViewState& s, int row) {
+  s.scroll.top = TopShowing(s.scroll.top, row, RowCount(s), Page(hwnd));
 }
 
 int RowAt(HWND hwnd, const ListViewState& s, LPARAM lParam) {
   const int y = static_cast<SHORT>((lParam >> 16) & 0xFFFF) - HeaderHeight(hwnd);
-  return y < 0 ? -1 : s.top + y / std::max(1, ListItemHeight(hwnd));
+  return y < 0 ? -1 : s.scroll.top + y / std::max(1, ListItemHeight(hwnd));
+}
+
+int FirstSelected(const ListViewState& s) {
+  for (int i = 0; i < RowCount(s); ++i)
+    if (s.rows[static_cast<size_t>(i)].selected) return i;
+  return -1;
 }
 
 void NotifyClick(HWND hwnd, UINT code) {
@@ -103,9 +140,15 @@ bool UserSelect(HWND hwnd, ListViewState& s, int index, bool doubleClick) {
   if (!ValidRow(s, index) || !IsWindowEnabled(hwnd)) return false;
   for (Row& r : s.rows) r.selected = false;
   s.rows[static_cast<size_t>(index)].selected = true;
+  ShowRow(hwnd, s, index);
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyClick(hwnd, doubleClick ? NM_DBLCLK : NM_CLICK);
   return true;
+}
+
+// The mouse's scrolling; false for a press that was not on the scroll bar.
+bool Scroll(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ScrollMessage(hwnd, s.scroll, Bar(hwnd, s), message, wParam, lParam, RowCount(s), Page(hwnd));
 }
 
 LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -123,7 +166,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
     case WM_SETFONT: {
       const LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
       if (s.header && message == WM_SETFONT) SendMessage(s.header, WM_SETFONT, wParam, lParam);
-      LayoutHeader(hwnd, s);
+      Relayout(hwnd, s);
       return result;
     }
     case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s.header);
@@ -159,6 +202,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       if (item->mask & LVIF_TEXT) SetCell(r, 0, item->pszText);
       if (item->mask & LVIF_PARAM) r.param = item->lParam;
       s.rows.insert(s.rows.begin() + at, r);
+      Relayout(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return at;
     }
@@ -193,11 +237,19 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
     case LVM_DELETEITEM:
       if (!ValidRow(s, index)) return FALSE;
       s.rows.erase(s.rows.begin() + index);
+      Relayout(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case LVM_DELETEALLITEMS:
       s.rows.clear();
-      s.top = 0;
+      Relayout(hwnd, s);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return TRUE;
+    case LVM_GETTOPINDEX: return s.scroll.top;
+    case LVM_GETCOUNTPERPAGE: return Page(hwnd);
+    case LVM_ENSUREVISIBLE:
+      if (!ValidRow(s, index)) return FALSE;
+      ShowRow(hwnd, s, index);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
@@ -217,13 +269,17 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
     case WM_LBUTTONDBLCLK:
       if (!IsWindowEnabled(hwnd)) return 0;
       SetFocus(hwnd);
-      UserSelect(hwnd, s, RowAt(hwnd, s, lParam), message == WM_LBUTTONDBLCLK);
+      if (!Scroll(hwnd, s, message, wParam, lParam))
+        UserSelect(hwnd, s, RowAt(hwnd, s, lParam), message == WM_LBUTTONDBLCLK);
       return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_MOUSEWHEEL: Scroll(hwnd, s, message, wParam, lParam); return 0;
     case WM_KEYDOWN: {
       if (!IsWindowEnabled(hwnd)) return 0;
-      const LRESULT at = ListViewHandler(hwnd, s, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
-      const int next = wParam == VK_DOWN ? static_cast<int>(at) + 1 : wParam == VK_UP ? static_cast<int>(at) - 1 : -1;
-      if (ValidRow(s, next)) UserSelect(hwnd, s, next, false);
+      const int at = FirstSelected(s);
+      const int next = LineForKey(static_cast<UINT>(wParam), at, RowCount(s), Page(hwnd));
+      if (next >= 0 && next != at) UserSelect(hwnd, s, next, false);
       return 0;
     }
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
@@ -245,10 +301,12 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       look.columns = &columns;
       look.rows = &rows;
       look.selected = &selected;
-      look.top = s.top;
+      look.top = s.scroll.top;
       look.headerHeight = HeaderHeight(hwnd);
+      look.caret = FirstSelected(s);
       look.fullRow = (s.exStyle & LVS_EX_FULLROWSELECT) != 0;
       look.focused = s.focused;
+      look.bar = Bar(hwnd, s);
       PaintListView(hwnd, look);
       return 0;
     }

@@ -48,6 +48,10 @@ LRESULT LayerDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
+    case WM_MOUSEWHEEL:
+      // A window that does not scroll passes the wheel on to its parent.
+      if (zorui::Style(hwnd) & WS_CHILD) return SendMessage(GetParent(hwnd), message, wParam, lParam);
+      return 0;
     case WM_NCHITTEST: return HTCLIENT;
     case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
     default: return 0;

@@ -42,6 +42,7 @@ struct ZorWindowState {
   int checked = 0;                  // buttons
   std::vector<std::string> items;   // combo and list boxes; list view: rows of cells joined by "\t"
   int selection = -1;               // combo and list boxes, list view
+  int top = 0;                      // list box, list view: the first item in view
   int pos = 0, lower = 0, upper = 0;  // progress bar
   RECT rect{};
 };
@@ -68,6 +69,12 @@ ZOR_PLATFORM_API bool Click(HWND window);
 ZOR_PLATFORM_API bool ClickAt(HWND window, POINT client);
 ZOR_PLATFORM_API bool DoubleClickAt(HWND window, POINT client);
 ZOR_PLATFORM_API bool MouseMove(HWND window, POINT client);
+// Presses the left button at `from`, moves with it held to `to` and lets go
+// there (the window takes the capture as it would for a person).
+ZOR_PLATFORM_API bool Drag(HWND window, POINT from, POINT to);
+// Turns the mouse wheel over the window by whole notches: positive away
+// from the user (up), negative towards (down).
+ZOR_PLATFORM_API bool Wheel(HWND window, int notches);
 // Leaves the window with the mouse (WM_MOUSELEAVE for a tracking window).
 ZOR_PLATFORM_API bool MouseLeave(HWND window);
 // Selects an item of a combo or list box as a user does (CBN_SELCHANGE /
