@@ -6,10 +6,16 @@
 // server itself, once the server has queued it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <zortest/log_record.h>
+#include <zortest/signal.h>
 #include "CAPIServer.h"
 #include "CZorOrdersApp.h"
 #include "localapi_fixture.h"
@@ -271,6 +277,81 @@ TEST_F(ApiServerTest, ForwardedMessagesCarryTheAccountPartsAndEachLoginReplaysTh
   for (const NativeMessage& m : got) types += m.type();
   EXPECT_EQ(types, "GEEUGEEU");
   EXPECT_EQ(zortest::CountLogged("CAPIServer: sending 3 cached msgs to Trader"), 1u);
+}
+
+// Texts forwarded on another thread while a login replays the cache reach
+// the client once each, after every replayed text and in the order they were
+// forwarded; the next login replays them in the same place. The client reads
+// nothing from the login's answer until the forwarding has begun, and the
+// cache holds more than the sockets buffer, so the replay is still under way.
+TEST_F(ApiServerTest, TextsForwardedWhileALoginReplaysTheCacheArriveOnceEachAfterItInOrder) {
+  constexpr int kCached = 12000, kForwarded = 300;
+  const std::string pad(1000, 'x');
+  std::vector<std::string> expected;  // 1010 of each text after a 'G'
+  for (int i = 1; i <= kCached; ++i) {
+    expected.push_back("C" + std::to_string(i));
+    server->CacheAndSendData("E|1010=" + expected.back() + ";1011=" + pad + ";\n");
+  }
+  for (int i = 1; i <= kForwarded; ++i) expected.push_back("F" + std::to_string(i));
+
+  std::mutex lock;
+  std::condition_variable changed;
+  bool reading = false;
+  ApiClient c(port.port, "127.0.0.1", [&](const std::string& event) {
+    if (event.rfind("ApiReceived type=G", 0) != 0) return;
+    std::unique_lock<std::mutex> guard(lock);
+    changed.wait_for(guard, std::chrono::seconds(20), [&] { return reading; });
+  });
+  ASSERT_TRUE(server->accepted.waitFor(Any, ++connections, testservers::kDefaultWait));
+  c.login(kUser, kPassword);
+  ++sent;
+  std::thread queue([&] { Handle(sent); });
+  const bool replaying =
+      zortest::WaitForLogged("CAPIServer: sending " + std::to_string(kCached) + " cached msgs to Trader");
+  std::atomic<bool> forwarding{false};
+  std::thread other([&] {
+    forwarding = true;
+    for (int i = kCached + 1; i <= kCached + kForwarded; ++i)
+      server->CacheAndSendData("E|1010=" + expected[static_cast<size_t>(i - 1)] + ";\n");
+  });
+  const bool began = zortest::WaitUntil([&] { return forwarding.load(); });
+  // Logged in from the 'G' on: a text forwarded after the replay is never
+  // kept from the client.
+  const bool loggedInDuringReplay = server->IsLoggedIn();
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    reading = true;
+  }
+  changed.notify_all();
+  queue.join();
+  other.join();
+  ASSERT_TRUE(replaying);
+  ASSERT_TRUE(began);
+  EXPECT_TRUE(loggedInDuringReplay);
+
+  // A live text after both: nothing came twice before it.
+  server->CacheAndSendData("E|1010=END;\n");
+  expected.push_back("END");
+  auto after = [&](size_t login) {
+    std::vector<NativeMessage> got = c.received();
+    const size_t from = login * (expected.size() + 1);
+    std::vector<std::string> numbers;
+    for (size_t i = from + 1; i < got.size() && i <= from + expected.size(); ++i)
+      numbers.push_back(Field(got[i], 1010));
+    EXPECT_EQ(got.size(), (login + 1) * (expected.size() + 1));
+    EXPECT_EQ(got.at(from).type(), 'G');
+    auto [want, have] = std::mismatch(expected.begin(), expected.end(), numbers.begin(), numbers.end());
+    EXPECT_TRUE(want == expected.end() && have == numbers.end())
+        << "after " << (want == expected.begin() ? "G" : *(want - 1)) << " expected "
+        << (want == expected.end() ? "nothing" : *want) << ", got " << (have == numbers.end() ? "nothing" : *have);
+  };
+  ASSERT_TRUE(c.waitFor('\0', expected.size() + 1));
+  after(0);
+
+  c.login(kUser, kPassword);
+  Handle(++sent);
+  ASSERT_TRUE(c.waitFor('\0', 2 * (expected.size() + 1)));
+  after(1);
 }
 
 TEST_F(ApiServerTest, TheCacheKeepsTheNewestTextsWithinItsBounds) {
