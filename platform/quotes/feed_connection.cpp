@@ -157,7 +157,7 @@ void FeedConnection::Run(std::shared_ptr<Shared> shared, std::string text) {
   bool open = !s.Stopped();
   if (open) s.listener->OnFeedConnected();
 
-  std::string input;      // bytes read, not yet a whole line
+  FeedLineReader input;
   std::string writing;    // the line being written
   size_t written = 0;
   char buf[16384];
@@ -204,25 +204,18 @@ void FeedConnection::Run(std::shared_ptr<Shared> shared, std::string text) {
         closed(WsaErrorFromErrno(errno));
         break;
       }
-      input.append(buf, static_cast<size_t>(r));
-      size_t start = 0;
-      for (size_t nl; open && (nl = input.find('\n', start)) != std::string::npos; start = nl + 1) {
-        if (nl - start + 1 > kMaxLine) {
+      input.Append(buf, static_cast<size_t>(r));
+      std::string_view text;
+      for (FeedLineReader::Status status; open && (status = input.Next(text)) != FeedLineReader::Status::kNeedMore;) {
+        if (status == FeedLineReader::Status::kTooLong) {
           closed(kWsaEMsgSize);
-          break;
-        }
-        if (s.Stopped()) {
+        } else if (s.Stopped()) {
           open = false;
-          break;
+        } else if (auto line = FeedLine::Parse(text)) {
+          s.listener->OnFeedLine(*line);
         }
-        if (auto line = FeedLine::Parse(std::string_view(input).substr(start, nl - start))) s.listener->OnFeedLine(*line);
       }
       if (!open) break;
-      input.erase(0, start);
-      if (input.size() >= kMaxLine) {
-        closed(kWsaEMsgSize);
-        break;
-      }
     }
   }
   close(fd);

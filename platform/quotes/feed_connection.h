@@ -11,6 +11,7 @@
 
 #include "feed_address.h"
 #include "feed_line.h"
+#include "feed_line_reader.h"
 
 namespace zorquotes {
 
@@ -28,10 +29,6 @@ class FeedConnection {
    protected:
     ~Listener() = default;
   };
-
-  // The largest line the feed may send, its "\n" counted; a longer one ends
-  // the connection.
-  static constexpr size_t kMaxLine = 4096;
 
   explicit FeedConnection(Listener* listener) : m_listener(listener) {}
   ~FeedConnection();

@@ -1,8 +1,14 @@
-// The feed line codec and the remote address form.
+// The feed line codec, the cut of the stream into lines and the remote
+// address form.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "feed_address.h"
 #include "feed_line.h"
+#include "feed_line_reader.h"
 
 using zorquotes::FeedAddress;
 using zorquotes::FeedLine;
@@ -58,5 +64,39 @@ TEST(QuoteFeedAddress, HostWithOptionalPort) {
     if (!c.ok) continue;
     EXPECT_EQ(a->host, c.host) << c.text;
     EXPECT_EQ(a->port, c.port) << c.text;
+  }
+}
+
+// The cut of received bytes into lines: either side of the 4096-byte limit,
+// the "\n" counted, whether the line comes whole or byte by byte.
+TEST(QuoteFeedLineReader, CutsLinesUpToTheLimitHoweverTheBytesArrive) {
+  using zorquotes::FeedLineReader;
+  using Status = FeedLineReader::Status;
+  const size_t max = FeedLineReader::kMaxLine;
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> lines;
+    Status last;
+  };
+  const Case cases[] = {
+      {"LOGON\nQ sym=IBM\r\n\n", {"LOGON", "Q sym=IBM\r", ""}, Status::kNeedMore},
+      {std::string(max - 1, 'a') + "\nN", {std::string(max - 1, 'a')}, Status::kNeedMore},
+      {std::string(max, 'a') + "\n", {}, Status::kTooLong},
+      {"T\n" + std::string(max - 1, 'b'), {"T"}, Status::kNeedMore},
+      {"T\n" + std::string(max, 'b'), {"T"}, Status::kTooLong},
+  };
+  for (const Case& c : cases) {
+    for (size_t read : {c.bytes.size(), size_t{1}}) {
+      FeedLineReader reader;
+      std::vector<std::string> lines;
+      Status status = Status::kNeedMore;
+      for (size_t at = 0; at < c.bytes.size() && status != Status::kTooLong; at += read) {
+        reader.Append(c.bytes.data() + at, std::min(read, c.bytes.size() - at));
+        std::string_view line;
+        while ((status = reader.Next(line)) == Status::kLine) lines.emplace_back(line);
+      }
+      EXPECT_EQ(lines, c.lines) << c.bytes.size() << " bytes in reads of " << read;
+      EXPECT_EQ(status, c.last) << c.bytes.size() << " bytes in reads of " << read;
+    }
   }
 }
