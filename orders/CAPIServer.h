@@ -64,6 +64,9 @@ class CAPIServer : public ServerClass {
   size_t CachedCount();
 
  private:
+  // The local API fuzzer's stand-in for an accepted connection.
+  friend class CAPIServerTestPeer;
+
   void Login(uint32_t connection, ZORMessage& message);
   void SendReply(uint32_t connection, ZORMessage& reply);
   // The 'D' reply (100 set) and its log line (one %s: the user name).

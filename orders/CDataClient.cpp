@@ -143,21 +143,26 @@ bool CDataClient::GotData(const char* text, int length) {
   return true;
 }
 
-void CDataClient::ProcessData(const char* text) {
-  ZORMessage message(text, -1);
-  m_bReceived = true;
+bool CDataClient::TakesFromServer(ZORMessage& message) {
   const char type = message.GetMessageType();
   if (type == '9') {
     zd_sev_msg(ZD_TRACE, "CDataClient: rec'd heartbeat");
-    return;
+    return false;
   }
   // The module's own control messages are queued by the module alone.
   ZORField* delay;
   if (type == '0' || (type == '5' && message.Lookup(kReconnectDelay, delay))) {
     zd_sev_msg(ZD_WARNING, "Orders: refused internal message type '%c' from the order server", type);
-    return;
+    return false;
   }
-  if (type == 'G') {
+  return true;
+}
+
+void CDataClient::ProcessData(const char* text) {
+  ZORMessage message(text, -1);
+  m_bReceived = true;
+  if (!TakesFromServer(message)) return;
+  if (message.GetMessageType() == 'G') {
     m_bReady = true;
     m_pOwner->SetLoggedIn();
   }

@@ -50,6 +50,9 @@ class CDataClient {
   // that has no FIX form, or a failed send (1011 "Not Connected").
   bool SendMessage(ZORMessage& message);
   bool GotData(const char* text, int length);
+  // Whether a message received from the order server goes to the queue: not
+  // a heartbeat, nor a control message that only the module itself queues.
+  static bool TakesFromServer(ZORMessage& message);
   bool GotDisconnected(ZOROrderClient* who);
   void SendHeartbeat();
 

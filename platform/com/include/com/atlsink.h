@@ -97,8 +97,15 @@ consteval _ATL_FUNC_INFO FuncInfoOf(const ZorDispInterface& d, DISPID dispid, VA
         typedCode && m->params[i] == VT_DISPATCH ? static_cast<VARTYPE>(0x8000 | typedCode | VT_DISPATCH) : m->params[i];
   return info;
 }
+// Through a function of the template's own: clang 14 evaluates an immediate
+// call with the template's arguments in the variable's initializer before
+// they are known.
 template <const ZorDispInterface* D, DISPID dispid, VARTYPE typedCode>
-inline _ATL_FUNC_INFO kFuncInfo = FuncInfoOf(*D, dispid, typedCode);
+consteval _ATL_FUNC_INFO FuncInfoFor() {
+  return FuncInfoOf(*D, dispid, typedCode);
+}
+template <const ZorDispInterface* D, DISPID dispid, VARTYPE typedCode>
+inline _ATL_FUNC_INFO kFuncInfo = FuncInfoFor<D, dispid, typedCode>();
 
 // Whether handler F takes the arguments of event dispid of D.
 template <auto F>

@@ -1,0 +1,41 @@
+// Feeds arbitrary bytes to the account journal's reader as today's journal
+// file of an account, which the account replays through the order client's
+// dispatcher as it loads: the cut into lines (a cut-short last line dropped
+// from the file), the parse of each, the execution-id order and the
+// dispatch of what it replays into the real trading state. Then reads every
+// property a host can read of what the replay left. The file must keep
+// exactly the whole lines it had.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "CZorAccountJournal.h"
+#include "fuzz_process.h"
+#include "order_session.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  zorfuzz::StartProcess();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > (1u << 16)) return 0;
+  const std::string_view journal(reinterpret_cast<const char*>(data), size);
+  orderfuzz::OrderSession session(journal);
+  std::string key = orderfuzz::kAccount;
+  for (char& c : key)
+    if (c == ':') c = ';';
+  std::ifstream file(CZorAccountJournal::TodaysPath(orderfuzz::kUser, key), std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const size_t whole = journal.rfind('\n');
+  if (kept != journal.substr(0, whole == std::string_view::npos ? 0 : whole + 1)) {
+    std::fprintf(stderr, "journal check failed: the file lost or gained bytes at load\n");
+    std::abort();
+  }
+  session.ReadBack();
+  return 0;
+}
