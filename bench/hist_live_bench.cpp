@@ -1,7 +1,7 @@
 // A live time-and-sales print on a minute-bar object that takes live
 // updates, per print: the print made a tick, filtered and applied under the
 // object's lock to the newest bar (a new bar each minute of prints), the
-// event gated (no window here: nothing is posted), beside its floor, the
+// event announced (no window here: nothing is posted), beside its floor, the
 // same prices and volumes folded into one plain bar.
 // Counters: "ns" and "floor_ns" per print, "x_floor" their ratio, and
 // "allocs/msg".

@@ -1,6 +1,5 @@
 #include "CHistCompWnd.h"
 
-#include "CLock.h"
 #include "CZorHistApp.h"
 #include "CZorHistMgr.h"
 #include "HistMessages.h"
@@ -53,14 +52,11 @@ void CHistCompWnd::OnDiscard(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CHistCompWnd::Deliver(UINT message, WPARAM wParam, CZorHistBase* object) {
   IDispatch* dispatch = object->GetDispatch();
-  if (message == RWM_ZOR_DATAEVENT) {
-    // A parse or live update still running on another thread ends first.
-    CLock lock(object->HistLock(), TRUE);
-  }
-  object->EventDone(message, wParam);
+  if (message == RWM_ZOR_DATAEVENT) wParam = static_cast<WPARAM>(object->TakeDataEvent(wParam));
   CZorHistMgr* manager = object->GetParent();
-  // A manager that has shut down delivers nothing more.
-  if (manager && !manager->IsFinalReleased()) {
+  // A manager that has shut down delivers nothing more; a live message
+  // whose records were cleared has nothing to hand on.
+  if (manager && !manager->IsFinalReleased() && wParam != static_cast<WPARAM>(kHistNoEvent)) {
     const LONG requestId = object->GetRequestId();
     if (IZorHistNotify* notify = object->GetNotify()) {
       if (message == RWM_ZOR_DATAEVENT)

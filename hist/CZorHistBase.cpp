@@ -91,10 +91,23 @@ void CZorHistBase::SetReadyForUpdates() {
   m_readyForUpdates = true;
 }
 
-void CZorHistBase::EventDone(UINT msg, WPARAM wParam) {
-  if (msg != RWM_ZOR_DATAEVENT) return;
+int32_t CZorHistBase::TakeDataEvent(WPARAM wParam) {
+  // Taken also for the initial event: a parse still running on the worker
+  // ends first.
   CLock lock(m_lock, TRUE);
-  m_gate.Delivered(static_cast<enumHistEventType>(wParam));
+  if (wParam == hetInitial) return hetInitial;
+  const LONG stored = RecordCount();
+  const int32_t evt = m_live.Next(stored);
+  // Posted under the lock, so the announcer and the queue agree.
+  if (!m_live.Waiting(stored) || !CHistCompWnd::PostEvent(m_hwndTarget, RWM_ZOR_DATAEVENT, wParam, this))
+    m_live.Unposted();
+  return evt;
+}
+
+void CZorHistBase::EventDone(UINT msg, WPARAM wParam) {
+  if (msg != RWM_ZOR_DATAEVENT || wParam == hetInitial) return;
+  CLock lock(m_lock, TRUE);
+  m_live.Unposted();
 }
 
 std::string CZorHistBase::GetSymbol() {
@@ -134,10 +147,10 @@ HRESULT CZorHistBase::OnTSData(TSRECORD* record) {
   if (!m_readyForUpdates || !m_hasData) return S_OK;
   const int32_t result = AddTick(tick);
   if (result == kHistNoEvent) return S_OK;
-  const auto evt = static_cast<enumHistEventType>(result);
-  // Posted under the lock, so the gate and the queue agree.
-  if (m_gate.ShouldPost(evt) && !CHistCompWnd::PostEvent(m_hwndTarget, RWM_ZOR_DATAEVENT, evt, this))
-    m_gate.Delivered(evt);
+  // Posted under the lock, so the announcer and the queue agree.
+  if (m_live.Arrived(result, RecordCount()) &&
+      !CHistCompWnd::PostEvent(m_hwndTarget, RWM_ZOR_DATAEVENT, static_cast<WPARAM>(result), this))
+    m_live.Unposted();
   return S_OK;
 }
 
@@ -149,6 +162,7 @@ void CZorHistBase::InternalStopUpdates() {
 void CZorHistBase::InternalClear() {
   InternalStopUpdates();
   FreeRecords();
+  ShowAllRecords();
   m_cursor.Reset();
   m_hasData = false;
   m_readyForUpdates = false;
@@ -195,54 +209,54 @@ HRESULT CZorHistBase::InternalSendRequest(const CLSID& clsid, const IID& iid, BS
 
 HRESULT CZorHistBase::BaseNext() {
   CLock lock(m_lock, TRUE);
-  return m_cursor.Next(RecordCount());
+  return m_cursor.Next(ShownCount());
 }
 
 HRESULT CZorHistBase::BasePrevious() {
   CLock lock(m_lock, TRUE);
-  return m_cursor.Previous(RecordCount());
+  return m_cursor.Previous(ShownCount());
 }
 
 HRESULT CZorHistBase::BaseFirst() {
   CLock lock(m_lock, TRUE);
-  return m_cursor.First(RecordCount());
+  return m_cursor.First(ShownCount());
 }
 
 HRESULT CZorHistBase::BaseLast() {
   CLock lock(m_lock, TRUE);
-  return m_cursor.Last(RecordCount());
+  return m_cursor.Last(ShownCount());
 }
 
 HRESULT CZorHistBase::BaseGetCount(LONG* count) {
   if (!count) return E_POINTER;
   CLock lock(m_lock, TRUE);
-  *count = RecordCount();
+  *count = ShownCount();
   return S_OK;
 }
 
 HRESULT CZorHistBase::BasePutIndex(LONG index) {
   CLock lock(m_lock, TRUE);
-  return m_cursor.PutIndex(RecordCount(), index);
+  return m_cursor.PutIndex(ShownCount(), index);
 }
 
 HRESULT CZorHistBase::BaseGetIndex(LONG* index) {
   if (!index) return E_POINTER;
   CLock lock(m_lock, TRUE);
-  *index = m_cursor.Index(RecordCount());
+  *index = m_cursor.Index(ShownCount());
   return S_OK;
 }
 
 HRESULT CZorHistBase::BaseGetBof(VARIANT_BOOL* bof) {
   if (!bof) return E_POINTER;
   CLock lock(m_lock, TRUE);
-  *bof = m_cursor.Bof(RecordCount());
+  *bof = m_cursor.Bof(ShownCount());
   return S_OK;
 }
 
 HRESULT CZorHistBase::BaseGetEof(VARIANT_BOOL* eof) {
   if (!eof) return E_POINTER;
   CLock lock(m_lock, TRUE);
-  *eof = m_cursor.Eof(RecordCount());
+  *eof = m_cursor.Eof(ShownCount());
   return S_OK;
 }
 

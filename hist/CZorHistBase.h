@@ -13,7 +13,7 @@
 
 #include "CSection.h"
 #include "HistCursor.h"
-#include "HistLiveEventGate.h"
+#include "HistLiveAnnouncer.h"
 #include "HistRecords.h"
 #include "HistRemote.h"
 #include "com/atlbase.h"
@@ -42,7 +42,11 @@ class CZorHistBase : public IZorQuotesNotify {
   LONG GetRequestId();
   HWND GetTargetWindow();
   void SetReadyForUpdates();
-  // A posted event left the window's queue (delivered or dropped).
+  // The window handles a posted RWM_ZOR_DATAEVENT: the event to hand on
+  // (kHistNoEvent for none). A live message hands on the next live event
+  // and is posted again while more wait (HistLiveAnnouncer.h).
+  int32_t TakeDataEvent(WPARAM wParam);
+  // A posted event was dropped unhandled with its window.
   virtual void EventDone(UINT msg, WPARAM wParam);
 
   // IZorHistBase, for IZorHistBaseImpl.
@@ -85,12 +89,17 @@ class CZorHistBase : public IZorQuotesNotify {
   void BaseFinalRelease();
 
   // Under the object lock.
+  // The records stored (0 without data); the client sees ShownCount().
   virtual LONG RecordCount() const = 0;
   virtual void FreeRecords() = 0;
   // hetNew, hetUpdate or kHistNoEvent.
   virtual int32_t AddTick(const Kq_TICK& tick) = 0;
+  // The stored records the client sees: all but live ones not yet announced.
+  LONG ShownCount() const { return m_live.Shown(RecordCount()); }
+  // The records were replaced (by a reply): all of them are shown.
+  void ShowAllRecords() { m_live.ShowAll(RecordCount()); }
   // The position of the record under the cursor, or -1.
-  LONG CurrentRecord() const { return m_cursor.Record(RecordCount()); }
+  LONG CurrentRecord() const { return m_cursor.Record(ShownCount()); }
 
   HRESULT InternalSendRequest(const CLSID& clsid, const IID& iid, BSTR symbol, LONG requestId, LONG kind,
                               LONG period, DATE start, DATE stop, LONG maxRecords, VARIANT_BOOL update);
@@ -111,7 +120,7 @@ class CZorHistBase : public IZorQuotesNotify {
   LONG m_requestId = 0;
   LONG m_lastError = 0;
   CComPtr<IZorHistNotify> m_spNotify;
-  HistLiveEventGate m_gate;
+  HistLiveAnnouncer m_live;
   KqREMOTE m_remote{};
   HWND m_hwndTarget = nullptr;
   LONG m_kind = 0, m_period = 0, m_start = 0, m_stop = 0, m_maxRecords = 0;

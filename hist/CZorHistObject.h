@@ -57,6 +57,7 @@ class CZorHistObject : public IZorHistBaseImpl<T, I>,
     CLock lock(m_lock, TRUE);
     m_records = std::move(records);
     if (result == errNoError) SetHasData();
+    ShowAllRecords();
     return result;
   }
 

@@ -47,8 +47,14 @@ class Probe : public T {
       CLock lock(this->HistLock(), TRUE);
       this->m_records = std::move(records);
       this->SetHasData();
+      this->ShowAllRecords();
     }
     this->SetReadyForUpdates();
+  }
+  // The records stored, shown to the client or not yet.
+  LONG Stored() {
+    CLock lock(this->HistLock(), TRUE);
+    return this->RecordCount();
   }
 };
 

@@ -1,9 +1,13 @@
 // Live time and sales from the test quote feed, through the quote server,
 // on the data objects: the newest minute bar updated and the next one
 // started, filtered trades, day bars, the end of updates, and the events
-// a busy symbol leaves queued for the requesting thread.
+// a flood leaves queued for the requesting thread, and each record reaching
+// a client that reads per event.
+#include <algorithm>
 #include <thread>
 
+#include "HistLiveUpdate.h"
+#include "HistMessages.h"
 #include "data_fixture.h"
 
 namespace histtest {
@@ -107,34 +111,96 @@ TEST_F(HistUpdates, DayBarsTakeTicksOfTheNewestDayOnly) {
   EXPECT_EQ(high, 21.0);
 }
 
-// A busy symbol while the requesting thread does not pump: every tick is
-// kept, and the thread finds one event waiting, not one per tick.
-TEST_F(HistUpdates, ABusySymbolLeavesOneEventQueued) {
+// A flood of prints while the requesting thread does not pump: every tick
+// is stored, one message waits in the thread's queue, and a client that
+// reads the newest record at each event then reads every tick in turn.
+TEST_F(HistUpdates, AFloodLeavesOneMessageQueuedAndEveryTickReachesAReaderPerEvent) {
   auto ticks = Make<CZorHistTick>();
   Start(*ticks, std::vector<Kq_TICK>{});
   constexpr int kPrints = 500;
-  for (int i = 0; i < kPrints; ++i) Print("IBM", 10.0 + i / 100.0, 100, k10_00 + i);
+  auto price = [](int i) { return 10.0 + i / 100.0; };
+  for (int i = 0; i < kPrints; ++i) Print("IBM", price(i), 100, k10_00 + i);
   // Without pumping: the ticks arrive on the quote server's thread.
   const auto deadline = std::chrono::steady_clock::now() + kWait;
-  LONG count = 0;
-  while (count < kPrints && std::chrono::steady_clock::now() < deadline) {
-    ticks->get_Count(&count);
-    std::this_thread::yield();
+  while (ticks->Stored() < kPrints && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_EQ(ticks->Stored(), kPrints);
+  LONG count = -1;
+  ticks->get_Count(&count);
+  EXPECT_EQ(count, 0) << "no tick is counted before its event";
+
+  std::vector<MSG> queued;
+  for (MSG msg; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);) queued.push_back(msg);
+  EXPECT_EQ(std::count_if(queued.begin(), queued.end(), [](const MSG& m) { return m.message == RWM_ZOR_DATAEVENT; }), 1);
+  for (const MSG& msg : queued) DispatchMessage(&msg);
+  ASSERT_TRUE(WaitFor(hetNew, kPrints));
+  const std::vector<Delivery> got = sink.deliveries.all();
+  ASSERT_EQ(got.size(), 1u + kPrints);  // after the failed exchange's error
+  for (int i = 0; i < kPrints; ++i) {
+    const Delivery& d = got[1 + static_cast<size_t>(i)];
+    ASSERT_EQ(d.code, hetNew) << i;
+    ASSERT_EQ(d.count, i + 1) << i;
+    ASSERT_DOUBLE_EQ(d.close, price(i)) << i;
   }
-  ASSERT_EQ(count, kPrints);
-  auto first = WaitFor(hetNew);
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->count, kPrints);
-  EXPECT_DOUBLE_EQ(first->close, 10.0 + (kPrints - 1) / 100.0);
-  // Whatever was queued has been handed on; the next tick is told again.
-  MSG msg;
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-  EXPECT_EQ(sink.Count(hetNew), 1u);
+  // Nothing more waits; the next tick is told again.
+  for (MSG msg; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessage(&msg);
+  EXPECT_EQ(sink.Count(hetNew), static_cast<size_t>(kPrints));
   Print("IBM", 50.0, 100, k10_00 + kPrints);
-  auto next = WaitFor(hetNew, 2);
+  auto next = WaitFor(hetNew, kPrints + 1);
   ASSERT_TRUE(next);
   EXPECT_EQ(next->count, kPrints + 1);
   EXPECT_EQ(next->close, 50.0);
+}
+
+// Records cleared while their live message waits: it hands nothing on.
+TEST_F(HistUpdates, ALiveMessageOfClearedRecordsHandsNothingOn) {
+  auto ticks = Make<CZorHistTick>();
+  Start(*ticks, std::vector<Kq_TICK>{});
+  for (int i = 0; i < 10; ++i) Print("IBM", 10.0, 100, k10_00 + i);
+  const auto deadline = std::chrono::steady_clock::now() + kWait;
+  while (ticks->Stored() < 10 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_EQ(ticks->Stored(), 10);
+  ASSERT_EQ(ticks->Clear(), S_OK);
+  live.clear();
+  for (MSG msg; PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessage(&msg);
+  EXPECT_EQ(sink.Count(hetNew), 0u);
+  LONG count = -1;
+  ticks->get_Count(&count);
+  EXPECT_EQ(count, 0);
+}
+
+// Minute bars under a flood while the thread pumps: a reader of the newest
+// bar at each event sees each bar as it stands when the next one starts,
+// and the newest as it ends.
+TEST_F(HistUpdates, UnderAFloodAReaderPerEventSeesEveryBarWhole) {
+  auto bars = Make<CZorHistMinBar>();
+  std::vector<Kq_MINBAR> expected{Bar(k10_00, 10.0)};
+  Start(*bars, expected);
+  constexpr int kPrints = 1200;  // four a second for five minutes
+  for (int i = 0; i < kPrints; ++i) {
+    const double p = 10.0 + (i % 37) / 10.0;
+    Print("IBM", p, 100, k10_00 + i / 4);
+    Kq_TICK t;
+    t.time = k10_00 + i / 4;
+    t.price = p;
+    t.volume = 100;
+    HistAddTickToMinuteBars(expected, t, 0);
+  }
+  ASSERT_EQ(expected.size(), 5u);
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::vector<Delivery> got = sink.deliveries.all();
+    return !got.empty() && got.back().count == 5 && got.back().close == expected.back().close;
+  }));
+  // The last event at which each bar was the newest shows it whole.
+  const std::vector<Delivery> got = sink.deliveries.all();
+  std::vector<double> lastClose(expected.size(), -1);
+  LONG shown = 1;
+  for (const Delivery& d : got) {
+    if (d.error) continue;
+    EXPECT_EQ(d.count, d.code == hetNew ? shown + 1 : shown) << "one bar a hetNew";
+    shown = d.count;
+    lastClose[static_cast<size_t>(d.count - 1)] = d.close;
+  }
+  for (size_t j = 0; j < expected.size(); ++j) EXPECT_EQ(lastClose[j], expected[j].close) << "bar " << j;
 }
 
 // A reader holding the object's lock across several reads sees whole bars

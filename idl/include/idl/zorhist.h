@@ -38,7 +38,12 @@ enum enumTickRequestFilter : int32_t {
 };
 using enumTickTypeFilter = enumTickRequestFilter;
 
-// Direct callback of a history data object, on the requesting thread.
+// Direct callback of a history data object, on the requesting thread (as
+// are _IZorHistEvents). hetInitial: the reply's records are in (Count 0 for
+// an empty answer). Live records come one event each: hetNew counts one
+// more record, the newest; hetUpdate says the newest counted record
+// changed. A record a live tick stored is counted only from its hetNew on,
+// so reading the newest record at each event reads every record.
 struct IZorHistNotify : IUnknown {
   virtual HRESULT OnDataEvent(LONG requestId, IDispatch* hist, enumHistEventType evt) = 0;
   virtual HRESULT OnError(LONG requestId, IDispatch* hist, enumHistErrorType err) = 0;
@@ -46,7 +51,8 @@ struct IZorHistNotify : IUnknown {
 ZOR_DEFINE_IID(IZorHistNotify, "5C5674C1-29F0-42DE-9147-58B63A916C28");
 
 // One history record set with its cursor. "First" is the newest record;
-// Next walks towards older ones.
+// Next walks towards older ones. Count and the cursor cover the records
+// announced so far (see IZorHistNotify).
 struct IZorHistBase : IDispatch {
   virtual HRESULT Next() = 0;
   virtual HRESULT Previous() = 0;
