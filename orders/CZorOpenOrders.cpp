@@ -185,6 +185,8 @@ void CZorOpenOrders::EmptyMap() {
     m_byToken.clear();
     m_byNumber.clear();
   }
+  // The executions the logs hold may all come again.
+  m_logs.ForgetMatches();
   // Released outside the lock: a last release runs the order's and its
   // account's final release.
   for (Item* order : dropped) order->Release();
@@ -300,16 +302,14 @@ void CZorOpenOrders::Exec(const ZORMessage& msg) {
 void CZorOpenOrders::LogExecution(const ZORMessage& msg, CZorOpenOrder* order) {
   CZorAccount* account = order->GetZorAccount();
   const bool replaying = account && account->IsJournalLoading();
-  // Activity sent again after a reconnect was logged the first time.
-  const bool write = m_logs.FirstTimeToday(Text(msg, kAccount), Text(msg, kExecId)) && !replaying;
   const std::string name = AccountName(order), symbol = Text(msg, kSymbol), time = Text(msg, kEventTime),
                     trader = Text(msg, kTraderId), quantity = std::to_string(Int(msg, kQuantity));
   const int32_t side = Int(msg, kSide);
-  if (write) {
-    char price[25] = {};
-    ZOR_FormatPrice(Double(msg, kPrice), price, sizeof price - 1);
-    m_logs.WriteTrade(CsvRow({name, SideCaption(side), quantity, symbol, price, Text(msg, kRoute), time, trader}));
-  }
+  // Replayed executions too: a row the crash of an earlier process kept out
+  // of the log is written now; the logs skip what they hold already.
+  char price[25] = {};
+  ZOR_FormatPrice(Double(msg, kPrice), price, sizeof price - 1);
+  m_logs.WriteTrade(CsvRow({name, SideCaption(side), quantity, symbol, price, Text(msg, kRoute), time, trader}));
   if (!account) return;
 
   const std::string event = Text(msg, kExecEvent);
@@ -330,7 +330,7 @@ void CZorOpenOrders::LogExecution(const ZORMessage& msg, CZorOpenOrder* order) {
       zd_sev_msg(ZD_WARNING, "Warning: ALLOC-OUT from non-omnibus account: %s, %d %s!", name.c_str(),
                  static_cast<int>(Int(msg, kQuantity)), rowSymbol.c_str());
   }
-  if (write)
+  if (!replaying)
     m_logs.WriteAllocation(CsvRow({event, name, caption, quantity, rowSymbol, GeneralText(Double(msg, kPrice)), time, trader}));
 }
 

@@ -1,8 +1,13 @@
 #include "CZorOpenOrdersLogs.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "CLock.h"
 #include "OrderLogFiles.h"
@@ -18,6 +23,29 @@ constexpr const char* kAllocationsHeader = "Event,Account,BuySell,Quantity,Symbo
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0;
+}
+
+// Counts the whole rows of the CSV file into `held` (a quoted field may hold
+// a line end). A last row cut short, its write ended by a crash, is cut off
+// the file when `repair` is set, so the next row starts a line of its own.
+void CountRows(const std::string& path, bool repair, std::unordered_map<std::string, int32_t>& held) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t start = 0;
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    else if (text[i] == '\n' && !quoted) {
+      ++held[text.substr(start, i + 1 - start)];
+      start = i + 1;
+    }
+  }
+  if (start < text.size() && repair) {
+    zd_sev_msg(ZD_WARNING, "Warning: dropping incomplete last row of %s", path.c_str());
+    if (::truncate(path.c_str(), static_cast<off_t>(start)) != 0)
+      zd_sev_msg(ZD_WARNING, "Warning: unable to cut %s: %s", path.c_str(), std::strerror(errno));
+  }
 }
 
 // The day the log files are named after (the date part of their path).
@@ -51,8 +79,11 @@ OpenOrderLogs::~OpenOrderLogs() {
   CloseAllocLog();
 }
 
-FILE* OpenOrderLogs::OpenDayFile(const char* base, const char* header) {
-  const bool existed = Exists(GetLogFilePath(base, 1, "csv", "logs"));
+FILE* OpenOrderLogs::OpenDayFile(const char* base, const char* header, Rows& rows) {
+  const std::string path = GetLogFilePath(base, 1, "csv", "logs");
+  const bool existed = Exists(path);
+  rows = Rows{};
+  if (existed) CountRows(path, true, rows.held);
   FILE* file = OpenLog(base, 1, 1, "csv", "logs");
   if (file && !existed) {
     std::fputs(header, file);
@@ -61,9 +92,29 @@ FILE* OpenOrderLogs::OpenDayFile(const char* base, const char* header) {
   return file;
 }
 
+bool OpenOrderLogs::TakeRow(Rows& rows, const std::string& row) {
+  int32_t& held = rows.held[row];
+  int32_t& matched = rows.matched[row];
+  if (matched < held) {
+    ++matched;
+    return false;
+  }
+  ++held;
+  ++matched;
+  return true;
+}
+
+void OpenOrderLogs::Write(FILE* file, const std::string& row) {
+  std::fputs(row.c_str(), file);
+  std::fflush(file);
+}
+
 void OpenOrderLogs::OpenTradesLog() {
   CLock lock(m_csFiles, TRUE);
-  if (!m_pTrades) m_pTrades = OpenDayFile(kTrades, kTradesHeader);
+  if (m_pTrades) return;
+  m_pTrades = OpenDayFile(kTrades, kTradesHeader, m_tradeRows);
+  // What the local day before holds of today's Eastern trading day.
+  CountRows(GetLogFilePath(kTrades, 1, "csv", "logs", 1), false, m_tradeRows.held);
 }
 
 void OpenOrderLogs::CloseTradesLog() {
@@ -74,7 +125,7 @@ void OpenOrderLogs::CloseTradesLog() {
 
 void OpenOrderLogs::OpenAllocLog() {
   CLock lock(m_csFiles, TRUE);
-  if (!m_pAllocations) m_pAllocations = OpenDayFile(kAllocations, kAllocationsHeader);
+  if (!m_pAllocations) m_pAllocations = OpenDayFile(kAllocations, kAllocationsHeader, m_allocationRows);
 }
 
 void OpenOrderLogs::CloseAllocLog() {
@@ -94,34 +145,29 @@ bool OpenOrderLogs::DeleteAllocLog() {
     zd_sev_msg(ZD_WARNING, "Unable to delete %s -- Is the file currently open?", path.c_str());
     return false;
   }
+  m_allocationRows = Rows{};
   m_strAllocDay = today;
   return true;
 }
 
-bool OpenOrderLogs::FirstTimeToday(const std::string& account, const std::string& execId) {
-  if (execId.empty()) return true;
-  const std::string today = Today();
+void OpenOrderLogs::ForgetMatches() {
   CLock lock(m_csFiles, TRUE);
-  if (m_strLoggedDay != today) {
-    m_logged.clear();
-    m_strLoggedDay = today;
-  }
-  return m_logged.insert(account + '\n' + execId).second;
+  m_tradeRows.matched.clear();
+  m_allocationRows.matched.clear();
 }
 
 void OpenOrderLogs::WriteTrade(const std::string& row) {
   CLock lock(m_csFiles, TRUE);
-  if (m_pTrades) std::fputs(row.c_str(), m_pTrades);
+  if (m_pTrades && TakeRow(m_tradeRows, row)) Write(m_pTrades, row);
 }
 
 void OpenOrderLogs::WriteAllocation(const std::string& row) {
   CLock lock(m_csFiles, TRUE);
-  if (!m_pAllocations) m_pAllocations = OpenDayFile(kAllocations, kAllocationsHeader);
+  if (!m_pAllocations) m_pAllocations = OpenDayFile(kAllocations, kAllocationsHeader, m_allocationRows);
   if (!m_pAllocations) {
     const std::string text = row.substr(0, row.find_last_not_of("\r\n") + 1);
     zd_sev_msg(ZD_WARNING, "Unable to write allocation to log: %s", text.c_str());
     return;
   }
-  std::fputs(row.c_str(), m_pAllocations);
-  std::fflush(m_pAllocations);
+  if (TakeRow(m_allocationRows, row)) Write(m_pAllocations, row);
 }

@@ -3,15 +3,19 @@
 // in the working directory's "logs" folder, each with its header line when
 // new. Fields holding a comma, a quote or a line end are quoted (doubled
 // quotes inside), so no server text can shift a column or add a row; lines
-// end with "\r\n". The trades log is flushed when it closes, the allocation
-// log after every row. An execution (account and execution id) is written
-// once per day, so activity the server sends again after a reconnect adds no
-// second row. One lock of its own guards both streams; any thread.
+// end with "\r\n". Every row is flushed as it is written, so a crash loses
+// none. A row the day's files already hold stands for one execution logged
+// before (by this process or an earlier one) and is not written again until
+// the trading state starts anew: activity sent again after a reconnect, and a
+// journal replayed after a restart, add only the rows the files lack. The
+// trades file of the local day before counts too, as one Eastern trading day
+// can span two local dates. One lock of its own guards both streams and the
+// counts; any thread.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "CSection.h"
@@ -34,24 +38,33 @@ class OpenOrderLogs {
   // False (and a warning) when the file could not be deleted.
   bool DeleteAllocLog();
 
-  // True the first time of the day for this account and execution id (an
-  // empty id: always), and remembers it.
-  bool FirstTimeToday(const std::string& account, const std::string& execId);
-  // A row for the trades log when it is open (else dropped).
+  // A row for the trades log when it is open (else dropped), unless the
+  // files hold it for an execution not matched yet.
   void WriteTrade(const std::string& row);
-  // A row for the allocation log, which is opened if need be; a warning with
-  // the row when it cannot be.
+  // A row for the allocation log, which is opened if need be, unless the
+  // file holds it likewise; a warning with the row when it cannot be opened.
   void WriteAllocation(const std::string& row);
+  // The trading state starts anew (its collections were emptied): every row
+  // the files hold stands for an execution still to come again.
+  void ForgetMatches();
 
  private:
-  // Under the lock: opens the day file of that base name for appending and
-  // writes the header when the file is new.
-  static FILE* OpenDayFile(const char* base, const char* header);
+  // Each row text and how many times the files hold it, and how many of
+  // those stand for an execution of the present trading state.
+  struct Rows {
+    std::unordered_map<std::string, int32_t> held, matched;
+  };
+  // Under the lock: opens the day file of that base name for appending,
+  // writes the header when the file is new, and counts the rows it holds.
+  static FILE* OpenDayFile(const char* base, const char* header, Rows& rows);
+  // Under the lock: false when the row stands for an execution logged
+  // before; else true, and the row is counted as written.
+  static bool TakeRow(Rows& rows, const std::string& row);
+  static void Write(FILE* file, const std::string& row);
 
   CSection m_csFiles;
   FILE* m_pTrades = nullptr;
   FILE* m_pAllocations = nullptr;
+  Rows m_tradeRows, m_allocationRows;
   std::string m_strAllocDay;  // the day whose allocation file was started
-  std::string m_strLoggedDay;
-  std::unordered_set<std::string> m_logged;  // "account\nexecId" of m_strLoggedDay
 };

@@ -26,7 +26,7 @@ int GetCurrentSecond() {
   return tm.tm_yday * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
 }
 
-std::string GetLogFilePath(const char* base, int withUser, const char* ext, const char* subdir) {
+std::string GetLogFilePath(const char* base, int withUser, const char* ext, const char* subdir, int daysBack) {
   char dir[1024] = {};
   zd_getWorkingDirectory(dir, sizeof dir - 1);
   std::string path = dir;
@@ -40,6 +40,13 @@ std::string GetLogFilePath(const char* base, int withUser, const char* ext, cons
   }
   char date[16];
   std::tm tm = LocalNow();
+  if (daysBack) {
+    // By the calendar, so a day of 23 or 25 hours moves one date too.
+    tm.tm_mday -= daysBack;
+    tm.tm_hour = 12;
+    tm.tm_isdst = -1;
+    std::mktime(&tm);
+  }
   std::strftime(date, sizeof date, "%m%d%y", &tm);
   path += base ? base : "";
   path += date;

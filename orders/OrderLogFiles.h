@@ -8,7 +8,8 @@
 
 // Local time as day of the year * 86400 + seconds of the day.
 int GetCurrentSecond();
-std::string GetLogFilePath(const char* base, int withUser, const char* ext, const char* subdir);
+// daysBack: the file of that many local days before today.
+std::string GetLogFilePath(const char* base, int withUser, const char* ext, const char* subdir, int daysBack = 0);
 // "a+" when append is nonzero, else "w"; null (and a warning) when it cannot.
 FILE* OpenLog(const char* base, int append, int withUser, const char* ext, const char* subdir);
 void CloseLog(FILE* file);

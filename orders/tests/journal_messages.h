@@ -30,6 +30,27 @@ inline ZORMessage Activity(const std::string& key, int32_t id) {
   return msg;
 }
 
+// Execution `id` of the key's account: order N<id>, a buy of `quantity` IBM
+// at 10.50 on ARCA by trader T1, filled whole; its time is the same for
+// every id, so executions of one quantity make the same trades row.
+inline ZORMessage Execution(const std::string& key, int32_t id, int32_t quantity) {
+  ZORMessage msg;
+  msg.SetMessageType('E');
+  msg.SetMessageField(1012, WireKey(key).c_str());
+  msg.SetMessageField(1050, id);
+  msg.SetMessageField(1010, ("N" + std::to_string(id)).c_str());
+  msg.SetMessageField(1003, "IBM");
+  msg.SetMessageField(1001, 10000);
+  msg.SetMessageField(1002, quantity);
+  msg.SetMessageField(1004, 10.5);
+  msg.SetMessageField(1013, "ARCA");
+  msg.SetMessageField(1047, "20260615-14:30:00");
+  msg.SetMessageField(1024, "T1");
+  msg.SetMessageField(1014, quantity);
+  msg.SetMessageField(1043, 0);
+  return msg;
+}
+
 // The message's line in a journal file.
 inline std::string LineOf(const ZORMessage& msg) {
   std::string text;

@@ -1,11 +1,15 @@
-// A second order client process for the journal tests: a real client and
-// account collection in the test's folder (its Data folder), its other
-// trading state recording, the main thread as its queue thread. Commands,
-// one per line, each answered by a line starting with "peer ":
+// A second order client process for the journal tests: a real client,
+// account collection and open orders in the test's folder (its Data and
+// logs folders), its other trading state recording, the main thread as its
+// queue thread, the day's order logs open as after a Connect. An argument,
+// when given, sets the wall clock (milliseconds since 1970). Commands, one
+// per line, each answered by a line starting with "peer ":
 //   load KEY         lists and loads the account: "peer loaded replayed=N from=F"
 //                    (N replayed messages, F the execution id the request asks for)
 //   append KEY A B   activity A..B live: "peer appended B"
+//   fill KEY A Q     execution A live, an order N<A> of Q IBM filled whole: "peer filled A"
 //   flood KEY A      activity from A on without end; "peer at A+99" after the 100th
+//   trades           "peer trades PATH", the day's trades log
 //   quit             ends normally
 #include <cstdio>
 #include <iostream>
@@ -17,12 +21,24 @@
 
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
+#include "OrderLogFiles.h"
 #include "dispatch_recorder.h"
 #include "journal_messages.h"
+#include "win/clock.h"
 
 namespace {
 
 using namespace journaltest;
+
+// The wall clock at one instant.
+class FixedWall : public IZorClock {
+ public:
+  explicit FixedWall(int64_t unixMs) : m_ms(unixMs) {}
+  int64_t NowUnixMs() override { return m_ms; }
+
+ private:
+  const int64_t m_ms;
+};
 
 class Peer {
  public:
@@ -31,11 +47,13 @@ class Peer {
     CComObject<CZorOrderClient>::CreateInstance(&m_client);
     m_client->AddRef();
     theApp.EndProcessMessages();
-    ITradingAccounts* real = m_client->Trading().accounts;
+    const TradingState made = m_client->Trading();
     m_state.InstallInto(m_client->Trading());
-    m_client->Trading().accounts = real;
+    m_client->Trading().accounts = made.accounts;
+    m_client->Trading().openOrders = made.openOrders;
     CComBSTR user(kUser);
     m_client->put_UserName(user);
+    m_client->ReopenOrderLogs();
   }
   ~Peer() {
     m_client->DestroyClient(FALSE);
@@ -68,7 +86,8 @@ class Peer {
     account->GetZorAccount()->Load();
     Drain();
     int replayed = 0;
-    for (const std::string& line : m_journal.Take()) replayed += line.rfind("positions.Update", 0) == 0;
+    for (const std::string& line : m_journal.Take())
+      replayed += line.rfind("positions.Update", 0) == 0 || line.rfind("history.AddEvent Executed", 0) == 0;
     int from = -1;
     const std::string head = "CZorAccount::RequestNewActivity(" + key + "): ";
     for (const LoggedLine& line : TakeLoggedLines())
@@ -80,6 +99,13 @@ class Peer {
     for (int32_t id = first; id <= last; ++id) Process(Activity(key, id));
     std::printf("peer appended %d\n", static_cast<int>(last));
   }
+
+  void Fill(const std::string& key, int32_t id, int32_t quantity) {
+    Process(Execution(key, id, quantity));
+    std::printf("peer filled %d\n", static_cast<int>(id));
+  }
+
+  void Trades() { std::printf("peer trades %s\n", GetLogFilePath("ZorTrades", 1, "csv", "logs").c_str()); }
 
   [[noreturn]] void Flood(const std::string& key, int32_t first) {
     for (int32_t id = first;; ++id) {
@@ -95,10 +121,8 @@ class Peer {
   CComObject<CZorOrderClient>* m_client = nullptr;
 };
 
-}  // namespace
-
-int main() {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+// Serves the commands until "quit" or the end of the input.
+void Run() {
   Peer peer;
   std::printf("peer ready\n");
   std::string line;
@@ -113,10 +137,27 @@ int main() {
       peer.Append(key, first, last);
     else if (command == "flood")
       peer.Flood(key, first);
+    else if (command == "fill")
+      peer.Fill(key, first, last);
+    else if (command == "trades")
+      peer.Trades();
     else if (command == "quit")
       break;
     else
       std::printf("peer unknown\n");
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  std::unique_ptr<FixedWall> wall;
+  if (argc > 1) {
+    wall = std::make_unique<FixedWall>(std::stoll(argv[1]));
+    ZorSetClock(wall.get());
+  }
+  Run();
+  ZorSetClock(nullptr);
   return 0;
 }

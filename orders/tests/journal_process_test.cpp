@@ -6,7 +6,10 @@
 
 #include <signal.h>
 
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include <zortest/peer_process.h>
 
@@ -82,6 +85,45 @@ TEST_F(JournalProcesses, AWriterKilledAmidItsAppendsLosesAtMostTheLineItWasWriti
   next.Send("quit");
   EXPECT_EQ(next.Wait(), 0);
   EXPECT_EQ(ReadFile(PathOf()), LinesOf(kKey, 1, whole + 1));
+}
+
+// A fill's trades row is on disk once it is written: a process killed right
+// after the fill keeps it. The next process replays the day's journal and
+// writes the rows the trades log lacks (here the one a crash between the
+// journal's line and the row would lose), none that it holds, though two
+// executions make the same row.
+TEST_F(JournalProcesses, AfterACrashTheTradesLogLacksNoExecutionOfTheJournal) {
+  using namespace std::chrono;
+  const std::vector<std::string> wall = {
+      std::to_string(duration_cast<milliseconds>((sys_days{year{2026} / 6 / 15} + hours{18}).time_since_epoch()).count())};
+  const std::string header = "Account,BuySell,Quantity,Symbol,Price,Route,Time,TraderID\r\n";
+  const auto row = [](const char* quantity) {
+    return std::string("B;R;C;1,Buy,") + quantity + ",IBM,10.50,ARCA,20260615-14:30:00,T1\r\n";
+  };
+  std::string trades;
+  {
+    PeerProcess first(kPeer, wall);
+    ASSERT_EQ(Started(first), "peer ready");
+    trades = first.Ask("trades");
+    ASSERT_EQ(trades.rfind("trades ", 0), 0u) << trades;
+    trades.erase(0, 7);
+    EXPECT_EQ(first.Ask(std::string("load ") + kKey), "loaded replayed=0 from=1");
+    EXPECT_EQ(first.Ask(std::string("fill ") + kKey + " 1 100"), "filled 1");
+    EXPECT_EQ(first.Ask(std::string("fill ") + kKey + " 2 100"), "filled 2");
+    first.Signal(SIGKILL);
+    EXPECT_EQ(first.Wait(), 128 + SIGKILL);
+  }
+  EXPECT_EQ(ReadFile(trades), header + row("100") + row("100")) << "each row flushed as it was written";
+  std::ofstream(trades, std::ios::binary | std::ios::trunc) << header << row("100");
+
+  PeerProcess second(kPeer, wall);
+  ASSERT_EQ(Started(second), "peer ready");
+  EXPECT_EQ(second.Ask(std::string("load ") + kKey), "loaded replayed=2 from=3");
+  EXPECT_EQ(ReadFile(trades), header + row("100") + row("100")) << "the row the log lacked, once";
+  EXPECT_EQ(second.Ask(std::string("fill ") + kKey + " 3 50"), "filled 3");
+  second.Send("quit");
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_EQ(ReadFile(trades), header + row("100") + row("100") + row("50"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // reconnect on the same day neither loses nor repeats allocation rows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "OrderLogFiles.h"
+#include "win/clock.h"
 #include <zortest/log_capture.h>
+#include <zortest/following_wall.h>
 #include <zortest/subprocess.h>
 #include "openorders_fixture.h"
 
@@ -229,6 +232,57 @@ TEST_F(OpenOrderLogs, AnExecutionWhoseQuantitiesCannotBeAFillIsRefusedWithAWarni
   CComPtr<IZorOpenOrder> order = ByNumber("N%n1");
   ASSERT_TRUE(order);
   EXPECT_EQ(Describe(order), "N%n1 2147483607/2147483647");
+}
+
+// The rows the day's files hold stand for executions logged before: today's
+// file as read when the log opens (a row with a quoted line end counts once;
+// a last row cut short by a crash is cut off, so the next row starts a line
+// of its own), and the local day before's, which holds the start of an
+// Eastern trading day in other time zones. Each stands for one execution,
+// and again for one once the trading state starts anew.
+TEST_F(OpenOrderLogs, RowsTheDaysFilesHoldAreNotWrittenAgain) {
+  struct ClockGuard {
+    ~ClockGuard() { ZorSetClock(nullptr); }
+  } guard;
+  using namespace std::chrono;
+  ZorSetClock(&zortest::KeptWall(clock, duration_cast<milliseconds>(
+                                            (sys_days{year{2026} / 6 / 15} + hours{12}).time_since_epoch())
+                                            .count()));
+  collection->Logs().CloseTradesLog();
+  const std::string today = GetLogFilePath("ZorTrades", 1, "csv", "logs");
+  const std::string yesterday = GetLogFilePath("ZorTrades", 1, "csv", "logs", 1);
+  ASSERT_NE(today, yesterday);
+  const std::string header = "Account,BuySell,Quantity,Symbol,Price,Route,Time,TraderID\r\n";
+  const auto row = [](const std::string& trader) {
+    return "A;B;C;1,Buy,40,IBM,10.50,ARCA,20260102-15:04:05," + trader + "\r\n";
+  };
+  const std::string quoted = row("\"x\r\ny\"");
+  std::ofstream(yesterday, std::ios::binary) << header << row("T1");
+  std::ofstream(today, std::ios::binary) << header << quoted << "A;B;C;1,Buy,4";
+  TakeLoggedLines();
+  client->ReopenOrderLogs();
+  bool cut = false;
+  for (const LoggedLine& line : TakeLoggedLines())
+    cut |= line.severity == 4 && line.text == "Warning: dropping incomplete last row of " + today;
+  EXPECT_TRUE(cut);
+  EXPECT_EQ(ReadAll(today), header + quoted);
+
+  AddAccount("A:B:C:1");
+  Execute("A:B:C:1", "N1", "IBM", 10000, "ARCA", "T1", "");     // yesterday's file has it
+  Execute("A:B:C:1", "N2", "IBM", 10000, "ARCA", "x\r\ny", "");  // today's has it
+  Execute("A:B:C:1", "N3", "IBM", 10000, "ARCA", "T2", "");
+  Execute("A:B:C:1", "N4", "IBM", 10000, "ARCA", "T1", "");     // a second execution of that row
+  EXPECT_EQ(ReadAll(today), header + quoted + row("T2") + row("T1"));
+
+  // The connection comes back without a Connect (the state rebuilt, the
+  // log left open): what it held and wrote stands for executions to come.
+  client->DestroyClient(FALSE);
+  AddAccount("A:B:C:1");
+  for (const char* trader : {"T1", "T2", "T1"}) Execute("A:B:C:1", "N5", "IBM", 10000, "ARCA", trader, "");
+  EXPECT_EQ(ReadAll(today), header + quoted + row("T2") + row("T1"));
+  Execute("A:B:C:1", "N6", "IBM", 10000, "ARCA", "T1", "");  // yesterday's and today's both matched
+  EXPECT_EQ(ReadAll(today), header + quoted + row("T2") + row("T1") + row("T1"));
+  EXPECT_EQ(ReadAll(yesterday), header + row("T1"));
 }
 
 }  // namespace
