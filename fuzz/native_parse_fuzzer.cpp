@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the common parse entry (native, or FIX when the
-// text is not native) and checks what the encoders make of the result.
+// text is not native), and to the journal's reading that keeps value texts,
+// and checks what the encoders make of each result.
 #include <cstdint>
 
 #include "encode_checks.h"
@@ -10,5 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZORMessage m;
   m.ParseMessage(text, static_cast<int32_t>(size));
   CheckBoth(m, text, size);
+  ZORMessage kept;
+  kept.ParseMessageKeepingText(text, static_cast<int32_t>(size));
+  CheckBoth(kept, text, size);
   return 0;
 }
