@@ -204,6 +204,45 @@ TEST(HistLive, DayBarsOnlyUpdateTheNewestDayOnOrAfterTheTick) {
   EXPECT_EQ(HistAddTickToDayBars(days, Trade(k10_00, 20.0, 1, 41)), kHistNoEvent);
 }
 
+// The trading day of a print turns at 05:00:00 UTC: a print in the last
+// millisecond before it still belongs to the day before, one at it or a
+// millisecond after to the next. The print carries its time as a date; its
+// whole second counts, never a rounded one.
+TEST(HistLive, ADaysLastPrintIsTheOneJustBeforeFiveInTheMorningUtc) {
+  constexpr int64_t kJan3Ms = int64_t{1199318400} * 1000;  // 3 January 2008 00:00:00 UTC
+  constexpr int64_t kFive = 5 * 3600 * 1000;
+  struct Row {
+    const char* at;
+    int64_t unixMs;
+    int32_t expected;  // on the newest bar, 2 January
+  } rows[] = {
+      {"04:59:59.000", kJan3Ms + kFive - 1000, hetUpdate},
+      {"04:59:59.500", kJan3Ms + kFive - 500, hetUpdate},
+      {"04:59:59.999", kJan3Ms + kFive - 1, hetUpdate},
+      {"05:00:00.000", kJan3Ms + kFive, kHistNoEvent},
+      {"05:00:00.001", kJan3Ms + kFive + 1, kHistNoEvent},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.at);
+    TSRECORD print{};
+    print.dPrice = 31.0;
+    print.lSize = 7;
+    print.dtTime = kUnixEpochAsDate + static_cast<double>(r.unixMs) / 86400000.0;
+    const Kq_TICK tick = HistTickFromPrint(print);
+    std::vector<Kq_DAYBAR> days{Day(2008, 1, 1), Day(2008, 1, 2)};
+    days[1].open = days[1].high = days[1].low = days[1].close = 20.0;
+    EXPECT_EQ(HistAddTickToDayBars(days, tick), r.expected);
+    const bool taken = r.expected == hetUpdate;
+    EXPECT_EQ(days[1].close, taken ? 31.0 : 20.0);
+    EXPECT_EQ(days[1].totalVolume, taken ? 7 : 0);
+    EXPECT_EQ(days.size(), 2u) << "a live print never starts a day";
+    // The same print is the newest day's own when that day is 3 January.
+    std::vector<Kq_DAYBAR> next{Day(2008, 1, 2), Day(2008, 1, 3)};
+    EXPECT_EQ(HistAddTickToDayBars(next, tick), hetUpdate);
+    EXPECT_EQ(next[1].close, 31.0);
+  }
+}
+
 TEST(HistLive, TicksAppendAsNewestInBlocks) {
   std::vector<Kq_TICK> ticks;
   for (int i = 0; i < 3; ++i) EXPECT_EQ(HistAddTick(ticks, Trade(k10_00 + i, 1.0 + i, 1, 53)), hetNew);
