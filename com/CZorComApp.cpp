@@ -1,7 +1,6 @@
 #include "CZorComApp.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "CLock.h"
 #include "CZorComMgr.h"
@@ -9,6 +8,7 @@
 #include "DisclaimerPage.h"
 #include "WaitWithMessageLoop.h"
 #include "com/atlcom.h"
+#include "win/clock.h"
 #include "win/message.h"
 #include "win/thread.h"
 #include "zddll.h"
@@ -44,7 +44,7 @@ CZorComApp::~CZorComApp() {
 BOOL CZorComApp::InitInstance() {
   zd_sev_msg(ZD_TRACE, "CZorComApp::InitInstance");
   CZorRegistry::VerifyCreateSettingsGlobal();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(static_cast<unsigned>(ZorNowUnixMs() / 1000));
   RegisterDisclaimerPage(AfxGetResourceHandle());
   return TRUE;
 }

@@ -4,7 +4,6 @@
 #include "CZorOrderClient.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "CLock.h"
 #include "CZorAccounts.h"
@@ -110,7 +109,7 @@ HRESULT CZorOrderClient::FinalConstruct() {
     m_mapAliases.reserve(kOrderMapBuckets);
   }
   m_dwTokenSeed = GetTickCount();
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  std::srand(static_cast<unsigned>(ZorNowUnixMs() / 1000));
   InitIPC();
 
   ReadRegistrySettings();
