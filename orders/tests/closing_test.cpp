@@ -20,6 +20,8 @@ using zortest::Event;
 
 class Closing : public ClosingSession {};
 
+// Closing orders are DAY orders, so those on ARCA leave as DAY+ from 16:00
+// Eastern; the option's route and the forex order's GTC stay as they are.
 TEST_F(Closing, ClosingOrdersAreMarketOrdersForTheCloseableQuantityOnTheClosingRoute) {
   struct Case {
     const char* account;
@@ -28,36 +30,40 @@ TEST_F(Closing, ClosingOrdersAreMarketOrdersForTheCloseableQuantityOnTheClosingR
     const char* quantity;
     const char* side;
     const char* route;
-    const char* tif;
+    const char* tif;          // until 15:59:59 Eastern
+    const char* tifFromFour;  // from 16:00
   };
   const Case cases[] = {
-      {"B;R;C;1", "QQQ", 0, "70", "2", "ARCA", "0"},      // 100 long, 30 pending sale
-      {"B;R;C;1", "QQQ", 200, "70", "2", "ARCA", "0"},
-      {"B;R;C;1", "QQQ", 50, "50", "2", "ARCA", "0"},
-      {"B;R;C;1", "MSFT", 0, "50", "1", "ARCA", "0"},     // short: a buy
-      {"B;R;C;1", "+IBMAX", 0, "5", "2", "INET", "0"},   // strike and expiry from the quote
-      {"B;R;C;1", "EUR/USD", 0, "20000", "2", "REDI", "G"},
-      {"B;R;C;1", "IBMCC", 0, "10", "2", "ARCA", "0"},   // multi-leg: by its symbol
+      {"B;R;C;1", "QQQ", 0, "70", "2", "ARCA", "0", "1"},      // 100 long, 30 pending sale
+      {"B;R;C;1", "QQQ", 200, "70", "2", "ARCA", "0", "1"},
+      {"B;R;C;1", "QQQ", 50, "50", "2", "ARCA", "0", "1"},
+      {"B;R;C;1", "MSFT", 0, "50", "1", "ARCA", "0", "1"},     // short: a buy
+      {"B;R;C;1", "+IBMAX", 0, "5", "2", "INET", "0", "0"},   // strike and expiry from the quote
+      {"B;R;C;1", "EUR/USD", 0, "20000", "2", "REDI", "G", "G"},
+      {"B;R;C;1", "IBMCC", 0, "10", "2", "ARCA", "0", "1"},   // multi-leg: by its symbol
   };
   size_t n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.partial));
-    CComPtr<IZorPosition> position = Position(c.account, c.symbol);
-    ASSERT_TRUE(position);
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    ASSERT_EQ(c.partial ? position->ClosePartial(c.partial, &ok) : position->Close(&ok), S_OK);
-    EXPECT_NE(ok, VARIANT_FALSE);
-    auto sent = NewOrder(++n);
-    ASSERT_TRUE(sent) << server.summary();
-    EXPECT_EQ(sent->message.get(55), c.symbol);
-    EXPECT_EQ(sent->message.get(38), c.quantity);
-    EXPECT_EQ(sent->message.get(54), c.side);
-    EXPECT_EQ(sent->message.get(40), "1");
-    EXPECT_EQ(sent->message.get(76), c.route);
-    EXPECT_EQ(sent->message.get(59), c.tif);
-    if (std::string(c.symbol) == "+IBMAX") {
-      EXPECT_EQ(sent->message.get(202), "105");
-      EXPECT_EQ(sent->message.get(200), "202701");
+  for (const placementtest::Instant& instant : placementtest::kEitherSideOfFour) {
+    SetWall(instant.wallUnixMs);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(instant.at) + " " + c.symbol + " " + std::to_string(c.partial));
+      CComPtr<IZorPosition> position = Position(c.account, c.symbol);
+      ASSERT_TRUE(position);
+      VARIANT_BOOL ok = VARIANT_FALSE;
+      ASSERT_EQ(c.partial ? position->ClosePartial(c.partial, &ok) : position->Close(&ok), S_OK);
+      EXPECT_NE(ok, VARIANT_FALSE);
+      auto sent = NewOrder(++n);
+      ASSERT_TRUE(sent) << server.summary();
+      EXPECT_EQ(sent->message.get(55), c.symbol);
+      EXPECT_EQ(sent->message.get(38), c.quantity);
+      EXPECT_EQ(sent->message.get(54), c.side);
+      EXPECT_EQ(sent->message.get(40), "1");
+      EXPECT_EQ(sent->message.get(76), c.route);
+      EXPECT_EQ(sent->message.get(59), instant.fromFour ? c.tifFromFour : c.tif);
+      if (std::string(c.symbol) == "+IBMAX") {
+        EXPECT_EQ(sent->message.get(202), "105");
+        EXPECT_EQ(sent->message.get(200), "202701");
+      }
     }
   }
   EXPECT_TRUE(boxes.Texts().empty());

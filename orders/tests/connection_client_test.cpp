@@ -23,7 +23,9 @@
 #include "com/atlcom.h"
 #include "connection_fixture.h"
 #include "pause_pump.h"
+#include "win/clock.h"
 #include "win/timer_clock.h"
+#include <zortest/following_wall.h>
 
 namespace ordertest {
 namespace {
@@ -143,6 +145,7 @@ class ClientSession : public OrderServerTest {
  protected:
   void SetUp() override {
     SetTimerClock(clock);
+    ZorSetClock(&zortest::KeptWall(clock, zortest::kWorkdayMorningEastern));
     // The queue thread pauses after each batch on the timer clock: the pause
     // passes at once here.
     pump.Start(clock);
@@ -163,6 +166,7 @@ class ClientSession : public OrderServerTest {
     CoUninitialize();
     pump.Stop();
     OrderServerTest::TearDown();
+    ZorSetClock(nullptr);
     SetTimerClock(nullptr);
   }
   // A batch on the queue thread may hold the last reference: the object and

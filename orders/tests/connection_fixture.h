@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <zortest/log_record.h>
+#include <zortest/following_wall.h>
 #include <zortest/signal.h>
 
 #include <memory>
@@ -68,7 +69,13 @@ inline ZORMessage Order(int32_t orderType = 10030) {
 
 class OrderServerTest : public ::testing::Test {
  protected:
-  OrderServerTest() : server() {}
+  OrderServerTest() : server(Options()) {}
+  // The client stamps its messages with the wall clock a test may set.
+  static OrderServerOptions Options() {
+    OrderServerOptions options;
+    options.clientClock = zortest::WallNow;
+    return options;
+  }
   void SetUp() override { server.start(); }
   void TearDown() override {
     server.stop();

@@ -141,6 +141,7 @@ class DispatchFixture : public ::testing::Test {
     client->KillPendingCreatClient();
     client->DestroyClient(FALSE);  // what the stopped queue thread's quit would do
     client->Release();
+    ZorSetClock(nullptr);
     SetTimerClock(nullptr);
     CoUninitialize();
   }

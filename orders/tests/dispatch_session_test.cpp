@@ -9,7 +9,9 @@
 #include "com/atlbstr.h"
 #include "order_session_fixture.h"
 #include "testservers/order_server.h"
+#include "win/clock.h"
 #include "win/timer_clock.h"
+#include <zortest/following_wall.h>
 
 namespace dispatchtest {
 namespace {
@@ -18,10 +20,17 @@ using namespace testservers;
 
 class DispatchSession : public ::testing::Test {
  protected:
-  DispatchSession() : server() {}
+  DispatchSession() : server(Options()) {}
+  // The client stamps its messages with the wall clock the test sets.
+  static OrderServerOptions Options() {
+    OrderServerOptions options;
+    options.clientClock = zortest::WallNow;
+    return options;
+  }
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     SetTimerClock(clock);
+    ZorSetClock(&zortest::KeptWall(clock, zortest::kWorkdayMorningEastern));
     server.start();
     ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
     client->AddRef();
@@ -33,6 +42,7 @@ class DispatchSession : public ::testing::Test {
     events.sink.DispEventUnadvise(client->GetUnknown());
     client->Release();  // the queue thread ends and takes the connection with it
     server.stop();
+    ZorSetClock(nullptr);
     SetTimerClock(nullptr);
     CoUninitialize();
   }

@@ -15,7 +15,9 @@
 #include "CZorOrdersApp.h"
 #include "com/atlbstr.h"
 #include "dispatch_recorder.h"
+#include "win/clock.h"
 #include "win/timer_clock.h"
+#include <zortest/following_wall.h>
 
 namespace orderstatetest {
 
@@ -32,6 +34,7 @@ inline ZORMessage Msg(const std::string& native) {
 inline void StartStoppedClient(const std::shared_ptr<ManualTimerClock>& clock, CComObject<CZorOrderClient>*& client) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
   SetTimerClock(clock);
+  ZorSetClock(&zortest::KeptWall(clock, zortest::kWorkdayMorningEastern));
   ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
   client->AddRef();
   theApp.EndProcessMessages();
@@ -62,6 +65,7 @@ class OrderStateFixture : public ::testing::Test {
     client->DestroyClient(FALSE);  // what the stopped queue thread's quit would do
     RestoreDefaults(client->Trading());
     client->Release();
+    ZorSetClock(nullptr);
     SetTimerClock(nullptr);
     CoUninitialize();
   }

@@ -5,6 +5,9 @@
 // timers run on a manual clock and the test lets the queue thread's pause
 // after each batch go (RunUntil). Order and position events land in the
 // journal ("OnAcknowledge 1 0/100", "OnPositionUpdated B;R;C;1 IBM 160").
+// The wall clock follows the timer clock from a weekday morning in New York,
+// the machine's zone is New York's and the Eastern offset 0, so what depends
+// on the hour (DAY orders turning DAY+ at 16:00) is what the test sets.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -25,10 +28,13 @@
 #include "position_text.h"
 #include "positions_quotes.h"
 #include "testservers/order_server.h"
+#include "win/clock.h"
 #include "win/timer_clock.h"
 #include "zorcommon/CBrandedResources.h"
 #include <zortest/box_recorder.h>
 #include <zortest/fake_settings.h>
+#include <zortest/following_wall.h>
+#include <zortest/time_zone.h>
 
 namespace placementtest {
 
@@ -113,6 +119,16 @@ constexpr const char* kAllowEverything = "2147483647,NAS,NYS";
 constexpr ULONG kTradePerms = 0x4000 | 0x8000 | 0x10000 | 0x80000 | 0x200000;
 // The login type whose sells are checked against the position.
 constexpr LONG kPositionCheckedLogin = 30021;
+// Either side of 16:00 in New York on Monday 15 June 2026 (EDT), when DAY
+// orders on ARCA, BRUT and REDI begin to leave as DAY+.
+struct Instant {
+  const char* at;
+  int64_t wallUnixMs;
+  bool fromFour;
+};
+inline constexpr Instant kJustBeforeFour{"15:59:59", 1781553599000, false};
+inline constexpr Instant kFour{"16:00:00", 1781553600000, true};
+inline constexpr Instant kEitherSideOfFour[] = {kJustBeforeFour, kFour};
 
 class PlacementSession : public ::testing::Test {
  protected:
@@ -158,6 +174,7 @@ class PlacementSession : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     SetTimerClock(clock);
+    SetWall(zortest::kWorkdayMorningEastern);
     testservers::OrderScript script;
     script.accounts = Accounts();
     server.setScripts({script});
@@ -195,13 +212,19 @@ class PlacementSession : public ::testing::Test {
     client->Release();            // the queue thread ends and takes the connection with it
     prefs->Release();
     server.stop();
+    ZorSetClock(nullptr);
     SetTimerClock(nullptr);
     CoUninitialize();
   }
 
+  // From now on the wall clock reads `unixMs`, and moves with the timers.
+  void SetWall(int64_t unixMs) { ZorSetClock(&zortest::KeptWall(clock, unixMs)); }
+
   static testservers::OrderServerOptions Options() {
     testservers::OrderServerOptions options;
     options.orders = testservers::OrderPolicy{};
+    // The client stamps its messages with the wall clock the test sets.
+    options.clientClock = zortest::WallNow;
     return options;
   }
 
@@ -286,6 +309,7 @@ class PlacementSession : public ::testing::Test {
   // Every request the server received was sound (checked at the end).
   bool soundRequestsOnly = true;
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+  zortest::TimeZone zone{"America/New_York"};
   testservers::OrderServer server;
   Journal journal;
   dispatchtest::RecordingState state{journal};

@@ -13,35 +13,48 @@ namespace {
 
 using namespace testservers;
 
-class PlacementSessionTest : public PlacementSession {};
+class PlacementSessionTest : public PlacementSession {
+ protected:
+  // The open order of that number, or null.
+  CComPtr<IZorOpenOrder> OpenOrder(const std::string& number) {
+    CComPtr<IZorOpenOrders> orders;
+    CComPtr<IZorOpenOrder> order;
+    CComBSTR text(number.c_str());
+    if (SUCCEEDED(client->get_OpenOrders(&orders)) && orders) orders->FindByOrderNumber(text, &order);
+    return order;
+  }
+};
 
+// A DAY order on ARCA leaves as DAY up to 15:59:59 Eastern and as DAY+ from 16:00.
 TEST_F(PlacementSessionTest, ALimitOrderReachesTheDeskAndComesBackAcknowledged) {
-  const Outcome out = Submit(Order{});
-  ASSERT_EQ(out.hr, S_OK);
-  ASSERT_TRUE(out.ok) << out.text;
-  auto sent = NewOrder();
-  ASSERT_TRUE(sent) << server.summary();
-  EXPECT_TRUE(sent->problems.empty()) << sent->problems.front();
-  EXPECT_EQ(sent->message.get(11), out.text) << "the result is the order's token";
-  EXPECT_EQ(sent->message.get(1), "B:R:C:1");
-  EXPECT_EQ(sent->message.get(55), "IBM");
-  EXPECT_EQ(sent->message.get(54), "1");
-  EXPECT_EQ(sent->message.get(38), "100");
-  EXPECT_EQ(sent->message.get(40), "2");
-  EXPECT_EQ(sent->message.get(44), "25.1");
-  EXPECT_EQ(sent->message.get(59), "0");
-  EXPECT_EQ(sent->message.get(76), "ARCA");
-  ASSERT_TRUE(RunUntil("OnAcknowledge 1 0/100")) << server.summary();
+  size_t n = 0;
+  for (const Instant& instant : kEitherSideOfFour) {
+    SCOPED_TRACE(instant.at);
+    SetWall(instant.wallUnixMs);
+    const Outcome out = Submit(Order{});
+    ASSERT_EQ(out.hr, S_OK);
+    ASSERT_TRUE(out.ok) << out.text;
+    auto sent = NewOrder(++n);
+    ASSERT_TRUE(sent) << server.summary();
+    EXPECT_TRUE(sent->problems.empty()) << sent->problems.front();
+    EXPECT_EQ(sent->message.get(11), out.text) << "the result is the order's token";
+    EXPECT_EQ(sent->message.get(1), "B:R:C:1");
+    EXPECT_EQ(sent->message.get(55), "IBM");
+    EXPECT_EQ(sent->message.get(54), "1");
+    EXPECT_EQ(sent->message.get(38), "100");
+    EXPECT_EQ(sent->message.get(40), "2");
+    EXPECT_EQ(sent->message.get(44), "25.1");
+    EXPECT_EQ(sent->message.get(59), instant.fromFour ? "1" : "0");
+    EXPECT_EQ(sent->message.get(76), "ARCA");
+    const std::string number = std::to_string(n);
+    ASSERT_TRUE(RunUntil("OnAcknowledge " + number + " 0/100")) << server.summary();
 
-  CComPtr<IZorOpenOrders> orders;
-  ASSERT_EQ(client->get_OpenOrders(&orders), S_OK);
-  CComPtr<IZorOpenOrder> order;
-  CComBSTR number(L"1");
-  ASSERT_EQ(orders->FindByOrderNumber(number, &order), S_OK);
-  ASSERT_TRUE(order);
-  CComBSTR token;
-  order->get_Token(&token);
-  EXPECT_EQ(Utf8(token), out.text);
+    CComPtr<IZorOpenOrder> order = OpenOrder(number);
+    ASSERT_TRUE(order);
+    CComBSTR token;
+    order->get_Token(&token);
+    EXPECT_EQ(Utf8(token), out.text);
+  }
 }
 
 TEST_F(PlacementSessionTest, AMarketOrderIsFilledAndMovesThePositionAndTheBalance) {
@@ -104,11 +117,7 @@ TEST_F(PlacementSessionTest, EachOrderKindIsAcknowledgedAndFilledBackToItsOpenOr
     const std::string id = std::to_string(n), qty = std::to_string(order.quantity);
     ASSERT_TRUE(RunUntil("OnAcknowledge " + id + " 0/" + qty)) << server.summary();
 
-    CComPtr<IZorOpenOrders> orders;
-    ASSERT_EQ(client->get_OpenOrders(&orders), S_OK);
-    CComPtr<IZorOpenOrder> open;
-    CComBSTR number(id.c_str());
-    ASSERT_EQ(orders->FindByOrderNumber(number, &open), S_OK);
+    CComPtr<IZorOpenOrder> open = OpenOrder(id);
     ASSERT_TRUE(open);
     CComBSTR token, symbol;
     open->get_Token(&token);

@@ -546,17 +546,30 @@ class Submit2ForexDay : public Submit2Test {
   }
 };
 
+// DAY+ stays refused for forex, and a forex DAY order leaves as DAY on
+// either side of 16:00 Eastern on a route that does not turn DAY into DAY+.
 TEST_F(Submit2ForexDay, ForexTakesDayWhenTheSettingAllowsIt) {
-  Order order;
-  order.symbol = "EUR/USD", order.quantity = 10000, order.price = 1.08;
-  const Outcome day = Submit(order);
-  EXPECT_TRUE(day.ok) << day.text;
-  order.tif = 10009;
-  const Outcome dayPlus = Submit(order);
-  EXPECT_EQ(dayPlus.text, "Invalid time in force [DAY+].");
-  auto sent = NewOrder(1);
-  ASSERT_TRUE(sent) << server.summary();
-  EXPECT_EQ(sent->message.get(59), "0");
+  const struct Row {
+    Instant instant;
+    const char* route;
+  } rows[] = {{kJustBeforeFour, "ARCA"}, {kJustBeforeFour, "INET"}, {kFour, "INET"}};
+  size_t n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.instant.at) + " " + row.route);
+    SetWall(row.instant.wallUnixMs);
+    Order order;
+    order.symbol = "EUR/USD", order.quantity = 10000, order.price = 1.08, order.route = row.route;
+    const Outcome day = Submit(order);
+    EXPECT_TRUE(day.ok) << day.text;
+    order.tif = 10009;
+    const Outcome dayPlus = Submit(order);
+    EXPECT_EQ(dayPlus.text, "Invalid time in force [DAY+].");
+    auto sent = NewOrder(++n);
+    ASSERT_TRUE(sent) << server.summary();
+    EXPECT_EQ(sent->message.get(11), day.text);
+    EXPECT_EQ(sent->message.get(59), "0");
+    EXPECT_EQ(sent->message.get(76), row.route);
+  }
 }
 
 class Submit2Admin : public Submit2Test {

@@ -42,6 +42,7 @@ OrderServer::OrderServer(OrderServerOptions options)
       digest_(orderPasswordDigest(options.password)),
       target_(std::move(options.target)),
       clockTolerance_(options.clockTolerance),
+      clientClock_(std::move(options.clientClock)),
       desk_([this](const FixMessage& m) { return sendToClient(m); },
             [this](const std::string& event, const std::string& details) { report(event, details); }) {
   if (options.orders) desk_.setPolicy(*options.orders);
@@ -244,7 +245,7 @@ void OrderServer::check(ConnId id, ReceivedFix& r) {
       problems.push_back("35=" + r.type + " before the logon was accepted");
   }
 
-  auto now = std::chrono::system_clock::now();
+  const auto now = clientClock_ ? clientClock_() : std::chrono::system_clock::now();
   for (int32_t tag : {fixtag::SendingTime, fixtag::TransactTime}) {
     std::optional<std::string> text = m.get(tag);
     if (!text) continue;

@@ -28,6 +28,18 @@ class FollowingWall : public IZorClock {
   const int64_t m_base;
 };
 
+// Monday 15 June 2026 10:00 in New York (EDT): far from 16:00, from the
+// order module's 23:50 and 00:00 and from a change of daylight time, so
+// that a test that moves its timers on for minutes still runs in a working
+// day, whenever the suite runs.
+inline constexpr int64_t kWorkdayMorningEastern = 1781532000000;
+
+// The installed wall clock's present (the system clock's while none is): a
+// test server's clock for the times the client stamps on its messages.
+inline std::chrono::system_clock::time_point WallNow() {
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(ZorNowUnixMs()));
+}
+
 // The present, to the whole second.
 inline int64_t WholeSecondNowUnixMs() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -74,6 +74,9 @@ struct OrderServerOptions {
   // 52 and 60 must lie within this of the UTC time of receipt (0: only
   // their form is checked).
   std::chrono::seconds clockTolerance{300};
+  // The clock that time of receipt is read from: a test that sets the
+  // client's wall clock gives the same one here. Null: the system clock.
+  std::function<std::chrono::system_clock::time_point()> clientClock;
   EventSink events;
   // When set, the desk answers 35=D, 35=F and 35=G from the start (see desk()).
   std::optional<OrderPolicy> orders;
@@ -165,6 +168,7 @@ class OrderServer : public LineServer {
 
   const std::string user_, digest_, target_;
   const std::chrono::seconds clockTolerance_;
+  const std::function<std::chrono::system_clock::time_point()> clientClock_;
   // scripts_, sessions_, lastSubscription_; held across a send so numbers go out in order
   mutable std::mutex mutex_;
   std::vector<ScriptPtr> scripts_{std::make_shared<const OrderScript>()};
