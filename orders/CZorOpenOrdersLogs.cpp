@@ -1,13 +1,13 @@
 #include "CZorOpenOrdersLogs.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "CLock.h"
 #include "OrderLogFiles.h"
@@ -25,27 +25,53 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+// Another process of the user may append to the same day file: a row is
+// written, and a file read and cut, under an exclusive lock on the file.
+class FileLock {
+ public:
+  explicit FileLock(int fd) : m_fd(fd) {
+    while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FileLock() { ::flock(m_fd, LOCK_UN); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  const int m_fd;
+};
+
 // Counts the whole rows of the CSV file into `held` (a quoted field may hold
 // a line end). A last row cut short, its write ended by a crash, is cut off
 // the file when `repair` is set, so the next row starts a line of its own.
 void CountRows(const std::string& path, bool repair, std::unordered_map<std::string, int32_t>& held) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t start = 0;
-  bool quoted = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') quoted = !quoted;
-    else if (text[i] == '\n' && !quoted) {
-      ++held[text.substr(start, i + 1 - start)];
-      start = i + 1;
+  const int fd = ::open(path.c_str(), (repair ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) return;
+  std::string text;
+  {
+    FileLock lock(fd);
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      text.append(buffer, static_cast<size_t>(n));
+    }
+    size_t start = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '"') quoted = !quoted;
+      else if (text[i] == '\n' && !quoted) {
+        ++held[text.substr(start, i + 1 - start)];
+        start = i + 1;
+      }
+    }
+    if (start < text.size() && repair) {
+      zd_sev_msg(ZD_WARNING, "Warning: dropping incomplete last row of %s", path.c_str());
+      if (::ftruncate(fd, static_cast<off_t>(start)) != 0)
+        zd_sev_msg(ZD_WARNING, "Warning: unable to cut %s: %s", path.c_str(), std::strerror(errno));
     }
   }
-  if (start < text.size() && repair) {
-    zd_sev_msg(ZD_WARNING, "Warning: dropping incomplete last row of %s", path.c_str());
-    if (::truncate(path.c_str(), static_cast<off_t>(start)) != 0)
-      zd_sev_msg(ZD_WARNING, "Warning: unable to cut %s: %s", path.c_str(), std::strerror(errno));
-  }
+  ::close(fd);
 }
 
 // The day the log files are named after (the date part of their path).
@@ -85,10 +111,7 @@ FILE* OpenOrderLogs::OpenDayFile(const char* base, const char* header, Rows& row
   rows = Rows{};
   if (existed) CountRows(path, true, rows.held);
   FILE* file = OpenLog(base, 1, 1, "csv", "logs");
-  if (file && !existed) {
-    std::fputs(header, file);
-    std::fflush(file);
-  }
+  if (file && !existed) Write(file, header);
   return file;
 }
 
@@ -105,6 +128,7 @@ bool OpenOrderLogs::TakeRow(Rows& rows, const std::string& row) {
 }
 
 void OpenOrderLogs::Write(FILE* file, const std::string& row) {
+  FileLock lock(::fileno(file));
   std::fputs(row.c_str(), file);
   std::fflush(file);
 }

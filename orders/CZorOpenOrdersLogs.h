@@ -10,7 +10,8 @@
 // journal replayed after a restart, add only the rows the files lack. The
 // trades file of the local day before counts too, as one Eastern trading day
 // can span two local dates. One lock of its own guards both streams and the
-// counts; any thread.
+// counts; any thread. Rows are written, and a file is read and cut, under a
+// lock on the file, as another process of the user may write to it too.
 #pragma once
 #include <cstdint>
 #include <cstdio>
