@@ -50,15 +50,21 @@ CZorOrdersApp::CZorOrdersApp()
 }
 
 CZorOrdersApp::~CZorOrdersApp() {
-  // ExitInstance has stopped the thread when the module unloads; a thread
-  // still running at the process's end is stopped without a word, the
-  // logging of the process may be gone already.
-  if (m_hQueueThread && m_evtQuit) SetEvent(std::exchange(m_evtQuit, nullptr));
-  for (HANDLE* thread : {&m_hQueueThread, &m_hEndingThread}) {
-    if (!*thread) continue;
-    WaitForSingleObject(*thread, INFINITE);
-    CloseHandle(*thread);
-    *thread = nullptr;
+  // ExitInstance has stopped the threads when the module unloads or the
+  // process exits; whatever is left is stopped here without a word, the
+  // logging of the process may be gone already. The handles are taken under
+  // the thread lock: a thread ending its own final release changes them.
+  HANDLE threads[2] = {};
+  {
+    CLock lock(m_csThread, TRUE);
+    if (m_hQueueThread) SetEvent(std::exchange(m_evtQuit, nullptr));
+    threads[0] = std::exchange(m_hQueueThread, nullptr);
+    threads[1] = std::exchange(m_hEndingThread, nullptr);
+  }
+  for (HANDLE thread : threads) {
+    if (!thread) continue;
+    if (GetThreadId(thread) != GetCurrentThreadId()) WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
   }
   if (m_evtMessage) CloseHandle(m_evtMessage);
 }
@@ -72,6 +78,9 @@ BOOL CZorOrdersApp::InitInstance() {
 int CZorOrdersApp::ExitInstance() {
   zd_sev_msg(ZD_TRACE, "CZorOrdersApp::ExitInstance");
   EndProcessMessages();
+  // At the process's exit a thread that ended its own final release may
+  // still be finishing: the module's objects go only once it has.
+  AwaitEndingThread();
   EmptyQueues();
   return 0;
 }
@@ -107,19 +116,26 @@ bool CZorOrdersApp::IsQueueThreadRunning() {
   return m_hQueueThread || (m_hEndingThread && WaitForSingleObject(m_hEndingThread, 0) != WAIT_OBJECT_0);
 }
 
-void CZorOrdersApp::BeginProcessMessages() {
-  // A thread told to end from within must be gone before the next one
-  // starts: it has yet to take its quit event.
+void CZorOrdersApp::AwaitEndingThread() {
   HANDLE ending = nullptr;
   {
     CLock lock(m_csThread, TRUE);
-    if (m_hQueueThread) return;
     ending = std::exchange(m_hEndingThread, nullptr);
   }
-  if (ending) {
-    if (GetThreadId(ending) != GetCurrentThreadId()) AtlWaitWithMessageLoop(ending);
-    CloseHandle(ending);
+  if (!ending) return;
+  // Not on the thread itself: it ends once its caller returns.
+  if (GetThreadId(ending) != GetCurrentThreadId()) AtlWaitWithMessageLoop(ending);
+  CloseHandle(ending);
+}
+
+void CZorOrdersApp::BeginProcessMessages() {
+  {
+    CLock lock(m_csThread, TRUE);
+    if (m_hQueueThread) return;
   }
+  // A thread told to end from within must be gone before the next one
+  // starts: it has yet to take its quit event.
+  AwaitEndingThread();
   CLock lock(m_csThread, TRUE);
   if (m_hQueueThread) return;
   // Each thread has a quit event of its own (it closes it as it ends), so

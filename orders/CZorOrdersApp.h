@@ -68,6 +68,9 @@ class CZorOrdersApp {
     CZorOrdersApp* app;
     HANDLE quit;  // the thread's own, auto-reset; it closes it as it ends
   };
+  // Waits for a thread told to end from within, unless called on it (not
+  // under the thread lock).
+  void AwaitEndingThread();
   static DWORD ProcessMessagesRun(void* start);
   void ProcessMessages(HANDLE quit);
   void ProcessBatch(IOrderQueueClient* client);

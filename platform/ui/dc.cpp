@@ -4,8 +4,10 @@
 // font.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <set>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -42,21 +44,69 @@ std::set<const CDC*>& Live() {
   return *s;
 }
 
-// "&x" underlines x, "&&" is one "&". Answers the text without the marks and
-// the byte index of the underlined character (-1: none).
 // One font map for the process, kept by a global so that what it caches
 // stays reachable; pango's font maps are not thread-safe, so every use of
-// text takes the text lock.
+// text holds a TextUse.
 PangoFontMap* TextFontMap() {
   static PangoFontMap* map = pango_cairo_font_map_new();
   return map;
 }
 
-std::mutex& TextLock() {
-  static auto* m = new std::mutex;
-  return *m;
+// The text lock and whether text may still be laid out. harfbuzz frees the
+// data it shares between layouts (its languages, shapers and font
+// functions) in exit handlers that it registers as it first lays text out,
+// and other threads may still draw while the process exits: text closes,
+// after the layout under way, before those handlers run.
+struct TextState {
+  std::mutex lock;
+  bool closed = false;           // under lock
+  bool closeRegistered = false;  // under lock
+};
+
+TextState& Text() {
+  static auto* state = new TextState;  // outlives the exit handlers
+  return *state;
 }
 
+void CloseText() {
+  std::lock_guard<std::mutex> guard(Text().lock);
+  Text().closed = true;
+}
+
+// The thread-local objects of the thread that ends the process go before
+// every exit handler: this one closes text when the program's main thread,
+// which loaded the layer, exits (or returns from main).
+struct CloseTextWithMainThread {
+  ~CloseTextWithMainThread() { CloseText(); }
+};
+
+__attribute__((constructor)) void ArmCloseText() {
+  if (::gettid() != ::getpid()) return;
+  static thread_local CloseTextWithMainThread closer;
+}
+
+// Every use of text holds one for its whole layout and drawing; once text
+// is closed it may not lay out anything (Open() false). The first use also
+// closes text at the process's exit, before what the text libraries
+// registered so far, for a process that another thread ends.
+class TextUse {
+ public:
+  TextUse() : m_guard(Text().lock) {}
+  ~TextUse() {
+    if (Text().closeRegistered || Text().closed) return;
+    Text().closeRegistered = true;
+    std::atexit(CloseText);
+  }
+  TextUse(const TextUse&) = delete;
+  TextUse& operator=(const TextUse&) = delete;
+  bool Open() const { return !Text().closed; }
+
+ private:
+  std::lock_guard<std::mutex> m_guard;
+};
+
+// "&x" underlines x, "&&" is one "&". Answers the text without the marks and
+// the byte index of the underlined character (-1: none).
 std::string StripPrefix(const std::string& text, int* underlined) {
   std::string out;
   *underlined = -1;
@@ -245,7 +295,8 @@ int CDC::DrawText(const std::string& raw, RECT* rect, UINT format) {
   int underlined = -1;
   const std::string text = (format & DT_NOPREFIX) ? raw : zorui::StripPrefix(raw, &underlined);
   cairo_t* cr = m_impl->cr;
-  std::lock_guard<std::mutex> text_guard(zorui::TextLock());
+  zorui::TextUse use;
+  if (!use.Open()) return 0;
   PangoLayout* layout = zorui::MakeLayout(cr, m_impl->state.font, text, underlined);
   const LONG width = rect->right - rect->left;
   const bool single = (format & DT_SINGLELINE) != 0;
@@ -295,7 +346,8 @@ int CDC::DrawText(const std::string& raw, RECT* rect, UINT format) {
 
 BOOL CDC::TextOut(int x, int y, const std::string& text) {
   cairo_t* cr = m_impl->cr;
-  std::lock_guard<std::mutex> text_guard(zorui::TextLock());
+  zorui::TextUse use;
+  if (!use.Open()) return FALSE;
   PangoLayout* layout = zorui::MakeLayout(cr, m_impl->state.font, text, -1);
   pango_layout_set_single_paragraph_mode(layout, TRUE);
   PangoRectangle logical;
@@ -313,7 +365,8 @@ BOOL CDC::TextOut(int x, int y, const std::string& text) {
 }
 
 CSize CDC::GetTextExtent(const std::string& text) const {
-  std::lock_guard<std::mutex> text_guard(zorui::TextLock());
+  zorui::TextUse use;
+  if (!use.Open()) return CSize(0, 0);
   PangoLayout* layout = zorui::MakeLayout(m_impl->cr, m_impl->state.font, text, -1);
   pango_layout_set_single_paragraph_mode(layout, TRUE);
   PangoRectangle logical;

@@ -152,7 +152,9 @@ class ZOR_PLATFORM_API CDC {
   // Text in the selected font and text colour; the background is filled with
   // the background colour when the mode is OPAQUE. DT_CALCRECT measures only
   // and sets the rectangle. "&" marks the next character's underline unless
-  // DT_NOPREFIX. Answers the height drawn.
+  // DT_NOPREFIX. Answers the height drawn. Once the process has begun to
+  // exit, text is neither measured nor drawn (0, FALSE, an empty size), as a
+  // thread may still draw while the text libraries' data goes.
   int DrawText(const std::string& text, RECT* rect, UINT format);
   BOOL TextOut(int x, int y, const std::string& text);
   CSize GetTextExtent(const std::string& text) const;
