@@ -2,9 +2,10 @@
 // file of an account, which the account replays through the order client's
 // dispatcher as it loads: the cut into lines (a cut-short last line dropped
 // from the file), the parse of each, the execution-id order and the
-// dispatch of what it replays into the real trading state. Then reads every
-// property a host can read of what the replay left. The file must keep
-// exactly the whole lines it had.
+// dispatch of what it replays into the real trading state. The file must
+// keep exactly the whole lines it had. Then the order server sends the same
+// lines live, as it may after a reload, and every property a host can read
+// of what they left is read.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "journal check failed: the file lost or gained bytes at load\n");
     std::abort();
   }
+  zorfuzz::ForEachLine(data, size, [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    session.FromServer(line);
+  });
   session.ReadBack();
   return 0;
 }

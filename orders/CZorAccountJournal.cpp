@@ -72,9 +72,11 @@ void CZorAccountJournal::JournalMessage(const ZORMessage& msg, const std::string
     CZorAccount::ObjectLock lock(m_account);
     if (m_fd < 0 || m_bReplaying.load() || m_lLastExecId == kCachingOff) return;
     const std::string& key = m_account.Key();
-    if (execId != m_lLastExecId + 1) {
-      warning = Format("WARNING: execid gap detected. expected %d, got %d --\tcaching now OFF for acct %s",
-                       static_cast<int>(m_lLastExecId + 1), static_cast<int>(execId), key.c_str());
+    // In 64 bits: a day cached up to the largest id has no next one.
+    const int64_t expected = int64_t{m_lLastExecId} + 1;
+    if (execId != expected) {
+      warning = Format("WARNING: execid gap detected. expected %lld, got %d --\tcaching now OFF for acct %s",
+                       static_cast<long long>(expected), static_cast<int>(execId), key.c_str());
     } else if (const std::string& text = msg.GetMessageDirect(); text.empty()) {
       warning = Format("WARNING: execid %d cannot be journaled --\tcaching now OFF for acct %s",
                        static_cast<int>(execId), key.c_str());

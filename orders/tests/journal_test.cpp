@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include <zortest/box_recorder.h>
@@ -70,6 +71,25 @@ TEST_F(Journal, AGapStopsCachingAndTheNextRequestAsksForWhatTheCacheLacks) {
     Account(key).Reload();  // as a reconnect's list end does
     EXPECT_EQ(RequestsFrom(key), std::vector<int32_t>{c.requestFrom}) << key;
   }
+}
+
+// A day whose cache ends at the largest execution id has no next one: any
+// live id after it is a gap, told with the id that would have followed.
+TEST_F(Journal, AfterTheLargestCachedIdEveryLiveIdIsAGap) {
+  constexpr int32_t kLast = std::numeric_limits<int32_t>::max();
+  {
+    std::ofstream out(PathOf(kKey), std::ios::binary);
+    out << LinesOf(kKey, {kLast});
+  }
+  AddAccount(kKey);
+  LoadFully(kKey);
+  EXPECT_EQ(RequestsFrom(kKey), std::vector<int32_t>{kLast}) << "the request stops at the largest id";
+  ClearLog();
+  for (int32_t id : {kLast, 1}) Live(kKey, id);
+  EXPECT_EQ(ReadFile(PathOf(kKey)), LinesOf(kKey, {kLast}));
+  EXPECT_EQ(Logged("WARNING: execid gap detected. "),
+            std::vector<std::string>{"WARNING: execid gap detected. expected 2147483648, got 2147483647 --\tcaching "
+                                     "now OFF for acct " + std::string(kKey)});
 }
 
 // A second load on the same day replays the file through the dispatcher,
