@@ -17,7 +17,7 @@
 namespace zoripc {
 namespace {
 
-constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kReadChunk = ZORIPC_READ_SIZE;
 
 struct Table {
   std::mutex lock;
@@ -104,15 +104,48 @@ uint32_t Endpoint::Start(bool accepted, std::string address, int port) {
 void Endpoint::RequestClose() {
   m_closing = true;
   std::lock_guard<std::mutex> guard(m_lock);
-  // A stream's thread blocks in recv, which the end of reading wakes (nothing
-  // goes to the peer); the others wait in poll on the wake descriptor.
-  if ((kind == Kind::kStream || kind == Kind::kFixStream) && m_fd >= 0) {
-    ::shutdown(m_fd, SHUT_RD);
-  } else if (m_wakeFd >= 0) {
-    const uint64_t one = 1;
-    ssize_t written = ::write(m_wakeFd, &one, sizeof one);
-    (void)written;  // a full counter already wakes the thread
+  // A reading stream's thread blocks in recv, which the end of reading wakes
+  // (nothing goes to the peer); a paused stream and the others wait in poll
+  // on the wake descriptor.
+  if ((kind == Kind::kStream || kind == Kind::kFixStream) && m_fd >= 0) ::shutdown(m_fd, SHUT_RD);
+  Wake();
+}
+
+// Under m_lock.
+void Endpoint::Wake() {
+  if (m_wakeFd < 0) return;
+  const uint64_t one = 1;
+  ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+  (void)written;  // a full counter already wakes the thread
+}
+
+bool Endpoint::SetPaused(bool paused) {
+  if ((kind != Kind::kStream && kind != Kind::kFixStream) || m_closing) return false;
+  m_paused = paused;
+  if (!paused) {
+    std::lock_guard<std::mutex> guard(m_lock);
+    Wake();
   }
+  return true;
+}
+
+bool Endpoint::SetReceiveBuffer(int bytes) {
+  if ((kind != Kind::kStream && kind != Kind::kFixStream) || bytes <= 0) return false;
+  std::lock_guard<std::mutex> guard(m_lock);
+  return !m_closed && ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0;
+}
+
+bool Endpoint::WaitWhilePaused() {
+  while (m_paused && !m_closing) {
+    // Only the wake descriptor: the socket's own readiness (data, or the
+    // peer's end behind it) waits for the reading to go on.
+    pollfd wake{m_wakeFd, POLLIN, 0};
+    if (::poll(&wake, 1, -1) < 0 && errno != EINTR) return false;
+    uint64_t count;
+    ssize_t taken = ::read(m_wakeFd, &count, sizeof count);
+    (void)taken;  // nothing to take: woken by a signal
+  }
+  return !m_closing;
 }
 
 void Endpoint::WaitClosed() {
@@ -163,15 +196,18 @@ bool Endpoint::WaitReadable() {
   }
 }
 
-bool Endpoint::Deliver(MessageFramer& framer) {
+Endpoint::Delivered Endpoint::Deliver(MessageFramer& framer) {
   for (;;) {
-    if (m_closing) return false;
+    if (m_closing) return Delivered::kStop;
+    // Before the next message is cut: a pause asked by the last callback
+    // keeps it buffered.
+    if (m_paused) return Delivered::kPaused;
     switch (framer.Next()) {
       case FrameStatus::kMessage:
         if (m_callbacks && m_callbacks->data)
           m_callbacks->data(m_handle, framer.Message(), static_cast<int>(framer.Length()));
         break;
-      case FrameStatus::kNeedMore: return true;
+      case FrameStatus::kNeedMore: return Delivered::kNeedMore;
       case FrameStatus::kBadChecksum:
         zd_sev_msg(ZD_WARNING, "ZORIPC: dropped a FIX message with a wrong checksum on connection %u %s", m_handle,
                    m_peer.c_str());
@@ -179,11 +215,11 @@ bool Endpoint::Deliver(MessageFramer& framer) {
       case FrameStatus::kTooLarge:
         zd_sev_msg(ZD_WARNING, "ZORIPC: message longer than %u bytes on connection %u %s, closing it", MaxMessage(),
                    m_handle, m_peer.c_str());
-        return false;
+        return Delivered::kStop;
       case FrameStatus::kBadFrame:
         zd_sev_msg(ZD_WARNING, "ZORIPC: bytes that are no FIX message on connection %u %s, closing it", m_handle,
                    m_peer.c_str());
-        return false;
+        return Delivered::kStop;
     }
   }
 }
@@ -193,13 +229,17 @@ void Endpoint::RunStream(bool accepted, const std::string& address, int port) {
   MessageFramer framer(kind == Kind::kFixStream ? MessageFramer::Kind::kFix : MessageFramer::Kind::kNative,
                        MaxMessage());
   // A blocking recv without a poll before it: one system call per read on
-  // the path every message takes.
+  // the path every message takes. Whole messages left by a pause go out
+  // before the next read.
   while (!m_closing) {
+    if (m_paused && !WaitWhilePaused()) break;
+    const Delivered delivered = Deliver(framer);
+    if (delivered == Delivered::kStop) break;
+    if (delivered == Delivered::kPaused) continue;
     const ssize_t n = ::recv(m_fd, framer.WritePtr(kReadChunk), kReadChunk, 0);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) break;
     framer.Commit(static_cast<size_t>(n));
-    if (!Deliver(framer)) break;
   }
   Finish(true);
 }
@@ -212,7 +252,7 @@ void Endpoint::RunMulticast() {
     if (n < 0) break;
     framer.Commit(static_cast<size_t>(n));
     framer.EndOfDatagram();
-    if (!Deliver(framer)) break;
+    if (Deliver(framer) == Delivered::kStop) break;
   }
   Finish(true);
 }

@@ -33,6 +33,9 @@ class Endpoint : public std::enable_shared_from_this<Endpoint> {
   // Waits until the thread has closed the socket (never from that thread).
   void WaitClosed();
   bool Send(const char* bytes, size_t length);
+  // Streams only: false for the other kinds and once closing.
+  bool SetPaused(bool paused);
+  bool SetReceiveBuffer(int bytes);
   bool IsOpen() const { return !m_closing; }
   // The connected peer's address (getpeername); false once closed.
   bool PeerAddress(sockaddr_storage& out);
@@ -46,15 +49,20 @@ class Endpoint : public std::enable_shared_from_this<Endpoint> {
   // Listeners and multicast receivers: waits for the socket to be readable;
   // false when closing.
   bool WaitReadable();
-  // Hands every whole message to the data callback; false when the stream
-  // cannot go on.
-  bool Deliver(MessageFramer& framer);
+  enum class Delivered { kNeedMore, kPaused, kStop };
+  // Hands every whole message to the data callback until none is left
+  // (kNeedMore), reading is paused, or the stream cannot go on.
+  Delivered Deliver(MessageFramer& framer);
+  // A paused stream: waits until resumed; false when closing.
+  bool WaitWhilePaused();
+  void Wake();
   void Finish(bool reportDisconnect);
 
   uint32_t m_handle = 0;
   IPCCallbacks* const m_callbacks;
   std::string m_peer;  // "address:port", for log lines
   std::atomic<bool> m_closing{false};
+  std::atomic<bool> m_paused{false};
   std::mutex m_lock;  // the two descriptors, m_closed
   std::mutex m_sendLock;
   std::condition_variable m_closedWake;

@@ -164,6 +164,21 @@ bool SendData(uint32_t connection, void* bytes, int length) {
   return endpoint && endpoint->Send(static_cast<const char*>(bytes), static_cast<size_t>(length));
 }
 
+bool PauseReading(uint32_t connection) {
+  auto endpoint = FindEndpoint(connection);
+  return endpoint && endpoint->SetPaused(true);
+}
+
+bool ResumeReading(uint32_t connection) {
+  auto endpoint = FindEndpoint(connection);
+  return endpoint && endpoint->SetPaused(false);
+}
+
+bool SetReceiveBuffer(uint32_t connection, int bytes) {
+  auto endpoint = FindEndpoint(connection);
+  return endpoint && endpoint->SetReceiveBuffer(bytes);
+}
+
 uint32_t OpenConnection(const char* host, int port, IPCCallbacks* callbacks) {
   return OpenStream(host, port, callbacks, Endpoint::Kind::kStream);
 }

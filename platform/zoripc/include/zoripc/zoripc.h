@@ -28,6 +28,8 @@ struct IPCCallbacks {
 
 // Default size limit of one message, in bytes (its "\n" counted).
 constexpr uint32_t ZORIPC_DEFAULT_MAX_MESSAGE = 1u << 20;
+// The most a stream connection reads from its socket at once.
+constexpr uint32_t ZORIPC_READ_SIZE = 64 * 1024;
 
 extern "C" {
 // Listens on every address of the port, reusing it even while old
@@ -42,6 +44,23 @@ ZOR_PLATFORM_API bool CloseListener(uint32_t listener);
 // one connection never interleave. False on a closed connection or a failed
 // send (which closes the connection).
 ZOR_PLATFORM_API bool SendData(uint32_t connection, void* bytes, int length);
+
+// Flow control of a stream connection. While paused, the connection's
+// socket is not read and no data callback comes, so the peer's sends wait on
+// TCP's flow control; whole messages already read (at most one read) wait
+// too, in order. A pause asked inside a data callback holds from the next
+// message on; one asked elsewhere, once the callback under way has
+// returned. Sending and closing go on as ever (a close while paused ends the
+// connection at once, with its disconnect callback); the peer's end is seen
+// once reading goes on, after every message that came before it. False for
+// an unknown or closed handle, a listener or a multicast receiver.
+ZOR_PLATFORM_API bool PauseReading(uint32_t connection);
+ZOR_PLATFORM_API bool ResumeReading(uint32_t connection);
+// A stream connection's socket receive buffer, in bytes (the system keeps
+// up to twice that, and no longer sizes it itself): the most of the peer's
+// data that waits unread while reading is paused. False for an unknown or
+// closed handle, a listener or a multicast receiver, or a size refused.
+ZOR_PLATFORM_API bool SetReceiveBuffer(uint32_t connection, int bytes);
 
 // Connect at once, or answer 0.
 ZOR_PLATFORM_API uint32_t OpenConnection(const char* host, int port, IPCCallbacks* callbacks);
