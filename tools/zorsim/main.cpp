@@ -42,12 +42,13 @@ struct Settings {
   AutoFill fill = AutoFill::Full;
   int32_t seconds = 0;  // 0: until a signal
   uint32_t seed = 1;
+  int64_t flood = 0;  // acknowledgements sent after each logon
 };
 
 const std::string kUsage = std::string(
     "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--history-port N]\n"
     "              [--user NAME] [--password TEXT] [--key-file PATH] [--accounts PATH]\n"
-    "              [--fill full|half|off] [--seconds N] [--seed N]\n"
+    "              [--fill full|half|off] [--flood N] [--seconds N] [--seed N]\n"
     "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
@@ -62,11 +63,13 @@ const std::string kUsage = std::string(
     "--history-port N also runs the history server (its usual port is 1776) and points the login\n"
     "answer at it; it answers ticks, minute bars and day bars of the quote feed's symbols, walked\n"
     "back from the prices the feed starts at (the same --seed).\n"
+    "--flood N makes the order server send N order acknowledgements (orders FLOOD1 to FLOODN of the\n"
+    "first account) right after each logon, as fast as the client reads them.\n"
     "Stops on SIGINT or SIGTERM, or after --seconds N.\n") + zorsim::kAccountFileFormat;
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kHistoryPort, kUser, kPassword, kKeyFile, kAccounts, kFill, kSeconds, kSeed };
+  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kHistoryPort, kUser, kPassword, kKeyFile, kAccounts, kFill, kFlood, kSeconds, kSeed };
   static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
                                     {"perms-port", required_argument, nullptr, kPermsPort},
                                     {"quote-port", required_argument, nullptr, kQuotePort},
@@ -77,6 +80,7 @@ int parse(int argc, char** argv, Settings& s) {
                                     {"key-file", required_argument, nullptr, kKeyFile},
                                     {"accounts", required_argument, nullptr, kAccounts},
                                     {"fill", required_argument, nullptr, kFill},
+                                    {"flood", required_argument, nullptr, kFlood},
                                     {"seconds", required_argument, nullptr, kSeconds},
                                     {"seed", required_argument, nullptr, kSeed},
                                     {"help", no_argument, nullptr, 'h'},
@@ -103,6 +107,7 @@ int parse(int argc, char** argv, Settings& s) {
         ok = value == "full" || value == "half" || value == "off";
         s.fill = value == "full" ? AutoFill::Full : value == "half" ? AutoFill::InTwo : AutoFill::Off;
         break;
+      case kFlood: ok = zortools::WholeNumber(value, s.flood) && s.flood >= 0; break;
       case kSeconds: ok = zortools::WholeNumber(value, s.seconds) && s.seconds >= 0; break;
       case kSeed: ok = zortools::WholeNumber(value, s.seed); break;
       default:
@@ -200,6 +205,7 @@ int main(int argc, char** argv) {
     orders.desk().setPriceSource(quoteFeedPrices(quotes));
     OrderScript orderScript;
     orderScript.accounts = *held;
+    if (s.flood > 0 && !held->empty()) orderScript.flood = OrderFlood{.count = s.flood, .account = held->front().wireKey()};
     orders.setScripts({orderScript});
     orders.start();
 

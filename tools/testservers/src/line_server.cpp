@@ -23,11 +23,14 @@ struct LineServer::Conn {
   std::mutex writeMutex;  // guards fd against a close while another thread writes
   std::string input;      // I/O thread only
   std::atomic<int> closeRequest{0};  // 0 none, 1 graceful, 2 abortive
+  std::atomic<int64_t> sendTimeoutMs{5000};
 };
 
 namespace {
 
-constexpr int kSendTimeoutSeconds = 5;
+// A send waits on a peer that reads nothing in slices of this, so that a
+// stop or a close of the connection ends the wait soon.
+constexpr int kSendSliceMs = 100;
 
 sockaddr_in loopbackAddress(const std::string& address, uint16_t port) {
   sockaddr_in sa{};
@@ -195,17 +198,39 @@ bool LineServer::send(ConnId id, std::string_view bytes) {
   std::lock_guard lock(c->writeMutex);
   if (c->fd < 0 || c->closeRequest != 0) return false;
   size_t done = 0;
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(c->sendTimeoutMs.load());
   while (done < bytes.size()) {
     ssize_t n = ::send(c->fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      c->closeRequest = 2;
-      wake();
-      return false;
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(c->sendTimeoutMs.load());
+      continue;
     }
-    done += static_cast<size_t>(n);
+    // A slice passed with nothing taken: wait on unless the server stops,
+    // the connection is to be reset, or the peer has read nothing too long.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && !stopping_ && c->closeRequest != 2 &&
+        std::chrono::steady_clock::now() < giveUp)
+      continue;
+    int expected = 0;
+    c->closeRequest.compare_exchange_strong(expected, 2);
+    wake();
+    return false;
   }
   return true;
+}
+
+void LineServer::setSending(ConnId id, std::chrono::seconds timeout, int32_t bufferBytes) {
+  std::shared_ptr<Conn> c;
+  {
+    std::lock_guard lock(connsMutex_);
+    auto it = conns_.find(id);
+    if (it == conns_.end()) return;
+    c = it->second;
+  }
+  c->sendTimeoutMs = std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count();
+  std::lock_guard lock(c->writeMutex);
+  if (c->fd >= 0 && bufferBytes > 0) ::setsockopt(c->fd, SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof bufferBytes);
 }
 
 void LineServer::close(ConnId id, bool abortive) {
@@ -242,7 +267,7 @@ void LineServer::acceptOne() {
   socklen_t len = sizeof sa;
   int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&sa), &len, SOCK_CLOEXEC);
   if (fd < 0) return;
-  timeval tv{kSendTimeoutSeconds, 0};
+  timeval tv{0, kSendSliceMs * 1000};
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
   int on = 1;
   ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

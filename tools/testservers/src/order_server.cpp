@@ -50,7 +50,11 @@ OrderServer::OrderServer(OrderServerOptions options)
   setTickInterval(std::chrono::milliseconds(200));
 }
 
-OrderServer::~OrderServer() { stop(); }
+// The flood first: it sends on the connections that stop closes.
+OrderServer::~OrderServer() {
+  endFlood();
+  stop();
+}
 
 void OrderServer::setScripts(std::vector<OrderScript> scripts) {
   // A message that cannot be encoded, or stored activity whose journal
@@ -396,6 +400,7 @@ void OrderServer::answer(ConnId id, const ReceivedFix& r) {
       sendOn(id, ordermsg::accountListEnd());
       report("AccountListSent", conn(id) + " accounts=" + std::to_string(script.accounts->size()));
     }
+    if (script.flood) flood(*script.flood, id);
     return;
   }
   if (r.type == "1") {

@@ -307,6 +307,60 @@ TEST_F(OrderServerTest, DropsStopsAndListensAgainOnThePort) {
   EXPECT_EQ(logon3->connection, 3);  // numbers carry on after a restart
 }
 
+// A script's flood follows the logon; the client reads it at its own pace
+// (the server waits for it) and gets every report, numbered in order.
+TEST_F(OrderServerTest, FloodsALoggedOnConnectionInOrderAtTheClientsPace) {
+  constexpr int64_t kCount = 20000;
+  OrderScript script;
+  script.flood = OrderFlood{.count = kCount};
+  server_.setScripts({script});
+  auto client = connect();
+  client->send(clientMessage(logon(), 1));
+  ASSERT_EQ(read(*client).type(), "A");
+  for (int64_t n = 1; n <= kCount; ++n) {
+    ParsedFix report = read(*client);
+    ASSERT_TRUE(report.problems.empty()) << "report " << n;
+    ASSERT_EQ(report.get(37), "FLOOD" + std::to_string(n));
+    ASSERT_EQ(report.get(fixtag::ExecID), std::to_string(n));
+    ASSERT_EQ(report.get(fixtag::MsgSeqNum), std::to_string(n + 1));
+    ASSERT_EQ(report.get(150), "0") << "the default report is an acknowledgement";
+  }
+  EXPECT_EQ(server_.waitForFloodEnd(), kCount);
+  EXPECT_EQ(server_.floodSent(), kCount);
+  EXPECT_TRUE(sawEvent("FloodStarted server=orders connection=1 count=20000"));
+  EXPECT_TRUE(sawEvent("FloodEnded server=orders connection=1 sent=20000"));
+}
+
+TEST_F(OrderServerTest, AFloodDropsItsConnectionWhereThePlanSays) {
+  auto client = connect();
+  client->send(clientMessage(logon(), 1));
+  ASSERT_EQ(read(*client).type(), "A");
+  OrderFlood plan{.count = 1000, .dropAfter = 300};
+  plan.message = [](int64_t n) { return FixMessage("8").add(150, "0").add(37, "X" + std::to_string(n)); };
+  ASSERT_TRUE(server_.flood(plan));
+  for (int n = 1; n <= 300; ++n) ASSERT_EQ(read(*client).get(37), "X" + std::to_string(n));
+  EXPECT_TRUE(client->waitClosed());
+  EXPECT_EQ(server_.waitForFloodEnd(), 300);
+  EXPECT_TRUE(sawEvent("Dropping server=orders connection=1"));
+  EXPECT_TRUE(sawEvent("FloodEnded server=orders connection=1 sent=300"));
+}
+
+TEST_F(OrderServerTest, RefusesAFloodWithoutALoggedOnConnectionOrWhileOneRuns) {
+  EXPECT_FALSE(server_.flood(OrderFlood{.count = 1}));
+  auto client = connect();
+  ASSERT_TRUE(server_.waitForConnections(1));
+  EXPECT_FALSE(server_.flood(OrderFlood{.count = 1}));
+  EXPECT_TRUE(sawEvent("FloodRefused server=orders connection=1 reason=\"not logged on\""));
+  client->send(clientMessage(logon(), 1));
+  ASSERT_EQ(read(*client).type(), "A");
+  // Far more than the sockets hold: it runs until the client reads.
+  ASSERT_TRUE(server_.flood(OrderFlood{.count = 1000000}));
+  EXPECT_FALSE(server_.flood(OrderFlood{.count = 1}));
+  EXPECT_TRUE(sawEvent("FloodRefused server=orders connection=1 reason=\"a flood runs\""));
+  client.reset();  // the flood ends with its connection
+  EXPECT_TRUE(server_.waitForFloodEnd());
+}
+
 TEST_F(OrderServerTest, StopsListeningButKeepsItsConnection) {
   OrderScript last;
   last.stopListening = true;

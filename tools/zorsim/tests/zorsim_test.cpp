@@ -166,6 +166,35 @@ TEST(Zorsim, ServesTheAccountsAndPositionsOfItsFile) {
   EXPECT_EQ(sim.stop(SIGTERM), 0);
 }
 
+// Each logon is followed by the flood asked for, on the first account; a
+// client that stops reading holds it back, and a stop does not wait for it.
+TEST(Zorsim, FloodsEachLogonWhenAskedAndStopsWhileTheClientReadsNothing) {
+  {
+    std::ofstream file("accounts.txt");
+    file << "account B;R;C;A1\naccount B;R;C;A2\n";
+  }
+  Zorsim sim({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--accounts", "accounts.txt", "--flood",
+              "1000000"});
+  std::string line;
+  auto ready = sim.waitFor(std::regex(" orders=127\\.0\\.0\\.1:(\\d+)"), line);
+  ASSERT_TRUE(ready);
+  test::LineClient orders("127.0.0.1", static_cast<uint16_t>(std::stoi((*ready)[1])));
+  orders.send(encodeFix(FixMessage("A").add(fixtag::Password, orderPasswordDigest("demo")),
+                        FixHeader{"demo", kOrderTestTarget, 1, {}}));
+  auto next = [&] { return parseFix(orders.readLine().value_or("")); };
+  EXPECT_EQ(next().type(), "A");
+  EXPECT_EQ(next().get(1), "B:R:C:A1");
+  EXPECT_EQ(next().get(1), "B:R:C:A2");
+  EXPECT_EQ(next().get(1), "CLIENTLOADED");
+  ASSERT_TRUE(sim_line(sim, "^FloodStarted server=orders connection=1 count=1000000$", line));
+  for (int n = 1; n <= 500; ++n) {
+    ParsedFix report = next();
+    ASSERT_EQ(report.get(37), "FLOOD" + std::to_string(n));
+    ASSERT_EQ(report.get(1), "B:R:C:A1");
+  }
+  EXPECT_EQ(sim.stop(SIGTERM), 0);
+}
+
 // With a history port, the login answer points at the history server, which
 // answers the walk's symbols for the one user.
 TEST(Zorsim, ServesHistoryWhenGivenAHistoryPort) {
@@ -221,7 +250,7 @@ TEST(Zorsim, RefusesAnAccountsFileItCannotReadOrWithABadLineNamingIt) {
 
 TEST(Zorsim, RefusesBadArgumentsAndNonLoopbackAddresses) {
   const std::vector<std::vector<std::string>> cases{
-      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}, {"--fill", "some"}, {"--history-port", "-1"}};
+      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}, {"--fill", "some"}, {"--history-port", "-1"}, {"--flood", "-1"}};
   for (const auto& args : cases) {
     Zorsim sim(args);
     EXPECT_EQ(sim.stop(0), 2) << args[0];

@@ -80,10 +80,16 @@ class LineServer {
   virtual std::pair<size_t, size_t> frameIn(std::string_view input) const;
 
   // Writes the bytes whole; false when the connection is gone or the write
-  // fails (the connection is then closed).
+  // fails (the connection is then closed). A send waiting on a peer that
+  // reads nothing gives up when the server stops or the connection is to be
+  // reset.
   bool send(ConnId id, std::string_view bytes);
   // Closes after the I/O thread's current step; abortive resets the peer.
   void close(ConnId id, bool abortive);
+  // How long one send may wait on a peer that reads nothing before it fails
+  // (and closes the connection), 5 s unless changed; and the socket's send
+  // buffer in bytes (0: left to the system).
+  void setSending(ConnId id, std::chrono::seconds timeout, int32_t bufferBytes = 0);
   // onTick runs every interval on the I/O thread (zero: never).
   void setTickInterval(std::chrono::milliseconds interval);
   // The given connection, or for 0 the newest open one (0 when none).

@@ -9,7 +9,9 @@
 // Its order desk, once given a policy, answers orders, cancels and replaces,
 // and its reports join the accounts' activity.
 #pragma once
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,12 +20,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "testservers/line_server.h"
 #include "testservers/order_accounts.h"
 #include "testservers/order_desk.h"
 #include "testservers/order_fix.h"
+#include "testservers/order_flood.h"
 #include "testservers/recorder.h"
 
 namespace testservers {
@@ -61,6 +65,8 @@ struct OrderScript {
   // request, checked and answered from the account it names.
   std::optional<std::vector<OrderAccount>> accounts;
   bool answerTestRequests = true;  // 35=1 answered by 35=0
+  // Started once the logon is answered (and the account list sent).
+  std::optional<OrderFlood> flood;
   // Called for every other message once it is recorded (and answered, for
   // an activity request); what it returns is sent with the server's header.
   std::function<std::vector<FixMessage>(const ReceivedFix&)> respond;
@@ -116,6 +122,16 @@ class OrderServer : public LineServer {
   bool sendRaw(std::string_view bytes, int32_t connection = 0);
   void drop(int32_t connection = 0, bool abortive = false);
 
+  // Starts the flood on the connection (0: the newest open one); false when
+  // it is not logged on or another flood still runs.
+  bool flood(OrderFlood plan, int32_t connection = 0);
+  // The messages of the latest flood sent so far.
+  int64_t floodSent() const { return floodSent_.load(); }
+  // Waits at most timeout until the latest flood has ended (all sent, the
+  // connection dropped by the plan or gone); the number it sent, nullopt
+  // while it runs.
+  std::optional<int64_t> waitForFloodEnd(std::chrono::milliseconds timeout = kDefaultWait) const;
+
   std::vector<ReceivedFix> received() const { return received_.all(); }
   size_t count(std::string_view type) const;
   // The n-th (1-based) message of the type received since construction over
@@ -165,6 +181,8 @@ class OrderServer : public LineServer {
   // To the newest logged-on connection; false when there is none.
   bool sendToClient(const FixMessage& message);
   bool loggedOn(ConnId id) const;
+  void runFlood(ConnId id, const OrderFlood& plan);
+  void endFlood();
 
   const std::string user_, digest_, target_;
   const std::chrono::seconds clockTolerance_;
@@ -177,6 +195,13 @@ class OrderServer : public LineServer {
   Recorder<ReceivedFix> received_;
   // Its lock is taken before mutex_ (a report is sent under it), never after.
   OrderDesk desk_;
+
+  mutable std::mutex floodMutex_;  // floodThread_, flooding_
+  mutable std::condition_variable floodEnded_;
+  std::thread floodThread_;
+  bool flooding_ = false;
+  std::atomic<int64_t> floodSent_{0};
+  std::atomic<bool> floodStop_{false};
 };
 
 }  // namespace testservers
