@@ -12,6 +12,7 @@
 #include "ZOROrderClient.h"
 #include "win/timer_clock.h"
 #include "zddll.h"
+#include "zoripc/zoripc.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ bool CDataClient::Connect() {
   // A connection that was lost before it was taken in has reported its loss
   // to nobody: it counts as not opened.
   if (opened && connection->IsConnected()) {
+    SetReceiveBuffer(connection->GetConnection(), kReceiveBufferBytes);
     m_pConnection = connection;
     m_bConnected = true;
     Login();
@@ -136,10 +138,10 @@ bool CDataClient::Send(ZORMessage& message) {
   return false;
 }
 
-bool CDataClient::GotData(const char* text, int length) {
+bool CDataClient::GotData(const char* text, int length, uint32_t connection) {
   LogWire(ZD_DEBUG, "in msg: ", std::string_view(text, length > 0 ? static_cast<size_t>(length) : 0));
   m_dwLastReceive = GetTickCount();
-  ProcessData(text);
+  ProcessData(text, connection);
   return true;
 }
 
@@ -158,7 +160,7 @@ bool CDataClient::TakesFromServer(ZORMessage& message) {
   return true;
 }
 
-void CDataClient::ProcessData(const char* text) {
+void CDataClient::ProcessData(const char* text, uint32_t connection) {
   ZORMessage message(text, -1);
   m_bReceived = true;
   if (!TakesFromServer(message)) return;
@@ -166,7 +168,9 @@ void CDataClient::ProcessData(const char* text) {
     m_bReady = true;
     m_pOwner->SetLoggedIn();
   }
-  AddMsgToQueue(message);
+  // A full queue pauses this connection's reading until the queue thread
+  // has caught up.
+  AddServerMsgToQueue(message, connection);
 }
 
 ZOROrderClient* CDataClient::Retire() {

@@ -1,6 +1,7 @@
 // CDataClient: one session with the order server over one ZOROrderClient:
 // the logon, the decoration and FIX encoding of every outgoing message, the
-// receive path into the module's queue, the liveness test request, and the
+// receive path into the module's queue (which pauses the connection's
+// reading while it is full), the liveness test request, and the
 // report of a lost connection to its owner. Created by CClientImpl, which
 // owns it; Connect runs on the connection thread, sends on any thread, GotData
 // and GotDisconnected on the transport's threads, SendHeartbeat on the queue
@@ -33,6 +34,11 @@ class CDataClient {
  public:
   static constexpr DWORD kSilenceMs = 30000;  // no data this long: test request, then drop
   static constexpr int kMissedTestRequestDelayMs = 500;
+  // The socket's receive buffer: what waits there unread while the full
+  // queue holds the server back (the system keeps up to twice it), so that
+  // a loss behind it is seen soon after the queue; still ample for the
+  // queue thread's pace over a long line.
+  static constexpr int kReceiveBufferBytes = 256 * 1024;
 
   CDataClient(CClientImpl* owner, const std::string& address, int32_t port, const std::string& user,
               const std::string& password, const std::string& target);
@@ -49,7 +55,8 @@ class CDataClient {
   // closed one (1011 "Not Connected"), the logon not yet answered, a message
   // that has no FIX form, or a failed send (1011 "Not Connected").
   bool SendMessage(ZORMessage& message);
-  bool GotData(const char* text, int length);
+  // `connection`: the transport handle it came on.
+  bool GotData(const char* text, int length, uint32_t connection);
   // Whether a message received from the order server goes to the queue: not
   // a heartbeat, nor a control message that only the module itself queues.
   static bool TakesFromServer(ZORMessage& message);
@@ -62,7 +69,7 @@ class CDataClient {
   void Login();
   // Steps of a send once the connection is known to be ready; under the lock.
   bool Send(ZORMessage& message);
-  void ProcessData(const char* text);
+  void ProcessData(const char* text, uint32_t connection);
   // Takes the connection out of use; under the lock. It is deleted with this
   // object, after its callbacks have returned.
   ZOROrderClient* Retire();

@@ -96,6 +96,9 @@ int ZorOrdersMessageBox(const char* text, UINT type, UINT helpId, UINT doNotAgai
 }
 
 void CZorOrdersApp::AddToQueue(const ZORMessage& msg) { m_queue.Add(msg); }
+void CZorOrdersApp::AddServerMessage(const ZORMessage& msg, uint32_t connection) {
+  m_queue.AddFromConnection(msg, connection);
+}
 ZORMessage* CZorOrdersApp::GetNextMessage() { return m_queue.Take(); }
 void CZorOrdersApp::AddToAPIQueue(const ZORMessage& msg) { m_apiQueue.Add(msg); }
 ZORMessage* CZorOrdersApp::GetNextAPIMessage() { return m_apiQueue.Take(); }
@@ -109,6 +112,7 @@ void CZorOrdersApp::EmptyQueues() {
 }
 
 void AddMsgToQueue(const ZORMessage& msg) { theApp.AddToQueue(msg); }
+void AddServerMsgToQueue(const ZORMessage& msg, uint32_t connection) { theApp.AddServerMessage(msg, connection); }
 void AddMsgToAPIQueue(const ZORMessage& msg) { theApp.AddToAPIQueue(msg); }
 
 bool CZorOrdersApp::IsQueueThreadRunning() {

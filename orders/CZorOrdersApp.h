@@ -46,6 +46,9 @@ class CZorOrdersApp {
   int DoMessageBox(const char* text, UINT type, UINT helpId, UINT doNotAgainId = 0);
 
   void AddToQueue(const ZORMessage& msg);
+  // A message of the order server, received on the transport connection
+  // `connection`, whose reading pauses while the queue is full.
+  void AddServerMessage(const ZORMessage& msg, uint32_t connection);
   ZORMessage* GetNextMessage();
   void AddToAPIQueue(const ZORMessage& msg);
   ZORMessage* GetNextAPIMessage();
@@ -62,6 +65,10 @@ class CZorOrdersApp {
   bool IsQueueThreadRunning();
   // The queue thread's id, 0 when none runs.
   DWORD GetQueueThreadId() const { return m_queueThreadId.load(); }
+  // The server-message queue's most messages at once, and how often it
+  // paused a connection's reading.
+  size_t ServerQueuePeak() { return m_queue.PeakDepth(); }
+  uint32_t ServerQueuePauses() { return m_queue.Pauses(); }
 
  private:
   struct ThreadStart {
@@ -100,6 +107,7 @@ extern CZorOrdersApp theApp;
 
 // Queue a heap copy of the message for the queue thread.
 void AddMsgToQueue(const ZORMessage& msg);
+void AddServerMsgToQueue(const ZORMessage& msg, uint32_t connection);
 void AddMsgToAPIQueue(const ZORMessage& msg);
 // The module's message box (AfxMessageBox): through theApp.
 int ZorOrdersMessageBox(const char* text, UINT type = 0, UINT helpId = 0, UINT doNotAgainId = 0);

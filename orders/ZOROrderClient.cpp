@@ -9,7 +9,7 @@ ZOROrderClient::ZOROrderClient(CDataClient* owner, const char* host, int port)
 ZOROrderClient::~ZOROrderClient() { EndCallbacks(); }
 
 void ZOROrderClient::ReceiveDataCallback(void* data, int length) {
-  if (m_pOwner) m_pOwner->GotData(static_cast<const char*>(data), length);
+  if (m_pOwner) m_pOwner->GotData(static_cast<const char*>(data), length, GetConnection());
 }
 
 void ZOROrderClient::ReceiveDisconnectCallback() {

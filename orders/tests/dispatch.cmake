@@ -13,3 +13,6 @@ zor_add_test(zororders_dispatch_alerts_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/di
   LIBS zororders_core zor_test_fakes THREADS)
 target_include_directories(zororders_dispatch_alerts_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 add_dependencies(zororders_dispatch_alerts_test ZorCom zorcomfakes zorregsvr)
+zor_add_test(zororders_flood_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/flood_session_test.cpp
+  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
+target_include_directories(zororders_flood_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})

@@ -10,6 +10,8 @@ add_dependencies(zororders_activation_test ZorOrders zorregsvr)
 
 zor_add_test(zororders_queue_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue_test.cpp LIBS zororders_core THREADS)
 target_include_directories(zororders_queue_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zor_add_test(zororders_queue_bound_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue_bound_test.cpp LIBS zororders_core)
+target_include_directories(zororders_queue_bound_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 
 zor_add_test(zororders_client_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/client_test.cpp
   LIBS zororders_core zor_test_fakes zor_test_log_capture THREADS)
