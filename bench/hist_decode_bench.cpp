@@ -1,11 +1,14 @@
 // Decoding a history reply's payload of 100,000 minute bars (inflating its
-// zlib stream and parsing each line into a record), beside its floor: a bare
-// zlib inflate of the same payload into a buffer that holds the whole text.
+// zlib stream and parsing each line into a record), beside its floor: the
+// least work that yields the same records, a bare zlib inflate of the same
+// payload into a buffer that holds the whole text, then a copy of the
+// decoded records into the caller's array.
 // Counters: "ns"/"floor_ns" per bar, "x_floor" their ratio.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,10 @@ void BM_DecodeMinuteBars(benchmark::State& state) {
   static const Reply reply;
   std::vector<Kq_MINBAR> bars;
   std::vector<char> text(reply.text.size());
+  // The records as decoding leaves them, and the floor's array for them.
+  std::vector<Kq_MINBAR> decoded, copied;
+  if (DecodeHistPayload(reply.payload.data(), reply.payload.size(), decoded) != errNoError) std::abort();
+  copied.resize(decoded.size());
   Beside(
       state, 1, kBars,
       [&] {
@@ -62,6 +69,8 @@ void BM_DecodeMinuteBars(benchmark::State& state) {
         if (inflate(&z, Z_FINISH) != Z_STREAM_END) std::abort();
         inflateEnd(&z);
         benchmark::DoNotOptimize(text.data());
+        std::memcpy(copied.data(), decoded.data(), decoded.size() * sizeof decoded[0]);
+        benchmark::DoNotOptimize(copied.data());
       },
       [&] {
         if (DecodeHistPayload(reply.payload.data(), reply.payload.size(), bars) != errNoError ||

@@ -29,7 +29,9 @@ constexpr uint32_t kHistMaxRecords = 8'000'000;
 template <class Record>
 enumHistErrorType DecodeHistPayload(const uint8_t* payload, size_t size, std::vector<Record>& records);
 
-// One text line (without its '\n') into a record; false when malformed.
-bool ParseHistLine(const char* first, const char* last, Kq_TICK& out);
-bool ParseHistLine(const char* first, const char* last, Kq_MINBAR& out);
-bool ParseHistLine(const char* first, const char* last, Kq_DAYBAR& out);
+// One text line, which ends with its '\n', into a record: where the line
+// ended (its '\n'), or null when it is malformed (out then unchanged).
+// Nothing after the line's '\n' is read.
+const char* ParseHistLine(const char* first, Kq_TICK& out);
+const char* ParseHistLine(const char* first, Kq_MINBAR& out);
+const char* ParseHistLine(const char* first, Kq_DAYBAR& out);

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,30 @@ TEST(HistPayloadTest, PricesReadAsAFullConversionReadsThem) {
   for (const char* bad : {"", "-", ".", "1.2.3", "1,5", "12a", "--1"}) {
     std::vector<Kq_TICK> ticks;
     EXPECT_EQ(Decode(Payload(std::string("T|1|") + bad + "|1|0|0|0|0\n", 1), ticks), errClientSideParsing) << bad;
+  }
+}
+
+TEST(HistPayloadTest, WholeNumbersReadWithinTheirFieldsRange) {
+  const struct {
+    const char* volume;
+    bool good;
+    int32_t want;
+  } cases[] = {
+      {"2147483647", true, 2147483647},   {"2147483648", false, 0},
+      {"-2147483648", true, INT32_MIN},   {"-2147483649", false, 0},
+      {"000000000000000007", true, 7},    {"0000000000000000007", false, 0},  // 18 and 19 digits
+      {"0", true, 0},                     {"-0", true, 0},
+      {"", false, 0},                     {"-", false, 0},
+      {"+5", false, 0},                   {"5-", false, 0},
+      {"1.0", false, 0},                  {" 5", false, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<Kq_TICK> ticks;
+    const enumHistErrorType e = Decode(Payload(std::string("T|1|1|") + c.volume + "|0|0|0|0\n", 1), ticks);
+    EXPECT_EQ(e, c.good ? errNoError : errClientSideParsing) << c.volume;
+    if (c.good && e == errNoError) {
+      EXPECT_EQ(+ticks.at(0).volume, c.want) << c.volume;
+    }
   }
 }
 
