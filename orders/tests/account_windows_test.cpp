@@ -582,6 +582,40 @@ TEST_F(SelectAccount, OkOrADoubleClickChoosesTheLineAndCancelNothing) {
   }
 }
 
+// A late-bound host gets the chosen account in its own variable, which
+// lets go of what it held before.
+TEST_F(SelectAccount, ALateBoundHostGetsTheChosenAccountInItsVariable) {
+  for (const char* key : {"B;BR;C1;1", "B;BR;C2;2"}) AddAccount(key);
+  user.script = [](HWND d) {
+    zorui::Select(zorui::Find(d, CSelectAcctDlg::kListId), 1);
+    Press(d, IDOK);
+  };
+  IDispatch* dispatch = static_cast<IZorAccounts*>(accounts);
+  LPOLESTR names[] = {const_cast<LPOLESTR>(L"showselectacctdlg")};
+  DISPID id = DISPID_UNKNOWN;
+  ASSERT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+  EXPECT_EQ(id, 6);
+  CComVariant selected(static_cast<IDispatch*>(Face("B;BR;C1;1")));
+  VARIANT args[3];  // last first
+  for (VARIANT& a : args) VariantInit(&a);
+  args[0].vt = VT_BYREF | VT_VARIANT;
+  args[0].pvarVal = &selected;
+  args[1].vt = VT_BOOL;
+  args[1].boolVal = VARIANT_FALSE;
+  args[2].vt = VT_DISPATCH;
+  args[2].pdispVal = Face("B;BR;C1;1");
+  DISPPARAMS params{args, nullptr, 3, 0};
+  CComVariant ok;
+  ASSERT_EQ(dispatch->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &ok, nullptr, nullptr), S_OK);
+  ASSERT_EQ(ok.vt, VT_BOOL);
+  EXPECT_EQ(ok.boolVal, VARIANT_TRUE);
+  ASSERT_EQ(selected.vt, VT_DISPATCH);
+  CComPtr<IZorAccount> account;
+  ASSERT_EQ(selected.pdispVal->QueryInterface(&account), S_OK);
+  EXPECT_EQ(accountstest::KeyOf(account), "B;BR;C2;2");
+  EXPECT_EQ(user.runs, 1);
+}
+
 // With no accounts nothing can be chosen: OK answers FALSE, whether the
 // "No Accounts" or the "All Accounts" line was selected.
 TEST_F(SelectAccount, WithNoAccountsOkChoosesNothing) {

@@ -1,6 +1,8 @@
 // The quote server module: its object map and the in-process server entry
-// points, the only symbols it exports.
+// points, the only symbols it exports, and its records described when it
+// loads.
 #include "com/atlcom.h"
+#include "idl/zorquotes_records.h"
 #include "notify_channel.h"
 #include "zor_quotes.h"
 

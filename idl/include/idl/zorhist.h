@@ -185,11 +185,17 @@ inline constexpr ZorDispMember kDispIZorHistDayBarRows[] = {
 ZOR_DISP_INTERFACE(IZorHistDayBar, kDispIZorHistDayBarRows);
 
 struct IZorHistMgr : IDispatch {
-  virtual HRESULT CreateHistTick(IZorHistTick** out) = 0;     // dispid 1
-  virtual HRESULT CreateHistMinBar(IZorHistMinBar** out) = 0; // dispid 2
-  virtual HRESULT CreateHistDayBar(IZorHistDayBar** out) = 0; // dispid 3
+  virtual HRESULT CreateHistTick(IZorHistTick** out) = 0;
+  virtual HRESULT CreateHistMinBar(IZorHistMinBar** out) = 0;
+  virtual HRESULT CreateHistDayBar(IZorHistDayBar** out) = 0;
 };
 ZOR_DEFINE_IID(IZorHistMgr, "5C5674C1-29F0-42DE-9147-58B63A916C06");
+inline constexpr ZorDispMember kDispIZorHistMgrRows[] = {
+    ZOR_DISP_METHOD(IZorHistMgr, 1, CreateHistTick, VT_DISPATCH),
+    ZOR_DISP_METHOD(IZorHistMgr, 2, CreateHistMinBar, VT_DISPATCH),
+    ZOR_DISP_METHOD(IZorHistMgr, 3, CreateHistDayBar, VT_DISPATCH),
+};
+ZOR_DISP_INTERFACE(IZorHistMgr, kDispIZorHistMgrRows);
 
 // Private interface of the history manager, for the session manager.
 struct IZorHistMgrPriv : IUnknown {

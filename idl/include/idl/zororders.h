@@ -294,8 +294,6 @@ struct IZorPosition : IDispatch {
   virtual HRESULT get_Commission(double* commission) = 0;
 };
 ZOR_DEFINE_IID(IZorPosition, "B12209AA-62AB-4D7B-95AF-80622717E4F3");
-// GetClosingConfirmMsg returns a text through an argument, which late
-// binding does not carry here: it has no row.
 inline constexpr ZorDispMember kDispIZorPositionRows[] = {
     ZOR_DISP_GET(IZorPosition, 1, Account, VT_DISPATCH),
     ZOR_DISP_GET(IZorPosition, 2, Symbol, VT_BSTR),
@@ -311,6 +309,7 @@ inline constexpr ZorDispMember kDispIZorPositionRows[] = {
     ZOR_DISP_GET(IZorPosition, 0xc, CloseableShares, VT_I4),
     ZOR_DISP_METHOD(IZorPosition, 0xd, Close, VT_BOOL),
     ZOR_DISP_METHOD(IZorPosition, 0xe, ClosePartial, VT_BOOL, VT_I4),
+    ZOR_DISP_METHOD(IZorPosition, 0xf, GetClosingConfirmMsg, VT_BOOL, VT_BSTR | VT_BYREF),
     ZOR_DISP_METHOD(IZorPosition, 0x10, ShowClosePartDlg, VT_EMPTY),
     ZOR_DISP_GET(IZorPosition, 0x11, AggregatePosition, VT_I4),
     ZOR_DISP_GET(IZorPosition, 0x12, Commission, VT_R8),
@@ -458,6 +457,7 @@ inline constexpr ZorDispMember kDispIZorAccountsRows[] = {
     ZOR_DISP_PUT(IZorAccounts, 3, DefaultAccount, VT_DISPATCH),
     ZOR_DISP_METHOD(IZorAccounts, 4, Find, VT_DISPATCH, VT_BSTR, VT_BSTR, VT_BSTR, VT_BSTR),
     ZOR_DISP_METHOD(IZorAccounts, 5, FindBySemiDelimited, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_METHOD(IZorAccounts, 6, ShowSelectAcctDlg, VT_BOOL, VT_DISPATCH, VT_BOOL, VT_DISPATCH | VT_BYREF),
     ZOR_DISP_GET(IZorAccounts, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
     ZOR_DISP_METHOD(IZorAccounts, 208, LockItems, VT_EMPTY),
     ZOR_DISP_METHOD(IZorAccounts, 209, UnlockItems, VT_EMPTY),
@@ -590,9 +590,8 @@ struct IZorPositionsPriv : IUnknown {
 };
 ZOR_DEFINE_IID(IZorPositionsPriv, "B107C606-D8B7-46E0-B86F-CF48C202C5CA");
 
-// The order client's dual interface, in slot order. Submit, Cancel and
-// Replace take more arguments (and in/out strings) than late binding carries
-// here, so they have no dispatch rows.
+// The order client's dual interface, in slot order. The result text of
+// Submit, Cancel and Replace is an [in, out] string, by reference.
 struct IZorOrderClient : IDispatch {
   virtual HRESULT Connect() = 0;
   virtual HRESULT Disconnect() = 0;
@@ -623,6 +622,12 @@ ZOR_DEFINE_IID(IZorOrderClient, "7B62962A-5706-438E-8D61-CF0E257E1C3E");
 inline constexpr ZorDispMember kDispIZorOrderClientRows[] = {
     ZOR_DISP_METHOD(IZorOrderClient, 1, Connect, VT_EMPTY),
     ZOR_DISP_METHOD(IZorOrderClient, 2, Disconnect, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorOrderClient, 3, Submit, VT_BOOL, VT_I4, VT_I4, VT_BSTR, VT_R8, VT_R8, VT_I4, VT_I4, VT_I4, VT_I4,
+                    VT_I4, VT_DISPATCH, VT_BSTR, VT_BSTR, VT_R8, VT_R8, VT_DATE, VT_DATE, VT_I4, VT_I4, VT_R8, VT_I4,
+                    VT_I4, VT_BSTR | VT_BYREF),
+    ZOR_DISP_METHOD(IZorOrderClient, 4, Cancel, VT_BOOL, VT_BSTR, VT_BSTR | VT_BYREF),
+    ZOR_DISP_METHOD(IZorOrderClient, 5, Replace, VT_BOOL, VT_BSTR, VT_I4, VT_I4, VT_I4, VT_I4, VT_R8, VT_R8, VT_R8, VT_R8,
+                    VT_BSTR | VT_BYREF),
     ZOR_DISP_METHOD(IZorOrderClient, 6, IsConnected, VT_BOOL),
     ZOR_DISP_GET(IZorOrderClient, 0xc, Accounts, VT_DISPATCH),
     ZOR_DISP_GET(IZorOrderClient, 0xd, Routes, VT_DISPATCH),
@@ -748,7 +753,7 @@ struct OrderParams {
   LONG lCondType;
   LONG lPriceVsSpeed;
 };
-ZOR_DEFINE_GUID(GUID_OrderParams, "3D584755-77C5-43B6-B781-57B4BAEE616C");
+ZOR_DEFINE_RECORD(OrderParams, "3D584755-77C5-43B6-B781-57B4BAEE616C");
 ZOR_DEFINE_GUID(CLSID_ZorOrderClient, "5EA1AF13-222C-46DF-B8BA-3786B1E8C28E");
 ZOR_DEFINE_GUID(CLSID_ZorOpenOrder, "93454591-EE41-4FF3-9190-33361AF304C4");
 ZOR_DEFINE_GUID(CLSID_ZorOpenOrders, "40B906F2-4BFB-47C7-94F6-C9D30A802A43");

@@ -1,6 +1,7 @@
 // The outside quote server ("ZorQuote.tlb"): the calls the suite makes and
 // the records it reads. The suite only reads the records; the caller
-// zero-fills one before a snapshot and frees its BSTRs afterwards.
+// zero-fills one before a snapshot and frees its BSTRs afterwards. No ids
+// are published for the library and its records; these are the suite's own.
 #pragma once
 #include "com/oleauto.h"
 
@@ -48,6 +49,7 @@ struct QUOTERECORD {
   DATE dtTradeTime;
   LONG lTick;  // 0 = up tick
 };
+ZOR_DEFINE_RECORD(QUOTERECORD, "8217DE0D-AD56-4073-82C1-8A97231D4F8D");
 constexpr LONG QR_FLAG_MARGINABLE = 2;
 
 struct TSRECORD {
@@ -82,6 +84,7 @@ struct OPTIONSRECORD {
   LONG lExpMonth;
   LONG lExpYear;
 };
+ZOR_DEFINE_RECORD(OPTIONSRECORD, "82A22073-AC45-4713-8231-363B39186F09");
 
 // Implemented by the suite's subscribers; called on the quote server's threads.
 struct IZorQuotesNotify : IUnknown {
@@ -107,16 +110,19 @@ struct IZorQuotes : IDispatch {
   virtual HRESULT GetRemoteAddress(BSTR* address) = 0;
 };
 ZOR_DEFINE_IID(IZorQuotes, "7DEAC3B3-CA70-4E48-8552-E5CCA5493B71");
-// IZorQuotes as late-bound callers call it, dispatch ids in slot order. The
-// snapshot calls fill records, which late-bound calls cannot carry.
+// IZorQuotes as late-bound callers call it, dispatch ids in slot order. A
+// snapshot fills the caller's record, passed as VT_RECORD | VT_BYREF.
 inline constexpr ZorDispMember kDispIZorQuotesRows[] = {
     ZOR_DISP_METHOD(IZorQuotes, 1, Connect, VT_BOOL),
     ZOR_DISP_METHOD(IZorQuotes, 2, AdviseSymbol, VT_EMPTY, VT_UNKNOWN, VT_BSTR, VT_I4),
     ZOR_DISP_METHOD(IZorQuotes, 3, UnadviseSymbol, VT_EMPTY, VT_UNKNOWN, VT_BSTR, VT_I4),
     ZOR_DISP_METHOD(IZorQuotes, 4, UnadviseAll, VT_EMPTY, VT_UNKNOWN),
     ZOR_DISP_METHOD(IZorQuotes, 5, Disconnect, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorQuotes, 6, GetQuoteSnapshot, VT_EMPTY, VT_BSTR, VT_RECORD | VT_BYREF),
     ZOR_DISP_METHOD(IZorQuotes, 7, GetConnectionState, VT_I4),
+    ZOR_DISP_METHOD(IZorQuotes, 8, GetOptionsSnapshot, VT_EMPTY, VT_BSTR, VT_RECORD | VT_BYREF),
     ZOR_DISP_METHOD(IZorQuotes, 9, GetCachedAggregateLevel2Size, VT_I4, VT_BSTR, VT_R8, VT_I4),
+    ZOR_DISP_METHOD(IZorQuotes, 10, WaitQuoteSnapshot, VT_EMPTY, VT_BSTR, VT_I4, VT_RECORD | VT_BYREF),
     ZOR_DISP_METHOD(IZorQuotes, 11, GetRemoteAddress, VT_BSTR),
 };
 ZOR_DISP_INTERFACE(IZorQuotes, kDispIZorQuotesRows);
@@ -147,4 +153,5 @@ inline constexpr ZorDispMember kDispIZorQuotesEventsRows[] = {
 inline constexpr ZorDispInterface kDispIZorQuotesEvents =
     ZorDispDescribe(DIID__IZorQuotesEvents, kDispIZorQuotesEventsRows);
 
+ZOR_DEFINE_GUID(LIBID_ZORQUOTELib, "215B27BA-E057-4A5C-A4F5-B93E3880D97E");
 ZOR_DEFINE_GUID(CLSID_ZorQuotes, "A58A9CE8-7681-46FB-8064-35D6DF9CEA0C");

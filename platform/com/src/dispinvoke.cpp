@@ -40,13 +40,62 @@ HRESULT Exception(HRESULT hr, EXCEPINFO* info) {
   return DISP_E_EXCEPTION;
 }
 
-struct Converted {
+// The arguments as the method takes them. A by-reference argument is a
+// VT_BYREF view of where its value lives: the caller's own value when it
+// passed one of exactly that type by reference (a record always is one),
+// else a value kept here, converted from what the caller passed (an [out]
+// interface starts null) and, once the call succeeded, moved into the
+// caller's VARIANT when the caller passed one by reference. A value passed
+// by value is the method's to change, and goes no further.
+struct Arguments {
   VARIANT v[kZorDispMaxParams];
-  Converted() {
-    for (VARIANT& a : v) VariantInit(&a);
+  VARIANT kept[kZorDispMaxParams];
+  VARIANT* back[kZorDispMaxParams] = {};  // the caller's VARIANT a kept value goes back to
+  Arguments() {
+    for (int i = 0; i < kZorDispMaxParams; ++i) VariantInit(&v[i]), VariantInit(&kept[i]);
   }
-  ~Converted() {
-    for (VARIANT& a : v) VariantClear(&a);
+  ~Arguments() {
+    for (int i = 0; i < kZorDispMaxParams; ++i) VariantClear(&v[i]), VariantClear(&kept[i]);
+  }
+  Arguments(const Arguments&) = delete;
+  Arguments& operator=(const Arguments&) = delete;
+
+  HRESULT Take(int i, VARTYPE type, VARIANT& given) {
+    if (!(type & VT_BYREF)) return VariantChangeType(&v[i], &given, 0, type);
+    const VARTYPE base = type & ~VT_BYREF;
+    if (given.vt == type) {
+      if (!given.byref) return E_INVALIDARG;
+      v[i] = given;  // a view: VT_BYREF owns nothing (a record's description comes along)
+      return S_OK;
+    }
+    if (base == VT_RECORD) return DISP_E_TYPEMISMATCH;  // only the caller's own record can be filled
+    VARIANT* source = &given;
+    if (given.vt == (VT_BYREF | VT_VARIANT)) {
+      if (!given.pvarVal) return E_INVALIDARG;
+      source = given.pvarVal;
+      back[i] = given.pvarVal;
+    } else if (given.vt & VT_BYREF) {
+      return DISP_E_TYPEMISMATCH;  // a place of another type cannot take this value
+    }
+    if (base == VT_UNKNOWN || base == VT_DISPATCH) {
+      kept[i].vt = base;  // [out]: what the caller held is not handed in
+      kept[i].punkVal = nullptr;
+    } else {
+      HRESULT hr = VariantChangeType(&kept[i], source, 0, base);
+      if (FAILED(hr)) return hr;
+    }
+    v[i].vt = type;
+    v[i].byref = &kept[i].llVal;
+    return S_OK;
+  }
+
+  void GiveBack(int count) {
+    for (int i = 0; i < count; ++i)
+      if (back[i]) {
+        VariantClear(back[i]);
+        *back[i] = kept[i];
+        VariantInit(&kept[i]);
+      }
   }
 };
 }  // namespace
@@ -61,13 +110,13 @@ HRESULT ZorDispInvoke(const ZorDispInterface* desc, void* self, DISPID dispid, R
   if (FAILED(hr)) return hr;
   if (params->cArgs != static_cast<UINT>(m->paramCount)) return DISP_E_BADPARAMCOUNT;
 
-  Converted args;
+  Arguments args;
   for (int i = 0; i < m->paramCount; ++i) {
     UINT at = params->cArgs - 1 - static_cast<UINT>(i);
-    hr = VariantChangeType(&args.v[i], &params->rgvarg[at], 0, m->params[i]);
+    hr = args.Take(i, m->params[i], params->rgvarg[at]);
     if (FAILED(hr)) {
       if (argErr) *argErr = at;
-      return hr == DISP_E_OVERFLOW ? hr : DISP_E_TYPEMISMATCH;
+      return hr == DISP_E_OVERFLOW || hr == E_INVALIDARG ? hr : DISP_E_TYPEMISMATCH;
     }
   }
 
@@ -83,6 +132,7 @@ HRESULT ZorDispInvoke(const ZorDispInterface* desc, void* self, DISPID dispid, R
     return hr;
   }
   if (FAILED(hr)) return Exception(hr, excepInfo);
+  args.GiveBack(m->paramCount);
   if (result)
     *result = out;
   else

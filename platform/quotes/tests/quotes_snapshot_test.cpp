@@ -1,6 +1,7 @@
 // Snapshots: at once from the cache, and the waiting kind that asks the feed
 // (answered, refused, across the login, timed out, cut short).
 #include <future>
+#include <vector>
 
 #include "quotes_test_support.h"
 
@@ -92,6 +93,41 @@ TEST_F(QuotesSnapshot, LiveQuoteIsAnsweredWithoutAskingAndOptionsComeFromTheSame
   OPTIONSRECORD none{};
   ASSERT_EQ(quotes->GetOptionsSnapshot(CComBSTR("+NONE"), &none), S_OK);
   EXPECT_EQ(none.bstrSymbol, nullptr);
+}
+
+// A late-bound caller makes the record from the library's description and
+// hands it by reference; the snapshot fills it as the vtable call does.
+TEST_F(QuotesSnapshot, ALateBoundCallerGetsTheSnapshotInItsOwnRecord) {
+  feed->setQuote(Ibm());
+  ConnectAndLogOn();
+  IRecordInfo* info = nullptr;
+  ASSERT_EQ(GetRecordInfoFromGuids(LIBID_ZORQUOTELib, 1, 0, 0, GUID_QUOTERECORD, &info), S_OK);
+  IDispatch* dispatch = quotes;
+  auto call = [&](const wchar_t* name, std::vector<CComVariant> args) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(dispatch->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    std::vector<VARIANT> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    return dispatch->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+  };
+  QUOTERECORD record;
+  ASSERT_EQ(info->RecordInit(&record), S_OK);
+  VARIANT byRef;
+  VariantInit(&byRef);
+  byRef.vt = VT_RECORD | VT_BYREF;
+  byRef.record.pvRecord = &record;
+  byRef.record.pRecInfo = info;
+  ASSERT_EQ(call(L"WaitQuoteSnapshot", {CComVariant(L"IBM"), CComVariant(LONG{2000}), byRef}), S_OK);
+  EXPECT_EQ(ReadQuote(record).symbol, "IBM");
+  EXPECT_EQ(ReadQuote(record).last, 101.25);
+  ASSERT_EQ(info->RecordClear(&record), S_OK);
+  ASSERT_EQ(call(L"GetQuoteSnapshot", {CComVariant(L"IBM"), byRef}), S_OK);
+  EXPECT_EQ(ReadQuote(record).market, "NYSE");
+  ASSERT_EQ(info->RecordClear(&record), S_OK);
+  // A quote record is not an options record.
+  EXPECT_EQ(call(L"GetOptionsSnapshot", {CComVariant(L"IBM"), byRef}), DISP_E_TYPEMISMATCH);
+  info->Release();
 }
 
 TEST_F(QuotesSnapshot, BookOfASymbolOnlyAskedAboutIsKept) {

@@ -259,8 +259,8 @@ TEST_F(QuotesSubscription, ALateBoundCallerSubscribesItsSinkByName) {
   ASSERT_EQ(CallByName(quotes, L"getconnectionstate", {}, &state), S_OK);
   EXPECT_EQ(state.vt, VT_I4);
   EXPECT_EQ(state.lVal, csLoggedOn);
-  // The snapshot calls fill records, which a late-bound call cannot carry.
-  EXPECT_EQ(CallByName(quotes, L"GetQuoteSnapshot", {CComVariant("IBM")}, &state), DISP_E_UNKNOWNNAME);
+  // A snapshot takes the record it fills besides the symbol.
+  EXPECT_EQ(CallByName(quotes, L"GetQuoteSnapshot", {CComVariant("IBM")}, &state), DISP_E_BADPARAMCOUNT);
   ASSERT_EQ(CallByName(quotes, L"UnadviseAll", {CComVariant(static_cast<IUnknown*>(&sink))}, &none), S_OK);
 }
 }  // namespace

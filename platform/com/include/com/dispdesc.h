@@ -1,20 +1,25 @@
 // A dispatch interface described without a type library: one row per member
 // (dispatch id, name, kind, the automation type of each argument and of the
 // [out, retval] result) and, for a dual interface, a thunk that calls the
-// vtable method. Interface declarations build their tables once, at compile
-// time; ZorDispDescribe refuses a table whose ids or names clash, and a row
-// whose types do not fit the method it names does not compile. The tables
-// serve Invoke and GetIDsOfNames (com/dispinvoke.h) and the event sinks'
-// call descriptions.
+// vtable method and the method's place in the vtable. An [out] or [in, out]
+// argument other than the retval is by reference: its type is VT_BYREF with
+// the pointed-to type. Interface declarations build their tables once, at
+// compile time; ZorDispDescribe refuses a table whose ids or names clash,
+// and a row whose types do not fit the method it names does not compile.
+// The tables serve Invoke and GetIDsOfNames (com/dispinvoke.h) and the event
+// sinks' call descriptions.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "com/dispatch.h"
+#include "com/recordinfo.h"
 
-constexpr int kZorDispMaxParams = 8;
+constexpr int kZorDispMaxParams = 32;
 
 struct ZorDispMember {
   DISPID dispid;
@@ -24,10 +29,14 @@ struct ZorDispMember {
   int paramCount;                     // without the retval
   VARTYPE params[kZorDispMaxParams];  // first first
   // Calls the method on self (the interface) with args of exactly the
-  // declared types (first first) and, on success, writes the retval into
-  // result. An argument it refuses sets *badArg to its index. Null for an
-  // event, which the interface's user implements.
+  // declared types (first first; a by-reference one as VT_BYREF of its type,
+  // pointing at where its value is read and written) and, on success, writes
+  // the retval into result. An argument it refuses sets *badArg to its
+  // index. Null for an event, which the interface's user implements.
   HRESULT (*call)(void* self, VARIANT* args, VARIANT* result, UINT* badArg);
+  // The method's index in the interface's vtable (IUnknown's first slot is
+  // 0), as a type library's function description gives it. Null for an event.
+  size_t (*slot)();
 };
 
 struct ZorDispInterface {
@@ -58,6 +67,10 @@ consteval bool Fits(VARTYPE vt) {
     return vt == VT_BSTR;
   } else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<IUnknown, Pointee>) {
     return vt == VT_UNKNOWN || (vt == VT_DISPATCH && std::is_base_of_v<IDispatch, Pointee>);
+  } else if constexpr (std::is_pointer_v<P>) {
+    return (vt & VT_BYREF) && Fits<Pointee>(static_cast<VARTYPE>(vt & ~VT_BYREF));
+  } else if constexpr (ZorRecordId<P>::kDefined) {
+    return vt == VT_RECORD;
   } else if constexpr (std::is_enum_v<P>) {
     return sizeof(P) == 4 && vt == VT_I4;
   } else if constexpr (std::is_same_v<P, double>) {
@@ -112,8 +125,15 @@ void Drop(T value) {
     if (value) value->Release();
 }
 
+template <class P>
+inline constexpr bool kIsInterfacePointer = std::is_pointer_v<P> && std::is_base_of_v<IUnknown, std::remove_pointer_t<P>>;
+
 // One argument handed to the method. An interface other than IUnknown and
-// IDispatch is queried for, and held for the length of the call.
+// IDispatch is queried for, and held for the length of the call. A
+// by-reference argument points where the dispatcher keeps its value; an
+// [out] interface starts null and, once the method succeeded, is stored
+// there as the automation type says (Finish). A record is the caller's own,
+// taken only when what describes it names the method's record type.
 template <class P>
 class Arg {
  public:
@@ -123,6 +143,13 @@ class Arg {
       if (given &&
           FAILED(given->QueryInterface(ZorIIDOf<std::remove_pointer_t<P>>(), reinterpret_cast<void**>(&m_value))))
         m_refused = true;
+    } else if constexpr (kOutInterface) {
+      m_target = &v;
+    } else if constexpr (kRecord) {
+      m_value = static_cast<P>(v.record.pvRecord);
+      m_refused = !m_value || !IsRecordOf(v.record.pRecInfo);
+    } else if constexpr (kByRef) {
+      m_value = static_cast<P>(v.byref);
     } else {
       m_value = Read<P>(v);
     }
@@ -134,12 +161,46 @@ class Arg {
   Arg(const Arg&) = delete;
   Arg& operator=(const Arg&) = delete;
   bool Refused() const { return m_refused; }
-  P Get() const { return m_value; }
+  P Get() {
+    if constexpr (kOutInterface)
+      return &m_out;
+    else
+      return m_value;
+  }
+  // After the call: an [out] interface goes to its place or, when the
+  // method failed, is let go.
+  void Finish([[maybe_unused]] bool succeeded) {
+    if constexpr (kOutInterface) {
+      if (!succeeded) {
+        if (m_out) m_out->Release();
+        return;
+      }
+      using I = std::remove_pointer_t<std::remove_pointer_t<P>>;
+      if constexpr (std::is_base_of_v<IDispatch, I>)
+        if ((m_target->vt & VT_TYPEMASK) == VT_DISPATCH) {
+          *m_target->ppdispVal = m_out;
+          return;
+        }
+      *m_target->ppunkVal = m_out;
+    }
+  }
 
  private:
-  static constexpr bool kQueried = std::is_pointer_v<P> && !std::is_same_v<P, BSTR> && !std::is_same_v<P, IUnknown*> &&
-                                   !std::is_same_v<P, IDispatch*>;
+  using Pointee = std::remove_pointer_t<P>;
+  static bool IsRecordOf(IRecordInfo* info) {
+    GUID guid = GUID_NULL;
+    ULONG size = 0;
+    return info && SUCCEEDED(info->GetGuid(&guid)) && guid == ZorRecordId<Pointee>::value &&
+           SUCCEEDED(info->GetSize(&size)) && size == sizeof(Pointee);
+  }
+  static constexpr bool kRecord = std::is_pointer_v<P> && ZorRecordId<Pointee>::kDefined;
+  static constexpr bool kQueried =
+      kIsInterfacePointer<P> && !std::is_same_v<P, IUnknown*> && !std::is_same_v<P, IDispatch*>;
+  static constexpr bool kOutInterface = std::is_pointer_v<P> && kIsInterfacePointer<Pointee>;
+  static constexpr bool kByRef = std::is_pointer_v<P> && !kIsInterfacePointer<P> && !std::is_same_v<P, BSTR>;
   P m_value{};
+  std::conditional_t<kOutInterface, Pointee, void*> m_out{};  // the [out] interface
+  VARIANT* m_target = nullptr;
   bool m_refused = false;
 };
 
@@ -173,21 +234,43 @@ struct Thunk {
     bool refused = false;
     ((!refused && std::get<K>(in).Refused() ? (refused = true, *badArg = static_cast<UINT>(K)) : 0U), ...);
     if (refused) return DISP_E_TYPEMISMATCH;
+    HRESULT hr;
     if constexpr (kRetval) {
       using Out = std::remove_pointer_t<std::tuple_element_t<kIn, Args>>;
       static_assert(Fits<Out>(R), "row's result type does not fit the method's");
       Out out{};
-      HRESULT hr = (self->*F)(std::get<K>(in).Get()..., &out);
+      hr = (self->*F)(std::get<K>(in).Get()..., &out);
       if (SUCCEEDED(hr))
         Write(*result, R, out);
       else
         Drop(out);  // what a failing method left behind
-      return hr;
     } else {
-      return (self->*F)(std::get<K>(in).Get()...);
+      hr = (self->*F)(std::get<K>(in).Get()...);
     }
+    (std::get<K>(in).Finish(SUCCEEDED(hr)), ...);
+    return hr;
   }
 };
+
+// The vtable index of virtual member function F. Its pointer holds the
+// entry's byte offset (plus 1 where the C++ ABI marks a virtual function in
+// the pointer's low bit, minus nothing where it marks it in the adjustment).
+template <auto F>
+size_t SlotOf() {
+  struct Representation {
+    uintptr_t ptr;
+    ptrdiff_t adj;
+  };
+  static_assert(sizeof(F) == sizeof(Representation), "a member pointer of the Itanium C++ ABI");
+  Representation r;
+  const auto f = F;
+  std::memcpy(&r, &f, sizeof r);
+#if defined(__arm__) || defined(__aarch64__)
+  return r.ptr / sizeof(void*);
+#else
+  return (r.ptr - 1) / sizeof(void*);
+#endif
+}
 
 // Whether a table is sound: no two rows of one dispatch id and kind, one
 // dispatch id per name (get and put share theirs), puts with their value.
@@ -211,12 +294,13 @@ consteval bool Valid(const ZorDispMember* rows, size_t count) {
 // its last parameter the retval of type R (VT_EMPTY when it has none).
 template <auto F, VARTYPE R, VARTYPE... V>
 consteval ZorDispMember ZorDispRow(DISPID dispid, const OLECHAR* name, WORD kind) {
-  return {dispid, name, kind, R, static_cast<int>(sizeof...(V)), {V...}, &zor::disp::Thunk<F, R, V...>::Call};
+  return {dispid, name, kind, R, static_cast<int>(sizeof...(V)), {V...}, &zor::disp::Thunk<F, R, V...>::Call,
+          &zor::disp::SlotOf<F>};
 }
 // A row of an event interface: its arguments' types.
 template <VARTYPE... V>
 consteval ZorDispMember ZorDispEvent(DISPID dispid, const OLECHAR* name) {
-  return {dispid, name, DISPATCH_METHOD, VT_EMPTY, static_cast<int>(sizeof...(V)), {V...}, nullptr};
+  return {dispid, name, DISPATCH_METHOD, VT_EMPTY, static_cast<int>(sizeof...(V)), {V...}, nullptr, nullptr};
 }
 
 template <size_t N>

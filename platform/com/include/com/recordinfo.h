@@ -30,6 +30,21 @@ struct IRecordInfo : IUnknown {
 };
 ZOR_DEFINE_IID(IRecordInfo, "0000002F-0000-0000-C000-000000000046");
 
+// The id of a record type: specialised once per record by ZOR_DEFINE_RECORD.
+template <class R>
+struct ZorRecordId {
+  static constexpr bool kDefined = false;
+};
+
+// Declares GUID_<name> and ties it to the record type <name>.
+#define ZOR_DEFINE_RECORD(name, text)                   \
+  inline constexpr GUID GUID_##name = ZorGuid(text);    \
+  template <>                                           \
+  struct ZorRecordId<name> {                            \
+    static constexpr bool kDefined = true;              \
+    static constexpr const GUID& value = GUID_##name;   \
+  }
+
 // A field of a record that owns something: a BSTR, a VARIANT, or an
 // interface pointer (VT_UNKNOWN, VT_DISPATCH). Other fields are plain bytes.
 struct ZorRecordField {

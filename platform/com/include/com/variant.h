@@ -7,6 +7,7 @@
 
 struct IDispatch;
 struct SAFEARRAY;
+struct IRecordInfo;
 
 enum VARENUM : VARTYPE {
   VT_EMPTY = 0,
@@ -79,6 +80,11 @@ struct VARIANT {
     SAFEARRAY** pparray;
     VARIANT* pvarVal;
     void* byref;
+    // VT_RECORD | VT_BYREF: the caller's record and what describes it.
+    struct {
+      void* pvRecord;
+      IRecordInfo* pRecInfo;
+    } record;
   };
 };
 using VARIANTARG = VARIANT;
@@ -94,6 +100,8 @@ using VARIANTARG = VARIANT;
 #define V_UNKNOWN(v) ((v)->punkVal)
 #define V_ARRAY(v) ((v)->parray)
 #define V_BYREF(v) ((v)->byref)
+#define V_RECORD(v) ((v)->record.pvRecord)
+#define V_RECORDINFO(v) ((v)->record.pRecInfo)
 #define V_ISBYREF(v) (((v)->vt & VT_BYREF) != 0)
 #define V_ISARRAY(v) (((v)->vt & VT_ARRAY) != 0)
 
