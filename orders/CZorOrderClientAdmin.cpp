@@ -185,8 +185,10 @@ HRESULT CZorOrderClient::DoAllocation(IZorAccount* from, LONG fromSide, IZorAcco
                                       double price, LONG quantity) {
   if (!IsPermedForAdminChannel()) return E_ACCESSDENIED;
   if (!from || !to) return E_POINTER;
-  return m_pAdminChannel->AdminSendAllocation(NameOf(from), fromSide, NameOf(to), toSide, ZorUtf8FromBstr(symbol), price,
-                                              quantity);
+  const HRESULT hr = m_pAdminChannel->AdminSendAllocation(NameOf(from), fromSide, NameOf(to), toSide,
+                                                          ZorUtf8FromBstr(symbol), price, quantity);
+  // Hosts read S_FALSE as the line sent; what sent nothing is a failure.
+  return hr == S_OK ? S_FALSE : hr;
 }
 
 HRESULT CZorOrderClient::TradeBreak(IZorOrderHistory* record) {

@@ -102,8 +102,8 @@ TEST_F(AdminOperations, EachCommandGoesOutAsItsLine) {
       {"order position: empty texts stay empty fields",
        [&] { return client->GiveOrderPosition(account, 10003, 100, ibm, 100, empty, nullptr, contra); }, S_OK,
        "GIVEPOSITION|B:R:C:1|IBM|SE|100|100|||X"},
-      {"allocation succeeds with S_OK", [&] { return client->DoAllocation(account, 0, other, 10001, ibm, 10.25, 50); },
-       S_OK, "ALLOCATION|B:R:C:1|B|B:R:C:2|S|IBM|10.25|50"},
+      {"allocation sent: S_FALSE", [&] { return client->DoAllocation(account, 0, other, 10001, ibm, 10.25, 50); },
+       S_FALSE, "ALLOCATION|B:R:C:1|B|B:R:C:2|S|IBM|10.25|50"},
       {"trade break: quantity before price", [&] { return client->TradeBreak(&record); }, S_OK,
        "TRADEBREAK|B:R:C:1|IBM|B|100|10.5|7|late print"},
       {"suspend before a routing notice: the number alone", [&] { return client->Suspend(ord1); }, S_OK,
@@ -226,7 +226,7 @@ TEST_F(AdminOperations, WithoutAChannelNothingIsSentAndTheCallerIsTold) {
   // The end of the account list opens a channel when none exists.
   channel->CheckAdminChannelNonAdmin();
   ASSERT_TRUE(admin.waitForLine("LOGIN", 2));
-  EXPECT_EQ(client->DoAllocation(account, 0, other, 0, ibm, 1, 1), S_OK);
+  EXPECT_EQ(client->DoAllocation(account, 0, other, 0, ibm, 1, 1), S_FALSE);
   EXPECT_TRUE(admin.waitForLine("ALLOCATION"));
 }
 
@@ -244,7 +244,7 @@ TEST_F(AdminPermissions, AUserWithTheChannelPermissionButNoAdministratorLogin) {
   CComPtr<IZorAccount> account = AddAccount("B:R:C:1");
   CComBSTR ibm("IBM");
   EXPECT_EQ(client->GiveBalanceCredit(account), E_ACCESSDENIED);
-  EXPECT_EQ(client->DoAllocation(account, 0, account, 10001, ibm, 1, 1), S_OK) << "the channel test alone";
+  EXPECT_EQ(client->DoAllocation(account, 0, account, 10001, ibm, 1, 1), S_FALSE) << "the channel test alone";
   EXPECT_TRUE(admin.waitForLine("ALLOCATION"));
   EXPECT_TRUE(dialogs.shown.empty());
 }
