@@ -384,7 +384,9 @@ class CZorOrderClient : public CComObjectRootEx<CComMultiThreadModel>,
   // An order went out and the server has not answered one since.
   std::atomic<bool> m_bMessagePending{false};
   std::atomic<bool> m_bLogonComplete{false};
-  std::atomic<bool> m_bProcessingNewMsgs{true};
+  // Off until the first account has loaded its journal or activity: what
+  // arrives before is nobody's live trading (no log line, sound or check).
+  std::atomic<bool> m_bProcessingNewMsgs{false};
   std::atomic<bool> m_bLoggedInElsewhere{false};
   std::atomic<bool> m_bRoutingNotice{false};
   std::atomic<uint16_t> m_wServerMajor{0};

@@ -340,23 +340,30 @@ TEST_F(Dispatch, AReplaceAcknowledgementIsCompletedFromTheReplaceAndTheReplacedO
 }
 
 // The order log gets "<type>,<order number>" for live messages once the
-// logon is complete, never for a replayed journal or before the account list.
+// logon is complete and an account has loaded its activity, never for a
+// replayed journal or activity, before the account list or before any
+// account was loaded.
 TEST_F(Dispatch, TheOrderLogHasALineForEachLiveOrderMessage) {
   CComBSTR user("trader1");
   ASSERT_EQ(client->put_UserName(user), S_OK);
   client->OpenLog();
+  state.AddAccount("1;2;3;4");
   Process("O|1010=BEFORE");
   CompleteLogon();
+  Process("A|1010=NOACCOUNTYET;1002=100");
+  Process("M|1012=1:2:3:4;1011=BEGIN");
+  Process("E|1010=REPLAYED;1002=5");
+  Process("M|1012=1:2:3:4;1011=END");
   Process("A|1010=ORD1;1002=100");
   client->SetProcessingNewMsgs(false);
-  Process("E|1010=REPLAYED;1002=5");
+  Process("E|1010=JOURNALED;1002=5");
   client->SetProcessingNewMsgs(true);
   Process("X|1010=" + std::string(40, 'Q'));
   client->FlushLog();
   std::ifstream in(GetLogFilePath("ZorOrders", 1, "dat", "Data"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line.substr(10));  // after "HH:MM:SS: "
-  EXPECT_EQ(lines, (Lines{"G,", "A,ORD1", "X," + std::string(31, 'Q')}));
+  EXPECT_EQ(lines, (Lines{"A,ORD1", "X," + std::string(31, 'Q')}));
 }
 
 TEST_F(Dispatch, TheEndOfTheJournalingDayReachesEveryAccount) {
@@ -394,10 +401,16 @@ TEST_F(Dispatch, IntradayBorrowValues) {
 
 TEST_F(Dispatch, ContractsAheadAreAskedOnlyForLiveFuturesLimitOrders) {
   quotes.level2Size = 12;
+  state.AddAccount("1;2;3;4");
   Process("A|1010=F1;1002=1;1003=/ESZ4;1007=10030;1004=4500.25;1001=10000");
   EXPECT_EQ(journal.Take(), (Lines{"orders.Acknowledge 1010=F1", "history.AddEvent Live 1010=F1"}))
       << "not while the logon is incomplete";
   CompleteLogon();
+  Process("A|1010=F5;1002=1;1003=/ESZ4;1007=10030;1004=4500.25;1001=10001");
+  EXPECT_EQ(journal.Take(), (Lines{"orders.Acknowledge 1010=F5", "history.AddEvent Live 1010=F5"}))
+      << "nor before an account has loaded";
+  Process("M|1012=1:2:3:4;1011=END");
+  journal.Take();
   Process("A|1010=F2;1002=1;1003=/ESZ4;1007=10030;1004=4500.25;1001=10001");
   int32_t ahead = 0;
   EXPECT_TRUE(state.lastHistory.GetMessageField(9957, ahead));
