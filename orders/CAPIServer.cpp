@@ -41,7 +41,15 @@ bool SessionManagerCredentials(std::string& user, std::string& password) {
   return true;
 }
 
+void SessionManagerHostId(int32_t hostId) {
+  CComPtr<IZorComMgr> manager;
+  if (FAILED(manager.CoCreateInstance(CLSID_ZorComMgr)) || !manager) return;
+  CComPtr<IZorComMgrPriv> priv;
+  if (SUCCEEDED(manager.QueryInterface(&priv)) && priv) priv->put_HostId(hostId);
+}
+
 std::atomic<CAPIServer::CredentialsSource> g_credentials{nullptr};
+std::atomic<CAPIServer::HostIdSink> g_hostIdSink{nullptr};
 
 std::string Trimmed(const std::string& text) {
   const char* blanks = " \t\r\n\v\f";
@@ -88,6 +96,7 @@ bool IsLocalPeer(uint32_t connection) {
 }  // namespace
 
 void CAPIServer::SetCredentialsSource(CredentialsSource source) { g_credentials = source; }
+void CAPIServer::SetHostIdSink(HostIdSink sink) { g_hostIdSink = sink; }
 
 CAPIServer::CAPIServer(int port, CZorOrderClient* owner, CacheLimits limits)
     : ServerClass(port), m_pOrderClient(owner), m_limits(limits) {
@@ -202,9 +211,15 @@ void CAPIServer::Login(uint32_t connection, ZORMessage& message) {
     Deny(connection, reply, "CAPIServer: sending LOGINDENY for %s");
     return;
   }
-  // The host id speaks for this client's own requests only.
+  // The host id becomes the session's; silence stays with this client's
+  // own requests.
   std::string hostId;
-  m_lClientHostId = message.GetMessageField(kHostId, hostId) ? LeadingNumber(hostId) : -1;
+  const bool givesHostId = message.GetMessageField(kHostId, hostId);
+  m_lClientHostId = givesHostId ? LeadingNumber(hostId) : -1;
+  if (givesHostId) {
+    HostIdSink sink = g_hostIdSink.load();
+    (sink ? sink : SessionManagerHostId)(m_lClientHostId.load());
+  }
   reply.SetMessageType('G');
   reply.SetMessageField(kApiVersion, kApiVersionText);
   CLock cache(m_csCache, TRUE);

@@ -35,6 +35,12 @@ class CAPIServer : public ServerClass {
   // cannot be had. The default asks the process's session manager.
   using CredentialsSource = bool (*)(std::string& user, std::string& password);
   static void SetCredentialsSource(CredentialsSource source);  // null: the default
+  // Where the host id of a client's login (field 123) goes: the session's
+  // host id, which the session manager hands on to the order client (the
+  // first part of each order's tag). The default is the process's session
+  // manager.
+  using HostIdSink = void (*)(int32_t hostId);
+  static void SetHostIdSink(HostIdSink sink);  // null: the default
 
   // Listens at once; `owner` carries out the client's orders.
   CAPIServer(int port, CZorOrderClient* owner, CacheLimits limits);

@@ -444,19 +444,29 @@ TEST_F(ApiServerTest, CancelsAndReplacesNeedTheOrderNumber) {
   EXPECT_EQ(client->calls[3].line, "Replace ORD1 200 disp=0 type=10030 tif=0 25 stop=0 other=2 other2=0");
 }
 
-// Host id 10, of the session or of the client's login, makes the client's own
-// calls silent; the session's silent mode and host id stay as they were.
-TEST_F(ApiServerTest, HostId10SilencesOnlyTheClientsOwnCalls) {
+// A login's host id becomes the session's, which the session manager hands
+// to the order client; a login without one leaves it. Host id 10, of the
+// session or of the client's login, makes the client's own calls silent;
+// the session's silent mode stays as it was.
+TEST_F(ApiServerTest, ALoginsHostIdIsTheSessionsAndHostId10SilencesOnlyTheClientsOwnCalls) {
+  g_sessionOrderClient = client;
   auto c = Connect();
   c->login(kUser, kPassword, "10abc");
   Handle(++sent);
   ASSERT_TRUE(c->waitFor('G'));
   EXPECT_EQ(server->GetClientHostId(), 10);
+  EXPECT_EQ(g_sessionHostId.load(), 10) << "before the 'G'";
+  EXPECT_EQ(client->GetHostId(), 10);
   Send(*c, "C|1010=ORD1");
   c->login(kUser, kPassword, "7");
   Handle(++sent);
   ASSERT_TRUE(c->waitFor('G', 2));
+  EXPECT_EQ(client->GetHostId(), 7);
   Send(*c, "C|1010=ORD2");
+  c->login(kUser, kPassword);
+  Handle(++sent);
+  ASSERT_TRUE(c->waitFor('G', 3));
+  EXPECT_EQ(client->GetHostId(), 7) << "no host id given";
   ASSERT_EQ(client->put_HostId(10), S_OK);
   Send(*c, "C|1010=ORD3");
   ASSERT_EQ(client->calls.size(), 3u);

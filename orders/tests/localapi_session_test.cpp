@@ -117,6 +117,31 @@ TEST_F(LocalApiSession, AnOrderOfTheClientReachesTheDeskAndItsAnswersAndBalances
   Settle();
 }
 
+// The host id a client's login gives reaches the order server as the first
+// part of each later order's tag (10016); silence stays with the client.
+TEST_F(LocalApiSession, TheHostIdOfTheClientsLoginBeginsTheTagOfItsOrders) {
+  g_sessionOrderClient = client;
+  auto c = LoggedIn();
+  ASSERT_TRUE(c->sendText(kBuyIbm));
+  ASSERT_TRUE(Until([&] { return server.count("D") == 1; })) << server.summary();
+  auto first = NewOrder(1);
+  ASSERT_TRUE(first);
+  const std::string tag = first->message.get(10016).value_or("");
+  ASSERT_EQ(tag.size(), 3u) << tag;
+  EXPECT_EQ(tag.substr(0, 2), "-1") << "no host id yet";
+
+  c->login(kUser, kPassword, "25");
+  ASSERT_TRUE(Until([&] { return Has(*c, [](const NativeMessage& m) { return m.type() == 'G'; }, 2); }));
+  EXPECT_EQ(client->GetHostId(), 25);
+  ASSERT_TRUE(c->sendText(kBuyIbm));
+  ASSERT_TRUE(Until([&] { return server.count("D") == 2; })) << server.summary();
+  auto second = NewOrder(2);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->message.get(10016), "25" + tag.substr(2)) << "the same grade, the client's host";
+  EXPECT_FALSE(client->IsSilentMode());
+  Settle();
+}
+
 TEST_F(LocalApiSession, AfterTheOrderServerReconnectsTheClientLogsInToTheNewConnectionsServer) {
   auto old = LoggedIn();
   const uint64_t dropped = clock->NowMs();
