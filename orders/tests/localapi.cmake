@@ -8,3 +8,6 @@ target_include_directories(zororders_localapi_server_test PRIVATE ${ZORORDERS_TE
 zor_add_test(zororders_localapi_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/localapi_session_test.cpp
   LIBS zororders_core zor_testservers zor_test_fakes zor_test_log_record THREADS)
 target_include_directories(zororders_localapi_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
+zor_add_test(zororders_parser_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/parser_test.cpp LIBS zororders_core)
+target_include_directories(zororders_parser_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
