@@ -211,8 +211,16 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
           }
         }
       }
-      Text(dc, text, CRect(r.left + box + 4, r.top, r.right, r.bottom), DT_LEFT | DT_SINGLELINE | DT_VCENTER,
-           TextColour(hwnd));
+      const CRect label(r.left + box + 4, r.top, r.right, r.bottom);
+      Text(dc, text, label, DT_LEFT | DT_SINGLELINE | DT_VCENTER, TextColour(hwnd));
+      if (look.focused) {
+        // Round the label, as far as it reaches.
+        CRect extent(0, 0, 0, 0);
+        dc->DrawText(text.empty() ? " " : text, &extent, DT_CALCRECT | DT_SINGLELINE);
+        const LONG top = label.top + (label.Height() - extent.Height()) / 2;
+        PaintFocusMark(dc, CRect(label.left - 2, std::max(r.top, top - 1), std::min(r.right, label.left + extent.Width() + 2),
+                                 std::min(r.bottom, top + extent.Height() + 1)));
+      }
       return;
     }
     case BS_OWNERDRAW: {
@@ -233,6 +241,11 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
         dc->FrameRect(r, Sys(COLOR_3DDKSHADOW));
       }
       Text(dc, text, p.client, DT_CENTER | DT_VCENTER | DT_SINGLELINE, TextColour(hwnd, COLOR_BTNTEXT));
+      if (look.focused) {
+        CRect mark = p.client;
+        mark.DeflateRect(3, 3);
+        PaintFocusMark(dc, mark);
+      }
       return;
     }
     default: {
@@ -250,6 +263,11 @@ void PaintButton(HWND hwnd, const ButtonLook& look) {
       CRect label = p.client;
       if (look.pushed) label.OffsetRect(1, 1);
       Text(dc, text, label, DT_CENTER | DT_VCENTER | DT_SINGLELINE, TextColour(hwnd, COLOR_BTNTEXT));
+      if (look.focused) {
+        CRect mark = p.client;
+        mark.DeflateRect(4, 4);
+        PaintFocusMark(dc, mark);
+      }
       return;
     }
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "window_layer.h"
 
@@ -253,6 +254,7 @@ INT_PTR ZorDialogBox(const ZorDialogTemplate& resource, HWND parent, DLGPROC pro
   if (!dialog) return -1;
   // The owner takes no input while the dialog runs.
   const bool ownerDisabled = owner && IsWindowEnabled(owner) && EnableWindow(owner, FALSE) == FALSE;
+  if (ownerDisabled) data->disabledOwner = owner;
   if (!data->ended) ShowWindow(dialog, SW_SHOWNORMAL);
   if (!data->ended && IsWindow(dialog)) {
     if (IZorWindowDriver* driver = zorui::Driver()) driver->RunModal(dialog);
@@ -268,6 +270,7 @@ INT_PTR ZorDialogBox(const ZorDialogTemplate& resource, HWND parent, DLGPROC pro
     }
   }
   const INT_PTR result = data->ended ? data->result.load() : -1;
+  data->disabledOwner = nullptr;
   if (ownerDisabled && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (IsWindow(dialog)) DestroyWindow(dialog);
   return result;
@@ -278,9 +281,12 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   if (!data || !IsWindow(dialog)) return FALSE;
   data->result = result;
   data->ended = true;
-  if (GetWindowThreadProcessId(dialog, nullptr) == GetCurrentThreadId())
+  if (GetWindowThreadProcessId(dialog, nullptr) == GetCurrentThreadId()) {
+    // The owner takes input again before the dialog hides, so that it becomes the active window.
+    if (HWND owner = std::exchange(data->disabledOwner, nullptr); owner && IsWindow(owner)) EnableWindow(owner, TRUE);
     ShowWindow(dialog, SW_HIDE);
-  else
+  } else {
     PostMessage(dialog, WM_NULL, 0, 0);  // wakes the dialog's loop
+  }
   return TRUE;
 }

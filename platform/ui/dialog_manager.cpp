@@ -1,7 +1,9 @@
 // The dialog manager: the keyboard of a dialog (Tab through the tab stops,
-// arrows through a group, Enter presses the focused push button or the
-// default one, Escape is Cancel) and the items of a dialog.
+// Shift+Tab back, arrows through a group, Enter presses the focused push
+// button or the default one, Escape is Cancel, a control's underlined
+// letter reaches it) and the items of a dialog.
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "window_layer.h"
@@ -32,6 +34,54 @@ void PressButton(HWND dialog, int id, HWND button) {
   SendMessage(dialog, WM_COMMAND, MakeCommandWParam(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+// The focus moves on to a control as Tab takes it there (an edit's text is
+// selected, ready to be typed over).
+void FocusAsTab(HWND control) {
+  SetFocus(control);
+  if (zorui::IsClass(control, WC_EDIT)) SendMessage(control, EM_SETSEL, 0, -1);
+}
+
+// The letter a control's "&" underlines, in lower case; 0 for none ("&&"
+// is an ampersand). Only labels and buttons show theirs.
+int Mnemonic(HWND control) {
+  const bool label = zorui::IsClass(control, WC_STATIC) && !(zorui::Style(control) & SS_NOPREFIX);
+  if (!label && !zorui::IsClass(control, WC_BUTTON)) return 0;
+  const std::string text = ZorGetWindowText(control);
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return std::tolower(static_cast<unsigned char>(text[i + 1]));
+    ++i;
+  }
+  return 0;
+}
+
+// A typed letter reaches the next control, after the focused one and round
+// the end, that underlines it: a label hands the focus on to the control it
+// names, a button is clicked. False when no control has that letter.
+bool TakeMnemonic(HWND dialog, HWND focus, UINT ch) {
+  if (ch < 0x20 || ch >= 0x80) return false;
+  const int letter = std::tolower(static_cast<int>(ch));
+  const std::vector<HWND> children = ZorWindowChildren(dialog);
+  auto at = std::find(children.begin(), children.end(), focus);
+  const size_t start = at == children.end() ? 0 : static_cast<size_t>(at - children.begin()) + 1;
+  HWND found = nullptr;
+  for (size_t k = 0; k < children.size() && !found; ++k) {
+    HWND c = children[(start + k) % children.size()];
+    if (Reachable(c) && Mnemonic(c) == letter) found = c;
+  }
+  if (!found) return false;
+  const bool button = zorui::IsClass(found, WC_BUTTON) && (zorui::Style(found) & BS_TYPEMASK) != BS_GROUPBOX;
+  if (button) {
+    SendMessage(found, BM_CLICK, 0, 0);
+  } else if (HWND next = GetNextDlgTabItem(dialog, found, FALSE)) {
+    FocusAsTab(next);
+  }
+  return true;
+}
+
+// Whether the focused control takes typed characters itself.
+bool WantsChars(HWND focus) { return focus && (SendMessage(focus, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS); }
+
 }  // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
@@ -58,10 +108,8 @@ namespace zorui {
 bool DialogKey(HWND dialog, HWND focus, UINT key) {
   switch (key) {
     case VK_TAB: {
-      if (HWND next = GetNextDlgTabItem(dialog, focus, FALSE)) {
-        SetFocus(next);
-        if (IsClass(next, WC_EDIT)) SendMessage(next, EM_SETSEL, 0, -1);
-      }
+      const BOOL back = GetKeyState(VK_SHIFT) < 0 ? TRUE : FALSE;
+      if (HWND next = GetNextDlgTabItem(dialog, focus, back)) FocusAsTab(next);
       return true;
     }
     case VK_RETURN: {
@@ -102,11 +150,21 @@ bool DialogKey(HWND dialog, HWND focus, UINT key) {
 }  // namespace zorui
 
 BOOL IsDialogMessage(HWND dialog, MSG* msg) {
-  if (!msg || !zorui::Dialog(dialog) || msg->message != WM_KEYDOWN) return FALSE;
+  if (!msg || !zorui::Dialog(dialog)) return FALSE;
+  if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR && msg->message != WM_SYSCHAR) return FALSE;
   if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
-  return zorui::DialogKey(dialog, msg->hwnd == dialog ? GetFocus() : msg->hwnd, static_cast<UINT>(msg->wParam))
-             ? TRUE
-             : FALSE;
+  HWND focus = msg->hwnd == dialog ? GetFocus() : msg->hwnd;
+  const UINT key = static_cast<UINT>(msg->wParam);
+  switch (msg->message) {
+    case WM_KEYDOWN: return zorui::DialogKey(dialog, focus, key) ? TRUE : FALSE;
+    case WM_SYSCHAR:
+      // Alt with a letter: the dialog's, whether a control has it or not.
+      if (!TakeMnemonic(dialog, focus, key)) MessageBeep(0);
+      return TRUE;
+    default:
+      // A letter where the focused control takes none is a mnemonic too.
+      return !WantsChars(focus) && TakeMnemonic(dialog, focus, key) ? TRUE : FALSE;
+  }
 }
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check) {

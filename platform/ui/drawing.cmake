@@ -20,4 +20,5 @@ zor_add_test(zorui_exit_test THREADS SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/d
 add_dependencies(zorui_exit_test zorui_exit_drawing_helper)
 # On an X server of the test's own (Xvfb), driven by synthetic input.
 pkg_check_modules(ZORUI_XTEST REQUIRED IMPORTED_TARGET xtst x11)
-zor_add_test(zorui_screen_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/screen_xvfb_test.cpp LIBS zorui PkgConfig::ZORUI_XTEST)
+zor_add_test(zorui_screen_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/screen_xvfb_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/screen_keyboard_test.cpp LIBS zorui PkgConfig::ZORUI_XTEST)

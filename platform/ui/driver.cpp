@@ -137,15 +137,26 @@ bool Mouse(HWND hwnd, POINT at, bool twice) {
 }
 
 // The character a key gives (0: none).
-UINT CharOf(UINT key) {
+UINT CharOf(UINT key, bool shift) {
   if (key == VK_BACK || key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB || key == VK_SPACE) return key;
   if (key >= '0' && key <= '9') return key;
-  if (key >= 'A' && key <= 'Z') return key - 'A' + 'a';
+  if (key >= 'A' && key <= 'Z') return shift ? key : key - 'A' + 'a';
   return 0;
 }
 
+bool ForDialogManager(UINT message) { return message == WM_KEYDOWN || message == WM_CHAR || message == WM_SYSCHAR; }
+
+// A keyboard message to `target`, through the dialog manager of its dialog
+// first, as a message loop hands it on.
+void Deliver(HWND target, UINT message, UINT key) {
+  if (!IsWindow(target)) return;
+  MSG msg{target, message, key, 1, 0, POINT{0, 0}};
+  if (HWND dialog = zorui::DialogAncestor(target); dialog && IsDialogMessage(dialog, &msg)) return;
+  SendMessage(target, message, key, 1);
+}
+
 void Dispatch(MSG& msg) {
-  if (msg.message == WM_KEYDOWN && msg.hwnd) {
+  if (ForDialogManager(msg.message) && msg.hwnd) {
     if (HWND dialog = zorui::DialogAncestor(msg.hwnd); dialog && IsDialogMessage(dialog, &msg)) return;
   }
   TranslateMessage(&msg);
@@ -244,15 +255,24 @@ bool Select(HWND box, int index) { return PickItem(box, index, false); }
 
 bool DoubleClickItem(HWND list, int index) { return PickItem(list, index, true); }
 
-bool Key(UINT virtualKey) {
+bool Key(UINT virtualKey, UINT modifiers) {
   HWND target = GetFocus();
   if (!target) target = GetActiveWindow();
   if (!target || !Reachable(target)) return false;
-  MSG msg{target, WM_KEYDOWN, virtualKey, 1, 0, POINT{0, 0}};
-  if (HWND dialog = DialogAncestor(target); dialog && IsDialogMessage(dialog, &msg)) return true;
-  SendMessage(target, WM_KEYDOWN, virtualKey, 1);
-  if (UINT ch = CharOf(virtualKey); ch && IsWindow(target)) SendMessage(target, WM_CHAR, ch, 1);
-  if (IsWindow(target)) SendMessage(target, WM_KEYUP, virtualKey, 1);
+  const HeldKeys held(modifiers);
+  const bool alt = (modifiers & ZOR_KEY_ALT) != 0;
+  // A key the dialog manager takes makes no character (as it is never translated).
+  MSG down{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1, 0, POINT{0, 0}};
+  HWND dialog = DialogAncestor(target);
+  const bool taken = dialog && IsDialogMessage(dialog, &down);
+  if (!taken) {
+    SendMessage(target, down.message, virtualKey, 1);
+    const UINT ch = (modifiers & ZOR_KEY_CONTROL) ? 0 : CharOf(virtualKey, (modifiers & ZOR_KEY_SHIFT) != 0);
+    if (ch) Deliver(target, alt ? WM_SYSCHAR : WM_CHAR, ch);
+  }
+  // The key comes up where the focus is now.
+  HWND now = GetFocus() ? GetFocus() : target;
+  if (IsWindow(now)) SendMessage(now, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, 1);
   return true;
 }
 

@@ -245,6 +245,16 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       Relayout(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
+    case LVM_GETITEMRECT: {
+      auto* r = reinterpret_cast<RECT*>(lParam);
+      if (!r || !ValidRow(s, index)) return FALSE;
+      RECT client;
+      GetClientRect(hwnd, &client);
+      const ScrollBarParts bar = Bar(hwnd, s);
+      const int h = ListItemHeight(hwnd), y = HeaderHeight(hwnd) + (index - s.scroll.top) * h;
+      *r = RECT{0, y, bar.bar.IsRectEmpty() ? client.right : bar.bar.left, y + h};
+      return TRUE;
+    }
     case LVM_GETTOPINDEX: return s.scroll.top;
     case LVM_GETCOUNTPERPAGE: return Page(hwnd);
     case LVM_ENSUREVISIBLE:

@@ -23,6 +23,8 @@ HFONT TemplateFont(const std::string& face, int points);
 // The screen follows the window record: after a top-level window was shown,
 // hidden, moved, sized or retitled, or its z-order changed. No-op headless.
 void ScreenWindowChanged(HWND hwnd);
+// A top-level window became the active one: it takes the screen's keyboard.
+void ScreenWindowActivated(HWND top);
 // Before a window is destroyed (only top-level windows have anything on the
 // screen).
 void ScreenWindowDestroyed(HWND hwnd);

@@ -4,6 +4,7 @@
 // owner threads create, move and draw their X windows themselves. An X
 // window shows the last render of its top-level window (whole window,
 // frame and caption included); an Expose shows that render again at once.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,13 +27,16 @@
 #include "ui/dialog.h"
 #include "ui/screen.h"
 #include "win/thread.h"
+#include "window_layer.h"
 
 namespace zorui {
 namespace {
 
-// The kinds of input ScreenInputMessage carries (its wParam's low byte).
-enum : WPARAM { kMouseDown = 1, kMouseUp, kMouseMove, kMouseDouble, kKeyDown, kChar };
+// The kinds of input ScreenInputMessage carries (its wParam's low byte),
+// and what was held with it (the bits above).
+enum : WPARAM { kMouseDown = 1, kMouseUp, kMouseMove, kMouseDouble, kKeyDown, kKeyUp, kChar, kWheelUp, kWheelDown };
 constexpr WPARAM kButtonHeld = 0x100;
+constexpr int kModifierShift = 9;  // ZOR_KEY_* << kModifierShift
 constexpr Time kDoubleClickMs = 500;
 constexpr int kDoubleClickSlop = 4;
 constexpr UINT kClassDoubleClicks = 0x0008;  // the class style that asks for double clicks
@@ -47,6 +51,7 @@ struct XWin {
   std::shared_ptr<ZorImage> shown;
   Time lastPress = 0;
   int lastX = 0, lastY = 0;
+  bool mapped = false;  // viewable, so it can take the keyboard
 };
 
 XWin NewWin(HWND hwnd) {
@@ -77,6 +82,11 @@ POINT UnpackPoint(LPARAM l) {
 
 UINT VirtualKey(KeySym ks) {
   switch (ks) {
+    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L: case XK_Alt_R: case XK_Meta_L: case XK_Meta_R: return VK_MENU;
+    case XK_Prior: case XK_KP_Prior: return VK_PRIOR;
+    case XK_Next: case XK_KP_Next: return VK_NEXT;
     case XK_BackSpace: return VK_BACK;
     case XK_Tab: case XK_ISO_Left_Tab: return VK_TAB;
     case XK_Return: case XK_KP_Enter: return VK_RETURN;
@@ -96,6 +106,17 @@ UINT VirtualKey(KeySym ks) {
   if (ks >= XK_0 && ks <= XK_9) return static_cast<UINT>('0' + (ks - XK_0));
   return 0;
 }
+
+// The modifier keys held with an X event, the key of the event itself
+// counted (X gives the state from before it).
+UINT HeldWith(unsigned int state, UINT vk, bool pressed) {
+  UINT held = ((state & ShiftMask) ? ZOR_KEY_SHIFT : 0) | ((state & ControlMask) ? ZOR_KEY_CONTROL : 0) |
+              ((state & Mod1Mask) ? ZOR_KEY_ALT : 0);
+  const UINT own = vk == VK_SHIFT ? ZOR_KEY_SHIFT : vk == VK_CONTROL ? ZOR_KEY_CONTROL : vk == VK_MENU ? ZOR_KEY_ALT : 0;
+  return pressed ? held | own : held & ~own;
+}
+
+WPARAM Kind(WPARAM kind, UINT held) { return kind | (static_cast<WPARAM>(held) << kModifierShift); }
 
 bool IsTopLevel(HWND hwnd) { return (GetWindowLongPtr(hwnd, GWL_STYLE) & WS_CHILD) == 0; }
 
@@ -180,6 +201,26 @@ class Screen {
     PostMessage(top, ScreenRepaintMessage(), 0, 0);
   }
 
+  // The layer activated `top`: the keyboard goes to its X window, now if it
+  // shows, else when it is mapped.
+  void Activated(HWND top) {
+    Window xid = 0;
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      active_ = top;
+      auto it = wins_.find(top);
+      if (it != wins_.end() && it->second.mapped) xid = it->second.xid;
+    }
+    if (xid == 0 || g_lost) return;
+    std::lock_guard<std::mutex> draw(drawMutex_);
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      if (!byXid_.count(xid)) return;
+    }
+    XSetInputFocus(dpy_, xid, RevertToParent, CurrentTime);
+    XFlush(dpy_);
+  }
+
   bool Pending(HWND top) {
     std::lock_guard<std::mutex> guard(mutex_);
     auto it = wins_.find(top);
@@ -213,10 +254,17 @@ class Screen {
   void Input(HWND top, WPARAM wParam, LPARAM lParam) {
     if (!IsWindowEnabled(top)) return;  // the owner of a modal dialog takes no input
     const WPARAM kind = wParam & 0xFF;
-    if (kind == kKeyDown || kind == kChar) {
+    const UINT held = static_cast<UINT>(wParam >> kModifierShift) & (ZOR_KEY_SHIFT | ZOR_KEY_CONTROL | ZOR_KEY_ALT);
+    const HeldKeys keys(held);
+    if (kind == kKeyDown || kind == kKeyUp || kind == kChar) {
       HWND target = GetFocus();
       if (target == nullptr || TopOf(target) != top) target = top;
-      MSG msg{target, kind == kKeyDown ? WM_KEYDOWN : WM_CHAR, static_cast<WPARAM>(lParam), 1, 0, {}};
+      // With Alt held, keys are the system's (Alt with a letter picks a control).
+      const bool alt = (held & ZOR_KEY_ALT) != 0;
+      const UINT message = kind == kKeyDown ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                           : kind == kKeyUp ? (alt && lParam != VK_MENU ? WM_SYSKEYUP : WM_KEYUP)
+                                            : (alt ? WM_SYSCHAR : WM_CHAR);
+      MSG msg{target, message, static_cast<WPARAM>(lParam), 1, 0, {}};
       if (strcasecmp(ZorGetClassName(top).c_str(), WC_DIALOG) == 0 && IsDialogMessage(top, &msg)) return;
       DispatchMessage(&msg);
       return;
@@ -225,7 +273,8 @@ class Screen {
     GetWindowRect(top, &wr);
     const POINT at = UnpackPoint(lParam);
     const POINT pt{wr.left + at.x, wr.top + at.y};
-    HWND target = GetCapture();
+    const bool wheel = kind == kWheelUp || kind == kWheelDown;
+    HWND target = wheel ? nullptr : GetCapture();
     const bool captured = target != nullptr && TopOf(target) == top;
     if (!captured) target = HitTest(top, pt);
     if (target == top && kind == kMouseDown && OnCloseGlyph(top, at)) {
@@ -233,6 +282,14 @@ class Screen {
       return;
     }
     if (!IsWindowEnabled(target)) return;
+    if (kind == kWheelUp || kind == kWheelDown) {
+      // To the window under the pointer, which passes it on to its parent if it does not scroll.
+      const int16_t delta = kind == kWheelUp ? WHEEL_DELTA : -WHEEL_DELTA;
+      MSG wheel{target, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16, PackPoint(pt.x, pt.y),
+                0, pt};
+      DispatchMessage(&wheel);
+      return;
+    }
     const LRESULT hit = captured ? HTCLIENT : SendMessage(target, WM_NCHITTEST, 0, PackPoint(pt.x, pt.y));
     if (hit != HTCLIENT && hit != 0 && hit != kHitTransparent) {
       if (kind == kMouseDown) SendMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), PackPoint(pt.x, pt.y));
@@ -263,6 +320,8 @@ class Screen {
     netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
     utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
     motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
+    // A key held down repeats as presses alone, so each release is the key's own.
+    XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
     std::thread([this] { Events(); }).detach();  // reads the display for the life of the process
   }
 
@@ -271,7 +330,7 @@ class Screen {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     a.background_pixel = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                   StructureNotifyMask;
+                   KeyReleaseMask | StructureNotifyMask;
     const Window xid = XCreateWindow(dpy_, DefaultRootWindow(dpy_), r.left, r.top, width, height, 0, CopyFromParent,
                                      InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
     XSetWMProtocols(dpy_, xid, &deleteWindow_, 1);
@@ -279,6 +338,11 @@ class Screen {
     hints.flags = USPosition | USSize;
     hints.x = r.left, hints.y = r.top, hints.width = width, hints.height = height;
     XSetWMNormalHints(dpy_, xid, &hints);
+    // A window owned by another stays with it (a window manager keeps a dialog over its owner).
+    if (HWND owner = GetWindow(top, GW_OWNER)) {
+      auto it = wins_.find(owner);
+      if (it != wins_.end() && it->second.xid != 0) XSetTransientForHint(dpy_, xid, it->second.xid);
+    }
     SetTitle(xid, title);
     if ((GetWindowLongPtr(top, GWL_STYLE) & WS_CAPTION) != WS_CAPTION) {
       // The window draws its own frame, or has none: no decorations from the window manager.
@@ -300,6 +364,7 @@ class Screen {
   // Lock held in `lock`.
   void Forget(std::unique_lock<std::mutex>& lock, std::map<HWND, XWin>::iterator it) {
     const Window xid = it->second.xid;
+    if (active_ == it->first) active_ = nullptr;
     byXid_.erase(xid);
     wins_.erase(it);
     lock.unlock();
@@ -406,11 +471,29 @@ class Screen {
             Invalidate(top);
         }
         break;
-      case MapNotify:
-        XSetInputFocus(dpy_, ev.xany.window, RevertToParent, CurrentTime);
+      case MapNotify: {
+        bool focus = false;
+        {
+          std::lock_guard<std::mutex> guard(mutex_);
+          auto it = wins_.find(top);
+          if (it != wins_.end()) it->second.mapped = true;
+          focus = top == active_;
+        }
+        if (focus) XSetInputFocus(dpy_, ev.xany.window, RevertToParent, CurrentTime);
         break;
+      }
+      case UnmapNotify: {
+        std::lock_guard<std::mutex> guard(mutex_);
+        auto it = wins_.find(top);
+        if (it != wins_.end()) it->second.mapped = false;
+        break;
+      }
       case ButtonPress:
-        if (ev.xbutton.button == Button1) {
+        if (ev.xbutton.button == Button4 || ev.xbutton.button == Button5) {
+          const UINT held = HeldWith(ev.xbutton.state, 0, true);
+          PostMessage(top, input, Kind(ev.xbutton.button == Button4 ? kWheelUp : kWheelDown, held),
+                      PackPoint(ev.xbutton.x, ev.xbutton.y));
+        } else if (ev.xbutton.button == Button1) {
           WPARAM kind = kMouseDown;
           {
             std::lock_guard<std::mutex> guard(mutex_);
@@ -424,26 +507,34 @@ class Screen {
               w.lastX = ev.xbutton.x, w.lastY = ev.xbutton.y;
             }
           }
-          PostMessage(top, input, kind, PackPoint(ev.xbutton.x, ev.xbutton.y));
+          PostMessage(top, input, Kind(kind, HeldWith(ev.xbutton.state, 0, true)), PackPoint(ev.xbutton.x, ev.xbutton.y));
         }
         break;
       case ButtonRelease:
-        if (ev.xbutton.button == Button1) PostMessage(top, input, kMouseUp, PackPoint(ev.xbutton.x, ev.xbutton.y));
+        if (ev.xbutton.button == Button1)
+          PostMessage(top, input, Kind(kMouseUp, HeldWith(ev.xbutton.state, 0, true)),
+                      PackPoint(ev.xbutton.x, ev.xbutton.y));
         break;
       case MotionNotify:
-        PostMessage(top, input, kMouseMove | ((ev.xmotion.state & Button1Mask) ? kButtonHeld : 0),
+        PostMessage(top, input,
+                    Kind(kMouseMove | ((ev.xmotion.state & Button1Mask) ? kButtonHeld : 0),
+                         HeldWith(ev.xmotion.state, 0, true)),
                     PackPoint(ev.xmotion.x, ev.xmotion.y));
         break;
-      case KeyPress: {
+      case KeyPress:
+      case KeyRelease: {
+        const bool pressed = ev.type == KeyPress;
         char text[8];
         KeySym ks = NoSymbol;
         const int n = XLookupString(&ev.xkey, text, sizeof text, &ks, nullptr);
-        if (const UINT vk = VirtualKey(ks)) PostMessage(top, input, kKeyDown, vk);
+        const UINT vk = VirtualKey(ks);
+        const UINT held = HeldWith(ev.xkey.state, vk, pressed);
+        if (vk) PostMessage(top, input, Kind(pressed ? kKeyDown : kKeyUp, held), vk);
+        if (!pressed) break;
         // Characters as a message loop's translation makes them; the keys
         // the dialog manager takes (Tab, Enter, Escape) make none.
         const unsigned char c = n == 1 ? static_cast<unsigned char>(text[0]) : 0;
-        if (c >= 0x20 && c != 0x7F) PostMessage(top, input, kChar, c);
-        else if (c == 0x08) PostMessage(top, input, kChar, c);
+        if ((c >= 0x20 && c != 0x7F) || c == 0x08) PostMessage(top, input, Kind(kChar, held), c);
         break;
       }
       case ClientMessage:
@@ -457,10 +548,11 @@ class Screen {
 
   Display* dpy_;
   Atom protocols_, deleteWindow_, netWmName_, utf8_, motifHints_;
-  std::mutex mutex_;      // wins_, byXid_
+  std::mutex mutex_;      // wins_, byXid_, active_
   std::mutex drawMutex_;  // one draw or destroy at a time, so a draw never meets a half-gone window
   std::map<HWND, XWin> wins_;
   std::map<Window, HWND> byXid_;
+  HWND active_ = nullptr;  // the window last activated: it has the keyboard once it shows
 };
 
 }  // namespace
@@ -502,6 +594,11 @@ void ScreenWindowChanged(HWND hwnd) {
   HWND top = TopOf(hwnd);
   if (top == hwnd) s->Sync(top);
   if (top != nullptr) s->Invalidate(top);
+}
+
+void ScreenWindowActivated(HWND top) {
+  Screen* s = Screen::Get();
+  if (s != nullptr && top != nullptr && IsTopLevel(top)) s->Activated(top);
 }
 
 void ScreenWindowDestroyed(HWND hwnd) {

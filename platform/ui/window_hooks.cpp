@@ -58,7 +58,10 @@ LRESULT LayerDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
-void Destroying(HWND hwnd) { zorui::ScreenWindowDestroyed(hwnd); }
+void Destroying(HWND hwnd) {
+  if (!(zorui::Style(hwnd) & WS_CHILD)) zorui::HandOnActivation(hwnd);
+  zorui::ScreenWindowDestroyed(hwnd);
+}
 
 void Destroyed(HWND hwnd) {
   zorui::ForgetDialog(hwnd);

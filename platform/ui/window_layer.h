@@ -33,6 +33,7 @@ struct DialogData {
   std::atomic<INT_PTR> result{0};
   UINT defId = IDOK;
   HWND lastFocus = nullptr;
+  HWND disabledOwner = nullptr;  // the owner a modal run disabled, until it ends
 };
 std::shared_ptr<DialogData> Dialog(HWND hwnd);
 // The dialog a control sits in (its top-level dialog ancestor), or null.
@@ -45,8 +46,28 @@ void ForgetWnd(HWND hwnd);
 void NoteShown(HWND hwnd);
 IZorWindowDriver* Driver();
 
+// A top-level window is hidden or destroyed: when it was its thread's
+// active window, the window that owns it becomes active (if it can take
+// input), else none is.
+void HandOnActivation(HWND going);
+
 // The dialog manager's handling of one key on the focused control.
 bool DialogKey(HWND dialog, HWND focus, UINT key);
+
+// The modifier keys (ZOR_KEY_SHIFT, ZOR_KEY_CONTROL, ZOR_KEY_ALT of
+// ui/driver.h) held while the calling thread handles one piece of input:
+// GetKeyState answers them for the object's life, then what was before.
+class HeldKeys {
+ public:
+  explicit HeldKeys(UINT modifiers);
+  ~HeldKeys();
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+
+ private:
+  UINT m_before;
+};
+UINT HeldModifiers();
 
 
 }  // namespace zorui

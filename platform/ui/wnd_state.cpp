@@ -20,7 +20,29 @@ void SetStyleBit(HWND hwnd, DWORD bit, bool on) {
 
 bool IsTopLevel(HWND hwnd) { return !(zorui::Style(hwnd) & WS_CHILD) && !ZorIsMessageOnlyWindow(hwnd); }
 
+// The caption shows whether its window is the active one.
+void RepaintCaption(HWND top) {
+  if (top && IsWindow(top)) RedrawWindow(top, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
 }  // namespace
+
+namespace zorui {
+
+void HandOnActivation(HWND going) {
+  if (Live(t_active) != going) return;
+  // As Win32 does: the window that owned it, when it can take input again.
+  HWND owner = GetWindow(going, GW_OWNER);
+  if (owner && IsWindow(owner) && OnOwnerThread(owner) && IsWindowVisible(owner) && IsWindowEnabled(owner) &&
+      owner != going) {
+    SetActiveWindow(owner);
+    return;
+  }
+  t_active = nullptr;
+  RepaintCaption(going);
+}
+
+}  // namespace zorui
 
 BOOL ShowWindow(HWND hwnd, int command) {
   if (!IsWindow(hwnd)) return FALSE;
@@ -39,7 +61,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   if (IsTopLevel(hwnd)) {
     if (show && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE) SetActiveWindow(hwnd);
-    if (!show && Live(t_active) == hwnd) t_active = nullptr;
+    if (!show) zorui::HandOnActivation(hwnd);
     if (was != show) {
       zorui::ScreenWindowChanged(hwnd);
       if (show) zorui::NoteShown(hwnd);
@@ -107,8 +129,11 @@ HWND SetActiveWindow(HWND hwnd) {
   if (hwnd == old) return old;
   if (old) SendMessage(old, WM_ACTIVATE, 0 /* WA_INACTIVE */, reinterpret_cast<LPARAM>(hwnd));
   t_active = Live(hwnd);
+  RepaintCaption(old);
   if (t_active) {
     ZorSetWindowZOrder(t_active, nullptr);
+    zorui::ScreenWindowActivated(t_active);
+    RepaintCaption(t_active);
     SendMessage(t_active, WM_ACTIVATE, 1 /* WA_ACTIVE */, reinterpret_cast<LPARAM>(old));
   }
   return old;

@@ -174,6 +174,69 @@ TEST_F(Dialogs, TheDialogManagerTabsEntersAndEscapes) {
   EXPECT_EQ(g_commands, (std::vector<int>{11, IDCANCEL, IDCANCEL, IDOK}));
 }
 
+// The keyboard of a dialog as a person uses it: Shift+Tab goes back, Alt
+// with a control's underlined letter reaches it (a label hands the focus to
+// the control after it, a button is clicked), the letter alone does the same
+// where the focused control takes no typing, and Space presses a button when
+// it comes back up.
+TEST_F(Dialogs, LettersReachTheirControlsShiftTabGoesBackAndSpacePressesOnRelease) {
+  using K = ZorControlKind;
+  ZorDialogTemplate t{8, "Letters", 160, 90, {}};
+  t.controls = {ZorControlAt(K::Static, IDC_STATIC, "S&ymbol:", 7, 7, 30, 8),
+                ZorControlAt(K::Edit, 40, "", 40, 5, 60, 12),
+                ZorControlAt(K::AutoCheckBox, 51, "&Hold", 7, 22, 50, 10),
+                ZorControlAt(K::GroupBox, IDC_STATIC, "Side", 7, 34, 90, 24),
+                ZorControlAt(K::AutoRadioButton, 53, "&Buy", 12, 44, 30, 10, WS_GROUP),
+                ZorControlAt(K::AutoRadioButton, 54, "S&ell", 50, 44, 30, 10),
+                ZorControlAt(K::PushButton, 55, "&Draft", 7, 70, 40, 14, WS_DISABLED),
+                ZorControlAt(K::DefPushButton, IDOK, "OK", 60, 70, 40, 14),
+                ZorControlAt(K::PushButton, IDCANCEL, "Cancel", 110, 70, 40, 14)};
+  struct Step {
+    const char* name;
+    UINT key, modifiers;
+    int focus;            // the control that has the focus after it
+    std::vector<int> heard;  // the clicks the dialog heard from it
+  };
+  const std::vector<Step> steps{
+      {"Alt+H ticks Hold", 'H', ZOR_KEY_ALT, 51, {51}},
+      {"h alone on the check box, which takes no typing", 'H', 0, 51, {51}},
+      {"Alt+Y, the label's letter, goes to the field after it", 'Y', ZOR_KEY_ALT, 40, {}},
+      {"y in the field is typed", 'Y', 0, 40, {}},
+      {"Alt+E picks Sell", 'E', ZOR_KEY_ALT, 54, {54}},
+      {"Alt+Q, no control's letter, changes nothing", 'Q', ZOR_KEY_ALT, 54, {}},
+      {"Alt+D, a disabled button's letter, presses nothing", 'D', ZOR_KEY_ALT, 54, {}},
+      {"Shift+Tab from the group back to Hold", VK_TAB, ZOR_KEY_SHIFT, 51, {}},
+      {"Shift+Tab back to the field", VK_TAB, ZOR_KEY_SHIFT, 40, {}},
+      {"Shift+Tab round the start to Cancel", VK_TAB, ZOR_KEY_SHIFT, IDCANCEL, {}},
+      {"Tab forward round the end to the field", VK_TAB, 0, 40, {}},
+  };
+  std::string typed;
+  bool heldNotYet = false;
+  DialogScript script([&](HWND d) {
+    SetFocus(zorui::Find(d, 40));
+    for (const Step& step : steps) {
+      g_commands.clear();
+      EXPECT_TRUE(zorui::Key(step.key, step.modifiers)) << step.name;
+      EXPECT_EQ(GetDlgCtrlID(GetFocus()), step.focus) << step.name;
+      EXPECT_EQ(g_commands, step.heard) << step.name;
+    }
+    typed = ZorGetWindowText(zorui::Find(d, 40));
+    EXPECT_EQ(IsDlgButtonChecked(d, 51), BST_UNCHECKED) << "ticked, then unticked";
+    EXPECT_EQ(IsDlgButtonChecked(d, 54), BST_CHECKED);
+    // Space: the button goes down with the key and is pressed when it comes up.
+    HWND ok = zorui::Find(d, IDOK);
+    SetFocus(ok);
+    g_commands.clear();
+    SendMessage(ok, WM_KEYDOWN, VK_SPACE, 1);
+    heldNotYet = g_commands.empty() && (SendMessage(ok, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    SendMessage(ok, WM_KEYUP, VK_SPACE, 1);
+  });
+  EXPECT_EQ(ZorDialogBox(t, nullptr, Proc, 0), 42);
+  EXPECT_EQ(typed, "y");
+  EXPECT_TRUE(heldNotYet) << "down with the key, not yet pressed";
+  EXPECT_EQ(g_commands, (std::vector<int>{IDOK}));
+}
+
 // Enter presses the default button only while it is enabled: a disabled
 // default does nothing, and no other button (OK) is pressed in its place.
 TEST_F(Dialogs, EnterOnADisabledDefaultButtonPressesNothing) {

@@ -25,6 +25,11 @@ class IZorWindowDriver {
   virtual void Shown(HWND) {}
 };
 
+// The modifier keys a driver's key or the screen's input holds.
+constexpr UINT ZOR_KEY_SHIFT = 1;
+constexpr UINT ZOR_KEY_CONTROL = 2;
+constexpr UINT ZOR_KEY_ALT = 4;
+
 // Installs the driver of every window (null: none). The caller keeps it
 // alive while it is installed. Any thread.
 ZOR_PLATFORM_API void ZorSetWindowDriver(IZorWindowDriver* driver);
@@ -81,9 +86,13 @@ ZOR_PLATFORM_API bool MouseLeave(HWND window);
 // LBN_SELCHANGE); a list box item double-clicked adds LBN_DBLCLK.
 ZOR_PLATFORM_API bool Select(HWND box, int index);
 ZOR_PLATFORM_API bool DoubleClickItem(HWND list, int index);
-// A key pressed on the focused window of the thread (the dialog manager
-// handles Tab, Enter and Escape).
-ZOR_PLATFORM_API bool Key(UINT virtualKey);
+// A key pressed and let go on the focused window of the thread, with the
+// modifier keys held (ZOR_KEY_SHIFT, ZOR_KEY_CONTROL, ZOR_KEY_ALT): a key
+// down, its character, a key up, as a message loop has them. The dialog
+// manager takes Tab (Shift+Tab backwards), Enter, Escape, the arrows in a
+// group and the underlined letters of the controls (Alt+letter; a letter
+// alone where the focused control takes no characters).
+ZOR_PLATFORM_API bool Key(UINT virtualKey, UINT modifiers = 0);
 
 // Runs what is posted to the calling thread (timers that fell due
 // included) until nothing is left.

@@ -64,6 +64,9 @@ constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
+constexpr UINT WM_SYSKEYDOWN = 0x0104;  // a key pressed with Alt held
+constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;     // the character of a key pressed with Alt held
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -86,6 +89,9 @@ constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr UINT VK_BACK = 0x08;
 constexpr UINT VK_TAB = 0x09;
 constexpr UINT VK_RETURN = 0x0D;
+constexpr UINT VK_SHIFT = 0x10;
+constexpr UINT VK_CONTROL = 0x11;
+constexpr UINT VK_MENU = 0x12;  // Alt
 constexpr UINT VK_ESCAPE = 0x1B;
 constexpr UINT VK_SPACE = 0x20;
 constexpr UINT VK_PRIOR = 0x21;  // Page Up
@@ -225,6 +231,11 @@ ZOR_PLATFORM_API BOOL BringWindowToTop(HWND hwnd);
 ZOR_PLATFORM_API HWND SetCapture(HWND hwnd);
 ZOR_PLATFORM_API BOOL ReleaseCapture();
 ZOR_PLATFORM_API HWND GetCapture();
+
+// The state of a key as of the input message the calling thread is
+// handling (the screen's input and the driver's keys set it): the high bit
+// (0x8000) when it is held down. Shift, Control and Alt are followed.
+ZOR_PLATFORM_API SHORT GetKeyState(int virtualKey);
 
 // Window timers: SetTimer and KillTimer (win/window.h).
 

@@ -1,8 +1,9 @@
 // A person at an X screen, for tests of windows on a screen: finds a window
-// by its name, moves the pointer and clicks, types, and takes a picture of
-// a window, through a display connection of its own and synthetic input
-// (XTest). Every wait ends at a deadline. One thread uses an object; link
-// the test with X11 and Xtst.
+// by its name, moves the pointer, clicks and turns the wheel, types, holds
+// keys down (Shift+Tab, Alt with a letter, Space held and let go), and takes
+// a picture of a window, through a display connection of its own and
+// synthetic input (XTest). Every wait ends at a deadline. One thread uses
+// an object; link the test with X11 and Xtst.
 #pragma once
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -123,6 +124,27 @@ class ScreenUser {
     for (char c : text) Press(static_cast<KeySym>(static_cast<unsigned char>(c)));
   }
   void Key(KeySym key) { Press(key); }
+  // A key pressed while another (a modifier: XK_Shift_L, XK_Alt_L) is held.
+  void KeyWith(KeySym modifier, KeySym key) {
+    KeyDown(modifier);
+    Press(key);
+    KeyUp(modifier);
+  }
+  // A key held down, and let go.
+  void KeyDown(KeySym key) { Fake(key, true); }
+  void KeyUp(KeySym key) { Fake(key, false); }
+
+  // The wheel turned over a point of the screen, whole notches: positive
+  // away from the person (up), negative towards.
+  void Wheel(int x, int y, int notches) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    const unsigned int button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i) {
+      XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
+      XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
+    }
+    XSync(dpy_, False);
+  }
 
   // Pictures of the named window until one shows what `shows` looks for
   // (the screen tells no one when it has drawn), or the bound passes; the
@@ -187,6 +209,13 @@ class ScreenUser {
     XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
     XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
     if (shift) XTestFakeKeyEvent(dpy_, shiftCode, False, CurrentTime);
+    XSync(dpy_, False);
+  }
+
+  void Fake(KeySym key, bool down) {
+    const KeyCode code = XKeysymToKeycode(dpy_, key);
+    if (code == 0) return;
+    XTestFakeKeyEvent(dpy_, code, down ? True : False, CurrentTime);
     XSync(dpy_, False);
   }
 
