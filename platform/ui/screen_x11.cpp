@@ -26,6 +26,7 @@
 #include "screen_x11.h"
 #include "ui/dialog.h"
 #include "ui/screen.h"
+#include "win/screen.h"
 #include "win/thread.h"
 #include "window_layer.h"
 
@@ -199,6 +200,12 @@ class Screen {
       it->second.repaintPending = true;
     }
     PostMessage(top, ScreenRepaintMessage(), 0, 0);
+  }
+
+  // The display's size in pixels.
+  void Size(int* width, int* height) {
+    *width = DisplayWidth(dpy_, DefaultScreen(dpy_));
+    *height = DisplayHeight(dpy_, DefaultScreen(dpy_));
   }
 
   // The layer activated `top`: the keyboard goes to its X window, now if it
@@ -554,6 +561,16 @@ class Screen {
   std::map<Window, HWND> byXid_;
   HWND active_ = nullptr;  // the window last activated: it has the keyboard once it shows
 };
+
+// GetSystemMetrics asks here (win/screen.h): windows centre on the display they go to.
+bool DisplaySize(int* width, int* height) {
+  Screen* s = Screen::Get();
+  if (s == nullptr || g_lost) return false;
+  s->Size(width, height);
+  return true;
+}
+
+__attribute__((constructor)) void InstallScreenSize() { ZorSetScreenSizeSource(DisplaySize); }
 
 }  // namespace
 

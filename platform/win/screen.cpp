@@ -1,5 +1,6 @@
 #include "win/screen.h"
 
+#include <atomic>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,8 @@ namespace {
 
 constexpr int kDefaultWidth = 1920;
 constexpr int kDefaultHeight = 1080;
+
+std::atomic<ZORSCREENSIZEPROC> g_source{nullptr};
 
 bool ParseSize(const char* text, int& width, int& height) {
   if (text == nullptr) return false;
@@ -28,7 +31,11 @@ bool ParseSize(const char* text, int& width, int& height) {
 int GetSystemMetrics(int index) {
   int width = kDefaultWidth;
   int height = kDefaultHeight;
-  ParseSize(std::getenv("ZOR_SCREEN_SIZE"), width, height);
+  if (!ParseSize(std::getenv("ZOR_SCREEN_SIZE"), width, height)) {
+    int w = 0, h = 0;
+    const ZORSCREENSIZEPROC source = g_source.load();
+    if (source != nullptr && source(&w, &h) && w > 0 && h > 0) width = w, height = h;
+  }
   switch (index) {
     case SM_CXSCREEN:
       return width;
@@ -38,3 +45,5 @@ int GetSystemMetrics(int index) {
       return 0;
   }
 }
+
+void ZorSetScreenSizeSource(ZORSCREENSIZEPROC source) { g_source.store(source); }

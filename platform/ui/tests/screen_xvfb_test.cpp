@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "ui/dialog.h"
 #include "ui/driver.h"
 #include "ui/screen.h"
+#include "win/screen.h"
 
 namespace {
 
@@ -133,6 +135,51 @@ TEST(ScreenTest, AWindowOnTheScreenShowsItsPaintAndTakesMouseAndKeys) {
     EXPECT_TRUE(shot->WritePng(zortest::SnapshotFolder() + "/screen_probe.png"));
   }
   DestroyWindow(top);
+}
+
+// On a screen smaller than the headless default, GetSystemMetrics answers
+// the display's size and a centred dialog sits in its middle, there too on
+// the screen itself; the size setting, where given, still says otherwise.
+TEST(ScreenTest, WindowsCentreOnTheDisplayTheyShowOn) {
+  zortest::Xvfb xvfb(1280, 800);
+  ASSERT_TRUE(xvfb.Started());
+  xvfb.Use();
+  unsetenv("ZOR_SCREEN_SIZE");
+  ASSERT_TRUE(ZorScreenActive());
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 800);
+  ZorDialogTemplate centred{301, "Centred on the screen", 200, 80, {}};
+  centred.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | WS_VISIBLE;
+  centred.controls = {ZorControlAt(ZorControlKind::Static, IDC_STATIC, "In the middle of a 1280 x 800 screen", 7, 7,
+                                   186, 8),
+                      ZorControlAt(ZorControlKind::DefPushButton, IDOK, "OK", 143, 59, 50, 14)};
+  HWND dialog = ZorCreateDialog(centred, nullptr, nullptr, 0);
+  ASSERT_TRUE(dialog);
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  EXPECT_LE(std::abs((r.left + r.right) - 1280), 1);
+  EXPECT_LE(std::abs((r.top + r.bottom) - 800), 1);
+
+  zortest::ScreenUser user(xvfb.Display());
+  ASSERT_TRUE(user.Open());
+  RECT placed{};
+  const bool onScreen = zorui::PumpUntil(
+      [&] { return user.WaitForWindow("Centred on the screen", std::chrono::milliseconds(10)) &&
+                   user.Placement("Centred on the screen", &placed); },
+      std::chrono::seconds(20));
+  ASSERT_TRUE(onScreen);
+  EXPECT_TRUE(CRect(placed) == r) << placed.left << "," << placed.top;
+  std::unique_ptr<zortest::ScreenShot> shot;
+  zorui::PumpUntil([&] { return (shot = user.Screenshot("Centred on the screen")) != nullptr; },
+                   std::chrono::seconds(20));
+  std::filesystem::create_directories(zortest::SnapshotFolder());
+  if (shot) {
+    EXPECT_TRUE(shot->WritePng(zortest::SnapshotFolder() + "/screen_centred_dialog.png"));
+  }
+  setenv("ZOR_SCREEN_SIZE", "1024x768", 1);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024) << "the setting, where given";
+  unsetenv("ZOR_SCREEN_SIZE");
+  DestroyWindow(dialog);
 }
 
 // A dialog whose OK reads both fields.

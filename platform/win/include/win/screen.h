@@ -1,13 +1,21 @@
-// Screen metrics. The primary display's size is a setting: the environment
-// variable ZOR_SCREEN_SIZE as "WxH" (read at every call, so a test may change
-// it), 1920 x 1080 when unset or unreadable. Any thread.
+// Screen metrics. The primary display's size: the environment variable
+// ZOR_SCREEN_SIZE as "WxH" when it is set and readable (read at every call,
+// so a test may change it), else the size of the screen the window layer
+// shows its windows on (its size source, installed when it loads), else
+// 1920 x 1080 (headless). Any thread.
 #pragma once
 #include "win/wintypes.h"
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 
+// Answers the size of the screen windows go to; false when there is none.
+// Called on any thread, with no lock held.
+using ZORSCREENSIZEPROC = bool (*)(int* width, int* height);
+
 extern "C" {
 // The width (SM_CXSCREEN) or height (SM_CYSCREEN) in pixels; 0 for other indexes.
 ZOR_PLATFORM_API int GetSystemMetrics(int index);
+// Set by the window layer at load (null: none).
+ZOR_PLATFORM_API void ZorSetScreenSizeSource(ZORSCREENSIZEPROC source);
 }

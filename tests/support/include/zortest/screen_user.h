@@ -164,6 +164,19 @@ class ScreenUser {
     return shot;
   }
 
+  // Where the named window is on the screen (its rectangle in the root's
+  // coordinates); false when it is not there.
+  bool Placement(const std::string& title, RECT* r) {
+    const Window w = Find(title);
+    XWindowAttributes a{};
+    if (w == 0 || !XGetWindowAttributes(dpy_, w, &a)) return false;
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child)) return false;
+    *r = RECT{x, y, x + a.width, y + a.height};
+    return true;
+  }
+
   // A picture of the named window as the screen shows it now.
   std::unique_ptr<ScreenShot> Screenshot(const std::string& title) {
     const Window w = Find(title);

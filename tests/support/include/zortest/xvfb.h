@@ -2,9 +2,9 @@
 // (-displayfd), so parallel tests never meet. Starting waits a bounded time
 // for the server to say it is ready; the object kills the server when it
 // goes. A test points DISPLAY at it before it makes its first window (the
-// window layer decides at its first window whether there is a screen). Its
-// size is the layer's default screen size, so that centred windows lie
-// wholly on it.
+// window layer decides at its first window, or when the screen's size is
+// first asked, whether there is a screen). 1920 x 1080 unless the test asks
+// for another size; windows centre on the size it has.
 #pragma once
 #include <cstdlib>
 #include <string>
