@@ -59,7 +59,10 @@ LRESULT LayerDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void Destroying(HWND hwnd) {
-  if (!(zorui::Style(hwnd) & WS_CHILD)) zorui::HandOnActivation(hwnd);
+  if (!(zorui::Style(hwnd) & WS_CHILD) && !ZorIsMessageOnlyWindow(hwnd)) {
+    if (IsWindowVisible(hwnd)) zorui::NoteHiding(hwnd);
+    zorui::HandOnActivation(hwnd);
+  }
   zorui::ScreenWindowDestroyed(hwnd);
 }
 
@@ -95,6 +98,10 @@ IZorWindowDriver* Driver() { return g_driver.load(); }
 
 void NoteShown(HWND hwnd) {
   if (IZorWindowDriver* driver = Driver()) driver->Shown(hwnd);
+}
+
+void NoteHiding(HWND hwnd) {
+  if (IZorWindowDriver* driver = Driver()) driver->Hiding(hwnd);
 }
 
 }  // namespace zorui

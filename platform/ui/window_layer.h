@@ -44,6 +44,8 @@ void ForgetDialog(HWND hwnd);
 void ForgetWnd(HWND hwnd);
 // A top-level window became visible: the screen and the driver hear of it.
 void NoteShown(HWND hwnd);
+// A visible top-level window is about to be hidden or destroyed: the driver hears of it.
+void NoteHiding(HWND hwnd);
 IZorWindowDriver* Driver();
 
 // A top-level window is hidden or destroyed: when it was its thread's

@@ -53,6 +53,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   const bool was = (zorui::Style(hwnd) & WS_VISIBLE) != 0;
   const bool show = command != SW_HIDE;
+  if (was && !show && IsTopLevel(hwnd)) {
+    zorui::NoteHiding(hwnd);
+    if (!IsWindow(hwnd)) return TRUE;
+  }
   if (was != show) {
     SendMessage(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!IsWindow(hwnd)) return was ? TRUE : FALSE;

@@ -295,16 +295,19 @@ TEST_F(Dialogs, ModalDialogsDisableTheirOwnerAndGoWhenDone) {
   DestroyWindow(owner);
 }
 
-// Tells which top-level windows were shown, in order.
+// Tells which top-level windows were shown and which went, in order.
 struct ShownRecorder : IZorWindowDriver {
   ShownRecorder() { ZorSetWindowDriver(this); }
   ~ShownRecorder() override { ZorSetWindowDriver(nullptr); }
   void RunModal(HWND dialog) override { EndDialog(dialog, 5); }
-  void Shown(HWND window) override { shown.push_back(ZorGetWindowText(window)); }
-  std::vector<std::string> shown;
+  void Shown(HWND window) override { seen.push_back("shown " + ZorGetWindowText(window)); }
+  void Hiding(HWND window) override {
+    seen.push_back("hiding " + ZorGetWindowText(window) + (IsWindowVisible(window) ? " (still shown)" : ""));
+  }
+  std::vector<std::string> seen;
 };
 
-TEST_F(Dialogs, TheDriverSeesWhatIsShown) {
+TEST_F(Dialogs, TheDriverSeesWhatIsShownAndWhatGoes) {
   ShownRecorder recorder;
   ZorDialogTemplate modeless = kResource;
   modeless.caption = "Modeless";
@@ -312,9 +315,15 @@ TEST_F(Dialogs, TheDriverSeesWhatIsShown) {
   HWND w = ZorCreateDialog(modeless, nullptr, Proc, 0);
   EXPECT_TRUE(IsWindowVisible(w));
   EXPECT_EQ(ZorDialogBox(kResource, nullptr, Proc, 0), 5);
-  EXPECT_EQ(recorder.shown, (std::vector<std::string>{"Modeless", "Test"}));
   EXPECT_EQ(zorui::TopLevelWindows(), std::vector<HWND>{w});
+  ShowWindow(w, SW_HIDE);
+  ShowWindow(w, SW_SHOW);
   DestroyWindow(w);
+  HWND hidden = ZorCreateDialog(kResource, nullptr, Proc, 0);
+  DestroyWindow(hidden);  // never shown: nothing to tell
+  EXPECT_EQ(recorder.seen, (std::vector<std::string>{"shown Modeless", "shown Test", "hiding Test (still shown)",
+                                                     "hiding Modeless (still shown)", "shown Modeless",
+                                                     "hiding Modeless (still shown)"}));
 }
 
 }  // namespace

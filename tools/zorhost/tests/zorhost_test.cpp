@@ -25,6 +25,8 @@
 #include <zortest/subprocess.h>
 #include <zortest/temp_dir.h>
 
+#include "ui/dc.h"
+
 namespace zortest {
 namespace {
 
@@ -528,6 +530,23 @@ TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
   // In the order they appeared.
   ASSERT_GE(files.size(), 3u);
   EXPECT_NE(files[0].find("Connecting_to_perms"), std::string::npos) << files[0];
+  // Each picture shows its window with its content: the loading window is
+  // shown before its text is set, and its picture still has the text.
+  int loading = 0;
+  for (const std::string& file : files) {
+    const auto picture = ZorImage::FromPngFile(shots + "/" + file);
+    ASSERT_TRUE(picture) << file;
+    const SIZE size = picture->Size();
+    // Away from the frame and the close glyph: the middle of the window.
+    std::map<uint32_t, int> colours;
+    for (LONG y = size.cy / 3; y < 2 * size.cy / 3; ++y)
+      for (LONG x = size.cx / 10; x < 7 * size.cx / 10; ++x) ++colours[picture->Pixel(x, y)];
+    int most = 0, all = 0;
+    for (const auto& [colour, n] : colours) most = std::max(most, n), all += n;
+    EXPECT_GT(all - most, 20) << file << ": a picture of an empty window";
+    loading += file.find("_32770") != std::string::npos;
+  }
+  EXPECT_GE(loading, 1) << "the loading window shows while the accounts load";
 }
 
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {

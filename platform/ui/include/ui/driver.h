@@ -21,8 +21,12 @@ class IZorWindowDriver {
   // ended here; if not, it then runs on the screen, or is cancelled headless.
   virtual void RunModal(HWND dialog) = 0;
   // A top-level window became visible (modal dialogs too, before RunModal);
-  // on its thread.
+  // on its thread. Its content may still be on its way (a window is often
+  // shown before its text is set).
   virtual void Shown(HWND) {}
+  // A visible top-level window is about to be hidden or destroyed, still
+  // showing what it last showed; on its thread.
+  virtual void Hiding(HWND) {}
 };
 
 // The modifier keys a driver's key or the screen's input holds.
