@@ -320,6 +320,9 @@ void PaintEdit(HWND hwnd, const EditLook& look) {
     const int a = std::min(look.selStart, look.selEnd), b = std::max(look.selStart, look.selEnd);
     dc->FillSolidRect(CRect(x + width(a), top, x + width(b), top + line.cy), Sys(COLOR_HIGHLIGHT));
   }
+  // The text is clipped to its margins; the caret, a pixel before the first
+  // character when it stands at the start, is not.
+  const int unclipped = dc->SaveDC();
   dc->ClipTo(r);
   Text(dc, look.shown, CRect(x, top, x + full + 1, top + line.cy), DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, ink);
   if (look.focused && look.selStart != look.selEnd) {
@@ -328,6 +331,7 @@ void PaintEdit(HWND hwnd, const EditLook& look) {
     Text(dc, selected, CRect(x + width(a), top, x + width(b) + 1, top + line.cy),
          DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, Sys(COLOR_HIGHLIGHTTEXT));
   }
+  dc->RestoreDC(unclipped);
   if (look.focused && look.selStart == look.selEnd) {
     // Just before the character at the caret, clear of its first pixel.
     const int at = std::max(static_cast<int>(r.left) - 1, x + caret - 1);

@@ -94,6 +94,31 @@ TEST(EditControl, DisabledEditTakesNoTyping) {
   EXPECT_TRUE(host.Take().empty());
 }
 
+// The focused edit's mark is its caret: it shows where typing goes, in an
+// empty field too, and goes with the focus.
+TEST(EditControl, TheFocusedEditShowsItsCaretAlsoWhenEmpty) {
+  zortest::ControlHost host;
+  HWND empty = host.Make(WC_EDIT, 0, 1), other = host.Make(WC_EDIT, 0, 2, "", RECT{10, 40, 150, 60});
+  ShowWindow(host.hwnd, SW_SHOW);
+  const auto darkColumns = [&](HWND edit) {
+    const auto picture = ZorRenderWindow(host.hwnd);
+    RECT r{};
+    GetWindowRect(edit, &r);
+    int columns = 0;
+    for (LONG x = r.left; x < r.right; ++x) {
+      bool dark = false;
+      for (LONG y = r.top; y < r.bottom; ++y) dark = dark || (picture->Pixel(x, y) & 0xFFFFFF) == 0;
+      columns += dark;
+    }
+    return columns;
+  };
+  SetFocus(empty);
+  EXPECT_EQ(darkColumns(empty), 1) << "a caret, at the start of the empty field";
+  SetFocus(other);
+  EXPECT_EQ(darkColumns(empty), 0) << "no caret once the focus has gone";
+  EXPECT_EQ(darkColumns(other), 1);
+}
+
 TEST(ButtonControl, ClicksCheckAndNotify) {
   ControlHost host;
   HWND box = host.Make(WC_BUTTON, BS_AUTOCHECKBOX, 1, "Check");
