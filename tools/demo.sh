@@ -65,7 +65,8 @@ elif [ -z "${DISPLAY:-}" ]; then
   # Headless, nobody could answer the login dialog: the demo logs in itself.
   echo "demo: there is no display (DISPLAY is not set), so the login dialog cannot ask; logging in as zorsim's user demo"
   echo "demo: headless with another login: scripts/demo --user NAME --password TEXT; with a display the login dialog asks"
-  login=(--user demo --password demo)
+  user=demo
+  login=(--user "$user" --password demo)
 else
   # The login dialog asks for what is left out.
   if [ -n "$user" ]; then login=(--user "$user"); fi
@@ -142,7 +143,7 @@ done
 if [ ${#login[@]} -eq 4 ]; then
   echo "== the host (zorhost) logs in as $user at $perms"
 else
-  echo "== the host (zorhost) shows the login dialog on $DISPLAY (zorsim's login: demo, demo) for $perms"
+  echo "== the host (zorhost) shows the login dialog on $DISPLAY${user:+ with the user $user} (zorsim's login: demo, demo) for $perms"
 fi
 limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi

@@ -76,6 +76,12 @@ bool CompleteLogin(HostOptions& options) {
   return true;
 }
 
+// What the command line and the terminal left out, named for the message.
+std::string Missing(const HostOptions& options) {
+  if (options.user.empty() && options.password.empty()) return "no user name and password";
+  return options.user.empty() ? "no user name" : "no password";
+}
+
 std::string InstallSettings(const HostOptions& options) {
   if (!options.snapshots.empty()) {
     std::error_code error;
@@ -89,6 +95,9 @@ std::string InstallSettings(const HostOptions& options) {
     if (std::string problem = InstallKeyFile(options.keyFile); !problem.empty()) return problem;
   if (options.enableApi)
     if (std::string problem = InstallEnableApi(); !problem.empty()) return problem;
+  // A user given without a password: the login dialog opens with that user.
+  if (options.userGiven && LoginByDialog(options))
+    if (std::string problem = InstallLastUser(options.user); !problem.empty()) return problem;
   return {};
 }
 
@@ -179,7 +188,8 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
 
   int code = kDone;
   const bool byDialog = LoginByDialog(options);
-  PrintLine(byDialog ? std::string("LoggingIn dialog=login") : "LoggingIn user=" + options.user);
+  PrintLine(byDialog ? "LoggingIn dialog=login" + (options.userGiven ? " user=" + options.user : std::string())
+                     : "LoggingIn user=" + options.user);
   VARIANT_BOOL loggedIn = VARIANT_FALSE;
   // Without a user or a password the session manager asks with its login dialog.
   hr = mgr->DoLogin(kHostId, CComBSTR(options.user), CComBSTR(options.password), CComBSTR(kHostVersion), &loggedIn);
@@ -233,7 +243,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
 int zorhost_run(const HostOptions* given) {
   HostOptions options = *given;
   if (!CompleteLogin(options)) {
-    Fail("no user name and password: give --user and --password, or run on a terminal to be asked");
+    Fail(Missing(options) + ": give --user and --password, or run on a terminal to be asked");
     return kBadArguments;
   }
 

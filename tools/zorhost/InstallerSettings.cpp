@@ -28,6 +28,25 @@ std::string Failure(const char* name, LSTATUS status) {
 
 }  // namespace
 
+std::string InstallLastUser(const std::string& user) {
+  HKEY key = nullptr;
+  LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, kProductSettings, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                   KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS) return Failure("UserName", status);
+  char last[256] = {};
+  DWORD size = sizeof last - 1, type = 0;
+  const bool known = RegQueryValueExA(key, "UserName", nullptr, &type, reinterpret_cast<BYTE*>(last), &size) ==
+                         ERROR_SUCCESS && type == REG_SZ;
+  if (!known || user != last) {
+    // The dialog remembers one password, the last user's: not this user's.
+    RegDeleteValueA(key, "HostsPos");
+    status = RegSetValueExA(key, "UserName", 0, REG_SZ, reinterpret_cast<const BYTE*>(user.c_str()),
+                            static_cast<DWORD>(user.size() + 1));
+  }
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? std::string() : Failure("UserName", status);
+}
+
 std::string InstallPermsAddress(const std::string& address) {
   LSTATUS status = WriteString(HKEY_CURRENT_USER, kProductSettings, "PermsAddr", address);
   return status == ERROR_SUCCESS ? std::string() : Failure("PermsAddr", status);

@@ -19,3 +19,10 @@ std::string InstallKeyFile(const std::string& path);
 // current user: the order client then serves the local API. Empty on
 // success, else what went wrong.
 std::string InstallEnableApi();
+
+// Stores `user` as the last user name the login dialog remembers ("UserName"
+// under the product's settings key of the current user), so that the dialog
+// opens with it and asks for the password. A password the dialog remembered
+// for another user ("HostsPos") goes with that user's name. Empty on
+// success, else what went wrong.
+std::string InstallLastUser(const std::string& user);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,9 +24,13 @@
 #include <zortest/registration.h>
 #include <zortest/plain_peer.h>
 #include <zortest/subprocess.h>
+#include <zortest/screen_user.h>
+#include <zortest/snapshot.h>
 #include <zortest/temp_dir.h>
+#include <zortest/xvfb.h>
 
 #include "ui/dc.h"
+#include "win/registry.h"
 
 namespace zortest {
 namespace {
@@ -73,6 +78,53 @@ bool WaitForAll(Subprocess& program, std::vector<std::string> texts) {
       .has_value();
 }
 
+// The fields of the login dialog's left half as a picture shows them, top to
+// bottom: each begins with a white row as wide as a field and goes down as
+// far as its white edge columns, which text and caret leave alone.
+std::vector<RECT> LoginFields(const ScreenShot& s) {
+  const auto white = [&](int x, int y) { return s.Pixel(x, y) == 0xFFFFFFu; };
+  std::vector<RECT> fields;
+  for (int y = 1; y < s.height; ++y)
+    for (int x = 0; x < s.width / 2; ++x) {
+      if (!white(x, y) || white(x, y - 1)) continue;
+      int end = x;
+      while (end < s.width && white(end, y)) ++end;
+      if (end - x >= 100 && end - x <= 125) {
+        int bottom = y;
+        while (bottom < s.height && white(x, bottom) && white(end - 1, bottom)) ++bottom;
+        if (bottom - y >= 8) fields.push_back(RECT{x, y, end, bottom});
+      }
+      x = end;
+    }
+  return fields;
+}
+
+// The columns of a field that hold dark pixels: its text, or a caret alone (one).
+int DarkColumns(const ScreenShot& s, const RECT& r) {
+  int columns = 0;
+  for (LONG x = r.left; x < r.right; ++x) {
+    bool dark = false;
+    for (LONG y = r.top; y < r.bottom && !dark; ++y) {
+      const uint32_t p = s.Pixel(x, y);
+      dark = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 200;
+    }
+    columns += dark;
+  }
+  return columns;
+}
+
+// The user name the login dialog remembers from an earlier login.
+LSTATUS RegisterRememberedUser(const char* user) {
+  HKEY key = nullptr;
+  LSTATUS status = RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Ravelin\\ZOR Corvintal\\SettingsGlobal", 0, nullptr,
+                                   REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (status != ERROR_SUCCESS) return status;
+  status = RegSetValueExA(key, "UserName", 0, REG_SZ, reinterpret_cast<const BYTE*>(user),
+                          static_cast<DWORD>(std::strlen(user) + 1));
+  RegCloseKey(key);
+  return status;
+}
+
 // An accounts file for zorsim in the test's folder.
 std::string WriteAccounts(const std::string& file, const std::string& text) {
   std::ofstream(file) << text;
@@ -117,6 +169,7 @@ TEST_F(Demo, WithoutALoginOrADisplaySaysSoAndLogsInAsTheDemoUser) {
   EXPECT_EQ(demo.Finish(), 0) << demo.Output();
   EXPECT_TRUE(demo.Saw("there is no display (DISPLAY is not set)")) << demo.Output();
   EXPECT_TRUE(demo.Saw("scripts/demo --user NAME --password TEXT")) << demo.Output();
+  EXPECT_TRUE(demo.Saw("== the host (zorhost) logs in as demo at 127.0.0.1:")) << demo.Output();
   EXPECT_TRUE(demo.Saw("TimeUp seconds=1")) << demo.Output();
 }
 
@@ -486,6 +539,53 @@ class Terminal {
   int slave_ = -1;
 };
 
+// A user given alone: only the password is asked.
+TEST_F(AgainstZorsim, WithAUserGivenTheTerminalAsksOnlyForThePassword) {
+  Terminal terminal;
+  Subprocess host(Host({"--user", "demo", "--perms", perms, "--key-file", key, "--seconds", "1"}),
+                  InWork(terminal.Slave()));
+  ASSERT_TRUE(host.WaitForPrompt("Password: ")) << host.Output();
+  terminal.Type("secret\n");
+  EXPECT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_FALSE(host.Saw("User: ")) << host.Output();
+  EXPECT_TRUE(sim->WaitForLine("LoginAccepted server=perms user=demo")) << sim->Output();
+}
+
+// On a screen, a user given alone: the login dialog opens with that user in
+// place of the one it remembered, the focus in the password field, so a
+// person types only the password and presses Enter.
+TEST_F(AgainstZorsim, OnAScreenWithAUserGivenTheLoginDialogOpensWithItAndAsksThePassword) {
+  ASSERT_EQ(RegisterRememberedUser("bob"), ERROR_SUCCESS);
+  Xvfb xvfb;
+  ASSERT_TRUE(xvfb.Started());
+  xvfb.Use();
+  ScreenUser person(xvfb.Display());
+  ASSERT_TRUE(person.Open());
+  Subprocess host(Host({"--user", "demo", "--perms", perms, "--key-file", key, "--seconds", "1"}), InWork());
+  ASSERT_TRUE(person.WaitForWindow("Corvintal Login", std::chrono::seconds(30))) << host.Output();
+  ASSERT_TRUE(host.WaitForLine("LoggingIn dialog=login user=demo")) << host.Output();
+  // The person sees the name in the first field and the caret in the second.
+  bool ready = false;
+  std::unique_ptr<ScreenShot> shot = person.WaitForPicture(
+      "Corvintal Login",
+      [](const ScreenShot& s) {
+        const std::vector<RECT> fields = LoginFields(s);
+        return fields.size() >= 2 && DarkColumns(s, fields[0]) > 10 && DarkColumns(s, fields[1]) == 1;
+      },
+      std::chrono::seconds(20), &ready);
+  EXPECT_TRUE(ready) << "the user's name shows, and the caret in the password field";
+  person.Type("secret");
+  person.Key(XK_Return);
+  EXPECT_TRUE(host.WaitForLine("OnLogonSucceed")) << host.Output();
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(sim->WaitForLine("LoginAccepted server=perms user=demo")) << sim->Output();
+  std::filesystem::create_directories(SnapshotFolder());
+  if (shot) {
+    EXPECT_TRUE(shot->WritePng(SnapshotFolder() + "/zorhost_login_with_user.png"));
+  }
+}
+
 TEST_F(AgainstZorsim, AsksForTheLoginOnTheTerminalWithoutEchoingThePassword) {
   Terminal terminal;
   std::vector<std::string> args = Host({"--perms", perms, "--key-file", key, "--seconds", "1"});
@@ -579,8 +679,10 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--order", "cancel 4"}, "--order \"cancel 4\": use --cancel or --replace to change an order"},
       {{"--cancel", "4 5"}, "--cancel \"4 5\": '5': a cancel takes only the order"},
       {{"--replace", "last"}, "--replace \"last\": a replace needs quantity, price or stop"},
-      // No terminal to ask on: stdin is /dev/null.
-      {{"--user", "demo"}, "no user name and password"},
+      // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.
+      {{"--user", "demo"}, "no password: give --user and --password, or run on a terminal to be asked"},
+      {{"--password", "x"}, "no user name: give --user and --password"},
+      {{"--seconds", "1"}, "no user name and password: give --user and --password"},
   };
   for (const auto& [args, message] : cases) {
     Subprocess host(Host(args), InWork());
