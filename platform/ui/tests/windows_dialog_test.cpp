@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <zortest/dialog_script.h>
+#include <zortest/snapshot.h>
 #include "ui/driver.h"
 
 namespace {
@@ -182,7 +183,7 @@ TEST_F(Dialogs, TheDialogManagerTabsEntersAndEscapes) {
 TEST_F(Dialogs, LettersReachTheirControlsShiftTabGoesBackAndSpacePressesOnRelease) {
   using K = ZorControlKind;
   ZorDialogTemplate t{8, "Letters", 160, 90, {}};
-  t.controls = {ZorControlAt(K::Static, IDC_STATIC, "S&ymbol:", 7, 7, 30, 8),
+  t.controls = {ZorControlAt(K::Static, IDC_STATIC, "S&ymbol:", 7, 7, 32, 8),
                 ZorControlAt(K::Edit, 40, "", 40, 5, 60, 12),
                 ZorControlAt(K::AutoCheckBox, 51, "&Hold", 7, 22, 50, 10),
                 ZorControlAt(K::GroupBox, IDC_STATIC, "Side", 7, 34, 90, 24),
@@ -222,6 +223,8 @@ TEST_F(Dialogs, LettersReachTheirControlsShiftTabGoesBackAndSpacePressesOnReleas
     }
     typed = ZorGetWindowText(zorui::Find(d, 40));
     EXPECT_EQ(IsDlgButtonChecked(d, 51), BST_UNCHECKED) << "ticked, then unticked";
+    ASSERT_TRUE(zorui::Key('E', ZOR_KEY_ALT));
+    EXPECT_TRUE(zortest::Snapshot(d, "dialog_letters_focus_on_sell")) << "the underlined letters and the focus mark";
     EXPECT_EQ(IsDlgButtonChecked(d, 54), BST_CHECKED);
     // Space: the button goes down with the key and is pressed when it comes up.
     HWND ok = zorui::Find(d, IDOK);
