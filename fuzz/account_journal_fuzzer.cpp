@@ -32,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (c == ':') c = ';';
   std::ifstream file(CZorAccountJournal::TodaysPath(orderfuzz::kUser, key), std::ios::binary);
   const std::string kept((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const size_t whole = journal.rfind('\n');
-  if (kept != journal.substr(0, whole == std::string_view::npos ? 0 : whole + 1)) {
-    std::fprintf(stderr, "journal check failed: the file lost or gained bytes at load\n");
+  const size_t newline = journal.rfind('\n');
+  const std::string_view whole = journal.substr(0, newline == std::string_view::npos ? 0 : newline + 1);
+  if (kept != whole) {
+    std::fprintf(stderr, "journal check failed: the file holds %zu bytes after the load, the input's whole lines %zu\n",
+                 kept.size(), whole.size());
     std::abort();
   }
   zorfuzz::ForEachLine(data, size, [&](std::string_view line) {

@@ -1,5 +1,6 @@
 #include "fuzz_process.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "com/objbase.h"
 #include "win/clock.h"
+#include "win/registry.h"
 #include "win/timer_clock.h"
 #include "zddll.h"
 #include "zorcommon/DataPath.h"
@@ -22,6 +24,22 @@ class StillClock final : public IZorClock {
 };
 StillClock g_wall;
 
+// Where the modules keep their settings, in either hive.
+constexpr char kSettingsRoot[] = "Software\\Ravelin";
+
+// Tick counts (and the tokens made from them) are the same in every run, and
+// no timer ever comes due.
+class StillTimerClock final : public ITimerClock {
+ public:
+  static constexpr uint64_t kNowMs = 86400000;
+  uint64_t NowMs() override { return kNowMs; }
+  std::chrono::steady_clock::time_point RealTimeAt(uint64_t clockMs) override {
+    return clockMs <= kNowMs ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point::max();
+  }
+};
+
+std::string g_folder;  // the working folder, "/" ended
+
 }  // namespace
 
 void StartProcess() {
@@ -31,9 +49,14 @@ void StartProcess() {
   }
   if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) std::exit(1);
   ZorSetClock(&g_wall);
-  SetTimerClock(std::make_shared<ManualTimerClock>());
-  const std::string folder = std::filesystem::current_path().string() + "/";
-  zd_setStringValue("GlobalSettings", "CurrentDirectory", folder.c_str());
+  SetTimerClock(std::make_shared<StillTimerClock>());
+  g_folder = std::filesystem::current_path().string() + "/";
+  ResetSettings();
+}
+
+void ResetSettings() {
+  for (HKEY hive : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) RegDeleteTreeA(hive, kSettingsRoot);
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", g_folder.c_str());
 }
 
 void EmptyDataFolder() {

@@ -69,6 +69,7 @@ std::string SemiDelimited(std::string key) {
 }  // namespace
 
 OrderSession::OrderSession(std::string_view journal) {
+  zorfuzz::ResetSettings();
   if (CComObject<CZorOrderClient>::CreateInstance(&m_client) != S_OK) std::abort();
   m_client->AddRef();
   theApp.EndProcessMessages();

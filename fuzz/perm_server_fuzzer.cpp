@@ -52,7 +52,6 @@ void AskSymbolData() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zorfuzz::StartProcess();
-  if (!CZorRegistry::VerifyCreateSettingsGlobal()) std::exit(1);
   if (FAILED(CComCreator<CComObjectCached<CComQrxSingletonFactory<CZorComMgr>>>::CreateInstance(
           nullptr, IID_IClassFactory, reinterpret_cast<void**>(&g_factory))))
     std::exit(1);
@@ -62,6 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 16)) return 0;
   // What one input's messages set for the process goes with the input.
+  zorfuzz::ResetSettings();
+  if (!CZorRegistry::VerifyCreateSettingsGlobal()) std::abort();
   CSymbolData::GetStaticInstance().Reset();
   CZorDateTime::SetServerTimeOffset(0);
   IZorComMgr* made = nullptr;
