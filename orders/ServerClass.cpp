@@ -1,5 +1,7 @@
 #include "ServerClass.h"
 
+#include <unordered_map>
+
 #include "CLock.h"
 #include "ZORMessage.h"
 #include "zoripc/zoripc.h"
@@ -10,6 +12,13 @@ ServerClass* ServerClass::sm_pStaticInstance = nullptr;
 namespace {
 // Lives with the module: a connection may report after its server has gone.
 IPCCallbacks g_callIPC;
+
+// Each accepted connection's server, under sm_sect. Never destroyed: a
+// connection's thread may still report while the process exits.
+std::unordered_map<uint32_t, ServerClass*>& Owners() {
+  static auto* owners = new std::unordered_map<uint32_t, ServerClass*>;
+  return *owners;
+}
 }  // namespace
 
 ServerClass::ServerClass(int port) : m_nPort(port) { InitIPC(); }
@@ -36,6 +45,8 @@ void ServerClass::StartListening() {
 void ServerClass::StopServing() {
   CLock lock(sm_sect, TRUE);
   if (sm_pStaticInstance == this) sm_pStaticInstance = nullptr;
+  // Its connections report to nobody now, even once a later server is live.
+  std::erase_if(Owners(), [this](const auto& owner) { return owner.second == this; });
   // The accept thread runs no callback, so waiting for it here is safe.
   if (m_hListener) ::CloseListener(m_hListener);
   m_hListener = 0;
@@ -56,17 +67,26 @@ bool ServerClass::CloseConnection(uint32_t connection) { return ::CloseConnectio
 
 void ServerClass::ReceiveConnectionCallback(uint32_t connection, const char* address, int port) {
   CLock lock(sm_sect, TRUE);
-  if (sm_pStaticInstance) sm_pStaticInstance->ReceiveConnection(connection, address ? address : "", port);
+  if (!sm_pStaticInstance) return;
+  Owners()[connection] = sm_pStaticInstance;
+  sm_pStaticInstance->ReceiveConnection(connection, address ? address : "", port);
 }
 
 void ServerClass::ReceiveDataCallback(uint32_t connection, void* bytes, int length) {
   CLock lock(sm_sect, TRUE);
-  if (sm_pStaticInstance) sm_pStaticInstance->ReceiveData(connection, bytes, length);
+  if (ServerClass* owner = OwnerOf(connection)) owner->ReceiveData(connection, bytes, length);
 }
 
 void ServerClass::ReceiveDisconnectCallback(uint32_t connection) {
   CLock lock(sm_sect, TRUE);
-  if (sm_pStaticInstance) sm_pStaticInstance->ReceiveDisconnect(connection);
+  ServerClass* owner = OwnerOf(connection);
+  Owners().erase(connection);
+  if (owner) owner->ReceiveDisconnect(connection);
+}
+
+ServerClass* ServerClass::OwnerOf(uint32_t connection) {
+  const auto it = Owners().find(connection);
+  return it == Owners().end() ? nullptr : it->second;
 }
 
 bool ServerClass::TransportInUse() { return IsIPCCallbacksInUse(&g_callIPC); }

@@ -4,7 +4,9 @@
 // instance starts receiving them at StartListening and stops at
 // StopServing, both also under sm_sect, so a subclass that listens at the
 // end of its constructor and stops first in its destructor is never called
-// half-built or half-destroyed.
+// half-built or half-destroyed. A connection belongs to the instance that
+// took its connection callback: its data and disconnect reach that instance
+// only, never a later one, and nothing once that instance has stopped.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,8 +29,8 @@ class ServerClass {
 
   // Routes the callbacks here and opens the listener (0 kept when it fails).
   void StartListening();
-  // Closes the listener and routes no more callbacks here; accepted
-  // connections stay open. Repeatable.
+  // Closes the listener and routes no more callbacks here, also none of the
+  // connections it accepted, which stay open. Repeatable.
   void StopServing();
 
   // Texts shorter than 2 bytes or not native ("T|...") are ignored.
@@ -47,6 +49,8 @@ class ServerClass {
   static void ReceiveConnectionCallback(uint32_t connection, const char* address, int port);
   static void ReceiveDataCallback(uint32_t connection, void* bytes, int length);
   static void ReceiveDisconnectCallback(uint32_t connection);
+  // The instance a connection belongs to, or null (under sm_sect).
+  static ServerClass* OwnerOf(uint32_t connection);
 
   static ServerClass* sm_pStaticInstance;  // under sm_sect
   uint32_t m_hListener = 0;                // under sm_sect
