@@ -16,7 +16,8 @@ namespace zddll {
 namespace {
 
 std::mutex g_keyLock;
-bool g_haveKey = false;
+bool g_haveKey = false;  // the three under g_keyLock
+std::string g_keyPath;   // the file g_key came from
 RsaKey g_key;
 
 bool ParseNumber(std::string_view hex, uint8_t (&number)[kNumberBytes]) {
@@ -72,18 +73,23 @@ bool ReadKeyFile(const std::string& path, std::string& text, std::string& reason
   return ok;
 }
 
-bool LoadKey(RsaKey& key, std::string& reason) {
+// The key file the settings name, empty when none.
+std::string ConfiguredKeyFile() {
   char path[1024];
   zd_getStringValue("GlobalSettings", kKeyFileValue, path, sizeof path, "");
   path[sizeof path - 1] = '\0';
-  if (path[0] == '\0') {
+  return path;
+}
+
+bool LoadKey(const std::string& path, RsaKey& key, std::string& reason) {
+  if (path.empty()) {
     reason = std::string("no key file configured (GlobalSettings value ") + kKeyFileValue + ")";
     return false;
   }
   std::string text;
   if (!ReadKeyFile(path, text, reason)) return false;
   if (!ParseKeyPair(text, key, reason)) {
-    reason = std::string(path) + ": " + reason;
+    reason = path + ": " + reason;
     return false;
   }
   return true;
@@ -107,13 +113,17 @@ bool ParseKeyPair(std::string_view text, RsaKey& key, std::string& reason) {
 }
 
 bool CreateKey(RsaKey& key) {
+  const std::string path = ConfiguredKeyFile();
   std::lock_guard<std::mutex> lock(g_keyLock);
-  if (!g_haveKey) {
+  if (!g_haveKey || path != g_keyPath) {
     std::string reason;
-    if (!LoadKey(g_key, reason)) {
+    RsaKey loaded;
+    if (!LoadKey(path, loaded, reason)) {
       zd_sev_msg(ZD_WARNING, "encryption key unavailable: %s", reason.c_str());
       return false;
     }
+    g_key = loaded;
+    g_keyPath = path;
     g_haveKey = true;
   }
   key = g_key;

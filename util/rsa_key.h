@@ -2,7 +2,8 @@
 // "EncryptionKeyFile" names a file, readable by its owner only, that holds the
 // modulus and the private exponent as two numbers of 64 hex digits (byte 0
 // first), separated by white space. The pair is loaded at the first call that
-// finds it and kept for the life of the library; any thread may call.
+// finds it and kept while the setting names the same file; any thread may
+// call.
 #pragma once
 #include <string>
 #include <string_view>

@@ -34,13 +34,15 @@ class CryptTest : public ::testing::Test {
   void SetUp() override { dir_.UseForRegistry(); }
 
   // Writes a key file with `mode` and names it in the registry.
-  void Configure(const std::string& content, mode_t mode = 0600) {
-    const std::string path = dir_ / "cipher.key";
+  void Configure(const std::string& content, mode_t mode = 0600, const std::string& name = "cipher.key") {
+    const std::string path = dir_ / name;
     std::ofstream(path) << content;
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
     ASSERT_TRUE(zd_setStringValue("GlobalSettings", "EncryptionKeyFile", path.c_str()));
   }
-  void Configure(const TestKey& key) { Configure(Hex(key.modulus) + "\n" + Hex(key.privateExponent) + "\n"); }
+  void Configure(const TestKey& key, const std::string& name = "cipher.key") {
+    Configure(Hex(key.modulus) + "\n" + Hex(key.privateExponent) + "\n", 0600, name);
+  }
 
   static std::string Encrypt(const std::string& text, int* result = nullptr) {
     char out[80];
@@ -121,6 +123,23 @@ TEST_F(CryptTest, UnusableKeyFilesAreRefused) {
   // A refusal is not remembered: once the file is right, the key loads.
   Configure(good, 0600);
   EXPECT_TRUE(IsCipherText(Encrypt("abc")));
+}
+
+// The pair follows the setting: once it names another file, that file's
+// pair ciphers and deciphers.
+TEST_F(CryptTest, ASettingThatNamesAnotherFileChangesThePair) {
+  SeededRandom random(19);
+  const TestKey first = zddll_test::GenerateKey(random), second = zddll_test::GenerateKey(random);
+  Bytes32 m{};
+  std::memcpy(m.data(), "abc", 3);
+  int result = 0;
+  for (const TestKey* key : {&first, &second, &first}) {
+    Configure(*key, key == &first ? "first.key" : "second.key");
+    const std::string cipher = Encrypt("abc");
+    ASSERT_TRUE(IsCipherText(cipher)) << cipher;
+    EXPECT_EQ(CipherValue(cipher), a_exp_b_mod_c(FromLittleEndian(m.data()), Integer(65537), key->n));
+    EXPECT_EQ(Decrypt(cipher, &result), "abc");
+  }
 }
 
 TEST_F(CryptTest, CipherMatchesIndependentExponentiationAndRoundTrips) {
