@@ -8,6 +8,7 @@
 #include "CZorOrdersApp.h"
 #include "MessageFields.h"
 #include "win/thread.h"
+#include "win/unload.h"
 #include "zorcommon/WindowHelpers.h"
 
 using namespace orderfields;
@@ -23,7 +24,8 @@ constexpr const char* kTipText =
 
 // Resource 101: a caption-less popup tool window with a client edge and a
 // smooth progress bar along its bottom, hidden until used. It outlives the
-// process's exit handlers, as the queue thread may still show a window then.
+// process's exit handlers, as the queue thread may still show a window then,
+// and goes with the module when the module unloads.
 const ZorDialogTemplate& LoadingTemplate() {
   static const ZorDialogTemplate* resource = [] {
     auto* t = new ZorDialogTemplate{};
@@ -41,19 +43,28 @@ const ZorDialogTemplate& LoadingTemplate() {
     bar.style = PBS_SMOOTH;
     bar.hidden = true;
     t->controls.push_back(bar);
+    ZorAtUnload([](void* p) { delete static_cast<ZorDialogTemplate*>(p); }, t);
     return t;
   }();
   return *resource;
 }
 
 // The suppressed texts, under their own lock: for the process's life, the
-// exit handlers included.
+// exit handlers included, or until the module unloads.
 std::mutex& SuppressedLock() {
-  static std::mutex* lock = new std::mutex;
+  static std::mutex* lock = [] {
+    auto* m = new std::mutex;
+    ZorAtUnload([](void* p) { delete static_cast<std::mutex*>(p); }, m);
+    return m;
+  }();
   return *lock;
 }
 std::set<std::string>& Suppressed() {
-  static std::set<std::string>* texts = new std::set<std::string>;
+  static std::set<std::string>* texts = [] {
+    auto* t = new std::set<std::string>;
+    ZorAtUnload([](void* p) { delete static_cast<std::set<std::string>*>(p); }, t);
+    return t;
+  }();
   return *texts;
 }
 
