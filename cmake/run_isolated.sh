@@ -4,9 +4,11 @@
 # so parallel tests never share state and nothing lands in the user's home.
 set -u
 root=$(mktemp -d "${TMPDIR:-/tmp}/zor-test.XXXXXX")
-mkdir -p "$root/registry" "$root/runtime" "$root/config" "$root/work"
+mkdir -p "$root/registry" "$root/runtime" "$root/config" "$root/work" "$root/tmp"
 chmod 700 "$root/runtime"
 export ZOR_REGISTRY_DIR="$root/registry" ZOR_RUNTIME_DIR="$root/runtime" XDG_CONFIG_HOME="$root/config"
+# The temporary folders the test makes (each case's own included) go with this one.
+export TMPDIR="$root/tmp"
 # The sanitizers' tracking of dynamic thread-local blocks guesses a header
 # layout of glibc 2.19 to 2.24: on a later glibc it misreads a block that
 # happens to start 16 bytes into a page, and the leak check at exit then

@@ -1,11 +1,14 @@
 # zor_add_test(NAME SOURCES ... [LIBS ...] [THREADS])
 # One GoogleTest program; each test case runs as its own CTest test so that
-# process-wide singletons never leak between cases. THREADS marks the program
-# for the ThreadSanitizer run as well (label "threads"; the others "unit").
+# process-wide singletons never leak between cases, and in folders of its
+# own also when the program runs all its cases (zor_test_case_folders).
+# THREADS marks the program for the ThreadSanitizer run as well (label
+# "threads"; the others "unit").
 function(zor_add_test name)
   cmake_parse_arguments(T "THREADS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} zor_test_support GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} zor_test_support zor_test_case_folders GTest::gtest GTest::gtest_main
+                                        Threads::Threads)
   target_compile_definitions(${name} PRIVATE ZOR_BIN_DIR="${CMAKE_BINARY_DIR}/bin" ZOR_LIB_DIR="${CMAKE_BINARY_DIR}/lib")
   if(ZOR_TSAN)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tsan_suppressions.cpp)

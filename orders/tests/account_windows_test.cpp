@@ -208,8 +208,10 @@ TEST_F(LoadingWindow, AWorkersRequestShowsOnlyOnceTheQueueThreadTakesIt) {
 }
 
 TEST_F(LoadingWindow, TheCloseGlyphSuppressesExactlyThatText) {
-  const char* textA = "Loading account B;BR;C;1";
-  const char* textB = "Loading account B;BR;C;2";
+  // Texts no other case shows: a suppression lasts as long as the module,
+  // the program's later cases included.
+  const char* textA = "Loading account B;BR;C;7";
+  const char* textB = "Loading account B;BR;C;8";
   OnQueue([&] { CLoadingAcctsDlg::Show(textA, -1); });
   std::optional<Seen> seen = Look();
   ASSERT_TRUE(seen);

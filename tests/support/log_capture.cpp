@@ -1,5 +1,7 @@
 #include <zortest/log_capture.h>
 
+#include <zortest/case_start.h>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -7,7 +9,9 @@
 
 namespace {
 thread_local std::vector<LoggedLine> g_lines;
-}
+// Each case starts with nothing recorded on the main thread.
+const bool kClearedEachCase = zortest::AtEachCaseStart([] { g_lines.clear(); });
+}  // namespace
 
 std::vector<LoggedLine> TakeLoggedLines() { return std::move(g_lines); }
 

@@ -1,5 +1,7 @@
 #include <zortest/log_record.h>
 
+#include <zortest/case_start.h>
+
 #include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
@@ -35,6 +37,14 @@ void Add(int severity, std::string text) {
   // Bounded: a test that forgets its hold does not hang the thread for good.
   if (hold) r.added.wait_for(guard, std::chrono::seconds(60), [&] { return !r.holding; });
 }
+
+// Each case starts with an empty record; a thread that an earlier case left
+// running may still add its last lines.
+const bool kClearedEachCase = zortest::AtEachCaseStart([] {
+  Record& r = TheRecord();
+  std::lock_guard<std::mutex> guard(r.lock);
+  r.lines.clear();
+});
 
 }  // namespace
 

@@ -340,6 +340,10 @@ TEST(WinQueues, PostedMessagesAreBounded) {
   for (DWORD i = 0; i < ZOR_POSTED_MESSAGE_LIMIT; ++i) ASSERT_TRUE(PostMessage(nullptr, WM_TEST, i, 0));
   EXPECT_FALSE(PostMessage(nullptr, WM_TEST, 0, 0));
   EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_QUOTA);
+  // The thread's queue is the next test's too: it is left empty.
+  DWORD taken = 0;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) ++taken;
+  EXPECT_EQ(taken, static_cast<DWORD>(ZOR_POSTED_MESSAGE_LIMIT));
 }
 
 }  // namespace
