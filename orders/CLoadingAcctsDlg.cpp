@@ -136,8 +136,11 @@ void CLoadingAcctsDlg::_Show(BOOL show, const char* text, int timeoutMs, int low
   // After the final release only the teardown's hide on the queue thread
   // still acts: the window must not outlive the thread it lives on.
   const bool released = client->IsFinalReleased();
-  if (GetCurrentThreadId() != theApp.GetQueueThreadId()) {
-    if (released) return;
+  const DWORD queueThread = theApp.GetQueueThreadId();
+  if (GetCurrentThreadId() != queueThread) {
+    // With no queue thread nobody could show the window: a request queued
+    // now would come back here from whoever drains the queue, for ever.
+    if (released || queueThread == 0) return;
     ZORMessage msg;
     msg.SetMessageType('0');
     msg.SetMessageField(kSubCode, kShowLoadingWindow);

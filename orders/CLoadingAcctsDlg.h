@@ -4,7 +4,8 @@
 // order module's queue thread a request travels through the queue (internal
 // message '0', 9992 = 14) and the dispatcher calls them again there. The
 // window, its object and the module-wide pointer to it belong to the queue
-// thread alone (which pumps window messages); the suppressed texts have a
+// thread alone (which pumps window messages); while no queue thread runs a
+// request from another thread is dropped; the suppressed texts have a
 // lock of their own and last as long as the module. Once the order client is
 // finally released only the teardown's hide on the queue thread still acts;
 // in silent mode nothing shows.

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -400,6 +401,46 @@ TEST_F(LoadingWindow, APictureShowsTheTextInTheHighlightColourOnTheShadowColour)
     EXPECT_GT(text, 30);
     EXPECT_GT(background, text);
   });
+}
+
+// Once the queue thread has ended, whoever drains the queue (a test, a
+// program driving the client by hand) sees the queue empty out: a request
+// for the window is not passed round for ever.
+TEST(LoadingWindowWithoutQueueThread, ARequestIsDroppedNotQueuedAgainAndAgain) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  CComObject<CZorOrderClient>* client = nullptr;
+  ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+  client->AddRef();
+  theApp.EndProcessMessages();
+  ASSERT_EQ(theApp.GetQueueThreadId(), 0u);
+
+  struct Request {
+    const char* what;
+    std::function<void()> call;
+  };
+  const Request requests[] = {
+      {"show", [] { CLoadingAcctsDlg::Show("Loading account B;BR;C;1", -1); }},
+      {"show with progress", [] { CLoadingAcctsDlg::ShowWithProgress("Loading", 0, 10, 5, -1); }},
+      {"hide", [] { CLoadingAcctsDlg::Hide(); }},
+  };
+  constexpr int kRounds = 5;
+  for (const Request& request : requests) {
+    request.call();
+    int rounds = 0;
+    while (rounds < kRounds) {
+      std::unique_ptr<ZORMessage> next(theApp.GetNextMessage());
+      if (!next) break;
+      ++rounds;
+      client->ProcessMessage(*next);
+    }
+    EXPECT_LE(rounds, 1) << request.what << ": the queue never drained";
+    EXPECT_EQ(CLoadingAcctsDlg::GetOpenWindow(), nullptr) << request.what;
+    theApp.EmptyQueues();
+  }
+  client->DestroyClient(FALSE);
+  client->Release();
+  theApp.EmptyQueues();
+  CoUninitialize();
 }
 
 // The Select Account dialog, run by the test thread with a script for the
