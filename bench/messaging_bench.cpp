@@ -102,64 +102,40 @@ void ParseBeside(benchmark::State& state, const std::string& text) {
       });
 }
 
-// The pairs of an encoded text, already formatted: FIX body items (35 to 60),
-// or the native text's pairs.
-std::vector<std::string> Pairs(const std::string& text, bool fix) {
+// The pairs of a native text, already formatted.
+std::vector<std::string> Pairs(const std::string& text) {
   std::vector<std::string> pairs;
-  const char separator = fix ? kSoh : ';';
-  size_t pos = fix ? text.find(kSoh, text.find(kSoh) + 1) + 1 : 2;
-  const size_t end = fix ? text.rfind("10=") : text.size() - 1;
+  size_t pos = 2;
+  const size_t end = text.size() - 1;
   while (pos < end) {
-    size_t next = std::min(text.find(separator, pos), end);
+    size_t next = std::min(text.find(';', pos), end);
     pairs.push_back(text.substr(pos, next - pos));
     pos = next + 1;
   }
   return pairs;
 }
 
-// The encode floor: the pairs into a buffer with their separators; for FIX
-// the body goes after room for the header, then BeginString and BodyLength
-// are written in front of it and the CheckSum of the whole is appended.
-size_t WritePairs(const std::vector<std::string>& pairs, bool fix, char type, char* out) {
-  constexpr size_t kHeaderRoom = 32;
-  char* p = out + (fix ? kHeaderRoom : 0);
-  char* body = p;
-  if (!fix) {
-    *p++ = type;
-    *p++ = '|';
-  }
+// The native encode floor: the pairs into a buffer with their separators.
+size_t WritePairs(const std::vector<std::string>& pairs, char type, char* out) {
+  char* p = out;
+  *p++ = type;
+  *p++ = '|';
   for (size_t i = 0; i < pairs.size(); ++i) {
-    if (!fix && i > 0) *p++ = ';';
+    if (i > 0) *p++ = ';';
     std::memcpy(p, pairs[i].data(), pairs[i].size());
     p += pairs[i].size();
-    if (fix) *p++ = kSoh;
   }
-  if (!fix) {
-    *p++ = '\n';
-    return static_cast<size_t>(p - out);
-  }
-  char length[16];
-  const size_t digits = static_cast<size_t>(std::snprintf(length, sizeof length, "%zu", static_cast<size_t>(p - body)));
-  char* start = body - (12 + digits + 1);
-  std::memcpy(start, "8=FIX.4.1\x01" "9=", 12);
-  std::memcpy(start + 12, length, digits);
-  start[12 + digits] = kSoh;
-  unsigned sum = 0;
-  for (const char* c = start; c < p; ++c) sum += static_cast<unsigned char>(*c);
-  sum %= 256;
-  const char trailer[] = {'1', '0', '=', static_cast<char>('0' + sum / 100), static_cast<char>('0' + sum / 10 % 10),
-                          static_cast<char>('0' + sum % 10), kSoh, '\n'};
-  std::memcpy(p, trailer, sizeof trailer);
-  return static_cast<size_t>(p + sizeof trailer - start);
+  *p++ = '\n';
+  return static_cast<size_t>(p - out);
 }
 
-void EncodeBeside(benchmark::State& state, ZORMessage m, bool fix) {
-  const std::vector<std::string> pairs = Pairs(fix ? m.GetMessageZORFixDirect() : m.GetMessageDirect(), fix);
+void NativeEncodeBeside(benchmark::State& state, ZORMessage m) {
+  const std::vector<std::string> pairs = Pairs(m.GetMessageDirect());
   std::vector<char> buffer(64 * 1024);
   const char type = m.GetMessageType();
   Beside(
-      state, [&] { benchmark::DoNotOptimize(WritePairs(pairs, fix, type, buffer.data())); },
-      [&] { benchmark::DoNotOptimize((fix ? m.GetMessageZORFixDirect() : m.GetMessageDirect()).size()); });
+      state, [&] { benchmark::DoNotOptimize(WritePairs(pairs, type, buffer.data())); },
+      [&] { benchmark::DoNotOptimize(m.GetMessageDirect().size()); });
 }
 
 // The order of Order() written by hand: what a FIX encoder that knows its
@@ -265,7 +241,7 @@ struct HandOrder {
 };
 
 void BM_NativeParseOrder(benchmark::State& state) { ParseBeside(state, Order().GetMessageDirect()); }
-void BM_NativeEncodeOrder(benchmark::State& state) { EncodeBeside(state, Order(), false); }
+void BM_NativeEncodeOrder(benchmark::State& state) { NativeEncodeBeside(state, Order()); }
 void BM_FixParseOrder(benchmark::State& state) {
   ZORMessage m = Order();
   ParseBeside(state, m.GetMessageZORFixDirect());
@@ -288,7 +264,7 @@ void BM_FixEncodeOrder(benchmark::State& state) {
       [&] { benchmark::DoNotOptimize(m.GetMessageZORFixDirect().size()); });
 }
 void BM_NativeParseExecution(benchmark::State& state) { ParseBeside(state, Execution().GetMessageDirect()); }
-void BM_NativeEncodeExecution(benchmark::State& state) { EncodeBeside(state, Execution(), false); }
+void BM_NativeEncodeExecution(benchmark::State& state) { NativeEncodeBeside(state, Execution()); }
 // Executions only arrive in FIX (the client never sends one), so FIX is
 // parsed here and not encoded.
 void BM_FixParseExecution(benchmark::State& state) { ParseBeside(state, kFixExecution); }
