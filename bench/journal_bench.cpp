@@ -5,7 +5,8 @@
 //   own opened the same way;
 // - replay: a day of 100,000 journaled messages read back at a load and run
 //   through the order client's dispatcher to the positions, beside reading
-//   the same file and splitting it into lines.
+//   the same file and parsing each line with the message parser, without
+//   applying it.
 // Counters: "ns"/"floor_ns" per message, "x_floor" their ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -127,6 +128,7 @@ void BM_JournalReplayOfADay(benchmark::State& state) {
   }
   const std::string path = CZorAccountJournal::TodaysPath(kUser, key);
   int64_t lines = 0, calls = 0;
+  ZORMessage parsed;
   Beside(
       state, 1, kDay,
       [&] {
@@ -134,7 +136,11 @@ void BM_JournalReplayOfADay(benchmark::State& state) {
         std::string content(std::filesystem::file_size(path), '\0');
         benchmark::DoNotOptimize(::read(fd, content.data(), content.size()));
         ::close(fd);
-        for (size_t at = 0, end; (end = content.find('\n', at)) != std::string::npos; at = end + 1) ++lines;
+        for (size_t at = 0, end; (end = content.find('\n', at)) != std::string::npos; at = end + 1) {
+          parsed.Empty();
+          parsed.ParseMessage(content.data() + at, static_cast<int32_t>(end + 1 - at));
+          if (parsed.GetCount() > 0) ++lines;
+        }
         benchmark::DoNotOptimize(lines);
         ++calls;
       },
@@ -143,7 +149,7 @@ void BM_JournalReplayOfADay(benchmark::State& state) {
         c.client->Trading().accounts->EmptyMap();
         c.Load(key);
       });
-  if (lines != calls * kDay) state.SkipWithError("the day is not whole");
+  if (lines != calls * kDay) state.SkipWithError("the day is not whole, or a line did not parse");
 }
 BENCHMARK(BM_JournalReplayOfADay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
