@@ -5,6 +5,11 @@
 //   cache, the dispatch table) to the open orders' Exec, beside the parse
 //   floor (one memchr pass over the bytes reading each key) and one virtual
 //   call of the same handler;
+// - per message through the real handlers: the same, with the client's own
+//   accounts (the account loaded), open orders, positions, histories,
+//   journal and trade log, in a folder and registry of its own, each report
+//   a new execution id (so none is dropped as already applied), beside the
+//   same floor;
 // - through the queue thread: messages per second from AddMsgToQueue to the
 //   handler, beside a bare hand-over of heap copies of the same message
 //   through a locked deque to a thread that calls the handler. The queue
@@ -15,17 +20,25 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <optional>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "CZorAccountJournal.h"
+#include "CZorAccounts.h"
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "TradingState.h"
 #include "beside.h"
+#include "com/atlbstr.h"
 #include "com/atlcom.h"
 #include "parse_floor.h"
 
@@ -158,6 +171,93 @@ void BM_FixExecutionToHandler(benchmark::State& state) {
   if (live.state.account.journaled == 0 || live.state.histories == 0) state.SkipWithError("not dispatched");
 }
 
+// A live order client with its own trading state, in a private folder
+// (registry, logs, journal), the calling thread its queue thread, the
+// report's account listed and loaded and the report's order known.
+struct RealClient {
+  static constexpr const char* kUser = "bench";
+  static constexpr const char* kKey = "1;2;330045;7";
+  RealClient() {
+    char pattern[] = "/tmp/zor-dispatch-bench.XXXXXX";
+    folder = ::mkdtemp(pattern);
+    std::error_code ignored;
+    previous = std::filesystem::current_path(ignored);
+    if (const char* registry = std::getenv("ZOR_REGISTRY_DIR")) previousRegistry = registry;
+    ::setenv("ZOR_REGISTRY_DIR", (folder + "/registry").c_str(), 1);
+    std::filesystem::current_path(folder, ignored);
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    CComObject<CZorOrderClient>::CreateInstance(&client);
+    client->AddRef();
+    theApp.EndProcessMessages();
+    CComBSTR user(kUser);
+    client->put_UserName(user);
+    ZORMessage add("B|1012=1:2:330045:7\n", -1);
+    client->ProcessMessage(add);
+    CComPtr<IZorAccounts> accounts;
+    client->get_Accounts(&accounts);
+    TZorPtr<CZorAccount> account = static_cast<CZorAccounts*>(accounts.p)->FindBySemiDelimited(kKey);
+    if (account) account->Load();
+    Drain();
+    ZORMessage order = Client::Order();
+    client->ProcessMessage(order);
+    Drain();
+  }
+  ~RealClient() {
+    client->DestroyClient(FALSE);
+    client->Release();
+    theApp.EmptyQueues();
+    CoUninitialize();
+    std::error_code ignored;
+    std::filesystem::current_path(previous, ignored);
+    std::filesystem::remove_all(folder, ignored);
+    if (previousRegistry) ::setenv("ZOR_REGISTRY_DIR", previousRegistry->c_str(), 1);
+    else ::unsetenv("ZOR_REGISTRY_DIR");
+  }
+  void Drain() {
+    while (ZORMessage* next = theApp.GetNextMessage()) {
+      std::unique_ptr<ZORMessage> owned(next);
+      client->ProcessMessage(*owned);
+    }
+  }
+  uintmax_t JournalSize() {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(CZorAccountJournal::TodaysPath(kUser, kKey), ec);
+    return ec ? 0 : size;
+  }
+  std::string folder;
+  std::filesystem::path previous;
+  std::optional<std::string> previousRegistry;
+  CComObject<CZorOrderClient>* client = nullptr;
+};
+
+void BM_FixExecutionToRealHandlers(benchmark::State& state) {
+  RealClient live;
+  CountingState floorState;
+  ITradingOpenOrders* handler = &floorState;
+  ZORMessage floorMessage;
+  ZORMessage msg;
+  int32_t execution = 0;
+  char execId[16];
+  const uintmax_t journalBefore = live.JournalSize();
+  Beside(
+      state,
+      [&] {
+        benchmark::DoNotOptimize(ScanItems(kFixExecution, '\x01'));
+        handler->Exec(floorMessage);
+      },
+      [&] {
+        msg.Empty();
+        msg.ParseMessage(kFixExecution.data(), static_cast<int32_t>(kFixExecution.size()));
+        *std::to_chars(execId, execId + sizeof execId - 1, ++execution).ptr = '\0';
+        msg.SetMessageField(1050, execId);
+        live.client->ProcessMessage(msg);
+      });
+  live.Drain();
+  // Every report reached the journal: one line each at least.
+  if (live.JournalSize() < journalBefore + static_cast<uintmax_t>(execution) * 16)
+    state.SkipWithError("the reports were not journaled");
+}
+
 // Heap copies through a locked deque to a consumer thread that calls the
 // handler: the bare hand-over the queue thread does.
 class HandOver {
@@ -235,6 +335,7 @@ void BM_FixExecutionsThroughTheQueueThread(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FixExecutionToHandler)->UseManualTime();
+BENCHMARK(BM_FixExecutionToRealHandlers)->UseManualTime();
 BENCHMARK(BM_FixExecutionsThroughTheQueueThread)->UseManualTime()->Iterations(3);
 
 }  // namespace
