@@ -22,6 +22,7 @@
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "beside.h"
+#include "drain_queue.h"
 #include "com/atlbstr.h"
 
 namespace {
@@ -72,10 +73,7 @@ struct Client {
     client->get_Accounts(&accounts);
     TZorPtr<CZorAccount> account = static_cast<CZorAccounts*>(accounts.p)->FindBySemiDelimited(key);
     account->Load();
-    while (ZORMessage* next = theApp.GetNextMessage()) {
-      std::unique_ptr<ZORMessage> owned(next);
-      client->ProcessMessage(*owned);
-    }
+    DrainQueue(*client);
     return *account;  // the collection keeps it
   }
   static std::string WireKey(std::string key) {

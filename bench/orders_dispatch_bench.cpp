@@ -28,7 +28,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -38,6 +37,7 @@
 #include "CZorOrdersApp.h"
 #include "TradingState.h"
 #include "beside.h"
+#include "drain_queue.h"
 #include "com/atlbstr.h"
 #include "com/atlcom.h"
 #include "parse_floor.h"
@@ -149,25 +149,31 @@ struct Client {
   CComObject<CZorOrderClient>* client = nullptr;
 };
 
-void BM_FixExecutionToHandler(benchmark::State& state) {
-  Client live;
-  theApp.EndProcessMessages();  // this thread is the queue thread now
-  ZORMessage order = Client::Order();
-  live.client->ProcessMessage(order);
-  ITradingOpenOrders* handler = &live.state;
+// The report's bytes parsed into a message and handed to `apply`, beside the
+// parse floor and one virtual call of `floorHandler`'s Exec.
+template <class Apply>
+void ParsedBeside(benchmark::State& state, ITradingOpenOrders& floorHandler, Apply apply) {
   ZORMessage floorMessage;
   ZORMessage msg;
   Beside(
       state,
       [&] {
         benchmark::DoNotOptimize(ScanItems(kFixExecution, '\x01'));
-        handler->Exec(floorMessage);
+        floorHandler.Exec(floorMessage);
       },
       [&] {
         msg.Empty();
         msg.ParseMessage(kFixExecution.data(), static_cast<int32_t>(kFixExecution.size()));
-        live.client->ProcessMessage(msg);
+        apply(msg);
       });
+}
+
+void BM_FixExecutionToHandler(benchmark::State& state) {
+  Client live;
+  theApp.EndProcessMessages();  // this thread is the queue thread now
+  ZORMessage order = Client::Order();
+  live.client->ProcessMessage(order);
+  ParsedBeside(state, live.state, [&](ZORMessage& msg) { live.client->ProcessMessage(msg); });
   if (live.state.account.journaled == 0 || live.state.histories == 0) state.SkipWithError("not dispatched");
 }
 
@@ -197,10 +203,10 @@ struct RealClient {
     client->get_Accounts(&accounts);
     TZorPtr<CZorAccount> account = static_cast<CZorAccounts*>(accounts.p)->FindBySemiDelimited(kKey);
     if (account) account->Load();
-    Drain();
+    DrainQueue(*client);
     ZORMessage order = Client::Order();
     client->ProcessMessage(order);
-    Drain();
+    DrainQueue(*client);
   }
   ~RealClient() {
     client->DestroyClient(FALSE);
@@ -212,12 +218,6 @@ struct RealClient {
     std::filesystem::remove_all(folder, ignored);
     if (previousRegistry) ::setenv("ZOR_REGISTRY_DIR", previousRegistry->c_str(), 1);
     else ::unsetenv("ZOR_REGISTRY_DIR");
-  }
-  void Drain() {
-    while (ZORMessage* next = theApp.GetNextMessage()) {
-      std::unique_ptr<ZORMessage> owned(next);
-      client->ProcessMessage(*owned);
-    }
   }
   uintmax_t JournalSize() {
     std::error_code ec;
@@ -233,26 +233,15 @@ struct RealClient {
 void BM_FixExecutionToRealHandlers(benchmark::State& state) {
   RealClient live;
   CountingState floorState;
-  ITradingOpenOrders* handler = &floorState;
-  ZORMessage floorMessage;
-  ZORMessage msg;
   int32_t execution = 0;
   char execId[16];
   const uintmax_t journalBefore = live.JournalSize();
-  Beside(
-      state,
-      [&] {
-        benchmark::DoNotOptimize(ScanItems(kFixExecution, '\x01'));
-        handler->Exec(floorMessage);
-      },
-      [&] {
-        msg.Empty();
-        msg.ParseMessage(kFixExecution.data(), static_cast<int32_t>(kFixExecution.size()));
-        *std::to_chars(execId, execId + sizeof execId - 1, ++execution).ptr = '\0';
-        msg.SetMessageField(1050, execId);
-        live.client->ProcessMessage(msg);
-      });
-  live.Drain();
+  ParsedBeside(state, floorState, [&](ZORMessage& msg) {
+    *std::to_chars(execId, execId + sizeof execId - 1, ++execution).ptr = '\0';
+    msg.SetMessageField(1050, execId);
+    live.client->ProcessMessage(msg);
+  });
+  DrainQueue(*live.client);
   // Every report reached the journal: one line each at least.
   if (live.JournalSize() < journalBefore + static_cast<uintmax_t>(execution) * 16)
     state.SkipWithError("the reports were not journaled");
