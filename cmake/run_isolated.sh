@@ -9,6 +9,10 @@ chmod 700 "$root/runtime"
 export ZOR_REGISTRY_DIR="$root/registry" ZOR_RUNTIME_DIR="$root/runtime" XDG_CONFIG_HOME="$root/config"
 # The temporary folders the test makes (each case's own included) go with this one.
 export TMPDIR="$root/tmp"
+# These folders are the case's own already (ctest runs one case per process),
+# so the test programs' per-case folders stand aside: switching the
+# environment as a case ends would race the threads it leaves finishing.
+export ZOR_TEST_CASE_DIR="$root"
 # The sanitizers' tracking of dynamic thread-local blocks guesses a header
 # layout of glibc 2.19 to 2.24: on a later glibc it misreads a block that
 # happens to start 16 bytes into a page, and the leak check at exit then

@@ -6,7 +6,11 @@
 // case ends, the current directory and the variables the system reads
 // are as they were before it, and the folder is gone. A test program that
 // a case starts (itself as a helper, say) is part of that case and keeps
-// its folders. gtest calls the listener on the main thread, between cases.
+// its folders, and so does a program that cmake/run_isolated.sh runs for
+// one case in folders of its own. gtest calls the listener on the main
+// thread, between cases; a case's threads that are still finishing when it
+// ends may read the variables meanwhile, so whole-program runs are for
+// finding shared state, not for the thread sanitizer.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
