@@ -1,7 +1,10 @@
 # Tests of the order module: the module's own (queue thread, timers, the
 # order client object, activation through the registry) and those of each
-# part, in the part's own file.
-set(ZORORDERS_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/orders)
+# part, in the part's own folder. The fixtures several parts share stay here.
+set(ZORORDERS_TEST_INCLUDES ${CMAKE_CURRENT_LIST_DIR} ${ZORORDERS_INCLUDES})
+foreach(part ${ZORORDERS_PARTS})
+  list(APPEND ZORORDERS_TEST_INCLUDES ${PROJECT_SOURCE_DIR}/orders/${part}/tests)
+endforeach()
 
 zor_add_test(zororders_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activation_test.cpp
   LIBS zor_idl zorole zorwin zddll THREADS)
@@ -20,21 +23,6 @@ target_include_directories(zororders_client_test PRIVATE ${ZORORDERS_TEST_INCLUD
 zor_add_test(zororders_bstr_helpers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/bstr_helpers_test.cpp LIBS zororders_core)
 target_include_directories(zororders_bstr_helpers_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 
-include(${CMAKE_CURRENT_LIST_DIR}/connection.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/dispatch.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/routes.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/positions.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/accounts.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/openorders.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/journal.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/history.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/placement_records.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/placement_checks.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/placement_confirm.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/placement_submit.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/placement_cancel.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/admin.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/unused.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/closing.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/localapi.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/changeorder.cmake)
+foreach(part ${ZORORDERS_PARTS})
+  include(${PROJECT_SOURCE_DIR}/orders/${part}/tests/tests.cmake)
+endforeach()
