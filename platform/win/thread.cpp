@@ -1,9 +1,44 @@
+#include <dlfcn.h>
+
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "sync_objects.h"
 #include "win/thread.h"
 
 using namespace zorwin;
+
+namespace {
+
+// Threads still running, by the load address of the module whose code they
+// were started in: a module must stay mapped until each has left its code.
+std::mutex g_runningLock;
+std::map<const void*, int32_t>& Running() {
+  static auto* running = new std::map<const void*, int32_t>;  // outlives every thread
+  return *running;
+}
+
+const void* ModuleBaseOf(const void* address) {
+  Dl_info info{};
+  return ::dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+}
+
+void CountRunning(const void* base, int32_t step) {
+  if (!base) return;
+  std::lock_guard<std::mutex> guard(g_runningLock);
+  auto& running = Running();
+  if ((running[base] += step) <= 0) running.erase(base);
+}
+
+}  // namespace
+
+BOOL ZorThreadsRunningIn(const void* address) {
+  const void* base = ModuleBaseOf(address);
+  if (!base) return FALSE;
+  std::lock_guard<std::mutex> guard(g_runningLock);
+  return Running().count(base) != 0 ? TRUE : FALSE;
+}
 
 HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags,
                     DWORD* threadId) {
@@ -13,19 +48,24 @@ HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t, LPTHREAD_START_ROUTINE start, 
   }
   auto object = std::make_shared<ThreadObject>();
   object->id = NewThreadId();
+  const void* module = ModuleBaseOf(reinterpret_cast<const void*>(start));
+  CountRunning(module, 1);
   try {
-    std::thread([object, start, parameter] {
+    std::thread([object, start, parameter, module] {
       AdoptThreadId(object->id);
       const DWORD code = start(parameter);
       // The handle is signalled only once the thread's queue and windows are
       // gone, so a waiter may rely on that.
       EndCurrentThread();
+      // Its windows' procedures were the last code of the module it ran.
+      CountRunning(module, -1);
       std::lock_guard<std::mutex> guard(KernelLock());
       object->exitCode = code;
       object->ended = true;
       object->WakeWaiters();
     }).detach();
   } catch (const std::system_error&) {
+    CountRunning(module, -1);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }

@@ -84,6 +84,8 @@ struct Module {
 const char* const kPlatformLibraries[] = {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORMFC_PATH, ZORIPC_PATH, ZORCOMMON_PATH};
 
 std::vector<Module> Modules() {
+  std::set<std::string> testModule = kComServer;
+  testModule.insert("ZorTestStartWaitingThread");
   return {
       {ZDDLL_PATH, ZddllExports()},
       {ZORCOM_PATH, kComServer},
@@ -92,7 +94,7 @@ std::vector<Module> Modules() {
       {ZORQUOTE_PATH, kComServer},
       {ZORCOMFAKES_PATH, kComServer},
       {ZORFAKEMOD_PATH, kComServer},
-      {ZORTESTMOD_PATH, kComServer},
+      {ZORTESTMOD_PATH, testModule},
       {CODEC_SESSION_PATH, {"zormsg_session_convert"}},
       {CODEC_ORDER_PATH, {"zormsg_order_convert"}},
       {ZORHOST_SESSION_PATH, {"zorhost_run"}},

@@ -1,6 +1,7 @@
 // Activation through the registry: the test module is registered with the
 // zorregsvr tool into this test's own registry, created by class id,
 // unloaded when unused, and unregistered again.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <zortest/temp_dir.h>
 #include "test_widget.h"
 #include "win/registry.h"
+#include "win/sync.h"
 #include <zortest/mapped.h>
 
 namespace {
@@ -88,6 +90,30 @@ TEST_F(Activation, UnusedModuleUnloadsAndReloads) {
   ASSERT_EQ(widget.CoCreateInstance(CLSID_ZorTestWidget), S_OK);
   ASSERT_EQ(widget->LiveCount(&live), S_OK);
   EXPECT_EQ(live, 1);
+}
+
+TEST_F(Activation, ModuleStaysLoadedWhileItsThreadRuns) {
+  ASSERT_EQ(RunRegsvr({kModule}), 0);
+  CComPtr<IZorTestWidget> widget;
+  ASSERT_EQ(widget.CoCreateInstance(CLSID_ZorTestWidget), S_OK);
+  using Start = HANDLE (*)(HANDLE);
+  void* handle = dlopen(kModule.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_TRUE(handle) << dlerror();
+  auto start = reinterpret_cast<Start>(dlsym(handle, "ZorTestStartWaitingThread"));
+  dlclose(handle);  // only the activation keeps it loaded
+  ASSERT_TRUE(start);
+  HANDLE release = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  HANDLE thread = start(release);
+  ASSERT_TRUE(thread);
+  widget.Release();
+  CoFreeUnusedLibraries();
+  EXPECT_TRUE(IsLoaded()) << "its thread is still in its code";
+  SetEvent(release);
+  EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  CloseHandle(release);
+  CoFreeUnusedLibraries();
+  EXPECT_FALSE(IsLoaded()) << "its thread has ended";
 }
 
 TEST_F(Activation, AggregationThroughCoCreateInstance) {

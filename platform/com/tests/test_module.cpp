@@ -1,6 +1,7 @@
 // A small in-process module for the activation tests: two registered
 // classes, one free-threaded ("Both", aggregating the free-threaded
-// marshaler) and one apartment-threaded.
+// marshaler) and one apartment-threaded; and a thread of its own that
+// waits for its caller's event.
 #include <atomic>
 #include <string>
 
@@ -8,6 +9,8 @@
 
 #include "com/atlcom.h"
 #include "test_widget.h"
+#include "win/sync.h"
+#include "win/thread.h"
 
 CComModule _Module;
 
@@ -76,6 +79,14 @@ END_OBJECT_MAP()
 struct ModuleInit {
   ModuleInit() { _Module.Init(ObjectMap, nullptr); }
 } g_init;
+
+DWORD WaitForRelease(void* release) { return WaitForSingleObject(static_cast<HANDLE>(release), 10000); }
 }  // namespace
+
+// Starts a thread that runs this module's code until `release` is set (at
+// most ten seconds); its handle, for the caller to wait on and close.
+ZOR_EXPORT HANDLE ZorTestStartWaitingThread(HANDLE release) {
+  return CreateThread(nullptr, 0, WaitForRelease, release, 0, nullptr);
+}
 
 ZOR_COM_MODULE_EXPORTS(_Module)

@@ -7,6 +7,7 @@
 
 #include "com/atlfactory.h"
 #include "com/registration.h"
+#include "win/thread.h"
 
 constexpr DWORD THREADFLAGS_APARTMENT = 0x1;
 constexpr DWORD THREADFLAGS_BOTH = 0x2;
@@ -125,12 +126,18 @@ class CComModule {
 
 // The four entry points of an in-process module that needs nothing more than
 // its CComModule: class objects, unloading, registration. The _UNLESS form
-// also keeps the module loaded while `busy` holds (an expression).
+// also keeps the module loaded while `busy` holds (an expression). Either form
+// keeps it loaded while a thread it started is still in its code.
 #define ZOR_COM_MODULE_EXPORTS(module) ZOR_COM_MODULE_EXPORTS_UNLESS(module, false)
 #define ZOR_COM_MODULE_EXPORTS_UNLESS(module, busy)                                                        \
   ZOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {                          \
     return (module).GetClassObject(clsid, riid, ppv);                                                      \
   }                                                                                                        \
-  ZOR_EXPORT HRESULT DllCanUnloadNow() { return (module).GetLockCount() == 0 && !(busy) ? S_OK : S_FALSE; } \
+  ZOR_EXPORT HRESULT DllCanUnloadNow() {                                                                   \
+    return (module).GetLockCount() == 0 && !(busy) &&                                                      \
+                   !ZorThreadsRunningIn(reinterpret_cast<const void*>(&DllCanUnloadNow))                   \
+               ? S_OK                                                                                      \
+               : S_FALSE;                                                                                  \
+  }                                                                                                        \
   ZOR_EXPORT HRESULT DllRegisterServer() { return (module).RegisterServer(); }                             \
   ZOR_EXPORT HRESULT DllUnregisterServer() { return (module).UnregisterServer(); }

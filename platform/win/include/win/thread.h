@@ -14,4 +14,8 @@ ZOR_PLATFORM_API DWORD GetCurrentThreadId();
 ZOR_PLATFORM_API DWORD GetThreadId(HANDLE thread);
 // STILL_ACTIVE while the thread runs.
 ZOR_PLATFORM_API BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
+// TRUE while a thread CreateThread started in the module holding `address`
+// has not yet left that module's code (its start routine returned and its
+// windows gone): the module must not be unmapped before.
+ZOR_PLATFORM_API BOOL ZorThreadsRunningIn(const void* address);
 }
