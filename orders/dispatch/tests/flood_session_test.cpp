@@ -83,9 +83,17 @@ TEST_F(FloodSession, EveryReportIsHandledInOrderWhileTheQueueStaysWithinItsBound
   EXPECT_LT(server.floodSent(), kReports) << "the server was not held back";
   // Full batches unless the server falls behind now and then.
   const int64_t most = 20 * kReports / static_cast<int64_t>(kBatch);
+  // Once the queue thread has taken the queue below its low mark, reading has
+  // resumed; the queue thread stands in its pause, so the reader fills the
+  // queue to its bound again however slowly the server sends.
+  constexpr int64_t kResumed = static_cast<int64_t>(CMessageQueue::kHoldAt - CMessageQueue::kResumeAt + 3 * kBatch);
   for (int64_t b = 0; b < most && handled < kReports; ++b) {
     ASSERT_NO_FATAL_FAILURE(Step());
     Collect();
+    if (handled >= kResumed && theApp.ServerQueuePauses() == 1) {
+      ASSERT_TRUE(zortest::WaitUntil([] { return theApp.ServerQueuePauses() > 1; }, 30000))
+          << "the queue did not fill again after reading resumed: " << theApp.ServerQueuePeak();
+    }
   }
   EXPECT_EQ(handled, kReports);
   EXPECT_EQ(server.waitForFloodEnd(), kReports);
@@ -158,23 +166,35 @@ TEST_F(FloodSession, AServerFallingSilentAfterAFloodIsDroppedByTheLivenessTest) 
   }
   ASSERT_EQ(handled, kReports);
   const uint64_t lastReport = clock->NowMs();
-  // The next heartbeat finds the line silent for 30 s and more: a test
-  // request; the one after it finds nothing come since: the drop.
-  for (const char* step : {"test request", "drop"}) {
-    SCOPED_TRACE(step);
+  // Each heartbeat sends a heartbeat, or a test request once the line has
+  // been silent for 30 s and more; how many beats come before that depends on
+  // the clock's reading when the flood ended (a busy server means more,
+  // shorter batches). The beat after the test request finds nothing come
+  // since: the drop.
+  const auto beatMessage = [](const ReceivedFix& m) { return m.type == "0" || m.type == "1"; };
+  const size_t before = server.count("0") + server.count("1");
+  size_t beats = before;
+  const auto nextBeat = [&] {
     const uint64_t now = clock->NowMs();
     std::optional<uint64_t> beat =
         clock->WaitForArmed([now](uint64_t at) { return at > now + kPauseMs; }, std::chrono::seconds(10));
     ASSERT_TRUE(beat);
     clock->Advance(*beat - now);
-    if (std::string(step) == "test request") {
-      ASSERT_TRUE(server.waitForMessage("1")) << server.summary();
-    }
+  };
+  while (server.count("1") == 0) {
+    ASSERT_LE(beats - before, 3u) << "no test request after the flood: " << server.summary();
+    ASSERT_NO_FATAL_FAILURE(nextBeat());
+    ASSERT_TRUE(server.waitFor(beatMessage, ++beats)) << server.summary();
   }
+  const uint64_t requested = clock->NowMs();
+  ASSERT_NO_FATAL_FAILURE(nextBeat());
   ASSERT_TRUE(journal.WaitFor("event OnClose")) << server.summary();
   EXPECT_EQ(server.count("1"), 1u);
-  // The first heartbeat comes a minute after the logon, then every 30 s.
-  EXPECT_LE(clock->NowMs() - lastReport, CZorOrdersApp::kHeartbeatFirstMs + CZorOrdersApp::kHeartbeatPeriodMs);
+  // The test request comes within a minute and a half of the last report
+  // (the first heartbeat a minute after the logon, then every 30 s), the
+  // drop one beat later.
+  EXPECT_LE(requested - lastReport, CZorOrdersApp::kHeartbeatFirstMs + CZorOrdersApp::kHeartbeatPeriodMs);
+  EXPECT_LE(clock->NowMs() - requested, CZorOrdersApp::kHeartbeatPeriodMs);
   // The batch that told of the loss has let go of the client: the test's
   // reference is the last.
   ASSERT_TRUE(WaitForPause());
