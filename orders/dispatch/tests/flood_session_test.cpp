@@ -166,14 +166,12 @@ TEST_F(FloodSession, AServerFallingSilentAfterAFloodIsDroppedByTheLivenessTest) 
   }
   ASSERT_EQ(handled, kReports);
   const uint64_t lastReport = clock->NowMs();
-  // Each heartbeat sends a heartbeat, or a test request once the line has
-  // been silent for 30 s and more; how many beats come before that depends on
-  // the clock's reading when the flood ended (a busy server means more,
-  // shorter batches). The beat after the test request finds nothing come
-  // since: the drop.
-  const auto beatMessage = [](const ReceivedFix& m) { return m.type == "0" || m.type == "1"; };
-  const size_t before = server.count("0") + server.count("1");
-  size_t beats = before;
+  // A beat sends a test request once nothing has come for 30 s, and nothing
+  // before: how many beats pass first depends on the clock's reading when the
+  // flood ended (a busy server means more, shorter batches). A beat 30 s
+  // after the last report surely finds the line silent; one before it is
+  // handled (its batch ends in a pause) and the next one is taken. The beat
+  // after the test request finds nothing come since: the drop.
   const auto nextBeat = [&] {
     const uint64_t now = clock->NowMs();
     std::optional<uint64_t> beat =
@@ -181,10 +179,14 @@ TEST_F(FloodSession, AServerFallingSilentAfterAFloodIsDroppedByTheLivenessTest) 
     ASSERT_TRUE(beat);
     clock->Advance(*beat - now);
   };
-  while (server.count("1") == 0) {
-    ASSERT_LE(beats - before, 3u) << "no test request after the flood: " << server.summary();
+  for (int beats = 0; server.count("1") == 0; ++beats) {
+    ASSERT_LT(beats, 4) << "no test request after the flood: " << server.summary();
     ASSERT_NO_FATAL_FAILURE(nextBeat());
-    ASSERT_TRUE(server.waitFor(beatMessage, ++beats)) << server.summary();
+    if (clock->NowMs() - lastReport >= CDataClient::kSilenceMs) {
+      ASSERT_TRUE(server.waitForMessage("1")) << server.summary();
+    } else {
+      ASSERT_TRUE(WaitForPause());
+    }
   }
   const uint64_t requested = clock->NowMs();
   ASSERT_NO_FATAL_FAILURE(nextBeat());
