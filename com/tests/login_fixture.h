@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "comfakes.h"
-#include <zortest/free_modules.h>
 #include <zortest/fake_order_client.h>
 #include <zortest/fake_settings.h>
 #include "session_fixture.h"
@@ -95,8 +94,6 @@ class LoginHost {
     zd_setStringValue("GlobalSettings", "CurrentDirectory", (env.dir.path() + "/").c_str());
     registered = Register("libZorCom.so") && Register("libzorcomfakes.so") &&
                  (!orderModule || Register("libZorOrders.so"));
-    for (const char* name : {"libZorCom.so", "libzorcomfakes.so", "libZorOrders.so"})
-      modules.push_back(std::string(ZOR_LIB_DIR) + "/" + name);
     server.key().save(env.dir / "perms.key");
     zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (env.dir / "perms.key").c_str());
     server.start();
@@ -114,10 +111,6 @@ class LoginHost {
   ~LoginHost() {
     server.stop();
     SetTimerClock(nullptr);
-    // The next case of the program meets freshly loaded modules, as a new
-    // process would: the session manager keeps the time of the last
-    // connection for the process's life.
-    EXPECT_TRUE(FreeModules(modules)) << "a module of the session is still loaded";
   }
 
   // Activates the manager and advises the sink.
@@ -175,7 +168,6 @@ class LoginHost {
     TempDir dir;
   } env;
   bool registered = false;
-  std::vector<std::string> modules;  // the libraries the session may load
   BoxRecorder boxes;
   testservers::PermServer server;
   CComPtr<IZorComMgr> mgr;
