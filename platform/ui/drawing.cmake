@@ -1,6 +1,7 @@
 # Device contexts, fonts, images, rendering and the X screen.
 target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/font.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/olefont.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/image.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dc.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sys_colors.cpp

@@ -1,0 +1,8 @@
+# The preferences' data and document: values and their initial state, the
+# colour table, named lists, per-market order defaults, the font cache and
+# the document writer and reader.
+target_sources(zorcom_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CMapMarketToInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CFontCache.cpp)
+target_include_directories(zorcom_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
