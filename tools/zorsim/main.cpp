@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "account_file.h"
+#include "prefs_file.h"
 #include "testservers/hist_server.h"
 #include "testservers/order_server.h"
 #include "testservers/perm_server.h"
@@ -39,6 +41,7 @@ struct Settings {
   std::string password = "demo";
   std::string keyFile;
   std::string accountsFile;  // empty: the default accounts
+  std::string prefsFile;     // empty: the server holds no preferences at start
   AutoFill fill = AutoFill::Full;
   int32_t seconds = 0;  // 0: until a signal
   uint32_t seed = 1;
@@ -48,7 +51,7 @@ struct Settings {
 const std::string kUsage = std::string(
     "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--history-port N]\n"
     "              [--user NAME] [--password TEXT] [--key-file PATH] [--accounts PATH]\n"
-    "              [--fill full|half|off] [--flood N] [--seconds N] [--seed N]\n"
+    "              [--prefs PATH] [--fill full|half|off] [--flood N] [--seconds N] [--seed N]\n"
     "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
@@ -63,13 +66,17 @@ const std::string kUsage = std::string(
     "--history-port N also runs the history server (its usual port is 1776) and points the login\n"
     "answer at it; it answers ticks, minute bars and day bars of the quote feed's symbols, walked\n"
     "back from the prices the feed starts at (the same --seed).\n"
+    "--prefs PATH gives the permission server the user's preferences document: an XML document whose\n"
+    "top element is CZorPrefs, sent in the login answer unless the login's checksum says the client\n"
+    "has it cached; line breaks may stand only between tags. The server keeps each preferences and\n"
+    "hot-key save of a logged-in user and answers later logins with what was saved.\n"
     "--flood N makes the order server send N order acknowledgements (orders FLOOD1 to FLOODN of the\n"
     "first account) right after each logon, as fast as the client reads them.\n"
     "Stops on SIGINT or SIGTERM, or after --seconds N.\n") + zorsim::kAccountFileFormat;
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kHistoryPort, kUser, kPassword, kKeyFile, kAccounts, kFill, kFlood, kSeconds, kSeed };
+  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kHistoryPort, kUser, kPassword, kKeyFile, kAccounts, kPrefs, kFill, kFlood, kSeconds, kSeed };
   static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
                                     {"perms-port", required_argument, nullptr, kPermsPort},
                                     {"quote-port", required_argument, nullptr, kQuotePort},
@@ -79,6 +86,7 @@ int parse(int argc, char** argv, Settings& s) {
                                     {"password", required_argument, nullptr, kPassword},
                                     {"key-file", required_argument, nullptr, kKeyFile},
                                     {"accounts", required_argument, nullptr, kAccounts},
+                                    {"prefs", required_argument, nullptr, kPrefs},
                                     {"fill", required_argument, nullptr, kFill},
                                     {"flood", required_argument, nullptr, kFlood},
                                     {"seconds", required_argument, nullptr, kSeconds},
@@ -103,6 +111,7 @@ int parse(int argc, char** argv, Settings& s) {
       case kPassword: s.password = value; break;
       case kKeyFile: s.keyFile = value; break;
       case kAccounts: ok = !value.empty(); s.accountsFile = value; break;
+      case kPrefs: ok = !value.empty(); s.prefsFile = value; break;
       case kFill:
         ok = value == "full" || value == "half" || value == "off";
         s.fill = value == "full" ? AutoFill::Full : value == "half" ? AutoFill::InTwo : AutoFill::Off;
@@ -126,26 +135,44 @@ int parse(int argc, char** argv, Settings& s) {
   return 0;
 }
 
+// The whole file, or nullopt (said on standard error) when it cannot be read.
+std::optional<std::string> fileText(const std::string& path, const char* what) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (!in) {
+    std::fprintf(stderr, "zorsim: cannot read the %s file %s\n", what, path.c_str());
+    return std::nullopt;
+  }
+  return all.str();
+}
+
 // The accounts of the file, or the default ones; nullopt (said on standard
 // error) when the file cannot be read or holds a bad line.
 std::optional<std::vector<OrderAccount>> accounts(const Settings& s) {
-  std::string text = zorsim::kDefaultAccounts;
-  if (!s.accountsFile.empty()) {
-    std::ifstream in(s.accountsFile, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (!in) {
-      std::fprintf(stderr, "zorsim: cannot read the accounts file %s\n", s.accountsFile.c_str());
-      return std::nullopt;
-    }
-    text = all.str();
-  }
+  std::optional<std::string> text = zorsim::kDefaultAccounts;
+  if (!s.accountsFile.empty() && !(text = fileText(s.accountsFile, "accounts"))) return std::nullopt;
   try {
-    return zorsim::ParseAccounts(text);
+    return zorsim::ParseAccounts(*text);
   } catch (const zorsim::AccountFileError& e) {
     std::fprintf(stderr, "zorsim: %s: %s\n", s.accountsFile.empty() ? "default accounts" : s.accountsFile.c_str(),
                  e.what());
     return std::nullopt;
+  }
+}
+
+// The user's preferences of the --prefs file (none without it); false (said
+// on standard error) when the file cannot be read or is no document.
+bool prefs(const Settings& s, std::map<std::string, std::string>& held) {
+  if (s.prefsFile.empty()) return true;
+  std::optional<std::string> text = fileText(s.prefsFile, "preferences");
+  if (!text) return false;
+  try {
+    held[s.user] = zorsim::ReadPrefsDocument(*text);
+    return true;
+  } catch (const zorsim::PrefsFileError& e) {
+    std::fprintf(stderr, "zorsim: %s: %s\n", s.prefsFile.c_str(), e.what());
+    return false;
   }
 }
 
@@ -172,7 +199,8 @@ int main(int argc, char** argv) {
   Settings s;
   if (int rc = parse(argc, argv, s); rc != 0) return rc < 0 ? 0 : rc;
   std::optional<std::vector<OrderAccount>> held = accounts(s);
-  if (!held) return 2;
+  std::map<std::string, std::string> heldPrefs;
+  if (!held || !prefs(s, heldPrefs)) return 2;
 
   // Signals are taken by this thread alone, so block them before any server
   // thread exists.
@@ -224,6 +252,7 @@ int main(int argc, char** argv) {
     po.listen = {s.bind, s.permsPort};
     po.key = key;
     po.accounts[s.user] = s.password;
+    po.prefs = heldPrefs;
     po.events = print;
     PermServer perms(po);
     ConnectionScript script;
@@ -242,6 +271,9 @@ int main(int argc, char** argv) {
     for (const OrderAccount& a : *held) positions += a.positions.size();
     print("Accounts accounts=" + std::to_string(held->size()) + " positions=" + std::to_string(positions) +
           " source=" + (s.accountsFile.empty() ? std::string("default") : Quoted(s.accountsFile)));
+    if (std::optional<HeldPrefs> p = perms.heldPrefs(s.user))
+      print("Prefs user=" + s.user + " bytes=" + std::to_string(p->document.size()) +
+            " checksum=" + checksumHex(p->checksum) + " source=" + Quoted(s.prefsFile));
     print("KeyModulus modulus=" + key.modulusHex() + (s.keyFile.empty() ? "" : " file=" + Quoted(s.keyFile)));
     print("Ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " orders=" + orders.endpoint() +
           (history ? " history=" + history->endpoint() : std::string()) + " user=" + s.user);

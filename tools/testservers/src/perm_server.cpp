@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 
 namespace testservers {
 
@@ -20,12 +21,27 @@ std::string fidList(const std::vector<int32_t>& fids) {
   return out;
 }
 
+HeldPrefs sendable(const std::string& user, std::string document) {
+  if (document.empty()) throw std::invalid_argument("the preferences of " + user + " are empty");
+  // Throws, here on the caller's thread, for a document no line can carry.
+  encodeNative(NativeMessage('G').set(permfid::PrefsXml, protectSemicolons(document)));
+  const uint32_t checksum = prefsDocumentChecksum(document);
+  return HeldPrefs{std::move(document), checksum};
+}
+
+std::map<std::string, HeldPrefs> heldFrom(const std::map<std::string, std::string>& documents) {
+  std::map<std::string, HeldPrefs> held;
+  for (const auto& [user, document] : documents) held[user] = sendable(user, document);
+  return held;
+}
+
 }  // namespace
 
 PermServer::PermServer(PermServerOptions options)
     : LineServer("perms", std::move(options.listen), kMaxLine, std::move(options.events)),
       key_(options.key ? *options.key : TestKeyPair::generate()),
-      accounts_(std::move(options.accounts)) {}
+      accounts_(std::move(options.accounts)),
+      prefs_(heldFrom(options.prefs)) {}
 
 PermServer::~PermServer() { stop(); }
 
@@ -77,6 +93,30 @@ std::optional<ReceivedMessage> PermServer::waitForMessage(char type, size_t n,
                            timeout);
 }
 
+void PermServer::holdPrefs(const std::string& user, std::string document) {
+  HeldPrefs held = sendable(user, std::move(document));
+  std::lock_guard lock(heldMutex_);
+  prefs_[user] = std::move(held);
+}
+
+std::optional<HeldPrefs> PermServer::heldPrefs(const std::string& user) const {
+  std::lock_guard lock(heldMutex_);
+  auto found = prefs_.find(user);
+  if (found == prefs_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<std::string> PermServer::heldHotKeys(const std::string& user) const {
+  std::lock_guard lock(heldMutex_);
+  auto found = hotKeys_.find(user);
+  if (found == hotKeys_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::optional<StoredSave> PermServer::waitForSave(size_t n, std::chrono::milliseconds timeout) const {
+  return saves_.waitFor([](const StoredSave&) { return true; }, n, timeout);
+}
+
 void PermServer::onAccepted(ConnId id, const std::string&) {
   if (scriptFor(id).refuse) {
     report("Refused", "connection=" + std::to_string(id));
@@ -105,7 +145,10 @@ void PermServer::onLine(ConnId id, std::string_view line) {
     return;
   }
   std::string user = r.message.text(permfid::User).value_or("");
+  // Stored before it is recorded, so a test that saw the message sees what it stored.
+  const bool save = type == 'Q' && storeSave(id, r.message);
   received_.add(std::move(r));
+  if (save) return;
   if (type == '9') {
     bool answer = scriptFor(id).answerHeartbeats;
     report("Heartbeat", "user=" + user + (answer ? "" : " answered=no"));
@@ -113,6 +156,49 @@ void PermServer::onLine(ConnId id, std::string_view line) {
   } else {
     report("Received", std::string("type=") + type + " user=" + user);
   }
+}
+
+void PermServer::onClosed(ConnId id) {
+  std::lock_guard lock(heldMutex_);
+  loggedIn_.erase(id);
+}
+
+bool PermServer::storeSave(ConnId id, const NativeMessage& m) {
+  const bool prefs = m.has(permfid::PrefsXml);
+  if (m.has(permfid::ConfigKind) || (!prefs && !m.has(permfid::HotKeysXml))) return false;
+  StoredSave save;
+  save.kind = prefs ? StoredSave::Kind::Prefs : StoredSave::Kind::HotKeys;
+  save.connection = id;
+  save.user = m.text(permfid::User).value_or("");
+  save.document = restoreSemicolons(m.text(prefs ? permfid::PrefsXml : permfid::HotKeysXml).value_or(""));
+  const std::optional<int32_t> checksum = m.integer(permfid::PrefsChecksum);
+  save.checksum = static_cast<uint32_t>(checksum.value_or(0));
+  std::string problem;
+  {
+    std::lock_guard lock(heldMutex_);
+    auto in = loggedIn_.find(id);
+    if (in == loggedIn_.end())
+      problem = "no login on the connection";
+    else if (in->second != save.user)
+      problem = "100 is not the user logged in";
+    else if (save.document.empty())
+      problem = "the document is empty";
+    else if (prefs && !checksum)
+      problem = "141 is not a 32-bit integer";
+    else if (prefs)
+      prefs_[save.user] = HeldPrefs{save.document, save.checksum};
+    else
+      hotKeys_[save.user] = save.document;
+  }
+  const std::string who = "user=" + save.user + " connection=" + std::to_string(id);
+  if (!problem.empty()) {
+    report("SaveRefused", who + " kind=" + (prefs ? "prefs" : "hotkeys") + " problem=" + Quoted(problem));
+    return true;
+  }
+  report(prefs ? "PrefsSaved" : "HotKeysSaved", who + " bytes=" + std::to_string(save.document.size()) +
+                                                    (prefs ? " checksum=" + checksumHex(save.checksum) : ""));
+  saves_.add(std::move(save));
+  return true;
 }
 
 LoginCheck PermServer::checkLogin(const NativeMessage& m) const {
@@ -123,6 +209,7 @@ LoginCheck PermServer::checkLogin(const NativeMessage& m) const {
   if (got != expected)
     check.problems.push_back("fields " + fidList(got) + ", expected " + fidList(expected) + " in that order");
   check.user = m.text(permfid::User).value_or("");
+  check.prefsChecksum = static_cast<uint32_t>(m.integer(permfid::PrefsChecksum).value_or(0));
   if (check.user.empty()) check.problems.push_back("no user name");
   for (int32_t fid : {permfid::HostId, permfid::SymbolDataChecksum, permfid::PrefsChecksum})
     if (m.has(fid) && !m.integer(fid)) check.problems.push_back(std::to_string(fid) + " is not a 32-bit integer");
@@ -163,12 +250,35 @@ void PermServer::answerLogin(ConnId id, const LoginCheck& check) {
       script.acknowledgement.set(permfid::ServerTime,
                                  static_cast<int32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
     }
+    {
+      std::lock_guard lock(heldMutex_);
+      loggedIn_[id] = check.user;
+    }
+    addHeldSettings(id, check, script.acknowledgement);
     LineServer::send(id, encodeNative(script.acknowledgement));
   } else {
     report("LoginDenied",
            who + " reason=" + Quoted(check.passwordMatches ? "malformed request" : "wrong user name or password"));
     LineServer::send(id, encodeNative(permmsg::denial("Invalid user name or password.")));
   }
+}
+
+void PermServer::addHeldSettings(ConnId id, const LoginCheck& check, NativeMessage& acknowledgement) {
+  if (std::optional<std::string> keys = heldHotKeys(check.user))
+    LineServer::send(id, encodeNative(permmsg::hotKeys(*keys)));
+  std::optional<HeldPrefs> prefs = heldPrefs(check.user);
+  if (!prefs) return;
+  const std::string who = "user=" + check.user + " connection=" + std::to_string(id);
+  // The client has this document already when its cache's checksum is the
+  // held one; 0 says it has no cache.
+  if (check.prefsChecksum != 0 && check.prefsChecksum == prefs->checksum) {
+    acknowledgement.remove(permfid::PrefsXml);
+    report("PrefsUnchanged", who + " checksum=" + checksumHex(prefs->checksum));
+    return;
+  }
+  acknowledgement.set(permfid::PrefsXml, protectSemicolons(prefs->document));
+  report("PrefsSent", who + " bytes=" + std::to_string(prefs->document.size()) +
+                          " checksum=" + checksumHex(prefs->checksum));
 }
 
 }  // namespace testservers

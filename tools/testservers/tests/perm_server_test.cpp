@@ -1,6 +1,7 @@
 #include "testservers/perm_server.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <zortest/line_client.h>
 
@@ -230,6 +231,158 @@ TEST_F(PermServerTest, RecordsEveryMessageAndWaitsForTheNth) {
   EXPECT_FALSE(all[4].native);
   EXPECT_EQ(all[4].line, "not native at all");
   EXPECT_EQ(server_.count('Q'), 2u);
+}
+
+// Logs alice in on a new connection with the preferences checksum given and
+// answers every line up to and including the acknowledgement.
+class PermPrefsTest : public PermServerTest {
+ protected:
+  // Another server with the fixture's accounts and key, holding `prefs`.
+  PermServerOptions withPrefs(std::map<std::string, std::string> prefs) const {
+    PermServerOptions o = options();
+    o.key = server_.key();
+    o.prefs = std::move(prefs);
+    return o;
+  }
+  std::vector<std::string> loginWith(int32_t checksum, std::unique_ptr<LineClient>* keep = nullptr) {
+    auto client = connect();
+    client->send(encodeNative(login("alice", "secret").set(141, checksum)));
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = client->readLine()) {
+      lines.push_back(*line);
+      if (line->rfind("G|", 0) == 0) break;
+    }
+    if (keep) *keep = std::move(client);
+    return lines;
+  }
+  static std::optional<std::string> prefsOf(const std::vector<std::string>& lines) {
+    return lines.empty() ? std::nullopt : decodeNative(lines.back()).message.text(104);
+  }
+};
+
+TEST_F(PermPrefsTest, SendsTheHeldPreferencesUnlessTheLoginsChecksumIsTheirs) {
+  PermServer held(withPrefs({{"alice", "<CZorPrefs><Checksum>8000abcd</Checksum><A>x;y</A></CZorPrefs>"}}));
+  held.start();
+  ASSERT_EQ(held.heldPrefs("alice")->checksum, 0x8000abcdu);
+  EXPECT_FALSE(held.heldPrefs("bob"));
+  // A scripted document gives way to the held one, whether sent or skipped.
+  ConnectionScript script;
+  script.acknowledgement.set(104, "<Other/>");
+  held.setScripts({script});
+  const std::string sent = "<CZorPrefs><Checksum>8000abcd</Checksum><A>x%26%y</A></CZorPrefs>";
+  const struct {
+    int32_t checksum;
+    std::optional<std::string> prefs;
+  } cases[]{
+      {0, sent},                                             // no cache on the client
+      {static_cast<int32_t>(0x8000abcdu), std::nullopt},     // the held document: skipped
+      {static_cast<int32_t>(0x8000abccu), sent},             // one off
+      {0x0000abcd, sent},                                    // the low half alone
+  };
+  for (const auto& c : cases) {
+    LineClient client(held.address(), held.port());
+    client.send(encodeNative(login("alice", "secret").set(141, c.checksum)));
+    NativeMessage ack = read(client);
+    EXPECT_EQ(ack.type(), 'G') << c.checksum;
+    EXPECT_EQ(ack.text(104), c.prefs) << c.checksum;
+  }
+}
+
+TEST_F(PermPrefsTest, StoresASaveOfTheLoggedInUserAndSendsItAtTheNextLogin) {
+  std::unique_ptr<LineClient> client;
+  EXPECT_EQ(prefsOf(loginWith(0, &client)), std::nullopt) << "nothing held yet";
+  client->send("Q|100=alice;104=<CZorPrefs><A>a%26%b</A></CZorPrefs>;141=-5\n");
+  client->send("Q|100=alice;126=<Keys>k%26%l</Keys>\n");
+  std::optional<StoredSave> prefs = server_.waitForSave(1);
+  std::optional<StoredSave> keys = server_.waitForSave(2);
+  ASSERT_TRUE(prefs && keys);
+  EXPECT_EQ(prefs->kind, StoredSave::Kind::Prefs);
+  EXPECT_EQ(prefs->user, "alice");
+  EXPECT_EQ(prefs->connection, 1);
+  EXPECT_EQ(prefs->document, "<CZorPrefs><A>a;b</A></CZorPrefs>");
+  EXPECT_EQ(prefs->checksum, 0xfffffffbu);
+  EXPECT_EQ(keys->kind, StoredSave::Kind::HotKeys);
+  EXPECT_EQ(keys->document, "<Keys>k;l</Keys>");
+  EXPECT_EQ(server_.heldPrefs("alice")->checksum, 0xfffffffbu);
+  EXPECT_EQ(server_.heldHotKeys("alice"), "<Keys>k;l</Keys>");
+
+  // A login whose cache has the saved checksum gets the hot keys first and
+  // no document; one without a cache gets the document.
+  std::vector<std::string> same = loginWith(-5);
+  ASSERT_EQ(same.size(), 2u);
+  EXPECT_EQ(same[0], "K|126=<Keys>k%26%l</Keys>");
+  EXPECT_EQ(prefsOf(same), std::nullopt);
+  EXPECT_EQ(prefsOf(loginWith(0)), "<CZorPrefs><A>a%26%b</A></CZorPrefs>");
+}
+
+TEST_F(PermPrefsTest, RefusesSavesOfAnyoneButTheUserLoggedInOnTheConnection) {
+  PermServerOptions o = withPrefs({{"alice", "<CZorPrefs/>"}});
+  o.accounts["bob"] = "hunter2";
+  PermServer held(o);
+  held.start();
+  LineClient stranger(held.address(), held.port());
+  stranger.send("Q|100=alice;104=<Mine/>;141=1\n");  // no login on this connection
+  auto client = std::make_unique<LineClient>(held.address(), held.port());
+  client->send(encodeNative(login("bob", "hunter2")));
+  EXPECT_EQ(read(*client).type(), 'G');
+  for (const char* line : {"Q|100=alice;104=<Mine/>;141=1", "Q|100=bob;104=;141=1", "Q|100=bob;104=<Mine/>;141=x",
+                           "Q|100=bob;104=<Mine/>", "Q|100=bob;126="})
+    client->send(std::string(line) + "\n");
+  client->send("Q|100=bob;104=<Bobs/>;141=2\n");
+  std::optional<StoredSave> only = held.waitForSave();
+  ASSERT_TRUE(only);
+  EXPECT_EQ(only->user, "bob");
+  EXPECT_EQ(only->document, "<Bobs/>");
+  EXPECT_EQ(held.saves().size(), 1u);
+  EXPECT_EQ(held.count('Q'), 7u) << "each is recorded as received";
+  EXPECT_EQ(held.heldPrefs("alice")->document, "<CZorPrefs/>");
+  EXPECT_FALSE(held.heldHotKeys("bob"));
+
+  // A login ends with its connection.
+  client.reset();
+  ASSERT_TRUE(held.waitForClosed(1));
+  LineClient after(held.address(), held.port());
+  after.send("9|100=bob\n");
+  EXPECT_EQ(after.readLine(), "9|");
+  after.send("Q|100=bob;104=<Late/>;141=3\n");
+  after.send("9|100=bob\n");
+  EXPECT_EQ(after.readLine(), "9|");
+  EXPECT_EQ(held.saves().size(), 1u);
+}
+
+TEST(PermPrefs, TheChecksumIsTheStampedOneOrTheTextsCrc) {
+  const struct {
+    std::string_view document;
+    std::optional<uint32_t> stamped;  // none: the CRC-32 of the text
+  } cases[]{
+      {"<C><Checksum>0badF00d</Checksum></C>", 0x0badf00du},
+      {"<Checksum>ffffffff", 0xffffffffu},
+      {"<Checksum>00000000</Checksum><Checksum>12345678</Checksum>", 0u},  // the first one counts
+      {"<C>no checksum</C>", std::nullopt},
+      {"<Checksum>1234567</Checksum>", std::nullopt},  // seven digits
+      {"<Checksum>1234567", std::nullopt},
+      {"<Checksum>+1234567</Checksum>", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const uint32_t crc =
+        static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(c.document.data()), c.document.size()));
+    EXPECT_EQ(prefsDocumentChecksum(c.document), c.stamped.value_or(crc)) << c.document;
+  }
+  EXPECT_EQ(prefsDocumentChecksum("123456789"), 0xcbf43926u) << "the CRC-32 check value";
+  EXPECT_EQ(checksumHex(0x0badf00du), "0badf00d");
+  EXPECT_EQ(checksumHex(0), "00000000");
+}
+
+TEST(PermPrefs, RefusesHeldDocumentsItCouldNotSend) {
+  PermServer server{PermServerOptions{}};
+  server.holdPrefs("alice", "<CZorPrefs/>");
+  for (const char* document : {"", "<CZorPrefs>\n</CZorPrefs>", "<CZorPrefs>\r</CZorPrefs>"}) {
+    PermServerOptions o;
+    o.prefs["alice"] = document;
+    EXPECT_THROW(PermServer{o}, std::invalid_argument) << document;
+    EXPECT_THROW(server.holdPrefs("alice", document), std::invalid_argument) << document;
+  }
+  EXPECT_EQ(server.heldPrefs("alice")->document, "<CZorPrefs/>");
 }
 
 TEST_F(PermServerTest, ComesBackOnTheSamePortAfterAStop) {

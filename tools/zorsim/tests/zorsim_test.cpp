@@ -60,6 +60,15 @@ class Zorsim {
   zortest::Subprocess process_;
 };
 
+// A login request as the session manager builds it, its password enciphered
+// with the server's key, no cached documents.
+NativeMessage loginRequest(const std::string& user, const std::string& password, const TestKeyPair& key) {
+  NativeMessage login('L');
+  login.set(100, user).set(133, key.encrypt(password).value()).set(122, "1").set(123, 25).set(124, "1");
+  login.set(140, 0).set(141, 0);
+  return login;
+}
+
 bool sim_line(Zorsim& sim, const char* pattern, std::string& line) {
   return sim.waitFor(std::regex(pattern), line).has_value();
 }
@@ -84,10 +93,7 @@ TEST(Zorsim, ServesALoginQuotesAndOrdersThenStopsOnSigterm) {
   TestKeyPair key = TestKeyPair::load(keyFile);
 
   test::LineClient perms("127.0.0.1", permsPort);
-  NativeMessage login('L');
-  login.set(100, "alice").set(133, key.encrypt("secret").value()).set(122, "1").set(123, 25).set(124, "1");
-  login.set(140, 0).set(141, 0);
-  perms.send(encodeNative(login));
+  perms.send(encodeNative(loginRequest("alice", "secret", key)));
   auto ack = perms.readLine();
   ASSERT_TRUE(ack);
   NativeMessage g = decodeNative(*ack).message;
@@ -205,10 +211,7 @@ TEST(Zorsim, ServesHistoryWhenGivenAHistoryPort) {
   ASSERT_TRUE(ready) << line;
   const std::string historyEndpoint = (*ready)[2];
   test::LineClient perms("127.0.0.1", static_cast<uint16_t>(std::stoi((*ready)[1])));
-  NativeMessage login('L');
-  login.set(100, "demo").set(133, TestKeyPair::load("key").encrypt("demo").value()).set(122, "1").set(123, 25);
-  login.set(124, "1").set(140, 0).set(141, 0);
-  perms.send(encodeNative(login));
+  perms.send(encodeNative(loginRequest("demo", "demo", TestKeyPair::load("key"))));
   auto ack = perms.readLine();
   ASSERT_TRUE(ack);
   EXPECT_EQ(decodeNative(*ack).message.text(144), historyEndpoint);
@@ -225,8 +228,60 @@ TEST(Zorsim, ServesHistoryWhenGivenAHistoryPort) {
   EXPECT_EQ(sim.stop(SIGTERM), 0);
 }
 
+// With a preferences file the login answer carries the user's document, and
+// a save on that connection is what the next login gets.
+TEST(Zorsim, HoldsThePreferencesOfItsFileAndKeepsASave) {
+  {
+    std::ofstream file("prefs.xml");
+    file << "<CZorPrefs>\n  <StringData0>a;b</StringData0>\n</CZorPrefs>\n";
+  }
+  Zorsim sim({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--key-file", "key", "--prefs",
+              "prefs.xml"});
+  std::string line;
+  auto held = sim.waitFor(std::regex("^Prefs user=demo bytes=53 checksum=([0-9a-f]{8}) source=\"prefs.xml\"$"), line);
+  ASSERT_TRUE(held) << line;
+  const std::string checksum = (*held)[1];
+  auto ready = sim.waitFor(std::regex("^Ready perms=127\\.0\\.0\\.1:(\\d+) "), line);
+  ASSERT_TRUE(ready);
+  const NativeMessage login = loginRequest("demo", "demo", TestKeyPair::load("key"));
+  const uint16_t port = static_cast<uint16_t>(std::stoi((*ready)[1]));
+  auto prefsAtLogin = [&](int32_t cached) {
+    test::LineClient perms("127.0.0.1", port);
+    perms.send(encodeNative(NativeMessage(login).set(141, cached)));
+    return decodeNative(perms.readLine().value_or("")).message.text(104);
+  };
+  EXPECT_EQ(prefsAtLogin(0), "<CZorPrefs><StringData0>a%26%b</StringData0></CZorPrefs>");
+  EXPECT_TRUE(sim.waitFor(std::regex("^PrefsSent server=perms user=demo connection=1 bytes=53 checksum=" + checksum + "$"),
+                          line));
+  EXPECT_EQ(prefsAtLogin(static_cast<int32_t>(std::stoul(checksum, nullptr, 16))), std::nullopt);
+  EXPECT_TRUE(sim.waitFor(std::regex("^PrefsUnchanged server=perms user=demo connection=2 checksum=" + checksum + "$"),
+                          line));
+
+  test::LineClient perms("127.0.0.1", port);
+  perms.send(encodeNative(login));
+  EXPECT_TRUE(perms.readLine());
+  perms.send("Q|100=demo;104=<CZorPrefs/>;141=16\n");
+  EXPECT_TRUE(sim.waitFor(std::regex("^PrefsSaved server=perms user=demo connection=3 bytes=12 checksum=00000010$"), line));
+  EXPECT_EQ(prefsAtLogin(0), "<CZorPrefs/>");
+  EXPECT_EQ(sim.stop(SIGTERM), 0);
+}
+
+TEST(Zorsim, RefusesAPreferencesFileItCannotReadOrThatIsNoDocumentNamingIt) {
+  {
+    std::ofstream file("prefs.xml");
+    file << "<CZorPrefs>\n<A>x\ny</A></CZorPrefs>";
+  }
+  Zorsim bad({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--prefs", "prefs.xml"}, true);
+  std::string line;
+  EXPECT_TRUE(sim_line(bad, "^zorsim: prefs.xml: line 3: a line break inside a tag or a value", line)) << line;
+  EXPECT_EQ(bad.stop(0), 2);
+  Zorsim missing({"--perms-port", "0", "--quote-port", "0", "--orders-port", "0", "--prefs", "none.xml"}, true);
+  EXPECT_TRUE(sim_line(missing, "^zorsim: cannot read the preferences file none.xml$", line));
+  EXPECT_EQ(missing.stop(0), 2);
+}
+
 TEST(Zorsim, HelpShowsTheAccountsFormatAndTouchesNothing) {
-  Zorsim sim({"--help", "--key-file", "key", "--accounts", "missing.txt"});
+  Zorsim sim({"--help", "--key-file", "key", "--accounts", "missing.txt", "--prefs", "missing.xml"});
   std::string line;
   EXPECT_TRUE(sim.waitFor(std::regex("^  account BANK;BRANCH;CUSTOMER;ACCOUNT \\[NAME=VALUE \\.\\.\\.\\]$"), line));
   EXPECT_EQ(sim.stop(0), 0);
@@ -250,7 +305,7 @@ TEST(Zorsim, RefusesAnAccountsFileItCannotReadOrWithABadLineNamingIt) {
 
 TEST(Zorsim, RefusesBadArgumentsAndNonLoopbackAddresses) {
   const std::vector<std::vector<std::string>> cases{
-      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}, {"--fill", "some"}, {"--history-port", "-1"}, {"--flood", "-1"}};
+      {"--perms-port", "70000"}, {"--orders-port", "x"}, {"--seconds", "-1"}, {"--frobnicate", "1"}, {"--user"}, {"--accounts", ""}, {"--password", ""}, {"--fill", "some"}, {"--history-port", "-1"}, {"--flood", "-1"}, {"--prefs", ""}};
   for (const auto& args : cases) {
     Zorsim sim(args);
     EXPECT_EQ(sim.stop(0), 2) << args[0];

@@ -1,6 +1,7 @@
 // The test permission server: native messages over loopback TCP, a login
 // check that deciphers the password with the server's own test key pair, a
-// per-connection script for the answer, and a record of everything received.
+// per-connection script for the answer, each user's preferences and hot keys
+// kept from save to login, and a record of everything received and stored.
 // Tests call it from their own thread; the server works on its I/O thread.
 #pragma once
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "testservers/line_server.h"
 #include "testservers/native_message.h"
 #include "testservers/perm_messages.h"
+#include "testservers/perm_prefs.h"
 #include "testservers/recorder.h"
 #include "testservers/test_key_pair.h"
 
@@ -40,6 +42,8 @@ struct PermServerOptions {
   ListenOptions listen;
   std::optional<TestKeyPair> key;               // a fresh pair when not given
   std::map<std::string, std::string> accounts;  // user name to password
+  // User name to the preferences document held from the start, on one line.
+  std::map<std::string, std::string> prefs;
   EventSink events;
 };
 
@@ -49,6 +53,7 @@ struct LoginCheck {
   bool knownUser = false;
   bool passwordMatches = false;
   std::vector<std::string> problems;  // faults of form; empty when well formed
+  uint32_t prefsChecksum = 0;         // fid 141: the checksum of the client's cached preferences
   bool accepted() const { return knownUser && passwordMatches && problems.empty(); }
 };
 
@@ -64,6 +69,7 @@ class PermServer : public LineServer {
  public:
   static constexpr uint16_t kDefaultPort = 5030;
 
+  // Throws std::invalid_argument for a held document that cannot be sent.
   explicit PermServer(PermServerOptions options);
   ~PermServer() override;
 
@@ -81,20 +87,43 @@ class PermServer : public LineServer {
   std::optional<ReceivedMessage> waitForMessage(char type, size_t n = 1,
                                                 std::chrono::milliseconds timeout = kDefaultWait) const;
 
+  // Holds the document (on one line) for the user from now on, as if saved;
+  // throws std::invalid_argument for one that cannot be sent.
+  void holdPrefs(const std::string& user, std::string document);
+  // What the server holds for the user now: the preferences of the options
+  // or of the latest save, the hot keys of the latest save.
+  std::optional<HeldPrefs> heldPrefs(const std::string& user) const;
+  std::optional<std::string> heldHotKeys(const std::string& user) const;
+  // Every save stored since start; the n-th, waiting at most timeout.
+  std::vector<StoredSave> saves() const { return saves_.all(); }
+  std::optional<StoredSave> waitForSave(size_t n = 1, std::chrono::milliseconds timeout = kDefaultWait) const;
+
  protected:
   void onAccepted(ConnId id, const std::string& peer) override;
   void onLine(ConnId id, std::string_view line) override;
+  void onClosed(ConnId id) override;
 
  private:
   ConnectionScript scriptFor(ConnId id) const;
   LoginCheck checkLogin(const NativeMessage& m) const;
   void answerLogin(ConnId id, const LoginCheck& check);
+  // Adds the held preferences to the acknowledgement unless the login's
+  // checksum says the client has them; the held hot keys go before it.
+  void addHeldSettings(ConnId id, const LoginCheck& check, NativeMessage& acknowledgement);
+  // A 'Q' that brings a document: stored when it comes from the user logged
+  // in on the connection and is whole; true when it was one.
+  bool storeSave(ConnId id, const NativeMessage& m);
 
   const TestKeyPair key_;
   const std::map<std::string, std::string> accounts_;
   mutable std::mutex mutex_;  // scripts
   std::vector<ConnectionScript> scripts_{ConnectionScript{}};
   Recorder<ReceivedMessage> received_;
+  mutable std::mutex heldMutex_;  // the three maps below
+  std::map<std::string, HeldPrefs> prefs_;
+  std::map<std::string, std::string> hotKeys_;
+  std::map<ConnId, std::string> loggedIn_;  // open connections whose login was accepted
+  Recorder<StoredSave> saves_;
 };
 
 }  // namespace testservers
