@@ -1,7 +1,8 @@
 // The session of zorhost, a console host of the session manager written as
 // a user of the components writes one: it activates ZorComMgr by class id in
 // a single-threaded apartment, prints every IZorComMgrEvents event and every
-// event of the order client it hands out as they arrive, has that client
+// event of the order client and of the preferences it hands out as they
+// arrive, has that client
 // load every account once its account list is complete, logs in, runs the
 // order commands it was given (and those that come on standard input with
 // --commands), asks for the history the options name (HistoryPrinter.h),
@@ -25,6 +26,7 @@
 #include "ConsoleMessageBoxes.h"
 #include "EventText.h"
 #include "HistoryPrinter.h"
+#include "HostPrefs.h"
 #include "InstallerSettings.h"
 #include "OrderCommander.h"
 #include "OrderEventPrinter.h"
@@ -154,6 +156,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     Fail("cannot subscribe to the session manager's events: " + Describe(hr));
     return kSetUpFailed;
   }
+  auto prefs = std::make_unique<HostPrefs>(mgr);
   // A console has no splash window; a screen or the snapshots have.
   mgr->EnableSplash(ZorScreenActive() || !options.snapshots.empty() ? VARIANT_TRUE : VARIANT_FALSE);
   // The order client exists from the manager's activation on (null when its
@@ -231,6 +234,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   loader.reset();
   orderPrinter.reset();
   orders.Release();
+  prefs.reset();
   printer->DispEventUnadvise(mgr);
   printer.reset();
   mgr.Release();

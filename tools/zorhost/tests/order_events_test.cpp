@@ -15,6 +15,7 @@
 #include <zortest/event.h>
 #include <zortest/fake_event_objects.h>
 #include <zortest/fake_order_client.h>
+#include <zortest/stdout_capture.h>
 #include <zortest/temp_dir.h>
 
 #include "../OrderEventPrinter.h"
@@ -23,37 +24,6 @@
 
 namespace zortest {
 namespace {
-
-// What the program writes on its standard output meanwhile, its lines.
-class StdoutCapture {
- public:
-  explicit StdoutCapture(std::string file) : file_(std::move(file)) {
-    std::fflush(stdout);
-    saved_ = ::dup(STDOUT_FILENO);
-    FILE* out = std::fopen(file_.c_str(), "w");
-    ::dup2(::fileno(out), STDOUT_FILENO);
-    std::fclose(out);
-  }
-  ~StdoutCapture() { Restore(); }
-  std::vector<std::string> Lines() {
-    Restore();
-    std::ifstream in(file_);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
- private:
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stdout);
-    ::dup2(saved_, STDOUT_FILENO);
-    ::close(saved_);
-    saved_ = -1;
-  }
-  std::string file_;
-  int saved_ = -1;
-};
 
 // An account that gives the values zorhost shows.
 class ValuedAccount : public InterfaceStub<IZorAccount> {
