@@ -30,6 +30,11 @@ namespace {
 
 // The trade permission bit of the route DEMO.
 constexpr int32_t kDemoRoutePermission = 0x1000000;
+// The route information of DEMO: its permission word (market, stop and
+// stop-limit orders; day, immediate-or-cancel and good-till-cancelled;
+// replace) and the markets it serves.
+constexpr const char* kDemoRouteInfo =
+    "<RouteInfo><ZorRoutes><DEMO>536871591,NAS,NYSE,AMEX,FX</DEMO></ZorRoutes></RouteInfo>";
 
 struct Settings {
   std::string bind = "127.0.0.1";
@@ -56,7 +61,8 @@ const std::string kUsage = std::string(
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
     "login answer points the client at the quote feed and the order server and lets the user trade\n"
-    "through the route DEMO. --key-file reads the password key pair from PATH, or writes a fresh one\n"
+    "through the route DEMO (market, stop and stop-limit orders, day, IOC and GTC, on NAS, NYSE, AMEX\n"
+    "and FX). --key-file reads the password key pair from PATH, or writes a fresh one\n"
     "there (modulus and private exponent in hex, owner-only) when it is missing. The order server\n"
     "answers a logon with the accounts of the file --accounts names (without it, three demo accounts\n"
     "with positions) and each account's activity request with the day's activity and the account's\n"
@@ -260,6 +266,7 @@ int main(int argc, char** argv) {
         permmsg::acknowledgement(quotes.endpoint(), orders.endpoint(), history ? history->endpoint() : s.bind);
     // The user may trade through the test route, which the order server names in its reports.
     script.acknowledgement.set(permfid::TradePermissions, kDemoRoutePermission);
+    script.acknowledgement.set(permfid::RouteInfo, kDemoRouteInfo);
     perms.setScripts({script});
     perms.start();
 
