@@ -7,6 +7,7 @@
 #include "com/atlptr.h"
 #include "idl/zororders.h"
 #include "zorcommon/CTokenEx.h"
+#include "zorcommon/CXMLArchive.h"
 #include "zorcommon/NumberText.h"
 
 namespace {
@@ -51,6 +52,30 @@ MARKETINFO CMapMarketToInfo::FromText(const std::string& text, const std::string
   if (!IsAcceptedOrderType(info.orderType)) info.orderType = MARKETINFO{}.orderType;
   if (!IsAcceptedTimeInForce(info.timeInForce)) info.timeInForce = MARKETINFO{}.timeInForce;
   return info;
+}
+
+void CMapMarketToInfo::Serialize(CXMLArchive& ar, const char* name, const std::string& brandedRoute) {
+  if (ar.IsStoring())
+    Write(ar, name);
+  else
+    Read(ar, name, brandedRoute);
+}
+
+void CMapMarketToInfo::Write(CXMLArchive& ar, const char* name) const {
+  CXMLArchive section;
+  section.WriteTo(ar.Write(name, std::string_view()));
+  for (const auto& [market, info] : *this) section.Write(market.c_str(), std::string_view(TextOf(info)));
+}
+
+void CMapMarketToInfo::Read(const CXMLArchive& ar, const char* name, const std::string& brandedRoute) {
+  CXMLArchive section;
+  section.ReadFrom(ar.GetElement().FindChild(name));
+  for (const char* market : sm_szMarkets) {
+    std::string text;
+    section.Read(market, text);
+    if (text.empty() && std::string_view(market) == "NAS") section.Read("NNM", text);  // its former name
+    (*this)[market] = FromText(text, brandedRoute);
+  }
 }
 
 namespace {

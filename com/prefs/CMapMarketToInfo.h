@@ -41,8 +41,11 @@ class CMapMarketToInfo : public std::map<std::string, MARKETINFO> {
   static MARKETINFO FromText(const std::string& text, const std::string& brandedRoute);
 
   // Writes the section `name` (every market in map order) or reads the known
-  // markets from it; markets not known keep their entries.
+  // markets from it, as the archive stores or loads; markets not known keep
+  // their entries.
   void Serialize(CXMLArchive& ar, const char* name, const std::string& brandedRoute);
+  void Write(CXMLArchive& ar, const char* name) const;
+  void Read(const CXMLArchive& ar, const char* name, const std::string& brandedRoute);
 
   // After the order client's logon: each stored route that the user may no
   // longer use for its market is replaced by the first route that trades

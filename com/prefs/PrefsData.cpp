@@ -179,4 +179,5 @@ void SetInitialPrefs(PrefsData& d) {
   d.markets = CMapMarketToInfo();
   d.chartTemplates.clear();
   d.matGroups.clear();
+  d.acctMru.clear();
 }

@@ -92,6 +92,9 @@ struct PrefsData {
   std::array<std::string, kStrings> strings;
   CMapMarketToInfo markets;
   std::map<std::string, std::string> chartTemplates;  // name -> template text
+  // The saved list of recently used accounts as the document last held it,
+  // written back while the session has no accounts collection.
+  std::string acctMru;
   // The multi-account section's content as the document last held it, kept
   // so that a save writes it back while the session has no group collection.
   std::string matGroups;

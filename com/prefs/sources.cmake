@@ -4,5 +4,10 @@
 target_sources(zorcom_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrefsData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CMapMarketToInfo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CFontCache.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CFontCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsTables.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsLists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsCharts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsDocumentWrite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrefsDocumentRead.cpp)
 target_include_directories(zorcom_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})

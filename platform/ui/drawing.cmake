@@ -10,6 +10,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/render.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/screen_x11.cpp)
 zor_add_test(zorui_drawing_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/drawing_dc_test.cpp LIBS zorui)
+zor_add_test(zorui_olefont_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/olefont_test.cpp LIBS zorui)
 zor_add_test(zorui_render_test THREADS SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/drawing_render_test.cpp LIBS zorui)
 # A program whose process exits while one of its threads draws text.
 add_executable(zorui_exit_drawing_helper ${CMAKE_CURRENT_SOURCE_DIR}/tests/exit_drawing_helper.cpp)

@@ -37,6 +37,7 @@ const char* MapFace(const char* face) {
     const char* installed;
   } kFaces[] = {
       {"MS Shell Dlg", "DejaVu Sans"}, {"MS Shell Dlg 2", "DejaVu Sans"}, {"MS Sans Serif", "DejaVu Sans"},
+      {"Microsoft Sans Serif", "DejaVu Sans"},
       {"Tahoma", "DejaVu Sans"},       {"Arial", "DejaVu Sans"},          {"Verdana", "DejaVu Sans"},
       {"Segoe UI", "DejaVu Sans"},     {"MingLiU", "DejaVu Sans"},        {"PMingLiU", "DejaVu Sans"},
       {"SimSun", "DejaVu Sans"},       {"System", "DejaVu Sans"},         {"Courier New", "DejaVu Sans Mono"},

@@ -3,10 +3,13 @@
 #include <pugixml.hpp>
 
 #include <cstring>
-#include <sstream>
+#include <map>
+#include <set>
 
 struct CExtensibleMarkupLanguageDocument::Impl {
   pugi::xml_document doc;
+  // Elements whose content is XML text written as it stands.
+  std::map<pugi::xml_node_struct*, std::string> raw;
 };
 
 CExtensibleMarkupLanguageDocument::CExtensibleMarkupLanguageDocument() : m_impl(std::make_unique<Impl>()) {}
@@ -14,6 +17,7 @@ CExtensibleMarkupLanguageDocument::~CExtensibleMarkupLanguageDocument() = defaul
 
 bool CExtensibleMarkupLanguageDocument::Parse(const char* bytes, size_t length) {
   m_impl->doc.reset();
+  m_impl->raw.clear();
   if (!bytes) return false;
   pugi::xml_parse_result result =
       m_impl->doc.load_buffer(bytes, length, pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
@@ -28,28 +32,64 @@ namespace {
 bool HoldsLineEnd(const char* text) { return std::strpbrk(text, "\r\n") != nullptr; }
 }  // namespace
 
+namespace {
+constexpr unsigned kRenderFlags = pugi::format_raw | pugi::format_no_declaration;
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+// The start tag of the element with its attributes, as pugixml writes it.
+std::string StartTag(pugi::xml_node element) {
+  pugi::xml_document shallow;
+  pugi::xml_node copy = shallow.append_child(element.name());
+  for (pugi::xml_attribute a : element.attributes()) copy.append_copy(a);
+  copy.append_child(pugi::node_pcdata);
+  StringWriter out;
+  shallow.save(out, "", kRenderFlags, pugi::encoding_utf8);
+  return out.text.substr(0, out.text.size() - std::strlen(element.name()) - 3);
+}
+
+// Writes the node, the raw content of raw elements as it stands.
+void Emit(pugi::xml_node node, const std::map<pugi::xml_node_struct*, std::string>& raw,
+          const std::set<pugi::xml_node_struct*>& holdsRaw, StringWriter& out) {
+  auto found = raw.find(node.internal_object());
+  if (found != raw.end()) {
+    out.text += StartTag(node) + found->second + "</" + node.name() + ">";
+  } else if (holdsRaw.count(node.internal_object()) == 0) {
+    node.print(out, "", kRenderFlags, pugi::encoding_utf8);
+  } else {
+    out.text += StartTag(node);
+    for (pugi::xml_node child : node.children()) Emit(child, raw, holdsRaw, out);
+    out.text += std::string("</") + node.name() + ">";
+  }
+}
+}  // namespace
+
 std::string CExtensibleMarkupLanguageDocument::Render() const {
   // Only text can hold a line end: attribute values are written with their
   // line ends as character references, and between elements nothing is
   // written. A CDATA section cannot carry a reference, so one holding a line
-  // end is written as ordinary text, which reads back the same.
+  // end becomes ordinary text, which reads back the same.
   auto cdataWithLineEnd = [](pugi::xml_node n) { return n.type() == pugi::node_cdata && HoldsLineEnd(n.value()); };
-  const pugi::xml_document* doc = &m_impl->doc;
-  pugi::xml_document plain;
-  if (doc->find_node(cdataWithLineEnd)) {
-    plain.reset(*doc);
-    while (pugi::xml_node cdata = plain.find_node(cdataWithLineEnd)) {
-      cdata.parent().insert_child_before(pugi::node_pcdata, cdata).set_value(cdata.value());
-      cdata.parent().remove_child(cdata);
-    }
-    doc = &plain;
+  pugi::xml_document& doc = m_impl->doc;
+  while (pugi::xml_node cdata = doc.find_node(cdataWithLineEnd)) {
+    cdata.parent().insert_child_before(pugi::node_pcdata, cdata).set_value(cdata.value());
+    cdata.parent().remove_child(cdata);
   }
-  std::ostringstream out;
-  doc->save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  const std::string raw = out.str();
+  StringWriter out;
+  if (m_impl->raw.empty()) {
+    doc.save(out, "", kRenderFlags, pugi::encoding_utf8);
+  } else {
+    std::set<pugi::xml_node_struct*> holdsRaw;
+    for (const auto& [node, text] : m_impl->raw)
+      for (pugi::xml_node up = pugi::xml_node(node).parent(); up; up = up.parent()) holdsRaw.insert(up.internal_object());
+    for (pugi::xml_node child : doc.children()) Emit(child, m_impl->raw, holdsRaw, out);
+  }
   std::string text;
-  text.reserve(raw.size());
-  for (char c : raw) {
+  text.reserve(out.text.size());
+  for (char c : out.text) {
     if (c == '\n')
       text += "&#10;";
     else if (c == '\r')
@@ -63,3 +103,87 @@ std::string CExtensibleMarkupLanguageDocument::Render() const {
 bool CExtensibleMarkupLanguageDocument::IsEmpty() const { return !m_impl->doc.first_child(); }
 
 std::string CExtensibleMarkupLanguageDocument::RootName() const { return m_impl->doc.document_element().name(); }
+
+CExtensibleMarkupLanguageElement CExtensibleMarkupLanguageDocument::GetRootElement() const {
+  auto* self = const_cast<CExtensibleMarkupLanguageDocument*>(this);
+  return CExtensibleMarkupLanguageElement(m_impl->doc.internal_object(), self);
+}
+
+namespace {
+pugi::xml_node Node(void* node) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(node)); }
+
+// Parses the text as element content into a document of its own.
+bool ParseContent(std::string_view xml, pugi::xml_document& into) {
+  return static_cast<bool>(
+      into.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8));
+}
+
+}  // namespace
+
+// Empties the element, forgetting the raw content of the element and of
+// every element below it.
+void CExtensibleMarkupLanguageElement::Clear() {
+  pugi::xml_node node = Node(m_node);
+  auto& raw = m_doc->m_impl->raw;
+  for (auto it = raw.begin(); it != raw.end();) {
+    bool below = false;
+    for (pugi::xml_node up = pugi::xml_node(it->first); up && !below; up = up.parent()) below = up == node;
+    it = below ? raw.erase(it) : std::next(it);
+  }
+  while (pugi::xml_node child = node.first_child()) node.remove_child(child);
+}
+
+CExtensibleMarkupLanguageElement CExtensibleMarkupLanguageElement::NewElement(
+    CExtensibleMarkupLanguageElement parent, int type, const char* name) {
+  if (!parent || type != kElementNode) return {};
+  pugi::xml_node child = Node(parent.m_node).append_child(pugi::node_element);
+  if (!child) return {};
+  if (name) child.set_name(name);
+  return CExtensibleMarkupLanguageElement(child.internal_object(), parent.m_doc);
+}
+
+std::string CExtensibleMarkupLanguageElement::GetName() const { return m_node ? Node(m_node).name() : ""; }
+
+void CExtensibleMarkupLanguageElement::SetName(const char* name) {
+  if (m_node && name) Node(m_node).set_name(name);
+}
+
+CExtensibleMarkupLanguageElement CExtensibleMarkupLanguageElement::FindChild(const char* name) const {
+  if (!m_node || !name) return {};
+  pugi::xml_node child = Node(m_node).child(name);
+  return child ? CExtensibleMarkupLanguageElement(child.internal_object(), m_doc) : CExtensibleMarkupLanguageElement();
+}
+
+std::string CExtensibleMarkupLanguageElement::GetText() const { return m_node ? Node(m_node).text().get() : ""; }
+
+void CExtensibleMarkupLanguageElement::SetText(std::string_view text) {
+  if (!m_node) return;
+  Clear();
+  Node(m_node).append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+}
+
+bool CExtensibleMarkupLanguageElement::SetRawContent(std::string_view xml) {
+  pugi::xml_document check;
+  if (!m_node || !ParseContent(xml, check)) return false;
+  Clear();
+  m_doc->m_impl->raw[static_cast<pugi::xml_node_struct*>(m_node)] = std::string(xml);
+  return true;
+}
+
+std::string CExtensibleMarkupLanguageElement::GetInnerXml() const {
+  if (!m_node) return {};
+  auto found = m_doc->m_impl->raw.find(static_cast<pugi::xml_node_struct*>(m_node));
+  if (found != m_doc->m_impl->raw.end()) return found->second;
+  StringWriter out;
+  for (pugi::xml_node child : Node(m_node).children()) child.print(out, "", kRenderFlags, pugi::encoding_utf8);
+  return out.text;
+}
+
+bool CExtensibleMarkupLanguageElement::SetInnerXml(std::string_view xml) {
+  pugi::xml_document content;
+  if (!m_node || !ParseContent(xml, content)) return false;
+  Clear();
+  pugi::xml_node node = Node(m_node);
+  for (pugi::xml_node child : content.children()) node.append_copy(child);
+  return true;
+}

@@ -13,7 +13,9 @@
 namespace {
 std::atomic<IZorMessageBoxDriver*> g_driver{nullptr};
 
-// The boxes the user asked not to see again: id -> the button pressed then.
+// The boxes the user asked not to see again: id -> the button pressed then
+// (kDefaultButton: the box's default button).
+constexpr int kDefaultButton = -1;
 std::mutex g_ignoredLock;
 std::map<UINT, int>& Ignored() {
   static std::map<UINT, int>* ignored = new std::map<UINT, int>;  // guarded by g_ignoredLock
@@ -175,7 +177,7 @@ int CHookedMsgBox::DoMessageBoxDoNotAgain(const char* caption, const char* text,
   {
     std::lock_guard<std::mutex> guard(g_ignoredLock);
     auto found = Ignored().find(doNotAgainId);
-    if (found != Ignored().end()) return found->second;
+    if (found != Ignored().end()) return found->second == kDefaultButton ? DefaultAnswer(style) : found->second;
   }
   bool notAgain = false;
   int answer = Show(box, &notAgain);
@@ -189,4 +191,12 @@ int CHookedMsgBox::DoMessageBoxDoNotAgain(const char* caption, const char* text,
 bool CHookedMsgBox::IsIgnoredDoNotAgainMessage(UINT id) {
   std::lock_guard<std::mutex> guard(g_ignoredLock);
   return Ignored().count(id) != 0;
+}
+
+void CHookedMsgBox::SetDoNotAgainMessageStatus(UINT id, int status) {
+  std::lock_guard<std::mutex> guard(g_ignoredLock);
+  if (status)
+    Ignored().erase(id);
+  else
+    Ignored()[id] = kDefaultButton;
 }

@@ -189,15 +189,30 @@ bool CZorDateTime::ParseFIXETTimestamp(const char* text) {
   return true;
 }
 
+namespace {
+std::atomic<bool> g_localDisplay{false};
+
+// The instant's wall time in the display zone, as seconds since the epoch.
+sys_seconds DisplayWall(sys_seconds at) {
+  if (g_localDisplay) {
+    time_t t = static_cast<time_t>(at.time_since_epoch().count());
+    struct tm local {};
+    if (localtime_r(&t, &local)) return at + seconds(local.tm_gmtoff);
+  }
+  return at + EasternInfo(at).offset;
+}
+}  // namespace
+
+void CZorDateTime::SetLocalDisplayFormat(bool local) { g_localDisplay = local; }
+bool CZorDateTime::IsLocalDisplayFormat() { return g_localDisplay; }
+
 std::string CZorDateTime::FormatDisplayTime(DWORD flags) const {
-  const sys_seconds at = SysFromDate(m_dt);
   return date::format(std::locale::classic(), (flags & kDisplaySeconds) ? "%H:%M:%S" : "%H:%M",
-                      at + EasternInfo(at).offset);
+                      DisplayWall(SysFromDate(m_dt)));
 }
 
 std::string CZorDateTime::FormatDisplayDate() const {
-  const sys_seconds at = SysFromDate(m_dt);
-  return date::format(std::locale::classic(), "%m/%d/%Y", at + EasternInfo(at).offset);
+  return date::format(std::locale::classic(), "%m/%d/%Y", DisplayWall(SysFromDate(m_dt)));
 }
 
 std::string CZorDateTime::GetEasternTimeZoneAt(DATE utc) { return EasternInfo(SysFromDate(utc)).abbrev; }

@@ -36,6 +36,18 @@ int32_t ZorTextToLong(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
+uint32_t ZorTextToUlong(std::string_view text) {
+  text = Trimmed(text);
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec == std::errc::result_out_of_range) return std::numeric_limits<uint32_t>::max();
+  if (ec != std::errc()) return 0;
+  if (value > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()) ||
+      value < -static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
+    return std::numeric_limits<uint32_t>::max();
+  return static_cast<uint32_t>(value);
+}
+
 double ZorTextToDouble(std::string_view text) {
   text = Trimmed(text);
   double value = 0;

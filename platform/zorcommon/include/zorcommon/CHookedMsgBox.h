@@ -72,4 +72,8 @@ class ZOR_PLATFORM_API CHookedMsgBox {
                                     UINT doNotAgainId);
   // Whether the user chose not to see boxes of the id again.
   static bool IsIgnoredDoNotAgainMessage(UINT id);
+  // Sets that choice as the user's settings keep it: status 0 means the box
+  // is not shown again (it answers its default button), nonzero that it is
+  // shown again.
+  static void SetDoNotAgainMessageStatus(UINT id, int status);
 };

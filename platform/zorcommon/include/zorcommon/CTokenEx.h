@@ -1,5 +1,5 @@
-// CTokenEx: splitting a text at a separator; every piece is kept, empty
-// ones too. Pure functions.
+// CTokenEx: splitting a text at every occurrence of a separator; empty
+// pieces are kept unless keepEmpty is false. Pure functions.
 #pragma once
 #include <string>
 #include <string_view>
@@ -7,20 +7,24 @@
 
 class CTokenEx {
  public:
-  static void Split(std::string_view text, std::string_view separator, std::vector<std::string>& out) {
+  static void Split(std::string_view text, std::string_view separator, std::vector<std::string>& out,
+                    bool keepEmpty = true) {
     out.clear();
+    auto add = [&](std::string_view piece) {
+      if (keepEmpty || !piece.empty()) out.emplace_back(piece);
+    };
     if (separator.empty()) {
-      out.emplace_back(text);
+      add(text);
       return;
     }
     size_t start = 0;
     for (;;) {
       size_t at = text.find(separator, start);
       if (at == std::string_view::npos) {
-        out.emplace_back(text.substr(start));
+        add(text.substr(start));
         return;
       }
-      out.emplace_back(text.substr(start, at - start));
+      add(text.substr(start, at - start));
       start = at + separator.size();
     }
   }

@@ -24,13 +24,17 @@ class ZOR_PLATFORM_API CZorDateTime {
 
   // "YYYYMMDD-HH:MM:SS" with optional ".sss" read as US Eastern time.
   bool ParseFIXETTimestamp(const char* text);
-  // The instant as Eastern time for display: "HH:MM", or "HH:MM:SS" with
-  // kDisplaySeconds among the flags; the date "MM/DD/YYYY".
+  // The instant for display, as Eastern time or, once the user's settings
+  // ask for it, local time: "HH:MM", or "HH:MM:SS" with kDisplaySeconds
+  // among the flags; the date "MM/DD/YYYY".
   static constexpr DWORD kDisplaySeconds = 4;
   std::string FormatDisplayTime(DWORD flags) const;
   std::string FormatDisplayDate() const;
 
   // "YYYYMMDD-HH:MM:SS" of a UTC instant, in UTC and in US Eastern time.
+  static void SetLocalDisplayFormat(bool local);
+  static bool IsLocalDisplayFormat();
+
   static std::string FormatFIXUtcTimestamp(DATE utc);
   static std::string FormatFIXEasternTimestamp(DATE utc);
   // The Eastern abbreviation ("EST" or "EDT") in force at the instant.
