@@ -1,0 +1,2 @@
+# Header-only templates.
+list(APPEND ZORCHART_SOURCES)
