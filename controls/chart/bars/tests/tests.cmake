@@ -1,0 +1,1 @@
+# The bar-building table comes next.

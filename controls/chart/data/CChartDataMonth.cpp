@@ -1,0 +1,13 @@
+#include "CChartDataMonth.h"
+
+#include "ChartBarStart.h"
+
+CChartDataMonth::CChartDataMonth(const char* symbol, int requestId, IZorHistDayBar* hist, IZorHistMgr* histMgr)
+    : CChartDataDay(symbol, requestId, hist, histMgr), m_monthIterator(this) {}
+
+COleDateTime CChartDataMonth::ConvertToEvenPeriod(COleDateTime t) const { return ChartMonthBarStart(t); }
+
+CChartDataIterator* CChartDataMonth::GetIterator() {
+  m_monthIterator.Init();
+  return &m_monthIterator;
+}

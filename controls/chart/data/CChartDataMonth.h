@@ -1,0 +1,15 @@
+// CChartDataMonth: day bars built into bars of calendar months. Contract
+// as CChartData's.
+#pragma once
+#include "CChartDataDay.h"
+
+class CChartDataMonth : public CChartDataDay {
+ public:
+  CChartDataMonth(const char* symbol, int requestId, IZorHistDayBar* hist, IZorHistMgr* histMgr);
+
+  COleDateTime ConvertToEvenPeriod(COleDateTime t) const override;
+  CChartDataIterator* GetIterator() override;
+
+ private:
+  CChartDataMonthIterator m_monthIterator;
+};

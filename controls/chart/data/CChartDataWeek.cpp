@@ -1,0 +1,13 @@
+#include "CChartDataWeek.h"
+
+#include "ChartBarStart.h"
+
+CChartDataWeek::CChartDataWeek(const char* symbol, int requestId, IZorHistDayBar* hist, IZorHistMgr* histMgr)
+    : CChartDataDay(symbol, requestId, hist, histMgr), m_weekIterator(this) {}
+
+COleDateTime CChartDataWeek::ConvertToEvenPeriod(COleDateTime t) const { return ChartWeekBarStart(t); }
+
+CChartDataIterator* CChartDataWeek::GetIterator() {
+  m_weekIterator.Init();
+  return &m_weekIterator;
+}

@@ -1,0 +1,107 @@
+// What the data-object tests share: a scripted history manager, a
+// registered recording document, the process's zone fixed to New York, and
+// data objects of each kind made on scripted history objects as the data
+// manager makes them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+
+#include "CChartDataDay.h"
+#include "CChartDataHour.h"
+#include "CChartDataMinute.h"
+#include "CChartDataMonth.h"
+#include "CChartDataTick.h"
+#include "CChartDataWeek.h"
+#include "CMatPtr.h"
+#include "ChartIntervalTypes.h"
+#include <zortest/chart_document_recorder.h>
+#include <zortest/scripted_hist_mgr.h>
+#include <zortest/time_zone.h>
+
+namespace charttest {
+
+// Seconds since 1970 of a wall-clock time in New York in June 2008 (EDT,
+// four hours behind UTC).
+inline LONG JuneEpoch(int day, int hour, int minute, int second = 0) {
+  std::tm tm{};
+  tm.tm_year = 108;
+  tm.tm_mon = 5;
+  tm.tm_mday = day;
+  tm.tm_hour = hour + 4;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  return static_cast<LONG>(timegm(&tm));
+}
+
+// The Julian date of a wall-clock time, counted as days from 1970 on.
+inline double JulianOf(int year, int month, int day, int hour, int minute) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  return 2440587.5 + static_cast<double>(timegm(&tm)) / 86400.0;
+}
+
+class ChartDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    mgr = zortest::CScriptedHistMgr::Make();
+    ASSERT_TRUE(mgr);
+  }
+  void TearDown() override {
+    mgr.Release();
+    CoUninitialize();
+  }
+
+  // A data object of the interval type with its own scripted history
+  // object (the last of its kind the manager made), for a chart of `period`.
+  CMatPtr<CChartData> Make(int type, int requestId, int period = 1, const char* symbol = "IBM") {
+    CChartData* data = nullptr;
+    switch (type) {
+      case kChartIntervalMinute:
+      case kChartIntervalHour: {
+        CComPtr<IZorHistMinBar> hist;
+        mgr->CreateHistMinBar(&hist);
+        data = type == kChartIntervalHour ? new CChartDataHour(symbol, requestId, hist, mgr)
+                                          : new CChartDataMinute(symbol, requestId, hist, mgr);
+        break;
+      }
+      case kChartIntervalDay:
+      case kChartIntervalWeek:
+      case kChartIntervalMonth: {
+        CComPtr<IZorHistDayBar> hist;
+        mgr->CreateHistDayBar(&hist);
+        if (type == kChartIntervalWeek)
+          data = new CChartDataWeek(symbol, requestId, hist, mgr);
+        else if (type == kChartIntervalMonth)
+          data = new CChartDataMonth(symbol, requestId, hist, mgr);
+        else
+          data = new CChartDataDay(symbol, requestId, hist, mgr);
+        break;
+      }
+      default: {
+        CComPtr<IZorHistTick> hist;
+        mgr->CreateHistTick(&hist);
+        data = new CChartDataTick(symbol, requestId, hist, mgr);
+      }
+    }
+    data->SetDataSpan(CChartDataSpan(120, type, period, type));
+    return CMatPtr<CChartData>(data);
+  }
+
+  // The scripted object behind the last data object of the kind.
+  zortest::ScriptedHistMinBar* Minutes() { return mgr->minuteBars.back(); }
+  zortest::ScriptedHistDayBar* Days() { return mgr->dayBars.back(); }
+  zortest::ScriptedHistTick* Ticks() { return mgr->ticks.back(); }
+
+  zortest::TimeZone zone{"America/New_York"};
+  CComPtr<CComObject<zortest::CScriptedHistMgr>> mgr;
+  zortest::ChartDocumentRecorder document;
+};
+
+}  // namespace charttest

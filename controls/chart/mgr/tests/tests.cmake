@@ -1,0 +1,1 @@
+# The registry's tests come with the data manager.
