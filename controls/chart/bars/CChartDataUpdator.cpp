@@ -9,7 +9,7 @@ COleDateTime CChartDataUpdator::NewestDate() {
 
 void CChartDataUpdator::SaveDateStart() { m_dtBarStart = m_pData->ConvertToEvenPeriod(m_pData->GetRecOleDateTime()); }
 
-void CChartDataUpdator::Decide(double distance) {
+void CChartDataUpdator::Decide(int distance) {
   if (distance < m_pData->GetDataSpan()->GetIntervalPeriod()) {
     m_pData->SetDataUpdate();
     return;
@@ -43,16 +43,23 @@ void CChartDataUpdator::NotifyDataUpdate() {
   Decide(DistanceUpdate(t));
 }
 
-double CChartDataUpdatorMinute::DistanceNew(const COleDateTime& t) const { return (t - m_dtBarStart).m_span * 1440; }
-double CChartDataUpdatorMinute::DistanceUpdate(const COleDateTime& t) const {
+int CChartDataUpdatorMinute::DistanceNew(const COleDateTime& t) const {
   return CChartData::GetMinDiff(m_dtBarStart, t);
 }
 
-double CChartDataUpdatorHour::DistanceNew(const COleDateTime& t) const {
+int CChartDataUpdatorHour::DistanceNew(const COleDateTime& t) const {
   return CChartData::GetHoursDiff(m_dtBarStart, t);
 }
 
-double CChartDataUpdatorDay::DistanceNew(const COleDateTime& t) const { return (t - m_dtBarStart).m_span; }
-double CChartDataUpdatorDay::DistanceUpdate(const COleDateTime& t) const {
+int CChartDataUpdatorDay::DistanceNew(const COleDateTime& t) const { return static_cast<int>((t - m_dtBarStart).GetTotalDays()); }
+int CChartDataUpdatorDay::DistanceUpdate(const COleDateTime& t) const {
   return CChartData::GetDaysDiff(m_dtBarStart, t);
+}
+
+int CChartDataUpdatorWeek::DistanceNew(const COleDateTime& t) const {
+  return CChartData::GetWeeksDiff(m_dtBarStart, m_pData->ConvertToEvenPeriod(t));
+}
+
+int CChartDataUpdatorMonth::DistanceNew(const COleDateTime& t) const {
+  return CChartData::GetMonthsDiff(m_dtBarStart, t);
 }

@@ -3,8 +3,8 @@
 // a new one (SetDataNew), by its distance from the bar start it keeps. Owned
 // by its data object and called by it for hetNew and hetUpdate, on the
 // chart's UI thread.
-//   minute: minutes from the bar start; hour: whole hours; day, week and
-//   month: days.
+//   minute: minutes from the bar start; hour: whole hours; day: days;
+//   week: weeks between Sundays; month: month starts passed.
 #pragma once
 #include "mfc/afxdisp.h"
 #include "win/wintypes.h"
@@ -27,10 +27,11 @@ class CChartDataUpdator {
   BOOL IsStarted() const { return m_bStarted; }
 
  protected:
-  // The distance of t from the bar start: as a hetNew measures it, and in
-  // whole units as a hetUpdate does.
-  virtual double DistanceNew(const COleDateTime& t) const = 0;
-  virtual double DistanceUpdate(const COleDateTime& t) const { return DistanceNew(t); }
+  // The distance of t from the bar start in whole units, as a hetNew
+  // measures it (half a second added against rounding) and as a hetUpdate
+  // does (the same, but for days: the fraction dropped).
+  virtual int DistanceNew(const COleDateTime& t) const = 0;
+  virtual int DistanceUpdate(const COleDateTime& t) const { return DistanceNew(t); }
   // Bar start = the bar start of the current record's date.
   void SaveDateStart();
 
@@ -41,7 +42,7 @@ class CChartDataUpdator {
  private:
   // The newest record's date, selected as the current record.
   COleDateTime NewestDate();
-  void Decide(double distance);
+  void Decide(int distance);
 };
 
 class CChartDataUpdatorMinute : public CChartDataUpdator {
@@ -49,8 +50,7 @@ class CChartDataUpdatorMinute : public CChartDataUpdator {
   using CChartDataUpdator::CChartDataUpdator;
 
  protected:
-  double DistanceNew(const COleDateTime& t) const override;
-  double DistanceUpdate(const COleDateTime& t) const override;
+  int DistanceNew(const COleDateTime& t) const override;
 };
 
 class CChartDataUpdatorHour : public CChartDataUpdator {
@@ -58,7 +58,7 @@ class CChartDataUpdatorHour : public CChartDataUpdator {
   using CChartDataUpdator::CChartDataUpdator;
 
  protected:
-  double DistanceNew(const COleDateTime& t) const override;
+  int DistanceNew(const COleDateTime& t) const override;
 };
 
 class CChartDataUpdatorDay : public CChartDataUpdator {
@@ -66,6 +66,27 @@ class CChartDataUpdatorDay : public CChartDataUpdator {
   using CChartDataUpdator::CChartDataUpdator;
 
  protected:
-  double DistanceNew(const COleDateTime& t) const override;
-  double DistanceUpdate(const COleDateTime& t) const override;
+  int DistanceNew(const COleDateTime& t) const override;
+  int DistanceUpdate(const COleDateTime& t) const override;
+};
+
+// Week and month data count their live records in weeks and months, as
+// their iterators do, so that a record inside the current week or month
+// updates its bar.
+class CChartDataUpdatorWeek : public CChartDataUpdatorDay {
+ public:
+  using CChartDataUpdatorDay::CChartDataUpdatorDay;
+
+ protected:
+  int DistanceNew(const COleDateTime& t) const override;
+  int DistanceUpdate(const COleDateTime& t) const override { return DistanceNew(t); }
+};
+
+class CChartDataUpdatorMonth : public CChartDataUpdatorDay {
+ public:
+  using CChartDataUpdatorDay::CChartDataUpdatorDay;
+
+ protected:
+  int DistanceNew(const COleDateTime& t) const override;
+  int DistanceUpdate(const COleDateTime& t) const override { return DistanceNew(t); }
 };

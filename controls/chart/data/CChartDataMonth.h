@@ -1,5 +1,6 @@
-// CChartDataMonth: day bars built into bars of calendar months. Contract
-// as CChartData's.
+// CChartDataMonth: day bars built into bars of calendar months; live
+// records are merged by months as the iterator counts them. Contract as
+// CChartData's.
 #pragma once
 #include "CChartDataDay.h"
 

@@ -1,5 +1,6 @@
-// CChartDataWeek: day bars built into bars of weeks that start on Sunday.
-// Contract as CChartData's.
+// CChartDataWeek: day bars built into bars of weeks that start on Sunday;
+// live records are merged by weeks as the iterator counts them. Contract
+// as CChartData's.
 #pragma once
 #include "CChartDataDay.h"
 

@@ -1,7 +1,7 @@
 // The data objects' dates: Julian dates, seconds since 1970 in UTC and in
 // the local zone (New York, fixed by the test), the differences the bar
 // builders count, placeholder dates and the placeholder object.
-#include "data_fixture.h"
+#include <zortest/chart_data_fixture.h>
 
 #include "CChartDataDummy.h"
 #include "CChartDataIterator.h"

@@ -2,7 +2,7 @@
 // form, events sorted by request id, the initial chunk (with no records
 // too), live records before and after it, errors, new ticks, and the end of
 // a data object's events.
-#include "data_fixture.h"
+#include <zortest/chart_data_fixture.h>
 
 #include "CChartDataIterator.h"
 #include "com/com_error.h"

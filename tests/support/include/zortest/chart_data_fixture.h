@@ -1,4 +1,4 @@
-// What the data-object tests share: a scripted history manager, a
+// What the chart data layer's tests share: a scripted history manager, a
 // registered recording document, the process's zone fixed to New York, and
 // data objects of each kind made on scripted history objects as the data
 // manager makes them.
@@ -22,28 +22,27 @@
 
 namespace charttest {
 
-// Seconds since 1970 of a wall-clock time in New York in June 2008 (EDT,
-// four hours behind UTC).
-inline LONG JuneEpoch(int day, int hour, int minute, int second = 0) {
-  std::tm tm{};
-  tm.tm_year = 108;
-  tm.tm_mon = 5;
-  tm.tm_mday = day;
-  tm.tm_hour = hour + 4;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  return static_cast<LONG>(timegm(&tm));
-}
-
-// The Julian date of a wall-clock time, counted as days from 1970 on.
-inline double JulianOf(int year, int month, int day, int hour, int minute) {
+// Seconds since 1970 of a calendar time read as UTC.
+inline int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second = 0) {
   std::tm tm{};
   tm.tm_year = year - 1900;
   tm.tm_mon = month - 1;
   tm.tm_mday = day;
   tm.tm_hour = hour;
   tm.tm_min = minute;
-  return 2440587.5 + static_cast<double>(timegm(&tm)) / 86400.0;
+  tm.tm_sec = second;
+  return static_cast<int64_t>(timegm(&tm));
+}
+
+// Seconds since 1970 of a wall-clock time in New York in June 2008 (EDT,
+// four hours behind UTC).
+inline LONG JuneEpoch(int day, int hour, int minute, int second = 0) {
+  return static_cast<LONG>(UtcSeconds(2008, 6, day, hour, minute, second) + 4 * 3600);
+}
+
+// The Julian date of a wall-clock time, counted as days from 1970 on.
+inline double JulianOf(int year, int month, int day, int hour, int minute) {
+  return 2440587.5 + static_cast<double>(UtcSeconds(year, month, day, hour, minute)) / 86400.0;
 }
 
 class ChartDataTest : public ::testing::Test {
