@@ -1,15 +1,17 @@
 // What the chart data layer's tests share: a scripted history manager, a
 // registered recording document, the process's zone fixed to New York, and
 // data objects of each kind made on scripted history objects as the data
-// manager makes them.
+// manager makes them, and a data manager of the document's.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "CChartDataDay.h"
 #include "CChartDataHour.h"
+#include "CChartDataMgr.h"
 #include "CChartDataMinute.h"
 #include "CChartDataMonth.h"
 #include "CChartDataTick.h"
@@ -101,6 +103,20 @@ class ChartDataTest : public ::testing::Test {
   zortest::TimeZone zone{"America/New_York"};
   CComPtr<CComObject<zortest::CScriptedHistMgr>> mgr;
   zortest::ChartDocumentRecorder document;
+};
+
+// The same with a data manager of the document's on the scripted manager.
+class ChartDataMgrTest : public ChartDataTest {
+ protected:
+  void SetUp() override {
+    ChartDataTest::SetUp();
+    dataMgr = std::make_unique<CChartDataMgr>(&document, mgr);
+  }
+  void TearDown() override {
+    dataMgr.reset();
+    ChartDataTest::TearDown();
+  }
+  std::unique_ptr<CChartDataMgr> dataMgr;
 };
 
 }  // namespace charttest
