@@ -9,6 +9,7 @@
 #include "CLock.h"
 #include "CSplashWnd.h"
 #include "CZorComApp.h"
+#include "CZorPrefs.h"
 #include "MyPermClient.h"
 #include "TextTrim.h"
 #include "TypeLibRegistration.h"
@@ -86,9 +87,20 @@ HRESULT CZorComMgr::CreateService(REFCLSID clsid, const char* what, CComPtr<IUnk
   return hr == REGDB_E_CLASSNOTREG ? S_OK : hr;
 }
 
+// The module's own preferences object, made here without the registry.
+HRESULT CZorComMgr::CreatePrefs() {
+  CComObject<CZorPrefs>* prefs = nullptr;
+  HRESULT hr = CComObject<CZorPrefs>::CreateInstance(&prefs);
+  if (FAILED(hr)) return ReportFinalConstructError("create ZorPrefs", hr);
+  m_unkPrefs = prefs->GetUnknown();
+  m_pPrefs = prefs;
+  prefs->SetSession(this);
+  return S_OK;
+}
+
 HRESULT CZorComMgr::CreateServices() {
   HRESULT hr;
-  if (FAILED(hr = CreateService(CLSID_ZorPrefs, "create ZorPrefs", m_unkPrefs))) return hr;
+  if (FAILED(hr = CreatePrefs())) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorAlerts, "create ZorAlerts", m_unkAlerts))) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorHotKeys, "create ZorHotKeys", m_unkHotKeys))) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorQuotes, "create ZorQuotes", m_unkQuotes))) return hr;
@@ -196,6 +208,9 @@ void CZorComMgr::LeaveClientCall() {
 void CZorComMgr::FinalRelease() {
   zd_sev_msg(ZD_TRACE, "CZorComMgr::FinalRelease");
   m_bFinalReleased = TRUE;
+  // Before the wait below: a save that has not entered its send by now
+  // sends nothing.
+  if (m_pPrefs) m_pPrefs->SetSession(nullptr);
   // The splash is the module's window: it goes with the session manager.
   CSplashWnd::KillSplash(TRUE);
   {
@@ -218,6 +233,7 @@ void CZorComMgr::FinalRelease() {
 
   m_unkAlerts.Release();
   m_unkHotKeys.Release();
+  m_pPrefs = nullptr;
   m_unkPrefs.Release();
   m_unkSounds.Release();
   {

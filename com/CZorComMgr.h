@@ -27,6 +27,7 @@
 
 class MyPermClient;
 class CZorComMgrTestPeer;
+class CZorPrefs;
 class CZorDateTime;
 class CExtensibleMarkupLanguageDocument;
 class CZorComMgr;
@@ -181,7 +182,12 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   bool StartOrders();
   void EndOrders() {}
   // Server messages' senders (any thread).
+  // Sends the preferences document, ";" written as "%26%" in xml too; with
+  // the blocking flag set, then keeps the calling thread's messages moving
+  // for the 3 s after the send and waits 0.5 s more.
   void SendPrefsXML(std::string& xml, unsigned checksum);
+  // The blocking flag of a preferences save: set by each Serialize call.
+  void SetBlockingPrefsSend(bool block) { m_bBlockPrefsSend = block; }
   void SendHotKeysXML();
   void ImportUserGroups(const char* otherUser, HWND window);
   // The registered message "RWM_ZOR_IMPORT_RESPONSE"; its lParam is an
@@ -209,6 +215,9 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
 
   HRESULT ReportFinalConstructError(const char* what, HRESULT hr);
   IUnknown* GetFTM() { return m_pFTM; }
+  // The session's preferences object, no reference added; null when it
+  // could not be made and once the final release has let it go.
+  CZorPrefs* GetPrefsPtr() { return m_pPrefs; }
   std::string GetUserName();
   std::string GetHomeURL();
   bool IsSilentMode() const { return m_bSilentMode.load() != 0; }
@@ -252,6 +261,7 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   std::string GetOrderAddr();
   std::string GetHistAddr();
   HRESULT CreateServices();
+  HRESULT CreatePrefs();
   HRESULT CreateService(REFCLSID clsid, const char* what, CComPtr<IUnknown>& out);
   void ReadPermsAddrList();
   void AddAlert(const char* text, LONG event, LONG severity, DATE when);
@@ -312,6 +322,7 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   CComPtr<IUnknown> m_unkAlerts;
   CComPtr<IUnknown> m_unkHotKeys;
   CComPtr<IUnknown> m_unkPrefs;
+  CZorPrefs* m_pPrefs = nullptr;  // m_unkPrefs's object
   CComPtr<IUnknown> m_unkSounds;
   CComPtr<IUnknown> m_unkMATGroups;
   CComPtr<IZorHostMgr> m_pHostMgr;  // under m_textLock
@@ -335,6 +346,7 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   std::unique_ptr<CInstanceLock> m_pInstanceMutex;  // under m_instanceMutexLock
   std::string m_strInstanceMutexName;               // under m_instanceMutexLock
   std::atomic<int> m_bSilentMode{0};
+  std::atomic<bool> m_bBlockPrefsSend{false};
   int m_bUseCurrentAddrOnce = 1;  // under m_csPerms
   std::atomic<BOOL> m_bFinalReleased{FALSE};
   std::mutex m_clientCallLock;

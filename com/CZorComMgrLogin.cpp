@@ -16,6 +16,7 @@
 #include "CMainLoginDlg.h"
 #include "CSplashWnd.h"
 #include "CStatusDlg.h"
+#include "CZorPrefs.h"
 #include "ComResources.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
@@ -247,8 +248,9 @@ LONG CZorComMgr::ContinueLogin(SAFEARRAY* hosts, const std::string& userArg, con
 
 // The cached settings of the user, in this order; their results are not looked at.
 void CZorComMgr::LoadUserSettings() {
-  auto prefs = Service<IZorPrefsSession>(m_unkPrefs, IID_IZorPrefsSession);
-  if (prefs) prefs->Serialize(TRUE);
+  CZorPrefs* prefs = m_pPrefs;
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  if (prefs) prefs->Serialize(VARIANT_FALSE, VARIANT_FALSE, &loaded);
   if (auto hotKeys = Service<IZorHotKeysSession>(m_unkHotKeys, IID_IZorHotKeysSession)) {
     VARIANT_BOOL done = VARIANT_FALSE;
     hotKeys->Serialize(TRUE, &done);

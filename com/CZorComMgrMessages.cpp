@@ -1,5 +1,6 @@
 // What the session manager does with the permission server's messages
 // (on the transport's thread), and the messages it sends the server itself.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,14 +9,18 @@
 #include "CLock.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "CZorPrefs.h"
 #include "FieldText.h"
 #include "MyPermClient.h"
 #include "PermFields.h"
 #include "SettingsCalls.h"
+#include "WaitWithMessageLoop.h"
 #include "com/oledate.h"
 #include "win/clock.h"
 #include "win/message.h"
 #include "win/process.h"
+#include "win/sync.h"
+#include "win/timer_clock.h"
 #include "win/window.h"
 #include "zddll.h"
 #include "zorcommon/CHookedMsgBox.h"
@@ -185,18 +190,13 @@ bool CZorComMgr::ApplyLoginAck(ZORMessage& msg, MyPermClient* client) {
   }
   m_ulTradePerms = msg.GetMessageField(permfid::kTradePermissions, value) ? static_cast<ULONG>(value) : 0;
 
-  auto prefs = Service<IZorPrefsSession>(m_unkPrefs, IID_IZorPrefsSession);
+  CZorPrefs* prefs = m_pPrefs;
   std::string xml;
-  if (msg.GetMessageField(permfid::kPrefsXml, xml) && !xml.empty() && prefs) {
-    CComBSTR text(RestoreSemicolons(xml));
-    prefs->InitPrefsXML(text);
-  }
+  if (msg.GetMessageField(permfid::kPrefsXml, xml) && !xml.empty() && prefs)
+    prefs->InitPrefsXML(RestoreSemicolons(xml).c_str());
   xml.clear();
   if (msg.GetMessageField(permfid::kRouteInfo, xml) && !xml.empty()) {
-    if (prefs) {
-      CComBSTR text(xml);
-      prefs->InitRouteXML(text);
-    }
+    if (prefs) prefs->InitRouteXML(xml.c_str());
   } else {
     zd_sev_msg(ZD_CRITICAL, "Warning: CZorComMgr::GotLoginAck: missing ROUTE_INFO!");
   }
@@ -229,7 +229,7 @@ bool CZorComMgr::ApplyLoginAck(ZORMessage& msg, MyPermClient* client) {
   const LONG localToEt = CZorDateTime::GetLocalToUTCMinutes() - etToUtc;
   const double offset = (serverDate - now) * kSecondsPerDay;
   CZorDateTime::SetServerTimeOffset(offset);
-  if (prefs) prefs->SetLocalToEstSeconds(static_cast<LONG>(offset + localToEt * 60.0));
+  if (prefs) prefs->SetLocalToEstSeconds(static_cast<int32_t>(offset + localToEt * 60.0));
   zd_sev_msg(ZD_TRACE, "servertime calc'd=%sUTC",
              CZorDateTime::FormatFIXUtcTimestamp(CZorDateTime::GetTickCount()).c_str());
   zd_sev_msg(ZD_INFO, "Local system clock delta=%s", SpanText(offset).c_str());
@@ -391,6 +391,20 @@ void CZorComMgr::SendPrefsXML(std::string& xml, unsigned checksum) {
   msg.SetMessageField(permfid::kPrefsChecksum, static_cast<int32_t>(checksum));
   bool sent = false;
   if (SendToPerms(msg, sent) && !sent) zd_sev_msg(ZD_WARNING, "Warning! CZorComMgr::SendPrefsXML():UnableToSendPrefs!");
+  if (!m_bBlockPrefsSend.load()) return;
+  // A host that saves as it closes keeps its windows answering while the
+  // server takes the document in.
+  constexpr DWORD kPumpMs = 3000, kSliceMs = 50, kSettleMs = 500;
+  const DWORD start = GetTickCount();
+  for (DWORD passed = 0; passed < kPumpMs; passed = GetTickCount() - start) {
+    WPARAM quit = 0;
+    if (!PumpPendingMessages(&quit)) {
+      PostQuitMessage(static_cast<int>(quit));  // the host's loop still ends
+      break;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min(kSliceMs, kPumpMs - passed), QS_ALLINPUT);
+  }
+  Sleep(kSettleMs);
 }
 
 void CZorComMgr::SendHotKeysXML() {

@@ -11,6 +11,7 @@
 #include "CLock.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "CZorPrefs.h"
 #include "FieldText.h"
 #include "MyPermClient.h"
 #include "PermFields.h"
@@ -164,10 +165,7 @@ void CZorComMgr::DefaultRoutes() {
     }
   }
   if (chosen.empty()) return;
-  if (auto prefs = Service<IZorPrefsSession>(m_unkPrefs, IID_IZorPrefsSession)) {
-    CComBSTR bstrRoute(chosen);
-    prefs->ValidateRoutingDefaults(bstrRoute);
-  }
+  if (CZorPrefs* prefs = m_pPrefs) prefs->ValidateRoutingDefaults(routes, chosen.c_str());
 }
 
 // The all-accounts group holds the accounts of this logon.

@@ -1,27 +1,12 @@
-// The session manager's own calls on its settings objects - preferences, hot
-// keys, sounds, alerts and the multi-account groups - on the login, message
-// and connection paths. The module's settings objects serve them besides
-// their public interfaces; an object that does not serve one is skipped.
-// Called on whatever thread those paths run.
+// The session manager's own calls on its settings objects - hot keys,
+// sounds, alerts and the multi-account groups - on the login, message and
+// connection paths (its own preferences object it calls directly). The
+// settings objects serve them besides their public interfaces; an object
+// that does not serve one is skipped. Called on whatever thread those paths
+// run.
 #pragma once
 #include "com/oleauto.h"
 #include "idl/zorcom_settings.h"
-
-struct IZorPrefsSession : IUnknown {
-  // Load (TRUE) from the server's copy or the local file; save (FALSE).
-  virtual HRESULT Serialize(BOOL load) = 0;
-  // The server's copy of the preferences, ";" restored; kept only while
-  // no copy is held.
-  virtual HRESULT InitPrefsXML(BSTR xml) = 0;
-  virtual HRESULT InitRouteXML(BSTR xml) = 0;
-  virtual HRESULT ParseRouteXML() = 0;
-  // The seconds to add to the local clock to obtain US Eastern time.
-  virtual HRESULT SetLocalToEstSeconds(LONG seconds) = 0;
-  // Brings the default order and closing route of every market in line
-  // with the user's routes, preferring `route`.
-  virtual HRESULT ValidateRoutingDefaults(BSTR route) = 0;
-};
-ZOR_DEFINE_IID(IZorPrefsSession, "E2A1DE63-C05A-44B6-88D0-48CD59F74DED");
 
 struct IZorHotKeysSession : IUnknown {
   virtual HRESULT Serialize(BOOL load, VARIANT_BOOL* done) = 0;

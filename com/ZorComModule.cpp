@@ -2,6 +2,7 @@
 // in-process entry points, and start-up and shut-down at load and unload.
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "CZorPrefs.h"
 #include "CTimerQueue.h"
 #include "ZORClient.h"
 #include "com/atlcom.h"
@@ -14,6 +15,7 @@ CComModule _Module;
 namespace {
 BEGIN_OBJECT_MAP(ObjectMap)
 OBJECT_ENTRY(CLSID_ZorComMgr, CZorComMgr)
+OBJECT_ENTRY(CLSID_ZorPrefs, CZorPrefs)
 END_OBJECT_MAP()
 
 // What the module's entry point does when the module is loaded and unloaded.

@@ -11,3 +11,13 @@ target_sources(zorcom_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PrefsDocumentWrite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PrefsDocumentRead.cpp)
 target_include_directories(zorcom_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+
+# The preferences object: its properties, route table, document load and
+# save, named lists and events.
+target_sources(zorcom_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CZorPrefs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorPrefsProperties.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorPrefsRoutes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorPrefsLists.cpp)
+find_package(pugixml REQUIRED)
+target_link_libraries(zorcom_core PRIVATE pugixml::pugixml)

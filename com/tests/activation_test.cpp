@@ -1,5 +1,6 @@
 // Activation of the session manager from a registry: one object per process,
-// serialised creation, the wiring of its services, start-up failures as they
+// serialised creation, the wiring of its services (its own preferences
+// object made without the registry), start-up failures as they
 // are reported, silent mode, what final release takes down, and the module's
 // unloading once nothing of it is in use.
 #include <atomic>
@@ -118,6 +119,12 @@ TEST_F(Activation, ServicesAreWiredAndFinalReleaseStopsTheQueueAndUnadvises) {
   ASSERT_EQ(mgr->get_MATGroups(&groups), S_OK);
   ASSERT_EQ(mgr->get_Alerts(&alerts), S_OK);
   ASSERT_TRUE(orders && quotes && hist && prefs && groups && alerts);
+  EXPECT_TRUE(ZorIsFreeThreaded(prefs)) << "the session module's own preferences object";
+  // A host may also make one by its class, which the module serves.
+  CComPtr<IZorPrefs> own;
+  ASSERT_EQ(own.CoCreateInstance(CLSID_ZorPrefs), S_OK);
+  EXPECT_NE(Identity(own), Identity(prefs));
+  own.Release();
   CComQIPtr<IZorComMgrPriv> priv(mgr.p);
   CComPtr<IZorHotKeys> hotKeys;
   ASSERT_EQ(priv->get_HotKeys(&hotKeys), S_OK);
@@ -176,7 +183,6 @@ struct FailureCase {
 
 TEST_F(Activation, EachFailingStartUpStepIsReportedAndReturned) {
   const FailureCase cases[] = {
-      {"ZorPrefs", "failed to create ZorPrefs. Error 0x80070005"},
       {"ZorAlerts", "failed to create ZorAlerts. Error 0x80070005"},
       {"ZorHotKeys", "failed to create ZorHotKeys. Error 0x80070005"},
       {"ZorQuotes", "failed to create ZorQuotes. Error 0x80070005"},

@@ -146,10 +146,10 @@ class LoginHost {
     mgr->get_Alerts(&alerts);
     return static_cast<CSessionAlerts*>(alerts.p);
   }
-  CSessionPrefs* Prefs() {
+  CComPtr<IZorPrefs> Prefs() {
     CComPtr<IZorPrefs> prefs;
     mgr->get_Prefs(&prefs);
-    return static_cast<CSessionPrefs*>(prefs.p);
+    return prefs;
   }
   std::vector<std::string> AlertTexts() {
     CFakeAlerts* alerts = Alerts();

@@ -39,7 +39,7 @@ TEST_F(Login, ASuccessfulLoginAsTheHostSeesItAndWhatItConfigures) {
   NativeMessage ack = permmsg::acknowledgement("127.0.0.1:7100", "127.0.0.1:7000", "127.0.0.1:1776");
   ack.set(permfid::TradePermissions, 5).set(permfid::CustomerType, 30022).set(permfid::OrderTarget, "ORDS7");
   ack.set(permfid::ClientOptions, 2).set(permfid::PrefsXml, "<Prefs a=\"1%26%2\"/>");
-  ack.set(permfid::RouteInfo, "<ZorRoutes/>");
+  ack.set(permfid::RouteInfo, "<ZorRoutes><ZORR>3,NAS,NYSE</ZORR><DEMO>1,NAS</DEMO></ZorRoutes>");
   ConnectionScript script;
   script.acknowledgement = ack;
   host.server.setScripts({script});
@@ -77,12 +77,12 @@ TEST_F(Login, ASuccessfulLoginAsTheHostSeesItAndWhatItConfigures) {
   CComQIPtr<IZorComMgrPriv>(host.mgr.p)->get_TargetName(&target);
   EXPECT_EQ(target.ToUtf8(), "ORDS7");
 
-  // The cached settings were loaded, and the server's documents handed over.
-  zortest::CSessionPrefs* prefs = host.Prefs();
-  EXPECT_EQ(prefs->Calls(), (std::vector<std::string>{"InitPrefsXML", "InitRouteXML", "SetLocalToEstSeconds", "load",
-                                                      "ParseRouteXML"}));
-  EXPECT_EQ(prefs->prefsXml, "<Prefs a=\"1;2\"/>") << "\"%26%\" restored";
-  EXPECT_EQ(prefs->routeXml, "<ZorRoutes/>");
+  // The route information the acknowledgement brought was parsed.
+  CComQIPtr<IZorPrefsPriv> prefs(host.Prefs().p);
+  ASSERT_TRUE(prefs);
+  CComBSTR info;
+  ASSERT_EQ(prefs->GetRouteInfo(CComBSTR("ZORR"), &info), S_OK);
+  EXPECT_EQ(info.ToUtf8(), "3,NAS,NYSE");
 
   // The session stays alive: heartbeats go out on the queue thread.
   EXPECT_TRUE(host.server.waitForMessage('9', 2, std::chrono::seconds(20)));

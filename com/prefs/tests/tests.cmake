@@ -6,3 +6,12 @@ zor_add_test(zorcom_prefs_fonts_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/font_cach
 find_package(pugixml REQUIRED)
 zor_add_test(zorcom_prefs_document_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefs_document_test.cpp
   LIBS zorcom_core pugixml::pugixml)
+
+# The preferences object made in this process: its values and index rules,
+# late binding, the route table and per-market look-ups, and its events.
+zor_add_test(zorcom_prefs_object_test SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/prefs_object_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefs_routes_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefs_events_test.cpp
+  LIBS zorcom_core THREADS)
+target_include_directories(zorcom_prefs_object_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})

@@ -182,52 +182,6 @@ class CFakeAutoComplete : public CComObjectRootEx<CComMultiThreadModel>,
   LONG maxItems = 0;
 };
 
-// The preferences with the session manager's own calls, recorded.
-class CSessionPrefs : public CFakePrefs, public IZorPrefsSession {
- public:
-  BEGIN_COM_MAP(CSessionPrefs)
-  COM_INTERFACE_ENTRY(IZorPrefs)
-  COM_INTERFACE_ENTRY(IDispatch)
-  COM_INTERFACE_ENTRY(IZorPrefsPriv)
-  COM_INTERFACE_ENTRY(IConnectionPointContainer)
-  COM_INTERFACE_ENTRY(IZorPrefsSession)
-  END_COM_MAP()
-  HRESULT Serialize(BOOL load) override { return Note(load ? "load" : "save"); }
-  HRESULT InitPrefsXML(BSTR xml) override {
-    std::lock_guard<std::mutex> guard(lock);
-    prefsXml = ZorUtf8FromBstr(xml);
-    calls.push_back("InitPrefsXML");
-    return S_OK;
-  }
-  HRESULT InitRouteXML(BSTR xml) override {
-    std::lock_guard<std::mutex> guard(lock);
-    routeXml = ZorUtf8FromBstr(xml);
-    calls.push_back("InitRouteXML");
-    return S_OK;
-  }
-  HRESULT ParseRouteXML() override { return Note("ParseRouteXML"); }
-  HRESULT SetLocalToEstSeconds(LONG seconds) override {
-    std::lock_guard<std::mutex> guard(lock);
-    localToEstSeconds = seconds;
-    calls.push_back("SetLocalToEstSeconds");
-    return S_OK;
-  }
-  HRESULT ValidateRoutingDefaults(BSTR route) override { return Note("ValidateRoutingDefaults " + ZorUtf8FromBstr(route)); }
-  std::vector<std::string> Calls() {
-    std::lock_guard<std::mutex> guard(lock);
-    return calls;
-  }
-  std::vector<std::string> calls;
-  std::string prefsXml, routeXml;
-
- private:
-  HRESULT Note(const std::string& call) {
-    std::lock_guard<std::mutex> guard(lock);
-    calls.push_back(call);
-    return S_OK;
-  }
-};
-
 // The alert collection with the session manager's own call, counted.
 class CSessionAlerts : public CFakeAlerts, public IZorAlertsSession {
  public:

@@ -1,5 +1,5 @@
 // An in-process module serving every service the session manager creates by
-// class id - preferences, alerts, hot keys, quote server, history manager,
+// class id - alerts, hot keys, quote server, history manager,
 // order client, sounds, group collection, auto-completion - as fakes, so a
 // test registers it and checks the manager's start-up, wiring and failures.
 #include "comfakes.h"
@@ -11,7 +11,7 @@ CComModule _Module;
 
 namespace zortest {
 namespace {
-constexpr char kPrefs[] = "ZorPrefs", kAlerts[] = "ZorAlerts", kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
+constexpr char kAlerts[] = "ZorAlerts", kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
                kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient", kSounds[] = "ZorSounds",
                kGroups[] = "ZorMATGroups", kAutoComplete[] = "ZorAutoComplete";
 
@@ -58,7 +58,6 @@ class COrderClientWithFailures : public CFakeOrderClient {
     DECLARE_REGISTRY(cls, nullptr, nullptr, #cls, THREADFLAGS_BOTH)                                 \
   };
 
-ZOR_FAKE_CLASS(CPrefsClass, CSessionPrefs, kPrefs, CLSID_ZorPrefs)
 ZOR_FAKE_CLASS(CAlertsClass, CAlertsWithSignal, kAlerts, CLSID_ZorAlerts)
 ZOR_FAKE_CLASS(CHotKeysClass, CFakeHotKeys, kHotKeys, CLSID_ZorHotKeys)
 ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
@@ -70,7 +69,6 @@ ZOR_FAKE_CLASS(CAutoCompleteClass, CFakeAutoComplete, kAutoComplete, CLSID_ZorAu
 #undef ZOR_FAKE_CLASS
 
 BEGIN_OBJECT_MAP(ObjectMap)
-OBJECT_ENTRY(CLSID_ZorPrefs, CPrefsClass)
 OBJECT_ENTRY(CLSID_ZorAlerts, CAlertsClass)
 OBJECT_ENTRY(CLSID_ZorHotKeys, CHotKeysClass)
 OBJECT_ENTRY(CLSID_ZorQuotes, CQuotesClass)

@@ -1,9 +1,12 @@
 // The settings objects of the session module's type library (ZORCOMLib):
-// preferences, alerts, hot keys, sounds, multi-account groups and symbol
-// auto-completion - the members the session and order modules call. The
-// settings objects complete these declarations in place.
+// preferences (IZorPrefs whole, in vtable order, with its dispatch table;
+// IZorPrefsPriv; the events), alerts, hot keys, sounds, multi-account groups
+// and symbol auto-completion - of the others the members the session and
+// order modules call. The settings objects complete these in place.
 #pragma once
 #include "com/oleauto.h"
+#include "idl/zorprefs_enums.h"
+#include "ui/olefont.h"
 
 enum enumSecurityType : int32_t { stEquity = 0, stFuture = 1, stOption = 2, stForex = 3 };
 enum enumStopMethod : int32_t { smILG = -1, smFirstTouch = 0, smTradeThrough = 1, smMAX = 2 };
@@ -20,32 +23,280 @@ enum enumSound : int32_t {
   sndOrderReplaced = 7,
 };
 
+
+struct IZorAccount;
+
 struct IZorPrefs : IDispatch {
-  virtual HRESULT get_ReserveShowQty(LONG* quantity) = 0;                       // slot 18, dispid 0x10
-  virtual HRESULT get_SpinPrice(enumSecurityType type, double* step) = 0;       // slot 19, dispid 0x11
-  virtual HRESULT get_ClosingRoute(BSTR market, BSTR* route) = 0;               // slot 31, dispid 0x1d
-  virtual HRESULT get_ConfirmOrderCancel(VARIANT_BOOL* confirm) = 0;            // slot 33
-  virtual HRESULT put_ConfirmOrderCancel(VARIANT_BOOL confirm) = 0;             // slot 34
-  virtual HRESULT get_ConfirmOrderChange(VARIANT_BOOL* confirm) = 0;            // slot 35
-  virtual HRESULT get_ConfirmOrderPlace(VARIANT_BOOL* confirm) = 0;             // slot 36
-  virtual HRESULT put_ConfirmOrderPlace(VARIANT_BOOL confirm) = 0;              // slot 37
-  virtual HRESULT get_LocalToEstSeconds(LONG* seconds) = 0;                     // slot 43, dispid 0x27
-  virtual HRESULT get_ZORXPriceVsSpeed(LONG* level) = 0;                        // slot 75
-  virtual HRESULT get_QuantityWarning(enumSecurityType type, LONG* quantity) = 0;  // slot 83
-  virtual HRESULT get_PriceWarningPercent(double* percent) = 0;                 // slot 84, dispid 0x52
-  virtual HRESULT get_ForexStopMethod(enumStopMethod* method) = 0;              // slot 107
-  virtual HRESULT get_DefaultQty(enumSecurityType type, LONG* quantity) = 0;
-  virtual HRESULT get_ForexUseLots(VARIANT_BOOL* lots) = 0;
+  virtual HRESULT ShowPropertySheet(enumPrefsPage page) = 0;
+  virtual HRESULT Serialize(VARIANT_BOOL bSave, VARIANT_BOOL bBlock, VARIANT_BOOL* done) = 0;
+  virtual HRESULT RenameWatchlist(BSTR oldName, BSTR newName) = 0;
+  virtual HRESULT AddMonitoredMMID(BSTR mmid) = 0;
+  virtual HRESULT IsMonitoredMMID(BSTR mmid, VARIANT_BOOL* monitored) = 0;
+  virtual HRESULT RemoveMonitoredMMID(BSTR mmid) = 0;
+  virtual HRESULT ValidateNewWatchName(BSTR name, VARIANT_BOOL* valid) = 0;
+  virtual HRESULT RemoveWatchlist(BSTR name) = 0;
+  virtual HRESULT get_Color(enumColors index, COLORREF* color) = 0;
+  virtual HRESULT get_Font(enumFonts index, IFontDisp** font) = 0;
+  virtual HRESULT get_OpenUseBookColors(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_ReserveShowQty(LONG* quantity) = 0;
+  virtual HRESULT get_SpinPrice(enumSecurityType type, double* step) = 0;
   virtual HRESULT get_SpinQty(enumSecurityType type, LONG* step) = 0;
+  virtual HRESULT get_DefaultQty(enumSecurityType type, LONG* quantity) = 0;
+  virtual HRESULT get_TickerNewTop(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_TickerTradeflow(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_TickerTimeFormat(LONG* format) = 0;
+  virtual HRESULT get_TickerMeterHistory(LONG* count) = 0;
+  virtual HRESULT get_OwnerHwnd(LONG* window) = 0;
+  virtual HRESULT put_OwnerHwnd(LONG window) = 0;
+  virtual HRESULT get_PositionsView(LONG* view) = 0;
+  virtual HRESULT get_TimeInForce(BSTR market, LONG* tif) = 0;
+  virtual HRESULT get_OrderRoute(BSTR market, BSTR* route) = 0;
+  virtual HRESULT get_ClosingRoute(BSTR market, BSTR* route) = 0;
+  virtual HRESULT get_OrderNotification(LONG* value) = 0;
+  virtual HRESULT get_ConfirmOrderCancel(VARIANT_BOOL* confirm) = 0;
+  virtual HRESULT put_ConfirmOrderCancel(VARIANT_BOOL confirm) = 0;
+  virtual HRESULT get_ConfirmOrderChange(VARIANT_BOOL* confirm) = 0;
+  virtual HRESULT get_ConfirmOrderPlace(VARIANT_BOOL* confirm) = 0;
+  virtual HRESULT put_ConfirmOrderPlace(VARIANT_BOOL confirm) = 0;
+  virtual HRESULT get_ConfirmWatchRemoval(VARIANT_BOOL* confirm) = 0;
+  virtual HRESULT get_PriceMacro(enumSecurityType type, double* step) = 0;
+  virtual HRESULT get_PriceMicro(enumSecurityType type, double* step) = 0;
+  virtual HRESULT get_BookView(enumBookViewOption* view) = 0;
+  virtual HRESULT get_UsePositionQty(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_LocalToEstSeconds(LONG* seconds) = 0;
+  virtual HRESULT get_ShowConnectAlerts(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_LiveCloseWarning(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_BoldFocusedRow(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_AlertNotification(LONG* value) = 0;
+  virtual HRESULT get_InShowPropertySheet(VARIANT_BOOL* shown) = 0;
+  virtual HRESULT get_TrailingFixed(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TrailingPercent(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TrailingFormat(enumSecurityType type, LONG* format) = 0;
+  virtual HRESULT get_SyncLimitStopPrice(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_SymbolAutoComplete(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_BookScrollLast(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_PosCloseWarning(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_WatchEnterNewLine(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_TTOUpperPercent(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TTOLowerPercent(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TTOUpperFixed(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TTOLowerFixed(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TTOTargetPercent(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TTOStopPercent(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_L2BooksCombined(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_L2ExcludeClosed(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_L2ShowRoundLots(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_L2ShowSeconds(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_L2Scrollbar(VARIANT_BOOL* value) = 0;
+  virtual HRESULT put_L2Scrollbar(VARIANT_BOOL value) = 0;
+  virtual HRESULT get_L2SortBySize(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_L2UseDefEcnHighlight(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_OptChainPutCall(LONG* value) = 0;
+  virtual HRESULT get_OptChainBoldPos(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_OptChainLiveHilite(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_ShowInCrv(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_ZORXPriceVsSpeed(LONG* level) = 0;
+  virtual HRESULT get_WatchBidAskColoring(VARIANT_BOOL* value) = 0;
+  virtual HRESULT GetWatchlistNames(BSTR* names) = 0;
+  virtual HRESULT IsCurrentWatchlist(BSTR name, VARIANT_BOOL* exists) = 0;
+  virtual HRESULT get_OrderType(BSTR market, LONG* type) = 0;
+  virtual HRESULT get_TTOFormat(enumSecurityType type, LONG* format) = 0;
+  virtual HRESULT get_TTOStopFixed(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_TTOTargetFixed(enumSecurityType type, double* value) = 0;
+  virtual HRESULT get_QuantityWarning(enumSecurityType type, LONG* quantity) = 0;
+  virtual HRESULT get_PriceWarningPercent(double* percent) = 0;
+  virtual HRESULT get_BookShowFlags(LONG* flags) = 0;
+  virtual HRESULT put_ConfirmOrderChange(VARIANT_BOOL confirm) = 0;
+  virtual HRESULT get_BasketEnterNewLine(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_ConfirmBasketRemoval(VARIANT_BOOL* confirm) = 0;
+  virtual HRESULT get_TimeZone(enumTimeZone* zone) = 0;
+  virtual HRESULT GetBasketNames(BSTR* names) = 0;
+  virtual HRESULT IsCurrentBasket(BSTR name, VARIANT_BOOL* exists) = 0;
+  virtual HRESULT RenameBasket(BSTR oldName, BSTR newName) = 0;
+  virtual HRESULT RemoveBasket(BSTR name) = 0;
+  virtual HRESULT get_NewBasketTitle(BSTR* name) = 0;
+  virtual HRESULT get_BasketDir(BSTR* folder) = 0;
+  virtual HRESULT ValidateNewBasketName(BSTR name, VARIANT_BOOL* valid) = 0;
+  virtual HRESULT get_ForexUseLots(VARIANT_BOOL* lots) = 0;
+  virtual HRESULT RenameFXBoard(BSTR oldName, BSTR newName) = 0;
+  virtual HRESULT ValidateNewFXBoard(BSTR name, VARIANT_BOOL* valid) = 0;
+  virtual HRESULT RemoveFXBoard(BSTR name) = 0;
+  virtual HRESULT GetFXBoardNames(BSTR* names) = 0;
+  virtual HRESULT IsCurrentFXBoard(BSTR name, VARIANT_BOOL* exists) = 0;
+  virtual HRESULT get_FXSpreadLimit(LONG index, double* limit) = 0;
+  virtual HRESULT get_FXSMVisible(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_FXPosVisible(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_ConfirmFXBoardRemoval(VARIANT_BOOL* confirm) = 0;
+  virtual HRESULT get_ForexStopMethod(enumStopMethod* method) = 0;
+  virtual HRESULT get_ForexLotSize(LONG* size) = 0;
+  virtual HRESULT get_ShowConnectMat(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_MATLiveHilite(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_MATOpenAddPercent(double* percent) = 0;
+  virtual HRESULT get_MATClosePercent(double* percent) = 0;
+  virtual HRESULT get_MATOpenUseBookColors(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_ChartDir(BSTR* folder) = 0;
+  virtual HRESULT get_TickerShowBids(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_TickerShowAsks(VARIANT_BOOL* value) = 0;
+  virtual HRESULT get_TickerShowTrades(VARIANT_BOOL* value) = 0;
+  virtual HRESULT RemoveChart(BSTR name) = 0;
+  virtual HRESULT RenameChart(BSTR oldName, BSTR newName) = 0;
+  virtual HRESULT ValidateNewChart(BSTR name, VARIANT_BOOL* valid) = 0;
 };
 ZOR_DEFINE_IID(IZorPrefs, "94EDCCFF-7C93-4C7A-B1A1-C01E5872663F");
 
+#define ZOR_PREFS_GET(dispid, Name, R, ...) ZOR_DISP_GET(IZorPrefs, dispid, Name, R __VA_OPT__(, ) __VA_ARGS__)
+#define ZOR_PREFS_CALL(dispid, Name, R, ...) ZOR_DISP_METHOD(IZorPrefs, dispid, Name, R __VA_OPT__(, ) __VA_ARGS__)
+// IZorPrefs as late-bound callers reach it; a per-security-type property
+// takes its type as its one argument.
+inline constexpr ZorDispMember kDispIZorPrefsRows[] = {
+    ZOR_PREFS_CALL(0x1, ShowPropertySheet, VT_EMPTY, VT_I4),
+    ZOR_PREFS_CALL(0x2, Serialize, VT_BOOL, VT_BOOL, VT_BOOL),
+    ZOR_PREFS_CALL(0x3, RenameWatchlist, VT_EMPTY, VT_BSTR, VT_BSTR),
+    ZOR_PREFS_CALL(0x4, AddMonitoredMMID, VT_EMPTY, VT_BSTR),
+    ZOR_PREFS_CALL(0x5, IsMonitoredMMID, VT_BOOL, VT_BSTR),
+    ZOR_PREFS_CALL(0x6, RemoveMonitoredMMID, VT_EMPTY, VT_BSTR),
+    ZOR_PREFS_CALL(0x7, ValidateNewWatchName, VT_BOOL, VT_BSTR),
+    ZOR_PREFS_CALL(0x8, RemoveWatchlist, VT_EMPTY, VT_BSTR),
+    ZOR_PREFS_GET(0xc, Color, VT_UI4, VT_I4),
+    ZOR_PREFS_GET(0xd, Font, VT_DISPATCH, VT_I4),
+    ZOR_PREFS_GET(0xf, OpenUseBookColors, VT_BOOL),
+    ZOR_PREFS_GET(0x10, ReserveShowQty, VT_I4),
+    ZOR_PREFS_GET(0x11, SpinPrice, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x12, SpinQty, VT_I4, VT_I4),
+    ZOR_PREFS_GET(0x13, DefaultQty, VT_I4, VT_I4),
+    ZOR_PREFS_GET(0x15, TickerNewTop, VT_BOOL),
+    ZOR_PREFS_GET(0x16, TickerTradeflow, VT_BOOL),
+    ZOR_PREFS_GET(0x17, TickerTimeFormat, VT_I4),
+    ZOR_PREFS_GET(0x18, TickerMeterHistory, VT_I4),
+    ZOR_PREFS_GET(0x19, OwnerHwnd, VT_I4),
+    ZOR_DISP_PUT(IZorPrefs, 0x19, OwnerHwnd, VT_I4),
+    ZOR_PREFS_GET(0x1a, PositionsView, VT_I4),
+    ZOR_PREFS_GET(0x1b, TimeInForce, VT_I4, VT_BSTR),
+    ZOR_PREFS_GET(0x1c, OrderRoute, VT_BSTR, VT_BSTR),
+    ZOR_PREFS_GET(0x1d, ClosingRoute, VT_BSTR, VT_BSTR),
+    ZOR_PREFS_GET(0x1e, OrderNotification, VT_I4),
+    ZOR_PREFS_GET(0x1f, ConfirmOrderCancel, VT_BOOL),
+    ZOR_DISP_PUT(IZorPrefs, 0x1f, ConfirmOrderCancel, VT_BOOL),
+    ZOR_PREFS_GET(0x20, ConfirmOrderChange, VT_BOOL),
+    ZOR_DISP_PUT(IZorPrefs, 0x20, ConfirmOrderChange, VT_BOOL),
+    ZOR_PREFS_GET(0x21, ConfirmOrderPlace, VT_BOOL),
+    ZOR_DISP_PUT(IZorPrefs, 0x21, ConfirmOrderPlace, VT_BOOL),
+    ZOR_PREFS_GET(0x22, ConfirmWatchRemoval, VT_BOOL),
+    ZOR_PREFS_GET(0x23, PriceMacro, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x24, PriceMicro, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x25, BookView, VT_I4),
+    ZOR_PREFS_GET(0x26, UsePositionQty, VT_BOOL),
+    ZOR_PREFS_GET(0x27, LocalToEstSeconds, VT_I4),
+    ZOR_PREFS_GET(0x28, ShowConnectAlerts, VT_BOOL),
+    ZOR_PREFS_GET(0x29, LiveCloseWarning, VT_BOOL),
+    ZOR_PREFS_GET(0x2a, BoldFocusedRow, VT_BOOL),
+    ZOR_PREFS_GET(0x2b, AlertNotification, VT_I4),
+    ZOR_PREFS_GET(0x2c, InShowPropertySheet, VT_BOOL),
+    ZOR_PREFS_GET(0x2d, TrailingFixed, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x2e, TrailingPercent, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x2f, TrailingFormat, VT_I4, VT_I4),
+    ZOR_PREFS_GET(0x30, SyncLimitStopPrice, VT_BOOL),
+    ZOR_PREFS_GET(0x31, SymbolAutoComplete, VT_BOOL),
+    ZOR_PREFS_GET(0x32, BookScrollLast, VT_BOOL),
+    ZOR_PREFS_GET(0x33, PosCloseWarning, VT_BOOL),
+    ZOR_PREFS_GET(0x34, WatchEnterNewLine, VT_BOOL),
+    ZOR_PREFS_GET(0x36, TTOUpperPercent, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x37, TTOLowerPercent, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x38, TTOUpperFixed, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x39, TTOLowerFixed, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x3a, TTOTargetPercent, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x3b, TTOStopPercent, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x3d, L2BooksCombined, VT_BOOL),
+    ZOR_PREFS_GET(0x3e, L2ExcludeClosed, VT_BOOL),
+    ZOR_PREFS_GET(0x3f, L2ShowRoundLots, VT_BOOL),
+    ZOR_PREFS_GET(0x40, L2ShowSeconds, VT_BOOL),
+    ZOR_PREFS_GET(0x42, L2Scrollbar, VT_BOOL),
+    ZOR_DISP_PUT(IZorPrefs, 0x42, L2Scrollbar, VT_BOOL),
+    ZOR_PREFS_GET(0x43, L2SortBySize, VT_BOOL),
+    ZOR_PREFS_GET(0x44, L2UseDefEcnHighlight, VT_BOOL),
+    ZOR_PREFS_GET(0x45, OptChainPutCall, VT_I4),
+    ZOR_PREFS_GET(0x46, OptChainBoldPos, VT_BOOL),
+    ZOR_PREFS_GET(0x47, OptChainLiveHilite, VT_BOOL),
+    ZOR_PREFS_GET(0x48, ShowInCrv, VT_BOOL),
+    ZOR_PREFS_GET(0x49, ZORXPriceVsSpeed, VT_I4),
+    ZOR_PREFS_GET(0x4a, WatchBidAskColoring, VT_BOOL),
+    ZOR_PREFS_CALL(0x4b, GetWatchlistNames, VT_BSTR),
+    ZOR_PREFS_CALL(0x4c, IsCurrentWatchlist, VT_BOOL, VT_BSTR),
+    ZOR_PREFS_GET(0x4d, OrderType, VT_I4, VT_BSTR),
+    ZOR_PREFS_GET(0x4e, TTOFormat, VT_I4, VT_I4),
+    ZOR_PREFS_GET(0x4f, TTOStopFixed, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x50, TTOTargetFixed, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x51, QuantityWarning, VT_I4, VT_I4),
+    ZOR_PREFS_GET(0x52, PriceWarningPercent, VT_R8),
+    ZOR_PREFS_GET(0x53, BookShowFlags, VT_I4),
+    ZOR_PREFS_GET(0x54, BasketEnterNewLine, VT_BOOL),
+    ZOR_PREFS_GET(0x55, ConfirmBasketRemoval, VT_BOOL),
+    ZOR_PREFS_GET(0x56, TimeZone, VT_I4),
+    ZOR_PREFS_CALL(0x57, GetBasketNames, VT_BSTR),
+    ZOR_PREFS_CALL(0x58, IsCurrentBasket, VT_BOOL, VT_BSTR),
+    ZOR_PREFS_CALL(0x59, RenameBasket, VT_EMPTY, VT_BSTR, VT_BSTR),
+    ZOR_PREFS_CALL(0x5a, RemoveBasket, VT_EMPTY, VT_BSTR),
+    ZOR_PREFS_GET(0x5b, NewBasketTitle, VT_BSTR),
+    ZOR_PREFS_GET(0x5c, BasketDir, VT_BSTR),
+    ZOR_PREFS_CALL(0x5d, ValidateNewBasketName, VT_BOOL, VT_BSTR),
+    ZOR_PREFS_GET(0x5e, ForexUseLots, VT_BOOL),
+    ZOR_PREFS_CALL(0x5f, RenameFXBoard, VT_EMPTY, VT_BSTR, VT_BSTR),
+    ZOR_PREFS_CALL(0x60, ValidateNewFXBoard, VT_BOOL, VT_BSTR),
+    ZOR_PREFS_CALL(0x61, RemoveFXBoard, VT_EMPTY, VT_BSTR),
+    ZOR_PREFS_CALL(0x62, GetFXBoardNames, VT_BSTR),
+    ZOR_PREFS_CALL(0x63, IsCurrentFXBoard, VT_BOOL, VT_BSTR),
+    ZOR_PREFS_GET(0x64, FXSpreadLimit, VT_R8, VT_I4),
+    ZOR_PREFS_GET(0x65, FXSMVisible, VT_BOOL),
+    ZOR_PREFS_GET(0x66, FXPosVisible, VT_BOOL),
+    ZOR_PREFS_GET(0x67, ConfirmFXBoardRemoval, VT_BOOL),
+    ZOR_PREFS_GET(0x68, ForexStopMethod, VT_I4),
+    ZOR_PREFS_GET(0x69, ForexLotSize, VT_I4),
+    ZOR_PREFS_GET(0x6a, ShowConnectMat, VT_BOOL),
+    ZOR_PREFS_GET(0x6b, MATLiveHilite, VT_BOOL),
+    ZOR_PREFS_GET(0x6c, MATOpenAddPercent, VT_R8),
+    ZOR_PREFS_GET(0x6d, MATClosePercent, VT_R8),
+    ZOR_PREFS_GET(0x6e, MATOpenUseBookColors, VT_BOOL),
+    ZOR_PREFS_GET(0x6f, ChartDir, VT_BSTR),
+    ZOR_PREFS_GET(0x70, TickerShowBids, VT_BOOL),
+    ZOR_PREFS_GET(0x71, TickerShowAsks, VT_BOOL),
+    ZOR_PREFS_GET(0x72, TickerShowTrades, VT_BOOL),
+    ZOR_PREFS_CALL(0x73, RemoveChart, VT_EMPTY, VT_BSTR),
+    ZOR_PREFS_CALL(0x74, RenameChart, VT_EMPTY, VT_BSTR, VT_BSTR),
+    ZOR_PREFS_CALL(0x75, ValidateNewChart, VT_BOOL, VT_BSTR),
+};
+#undef ZOR_PREFS_GET
+#undef ZOR_PREFS_CALL
+ZOR_DISP_INTERFACE(IZorPrefs, kDispIZorPrefsRows);
+
+// The suite's own calls on the preferences object, in vtable order.
 struct IZorPrefsPriv : IUnknown {
   // The route's permission word and exchange codes, "," separated; "" when unknown.
-  virtual HRESULT GetRouteInfo(BSTR routeName, BSTR* info) = 0;  // slot 3
+  virtual HRESULT GetRouteInfo(BSTR routeName, BSTR* info) = 0;
+  virtual HRESULT SaveWatchlist(BSTR name, BSTR symbols) = 0;
+  virtual HRESULT GetWatchlist(BSTR name, BSTR* symbols) = 0;
   // A new array of BSTR route names owned by the caller; null without route information.
   virtual HRESULT GetAllRoutes(SAFEARRAY** result) = 0;
-  virtual HRESULT put_PriceWarningPercent(double percent) = 0;  // slot 21
+  virtual HRESULT get_StringData(enumStringData index, BSTR* text) = 0;
+  virtual HRESULT put_StringData(enumStringData index, BSTR text) = 0;
+  virtual HRESULT get_AnimateNavbar(VARIANT_BOOL* animate) = 0;
+  virtual HRESULT get_WatchlistOrder(BSTR* names) = 0;
+  virtual HRESULT put_WatchlistOrder(BSTR names) = 0;
+  virtual HRESULT get_AcctCaptionFormat(enumAcctCaptionOption* format) = 0;
+  virtual HRESULT FormatAccountCaption(IZorAccount* account, BSTR* caption) = 0;
+  virtual HRESULT FormatAccountCaptionSemiDelimited(BSTR account, BSTR* caption) = 0;
+  virtual HRESULT get_BasketOrder(BSTR* names) = 0;
+  virtual HRESULT put_BasketOrder(BSTR names) = 0;
+  virtual HRESULT SaveFXBoard(BSTR name, BSTR symbols) = 0;
+  virtual HRESULT GetFXBoard(BSTR name, BSTR* symbols) = 0;
+  virtual HRESULT get_FXBoardOrder(BSTR* names) = 0;
+  virtual HRESULT put_FXBoardOrder(BSTR names) = 0;
+  // A negative percentage switches the price warning off.
+  virtual HRESULT put_PriceWarningPercent(double percent) = 0;
+  virtual HRESULT GetNewBasketTitle2(BSTR proposed, BSTR* name) = 0;
+  virtual HRESULT SaveChartTemplate(BSTR name, BSTR text) = 0;
+  virtual HRESULT GetChartTemplate(BSTR name, BSTR* text) = 0;
+  virtual HRESULT GetChartTemplateNames(BSTR* names) = 0;
+  virtual HRESULT RemoveChartTemplate(BSTR name) = 0;
 };
 ZOR_DEFINE_IID(IZorPrefsPriv, "8F09F499-495B-4649-AA48-E018E0959CC9");
 

@@ -12,6 +12,7 @@
 
 #include "IConnectionPointImplMT.h"
 #include <zortest/com_fake.h>
+#include <zortest/prefs_unserved.h>
 
 #include "idl/zorcom_settings.h"
 
@@ -21,8 +22,7 @@ class CFakePrefs;
 using FakePrefsCP = IConnectionPointImplMT<CFakePrefs, &DIID_IZorPrefsEvents>;
 
 class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
-                   public IDispatchImpl<IZorPrefs>,
-                   public IZorPrefsPriv,
+                   public CPrefsUnserved,
                    public IConnectionPointContainerImpl<CFakePrefs>,
                    public FakePrefsCP {
  public:
