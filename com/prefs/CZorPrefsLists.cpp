@@ -232,7 +232,3 @@ HRESULT CZorPrefs::ValidateNewBasketName(BSTR, VARIANT_BOOL*) { return E_NOTIMPL
 HRESULT CZorPrefs::get_BasketOrder(BSTR*) { return E_NOTIMPL; }
 HRESULT CZorPrefs::put_BasketOrder(BSTR) { return E_NOTIMPL; }
 HRESULT CZorPrefs::GetNewBasketTitle2(BSTR, BSTR*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::Serialize(VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL* done) {
-  if (done) *done = VARIANT_FALSE;
-  return E_NOTIMPL;
-}

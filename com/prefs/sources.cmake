@@ -18,6 +18,7 @@ target_sources(zorcom_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CZorPrefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZorPrefsProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZorPrefsRoutes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CZorPrefsSerialize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CZorPrefsLists.cpp)
 find_package(pugixml REQUIRED)
 target_link_libraries(zorcom_core PRIVATE pugixml::pugixml)

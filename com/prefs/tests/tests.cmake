@@ -8,10 +8,19 @@ zor_add_test(zorcom_prefs_document_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefs_
   LIBS zorcom_core pugixml::pugixml)
 
 # The preferences object made in this process: its values and index rules,
-# late binding, the route table and per-market look-ups, and its events.
+# late binding, the route table and per-market look-ups, its events, and the
+# document's load and save.
 zor_add_test(zorcom_prefs_object_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prefs_object_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_routes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_events_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefs_serialize_test.cpp
   LIBS zorcom_core THREADS)
 target_include_directories(zorcom_prefs_object_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
+# The session's preferences object against the test permission server: the
+# login's document and the saves that send it back.
+zor_add_test(zorcom_prefs_server_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefs_server_test.cpp
+  LIBS zor_test_fakes zor_testservers zorcommon zddll THREADS)
+target_include_directories(zorcom_prefs_server_test PRIVATE ${ZORCOM_TEST_INCLUDES})
+add_dependencies(zorcom_prefs_server_test ZorCom zorcomfakes zorregsvr)
