@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "OrderCommand.h"
@@ -38,13 +39,42 @@ std::string ReadHistory(std::string_view value, HistoryRequest& out) {
   return {};
 }
 
+// "SYMBOL:INTERVAL[:PERIOD]": the period 1 unless given, none for ticks.
+std::string ReadBars(std::string_view value, BarsRequest& out) {
+  const std::string what = "--bars " + std::string(value);
+  const size_t first = value.find(':');
+  if (first == std::string_view::npos) return what + ": give SYMBOL:INTERVAL[:PERIOD]";
+  out.symbol = value.substr(0, first);
+  if (out.symbol.empty() || out.symbol.find_first_of(" \t") != std::string::npos)
+    return what + ": a symbol has no spaces and is not empty";
+  std::string_view rest = value.substr(first + 1);
+  const size_t second = rest.find(':');
+  const std::string_view interval = rest.substr(0, second);
+  static const struct {
+    std::string_view name;
+    BarsRequest::Interval interval;
+  } kIntervals[] = {{"tick", BarsRequest::kTick}, {"minute", BarsRequest::kMinute}, {"hour", BarsRequest::kHour},
+                    {"day", BarsRequest::kDay},   {"week", BarsRequest::kWeek},     {"month", BarsRequest::kMonth}};
+  const auto* found = std::find_if(std::begin(kIntervals), std::end(kIntervals),
+                                   [&](const auto& i) { return i.name == interval; });
+  if (found == std::end(kIntervals)) return what + ": the interval is tick, minute, hour, day, week or month";
+  out.interval = found->interval;
+  out.period = 1;
+  if (second == std::string_view::npos) return {};
+  if (out.interval == BarsRequest::kTick) return what + ": tick bars have no period";
+  if (!WholeNumber(rest.substr(second + 1), out.period) || out.period < 1 || out.period > 999)
+    return what + ": the period is a whole number from 1 to 999";
+  return {};
+}
+
 }  // namespace
 
 const char* HostUsage() {
   return "usage: zorhost [--user NAME] [--password TEXT] [--perms ADDRESS[:PORT]] [--registry DIR]\n"
          "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
-         "               [--history SYMBOL[:tick|minute|day]]... [--snapshots DIR] [--about]\n"
+         "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
+         "               [--snapshots DIR] [--about]\n"
          "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
          "per event, starting with the event's name), logs in and stays until SIGINT or SIGTERM, or\n"
          "for N seconds.\n"
@@ -82,6 +112,14 @@ const char* HostUsage() {
          "                      bars (the default) or day bars, prints each record as a line that\n"
          "                      starts with its kind, then each live change of the newest one\n"
          "                      (repeatable)\n"
+         "  --bars              once logged in, asks the chart's data layer for the symbol's bars of the\n"
+         "                      interval (tick, minute, hour, day, week or month) and period (1 unless\n"
+         "                      given; none for ticks), as a chart first asks, and prints one line per\n"
+         "                      bar, oldest first: \"bar symbol=S time=YYYYMMDD-HH:MM:SS open=O high=H\n"
+         "                      low=L close=C volume=V\" (the bar's start in local time, as the chart\n"
+         "                      dates it: day, week and month bars at noon), then \"bar live=new ...\"\n"
+         "                      or \"bar live=update ...\" with the newest record's values for each live\n"
+         "                      change, and BarsError for a request that failed (repeatable)\n"
          "  --snapshots DIR     renders each window that appears (splash, status, login, About,\n"
          "                      account windows), once it shows its content, to\n"
          "                      DIR/<sequence>-<caption>.png and prints a line\n"
@@ -94,7 +132,7 @@ const char* HostUsage() {
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kEnableApi, kSnapshots, kAbout };
+         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -107,6 +145,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"replace", required_argument, nullptr, kReplace},
                                     {"commands", no_argument, nullptr, kCommands},
                                     {"history", required_argument, nullptr, kHistory},
+                                    {"bars", required_argument, nullptr, kBars},
                                     {"enable-api", no_argument, nullptr, kEnableApi},
                                     {"snapshots", required_argument, nullptr, kSnapshots},
                                     {"about", no_argument, nullptr, kAbout},
@@ -177,6 +216,12 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
         HistoryRequest request;
         if (std::string bad = ReadHistory(value, request); !bad.empty()) return bad;
         out.history.push_back(std::move(request));
+        break;
+      }
+      case kBars: {
+        BarsRequest request;
+        if (std::string bad = ReadBars(value, request); !bad.empty()) return bad;
+        out.bars.push_back(std::move(request));
         break;
       }
       default:

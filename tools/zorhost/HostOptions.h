@@ -12,6 +12,14 @@ struct HistoryRequest {
   Kind kind = kMinute;
 };
 
+// One --bars request: a symbol, the interval of its bars and their period.
+struct BarsRequest {
+  enum Interval { kTick, kMinute, kHour, kDay, kWeek, kMonth };
+  std::string symbol;
+  Interval interval = kMinute;
+  int32_t period = 1;
+};
+
 struct HostOptions {
   std::string user;
   std::string password;
@@ -30,6 +38,7 @@ struct HostOptions {
   std::vector<std::string> commands;
   bool commandsFromInput = false;  // --commands: more command lines come on standard input
   std::vector<HistoryRequest> history;
+  std::vector<BarsRequest> bars;
   bool help = false;
 };
 

@@ -5,8 +5,8 @@
 // arrive, has that client
 // load every account once its account list is complete, logs in, runs the
 // order commands it was given (and those that come on standard input with
-// --commands), asks for the history the options name (HistoryPrinter.h),
-// and pumps its messages until interrupted or for a number of
+// --commands), asks for the history the options name (HistoryPrinter.h)
+// and for the chart bars they name (BarsPrinter.h), and pumps its messages until interrupted or for a number of
 // seconds; then it unadvises, releases and leaves the apartment. With
 // --snapshots it renders each window the session shows (SnapshotDriver.h);
 // on a screen the login dialog asks for the login the options leave out.
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "AccountLoader.h"
+#include "BarsPrinter.h"
 #include "ComMgrEventPrinter.h"
 #include "CommandLines.h"
 #include "ConsoleLines.h"
@@ -210,16 +211,19 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
       PrintLine("AboutBoxClosed");
     }
     std::unique_ptr<HistoryPrinter> history;
-    if (!options.history.empty()) {
+    std::unique_ptr<BarsPrinters> bars;
+    if (!options.history.empty() || !options.bars.empty()) {
       CComPtr<IZorHistMgr> histMgr;
       if (SUCCEEDED(hr = mgr->get_HistMgr(&histMgr)) && histMgr) {
         history = std::make_unique<HistoryPrinter>(histMgr);
         history->Request(options.history);
+        if (!options.bars.empty()) bars = std::make_unique<BarsPrinters>(histMgr, options.bars);
       } else {
         Fail("no history manager: " + Describe(FAILED(hr) ? hr : E_POINTER));
       }
     }
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
+    bars.reset();
     history.reset();
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;
   }

@@ -42,22 +42,8 @@ void HistDataTest::SetUp() {
   ASSERT_TRUE(zortest::Register("libZorQuote.so"));
   ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
   ASSERT_TRUE(theApp.InitInstance());
-  testservers::QuoteFeedOptions options;
-  options.accounts = {{"demo", "secret"}};
-  feed = std::make_unique<testservers::QuoteFeed>(std::move(options));
-  feed->start();
-  ASSERT_EQ(quotes.CoCreateInstance(CLSID_ZorQuotes), S_OK);
-  CComQIPtr<IZorQuotesPriv> priv(quotes.p);
-  ASSERT_TRUE(priv);
-  priv->put_RemoteAddress(CComBSTR(feed->endpoint().c_str()));
-  priv->put_UserName(CComBSTR("demo"));
-  priv->put_Password(CComBSTR("secret"));
-  VARIANT_BOOL started = VARIANT_FALSE;
-  ASSERT_EQ(quotes->Connect(&started), S_OK);
-  ASSERT_TRUE(PumpUntil([&] {
-    enumConnectionState state = csNotConnected;
-    return SUCCEEDED(quotes->GetConnectionState(&state)) && state == csLoggedOn;
-  }, kWait, milliseconds(5)));
+  feed = zortest::StartDemoFeed();
+  ASSERT_TRUE(zortest::ConnectQuotesToFeed(*feed, quotes, kWait));
   ASSERT_EQ(CZorHistMgr::_CreatorClass::CreateInstance(nullptr, IID_IZorHistMgr, reinterpret_cast<void**>(&mgr)),
             S_OK);
   CComQIPtr<IZorHistMgrPriv> histPriv(mgr.p);

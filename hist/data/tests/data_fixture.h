@@ -24,6 +24,7 @@
 #include "testservers/recorder.h"
 #include <zortest/com_fake.h>
 #include <zortest/pump_until.h>
+#include <zortest/quotes_on_feed.h>
 #include <zortest/registration.h>
 #include <zortest/temp_dir.h>
 

@@ -27,6 +27,7 @@
 #include <zortest/screen_user.h>
 #include <zortest/snapshot.h>
 #include <zortest/temp_dir.h>
+#include <zortest/time_zone.h>
 #include <zortest/xvfb.h>
 
 #include "ui/dc.h"
@@ -494,6 +495,36 @@ TEST_F(AgainstZorsimHistory, PrintsEachRecordAndTheLiveChangesOfTheNewestBar) {
   EXPECT_TRUE(history.Saw("day symbol=MSFT date=")) << history.Output();
 }
 
+TEST_F(AgainstZorsimHistory, PrintsTheChartsBarsOldestFirstThenTheLiveChangesOfTheNewest) {
+  // Bars are dated in local time: the zone is the test's, whatever the machine's.
+  TimeZone zone("America/New_York");
+  Subprocess host(Login("secret", {"--bars", "IBM:minute:5", "--bars", "MSFT:week", "--bars", "NONE:day"}), InWork());
+  ASSERT_TRUE(WaitForAll(host, {"BarsError symbol=NONE error=15 code=", "bar symbol=MSFT time=",
+                                // The quote feed's trades on the newest bar.
+                                "bar live=update symbol=IBM time="}))
+      << host.Output();
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+  const std::regex bar("bar (live=(new|update) )?symbol=(IBM|MSFT) time=(\\d{8}-\\d\\d:\\d\\d:\\d\\d) open=[0-9.]+ "
+                       "high=[0-9.]+ low=[0-9.]+ close=[0-9.]+ volume=\\d+");
+  std::map<std::string, std::vector<std::string>> times;  // of the history's bars, by symbol
+  std::istringstream lines(host.Output());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("bar ", 0) != 0) continue;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(line, m, bar)) << line;
+    if (!m[1].matched) times[m[3]].push_back(m[4]);
+  }
+  // A 5-minute chart asks for 600 minutes: 120 bars, 121 when the hour cuts one; each on a fifth minute.
+  ASSERT_GE(times["IBM"].size(), 120u);
+  EXPECT_LE(times["IBM"].size(), 121u);
+  EXPECT_TRUE(std::is_sorted(times["IBM"].begin(), times["IBM"].end()));
+  for (const std::string& t : times["IBM"]) EXPECT_EQ(std::stoi(t.substr(12, 2)) % 5, 0) << t;
+  // A week chart: bars at noon, a week apart.
+  ASSERT_GE(times["MSFT"].size(), 100u);
+  EXPECT_TRUE(std::is_sorted(times["MSFT"].begin(), times["MSFT"].end()));
+  for (const std::string& t : times["MSFT"]) EXPECT_EQ(t.substr(8), "-12:00:00") << t;
+}
+
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
   // Ten times the real pace: the minute between heartbeats takes six seconds.
   Subprocess host(Login("secret", {"--time-scale", "10"}), InWork());
@@ -679,6 +710,12 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--order", "cancel 4"}, "--order \"cancel 4\": use --cancel or --replace to change an order"},
       {{"--cancel", "4 5"}, "--cancel \"4 5\": '5': a cancel takes only the order"},
       {{"--replace", "last"}, "--replace \"last\": a replace needs quantity, price or stop"},
+      {{"--bars", "IBM"}, "--bars IBM: give SYMBOL:INTERVAL[:PERIOD]"},
+      {{"--bars", "IBM:fortnight"}, "--bars IBM:fortnight: the interval is tick, minute, hour, day, week or month"},
+      {{"--bars", "IBM:minute:0"}, "--bars IBM:minute:0: the period is a whole number from 1 to 999"},
+      {{"--bars", "IBM:hour:1000"}, "--bars IBM:hour:1000: the period is a whole number from 1 to 999"},
+      {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
+      {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.
       {{"--user", "demo"}, "no password: give --user and --password, or run on a terminal to be asked"},
       {{"--password", "x"}, "no user name: give --user and --password"},

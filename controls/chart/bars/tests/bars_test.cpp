@@ -1,6 +1,7 @@
 // Bar building: each interval kind's bars from one-minute, day and tick
 // records, checked field by field against bars worked out by hand, with the
 // records either side of each bar's end; and the bar starts.
+#include <zortest/chart_bars.h>
 #include <zortest/chart_data_fixture.h>
 
 #include "CChartDataIterator.h"
@@ -11,19 +12,7 @@ namespace {
 
 using zortest::ScriptedHistRecord;
 
-struct Bar {
-  double date, open, high, low, close;
-  LONG volume;
-  bool operator==(const Bar& o) const {
-    return std::abs(date - o.date) < 1e-7 && open == o.open && high == o.high && low == o.low && close == o.close &&
-           volume == o.volume;
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Bar& b) {
-  return out << "{jd " << std::fixed << b.date << " o " << b.open << " h " << b.high << " l " << b.low << " c "
-             << b.close << " v " << b.volume << "}";
-}
+using Bar = zortest::ChartBar;
 
 // A one-minute record of June 2008 in New York: the i-th of a run has
 // open 100+i, high 100.5+i, low 99.5+i, close 100.25+i, volume 10(i+1).
@@ -45,27 +34,15 @@ Bar RunBar(double date, int first, int last) {
 
 class ChartBars : public ChartDataTest {
  protected:
-  std::vector<Bar> Walk(CChartData& data) {
-    std::vector<Bar> bars;
-    CChartDataIterator* it = data.GetIterator();
-    while (it->HasNext()) {
-      Bar b{};
-      CChartJulianDate date;
-      it->Next(&b.open, &b.high, &b.close, &b.low, &b.volume, &date);  // close third, low fourth
-      b.date = date.GetValue();
-      bars.push_back(b);
-    }
-    return bars;
-  }
   std::vector<Bar> MinuteBars(int type, int period, std::vector<ScriptedHistRecord> records) {
     CMatPtr<CChartData> data = Make(type, 1, period);
     Minutes()->records = std::move(records);
-    return Walk(*data.GetPtr());
+    return zortest::WalkBars(*data.GetPtr());
   }
   std::vector<Bar> DayBars(int type, int period, std::vector<ScriptedHistRecord> records) {
     CMatPtr<CChartData> data = Make(type, 1, period);
     Days()->records = std::move(records);
-    return Walk(*data.GetPtr());
+    return zortest::WalkBars(*data.GetPtr());
   }
 };
 
@@ -147,8 +124,10 @@ TEST_F(ChartBars, TicksAreOneBarEachOldestFirstAndFillOnlyCloseVolumeAndDate) {
   std::vector<Bar> bars;
   while (it->HasNext()) {
     Bar b{0, -1, -1, -1, 0, 0};
+    LONG volume = 0;
     CChartJulianDate date;
-    it->Next(&b.open, &b.high, &b.close, &b.low, &b.volume, &date);
+    it->Next(&b.open, &b.high, &b.close, &b.low, &volume, &date);
+    b.volume = volume;
     b.date = date.GetValue();
     bars.push_back(b);
   }
