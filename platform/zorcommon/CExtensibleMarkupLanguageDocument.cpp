@@ -67,29 +67,24 @@ void Emit(pugi::xml_node node, const std::map<pugi::xml_node_struct*, std::strin
 }
 }  // namespace
 
-std::string CExtensibleMarkupLanguageDocument::Render() const {
-  // Only text can hold a line end: attribute values are written with their
-  // line ends as character references, and between elements nothing is
-  // written. A CDATA section cannot carry a reference, so one holding a line
-  // end becomes ordinary text, which reads back the same.
+namespace {
+// Only text can hold a line end: attribute values are written with their
+// line ends as character references, and between elements nothing is
+// written. A CDATA section cannot carry a reference, so one holding a line
+// end becomes ordinary text, which reads back the same.
+void PlainCdata(pugi::xml_node top) {
   auto cdataWithLineEnd = [](pugi::xml_node n) { return n.type() == pugi::node_cdata && HoldsLineEnd(n.value()); };
-  pugi::xml_document& doc = m_impl->doc;
-  while (pugi::xml_node cdata = doc.find_node(cdataWithLineEnd)) {
+  while (pugi::xml_node cdata = top.find_node(cdataWithLineEnd)) {
     cdata.parent().insert_child_before(pugi::node_pcdata, cdata).set_value(cdata.value());
     cdata.parent().remove_child(cdata);
   }
-  StringWriter out;
-  if (m_impl->raw.empty()) {
-    doc.save(out, "", kRenderFlags, pugi::encoding_utf8);
-  } else {
-    std::set<pugi::xml_node_struct*> holdsRaw;
-    for (const auto& [node, text] : m_impl->raw)
-      for (pugi::xml_node up = pugi::xml_node(node).parent(); up; up = up.parent()) holdsRaw.insert(up.internal_object());
-    for (pugi::xml_node child : doc.children()) Emit(child, m_impl->raw, holdsRaw, out);
-  }
+}
+
+// The written text on one line: its line ends, all in text, as references.
+std::string OneLine(const std::string& written) {
   std::string text;
-  text.reserve(out.text.size());
-  for (char c : out.text) {
+  text.reserve(written.size());
+  for (char c : written) {
     if (c == '\n')
       text += "&#10;";
     else if (c == '\r')
@@ -98,6 +93,23 @@ std::string CExtensibleMarkupLanguageDocument::Render() const {
       text += c;
   }
   return text;
+}
+}  // namespace
+
+std::string CExtensibleMarkupLanguageDocument::Render() const {
+  pugi::xml_document& doc = m_impl->doc;
+  PlainCdata(doc);
+  StringWriter out;
+  if (m_impl->raw.empty()) {
+    doc.save(out, "", kRenderFlags, pugi::encoding_utf8);
+  } else {
+    // Raw content holds no line end (SetRawContent), so it goes as it stands.
+    std::set<pugi::xml_node_struct*> holdsRaw;
+    for (const auto& [node, text] : m_impl->raw)
+      for (pugi::xml_node up = pugi::xml_node(node).parent(); up; up = up.parent()) holdsRaw.insert(up.internal_object());
+    for (pugi::xml_node child : doc.children()) Emit(child, m_impl->raw, holdsRaw, out);
+  }
+  return OneLine(out.text);
 }
 
 bool CExtensibleMarkupLanguageDocument::IsEmpty() const { return !m_impl->doc.first_child(); }
@@ -163,10 +175,20 @@ void CExtensibleMarkupLanguageElement::SetText(std::string_view text) {
 }
 
 bool CExtensibleMarkupLanguageElement::SetRawContent(std::string_view xml) {
-  pugi::xml_document check;
-  if (!m_node || !ParseContent(xml, check)) return false;
+  pugi::xml_document content;
+  if (!m_node || !ParseContent(xml, content)) return false;
   Clear();
-  m_doc->m_impl->raw[static_cast<pugi::xml_node_struct*>(m_node)] = std::string(xml);
+  std::string& raw = m_doc->m_impl->raw[static_cast<pugi::xml_node_struct*>(m_node)];
+  if (xml.find_first_of("\r\n") == std::string_view::npos) {
+    raw = std::string(xml);
+    return true;
+  }
+  // A line end may stand inside markup, where no reference can take its
+  // place: such content goes as the library writes it.
+  PlainCdata(content);
+  StringWriter out;
+  for (pugi::xml_node child : content.children()) child.print(out, "", kRenderFlags, pugi::encoding_utf8);
+  raw = OneLine(out.text);
   return true;
 }
 

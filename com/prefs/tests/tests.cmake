@@ -6,6 +6,8 @@ zor_add_test(zorcom_prefs_fonts_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/font_cach
 find_package(pugixml REQUIRED)
 zor_add_test(zorcom_prefs_document_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefs_document_test.cpp
   LIBS zorcom_core pugixml::pugixml)
+zor_add_test(zorcom_prefs_reading_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefs_reading_test.cpp
+  LIBS zorcom_core zor_test_fakes)
 
 # The preferences object made in this process: its values and index rules,
 # late binding, the route table and per-market look-ups, its events, and the

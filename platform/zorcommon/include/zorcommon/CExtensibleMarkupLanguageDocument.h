@@ -35,7 +35,8 @@ class ZOR_PLATFORM_API CExtensibleMarkupLanguageElement {
   // also when the text is empty.
   void SetText(std::string_view text);
   // Replaces the content by XML written into the document text as it
-  // stands; false (and nothing changed) when it is not well-formed content.
+  // stands (content holding a line end as the library writes it, on one
+  // line); false (and nothing changed) when it is not well-formed content.
   bool SetRawContent(std::string_view xml);
   // The content below the element as XML text, and its replacement by such
   // text (false, and nothing changed, when it is not well-formed).
