@@ -7,9 +7,9 @@
 //   call of the same handler;
 // - per message through the real handlers: the same, with the client's own
 //   accounts (the account loaded), open orders, positions, histories,
-//   journal and trade log, in a folder and registry of its own, each report
-//   a new execution id (so none is dropped as already applied), beside the
-//   same floor;
+//   journal, order log and trades log of a session logged on, in a folder
+//   and registry of its own, each report a new execution id (so none is
+//   dropped as already applied), beside the same floor;
 // - through the queue thread: messages per second from AddMsgToQueue to the
 //   handler, beside a bare hand-over of heap copies of the same message
 //   through a locked deque to a thread that calls the handler. The queue
@@ -197,6 +197,11 @@ struct RealClient {
     theApp.EndProcessMessages();
     CComBSTR user(kUser);
     client->put_UserName(user);
+    // As Connect and the logon leave a live session: the order log and the
+    // day's trades log open, the logon complete.
+    client->OpenLog();
+    client->ReopenOrderLogs();
+    client->SetLogonComplete();
     ZORMessage add("B|1012=1:2:330045:7\n", -1);
     client->ProcessMessage(add);
     CComPtr<IZorAccounts> accounts;
@@ -219,9 +224,18 @@ struct RealClient {
     if (previousRegistry) ::setenv("ZOR_REGISTRY_DIR", previousRegistry->c_str(), 1);
     else ::unsetenv("ZOR_REGISTRY_DIR");
   }
-  uintmax_t JournalSize() {
+  uintmax_t JournalSize() { return FileSize(CZorAccountJournal::TodaysPath(kUser, kKey)); }
+  // The bytes of the day's trades logs (one file, unless the day turned).
+  uintmax_t TradesSize() {
+    uintmax_t size = 0;
     std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(CZorAccountJournal::TodaysPath(kUser, kKey), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/logs", ec))
+      if (entry.path().filename().string().find("ZorTrades") != std::string::npos) size += FileSize(entry.path());
+    return size;
+  }
+  static uintmax_t FileSize(const std::filesystem::path& path) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(path, ec);
     return ec ? 0 : size;
   }
   std::string folder;
@@ -235,7 +249,7 @@ void BM_FixExecutionToRealHandlers(benchmark::State& state) {
   CountingState floorState;
   int32_t execution = 0;
   char execId[16];
-  const uintmax_t journalBefore = live.JournalSize();
+  const uintmax_t journalBefore = live.JournalSize(), tradesBefore = live.TradesSize();
   ParsedBeside(state, floorState, [&](ZORMessage& msg) {
     *std::to_chars(execId, execId + sizeof execId - 1, ++execution).ptr = '\0';
     msg.SetMessageField(1050, execId);
@@ -245,6 +259,9 @@ void BM_FixExecutionToRealHandlers(benchmark::State& state) {
   // Every report reached the journal: one line each at least.
   if (live.JournalSize() < journalBefore + static_cast<uintmax_t>(execution) * 16)
     state.SkipWithError("the reports were not journaled");
+  // And each wrote its row to the trades log.
+  if (live.TradesSize() < tradesBefore + static_cast<uintmax_t>(execution) * 16)
+    state.SkipWithError("the trades were not logged");
 }
 
 // Heap copies through a locked deque to a consumer thread that calls the
