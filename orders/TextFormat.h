@@ -8,14 +8,22 @@
 #include <string>
 
 __attribute__((format(printf, 1, 2))) inline std::string FormatText(const char* pattern, ...) {
+  // One pass into the stack for the texts of everyday length; a second only
+  // for a longer one.
+  char shortText[256];
   va_list args;
   va_start(args, pattern);
   va_list again;
   va_copy(again, args);
-  const int length = std::vsnprintf(nullptr, 0, pattern, args);
+  const int length = std::vsnprintf(shortText, sizeof shortText, pattern, args);
   va_end(args);
-  std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-  if (length > 0) std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  std::string text;
+  if (length > 0 && static_cast<size_t>(length) < sizeof shortText) {
+    text.assign(shortText, static_cast<size_t>(length));
+  } else if (length > 0) {
+    text.resize(static_cast<size_t>(length));
+    std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  }
   va_end(again);
   return text;
 }
