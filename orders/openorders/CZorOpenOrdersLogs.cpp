@@ -41,10 +41,38 @@ class FileLock {
   const int m_fd;
 };
 
-// Counts the whole rows of the CSV file into `held` (a quoted field may hold
-// a line end). A last row cut short, its write ended by a crash, is cut off
-// the file when `repair` is set, so the next row starts a line of its own.
-void CountRows(const std::string& path, bool repair, std::unordered_map<std::string, int32_t>& held) {
+// The day the log files are named after (the date part of their path).
+std::string Today() { return GetLogFilePath("", 0, "", ""); }
+
+}  // namespace
+
+std::string CsvRow(std::initializer_list<std::string_view> fields) {
+  size_t size = 2;
+  for (std::string_view field : fields) size += field.size() + 3;
+  std::string row;
+  row.reserve(size);  // a longer row (quotes inside) grows once more
+  bool first = true;
+  for (std::string_view field : fields) {
+    if (!first) row += ',';
+    first = false;
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+      row += field;
+      continue;
+    }
+    row += '"';
+    for (char c : field) {
+      if (c == '"') row += '"';
+      row += c;
+    }
+    row += '"';
+  }
+  row += "\r\n";
+  return row;
+}
+
+// A quoted field may hold a line end. A last row cut short, its write ended
+// by a crash, is cut off so the next row starts a line of its own.
+void OpenOrderLogs::CountRows(const std::string& path, bool repair, Rows& rows) {
   const int fd = ::open(path.c_str(), (repair ? O_RDWR : O_RDONLY) | O_CLOEXEC);
   if (fd < 0) return;
   std::string text;
@@ -61,7 +89,7 @@ void CountRows(const std::string& path, bool repair, std::unordered_map<std::str
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '"') quoted = !quoted;
       else if (text[i] == '\n' && !quoted) {
-        ++held[text.substr(start, i + 1 - start)];
+        ++rows[text.substr(start, i + 1 - start)].held;
         start = i + 1;
       }
     }
@@ -74,32 +102,6 @@ void CountRows(const std::string& path, bool repair, std::unordered_map<std::str
   ::close(fd);
 }
 
-// The day the log files are named after (the date part of their path).
-std::string Today() { return GetLogFilePath("", 0, "", ""); }
-
-}  // namespace
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  quoted += '"';
-  return quoted;
-}
-
-std::string CsvRow(const std::vector<std::string>& fields) {
-  std::string row;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (i) row += ',';
-    row += CsvField(fields[i]);
-  }
-  row += "\r\n";
-  return row;
-}
-
 OpenOrderLogs::~OpenOrderLogs() {
   CloseTradesLog();
   CloseAllocLog();
@@ -109,28 +111,34 @@ FILE* OpenOrderLogs::OpenDayFile(const char* base, const char* header, Rows& row
   const std::string path = GetLogFilePath(base, 1, "csv", "logs");
   const bool existed = Exists(path);
   rows = Rows{};
-  if (existed) CountRows(path, true, rows.held);
+  if (existed) CountRows(path, true, rows);
   FILE* file = OpenLog(base, 1, 1, "csv", "logs");
   if (file && !existed) Write(file, header);
   return file;
 }
 
 bool OpenOrderLogs::TakeRow(Rows& rows, const std::string& row) {
-  int32_t& held = rows.held[row];
-  int32_t& matched = rows.matched[row];
-  if (matched < held) {
-    ++matched;
+  RowCount& count = rows[row];
+  if (count.matched < count.held) {
+    ++count.matched;
     return false;
   }
-  ++held;
-  ++matched;
+  ++count.held;
+  ++count.matched;
   return true;
 }
 
 void OpenOrderLogs::Write(FILE* file, const std::string& row) {
-  FileLock lock(::fileno(file));
-  std::fputs(row.c_str(), file);
-  std::fflush(file);
+  // The stream only ever writes through here, so its buffer stays empty and
+  // the row goes straight to the file (appended: the stream is "a+").
+  const int fd = ::fileno(file);
+  FileLock lock(fd);
+  for (size_t done = 0; done < row.size();) {
+    const ssize_t n = ::write(fd, row.data() + done, row.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
 }
 
 void OpenOrderLogs::OpenTradesLog() {
@@ -138,7 +146,7 @@ void OpenOrderLogs::OpenTradesLog() {
   if (m_pTrades) return;
   m_pTrades = OpenDayFile(kTrades, kTradesHeader, m_tradeRows);
   // What the local day before holds of today's Eastern trading day.
-  CountRows(GetLogFilePath(kTrades, 1, "csv", "logs", 1), false, m_tradeRows.held);
+  CountRows(GetLogFilePath(kTrades, 1, "csv", "logs", 1), false, m_tradeRows);
 }
 
 void OpenOrderLogs::CloseTradesLog() {
@@ -176,8 +184,8 @@ bool OpenOrderLogs::DeleteAllocLog() {
 
 void OpenOrderLogs::ForgetMatches() {
   CLock lock(m_csFiles, TRUE);
-  m_tradeRows.matched.clear();
-  m_allocationRows.matched.clear();
+  for (Rows* rows : {&m_tradeRows, &m_allocationRows})
+    for (auto& [row, count] : *rows) count.matched = 0;
 }
 
 void OpenOrderLogs::WriteTrade(const std::string& row) {

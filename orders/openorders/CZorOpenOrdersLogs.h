@@ -15,16 +15,16 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <vector>
 
 #include "CSection.h"
 
-// One CSV field as written: quoted when it holds ',', '"', '\r' or '\n'.
-std::string CsvField(const std::string& text);
-// The fields joined by ',' and ended by "\r\n".
-std::string CsvRow(const std::vector<std::string>& fields);
+// The fields joined by ',' and ended by "\r\n", each quoted when it holds
+// ',', '"', '\r' or '\n'.
+std::string CsvRow(std::initializer_list<std::string_view> fields);
 
 class OpenOrderLogs {
  public:
@@ -50,17 +50,23 @@ class OpenOrderLogs {
   void ForgetMatches();
 
  private:
-  // Each row text and how many times the files hold it, and how many of
-  // those stand for an execution of the present trading state.
-  struct Rows {
-    std::unordered_map<std::string, int32_t> held, matched;
+  // Each row text: how many times the files hold it, and how many of those
+  // stand for an execution of the present trading state.
+  struct RowCount {
+    int32_t held = 0, matched = 0;
   };
+  using Rows = std::unordered_map<std::string, RowCount>;
+  // Under the lock: counts the whole rows of a CSV file into `rows`; with
+  // `repair`, a last row cut short is cut off the file.
+  static void CountRows(const std::string& path, bool repair, Rows& rows);
   // Under the lock: opens the day file of that base name for appending,
   // writes the header when the file is new, and counts the rows it holds.
   static FILE* OpenDayFile(const char* base, const char* header, Rows& rows);
   // Under the lock: false when the row stands for an execution logged
   // before; else true, and the row is counted as written.
   static bool TakeRow(Rows& rows, const std::string& row);
+  // One write() of the whole row under the file's lock: nothing of it
+  // waits in a buffer when the call returns.
   static void Write(FILE* file, const std::string& row);
 
   CSection m_csFiles;
