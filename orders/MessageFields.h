@@ -85,6 +85,12 @@ inline std::string Text(const ZORMessage& msg, int32_t fid) {
   return out;
 }
 
+// Appends the field's text to `out` (nothing when absent): Text without
+// the copy.
+inline void AppendText(std::string& out, const ZORMessage& msg, int32_t fid) {
+  if (const ZORField* field = Find(msg, fid)) field->AppendTo(out);
+}
+
 // Present and its text not empty.
 inline bool HasText(const ZORMessage& msg, int32_t fid) {
   const ZORField* field = Find(msg, fid);

@@ -25,16 +25,30 @@ std::string AccountText(const ZORMessage& msg) {
 }
 
 // The values that make two records of one event the same; empty when the
-// message carries no server identity (neither 1050 nor 1047).
-std::string IdentityOf(const ZORMessage& msg, const std::string& accountKey, const std::string& orderNumber,
-                       LONG quantity, double price) {
+// message carries no server identity (neither 1050 nor 1047). Built in one
+// buffer: one is made for every event.
+std::string IdentityOf(const ZORMessage& msg, const CZorOrderHistory::Values& v) {
   if (!Has(msg, kExecId) && !Has(msg, kEventTime)) return "";
-  char number[64];
-  const auto end = std::to_chars(number, number + sizeof number, price).ptr;
   const char sep = '\x1f';
-  return accountKey + sep + msg.GetMessageType() + sep + Text(msg, kEventText) + sep + orderNumber + sep +
-         Text(msg, kExecId) + sep + Text(msg, kEventTime) + sep + std::to_string(quantity) + sep +
-         std::string(number, end);
+  char number[64];
+  std::string identity;
+  identity.reserve(v.accountKey.size() + v.orderNumber.size() + 128);
+  identity += v.accountKey;
+  identity += sep;
+  identity += msg.GetMessageType();
+  identity += sep;
+  AppendText(identity, msg, kEventText);
+  identity += sep;
+  identity += v.orderNumber;
+  identity += sep;
+  AppendText(identity, msg, kExecId);
+  identity += sep;
+  AppendText(identity, msg, kEventTime);
+  identity += sep;
+  identity.append(number, std::to_chars(number, number + sizeof number, v.quantity).ptr);
+  identity += sep;
+  identity.append(number, std::to_chars(number, number + sizeof number, v.price).ptr);
+  return identity;
 }
 }  // namespace
 
@@ -54,62 +68,57 @@ void CZorOrderHistories::FinalRelease() {
 void CZorOrderHistories::AddEvent(const ZORMessage& msg) {
   if (!m_pClient) return;
   const char type = msg.GetMessageType();
-  const std::string accountText = AccountText(msg);
-  std::string token;
+  CZorOrderHistory::Values values;
+  values.accountKey = AccountText(msg);
   if (Has(msg, kToken))
-    token = Text(msg, kToken);
+    values.token = Text(msg, kToken);
   else if (type == '6')
-    token = Text(msg, kBusinessRejectRef);
+    values.token = Text(msg, kBusinessRejectRef);
   else if (Has(msg, kOrderNumber))
-    token = Text(msg, kOrderNumber);
+    values.token = Text(msg, kOrderNumber);
   else
     return;  // nothing names the order
-  if (accountText.empty()) {
+  if (values.accountKey.empty()) {
     zd_sev_msg(ZD_WARNING, "CZorOrderHistories::AddEvent(), no account in message!");
     return;
   }
-  TradingAccountPtr found = m_pClient->Trading().accounts->FindBySemiDelimited(accountText);
+  TradingAccountPtr found = m_pClient->Trading().accounts->FindBySemiDelimited(values.accountKey);
   IZorAccount* account = found ? found->GetZorAccount() : nullptr;
   if (!account) {
-    zd_sev_msg(ZD_WARNING, "CZorOrderHistories::AddEvent(), failed to resolve acct %s", accountText.c_str());
+    zd_sev_msg(ZD_WARNING, "CZorOrderHistories::AddEvent(), failed to resolve acct %s", values.accountKey.c_str());
     return;
   }
-  std::string text;
-  FormatTextMessage(text, msg);
+  FormatTextMessage(values.message, msg);
   // A business reject without an order number is recorded under its reference.
-  std::string orderNumber = "0";
   if (Has(msg, kOrderNumber))
-    orderNumber = Text(msg, kOrderNumber);
+    values.orderNumber = Text(msg, kOrderNumber);
   else if (type == '6' && Has(msg, kBusinessRejectRef))
-    orderNumber = Text(msg, kBusinessRejectRef);
+    values.orderNumber = Text(msg, kBusinessRejectRef);
+  else
+    values.orderNumber = "0";
+  values.quantity = Int(msg, kQuantity);
+  values.price = Double(msg, kPrice);
   const std::string eventTime = Has(msg, kEventTime) ? Text(msg, kEventTime)
                                                      : CZorDateTime::FormatFIXUtcTimestamp(CZorDateTime::GetTickCount());
-  Add(account, accountText, token, orderNumber, eventTime, text, Int(msg, kQuantity), Double(msg, kPrice), msg);
+  Add(account, std::move(values), eventTime, msg);
 }
 
-void CZorOrderHistories::Add(IZorAccount* account, const std::string& accountKey, const std::string& token,
-                             const std::string& orderNumber, const std::string& eventTime, const std::string& message,
-                             LONG quantity, double price, const ZORMessage& msg) {
-  CZorOrderHistory::Values values;
+void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values values, const std::string& eventTime,
+                             const ZORMessage& msg) {
   CZorOrderHistory::ReadMessage(msg, values);
-  values.accountKey = accountKey;
-  values.token = token;
-  values.orderNumber = orderNumber;
-  values.message = message;
-  values.quantity = quantity;
-  values.price = price;
   CZorDateTime time;
   values.eventTime = time.ParseFIXUtcTimestamp(eventTime.c_str()) ? time.GetDATE() : CZorDateTime::GetTickCount();
+  std::string identity = IdentityOf(msg, values);
+  const bool identified = !identity.empty();
 
   CComObject<CZorOrderHistory>* record = nullptr;
   if (FAILED(CComObject<CZorOrderHistory>::CreateInstance(&record))) return;
   record->AddRef();  // the list's reference, or dropped below
   record->Init(std::move(values), account);
-  const std::string identity = IdentityOf(msg, accountKey, orderNumber, quantity, price);
   bool repeat = false;
   {
     ObjectLock lock(*this);
-    repeat = !identity.empty() && !m_identities.insert(identity).second;
+    repeat = identified && !m_identities.insert(std::move(identity)).second;
     if (!repeat) {
       m_records.push_back(record);
       m_count = static_cast<LONG>(m_records.size());
@@ -117,7 +126,7 @@ void CZorOrderHistories::Add(IZorAccount* account, const std::string& accountKey
   }
   if (repeat) {
     zd_sev_msg(ZD_TRACE, "CZorOrderHistories::Add(), %c of order %s already recorded", msg.GetMessageType(),
-               orderNumber.c_str());
+               record->Get().orderNumber.c_str());
     record->Release();
     return;
   }

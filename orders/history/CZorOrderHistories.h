@@ -55,9 +55,11 @@ class CZorOrderHistories : public CComObjectRootEx<CComMultiThreadModel>,
 
   // Builds the record of an order event and appends it (queue thread).
   void AddEvent(const ZORMessage& msg);
-  void Add(IZorAccount* account, const std::string& accountKey, const std::string& token,
-           const std::string& orderNumber, const std::string& eventTime, const std::string& message, LONG quantity,
-           double price, const ZORMessage& msg);
+  // The record of `values` (the collection's own: account, token, order
+  // number, text, quantity and price) completed from the message, at
+  // `eventTime`, appended unless it is one held already (queue thread).
+  void Add(IZorAccount* account, CZorOrderHistory::Values values, const std::string& eventTime,
+           const ZORMessage& msg);
   // Releases every record (final release).
   void EmptyMap();
   void FormatTextMessage(std::string& text, const ZORMessage& msg);
