@@ -278,7 +278,7 @@ bool CZorAccount::IsStaleMessage(const ZORMessage& msg) {
   return id != m_strSubscribeId;
 }
 
-bool CZorAccount::FirstApplication(const std::string& execId) { return m_appliedExecIds.insert(execId).second; }
+bool CZorAccount::FirstApplication(const std::string& execId) { return m_appliedExecIds.Insert(execId); }
 
 void CZorAccount::RequestNewActivity() {
   CZorOrderClient* client = GetClient();

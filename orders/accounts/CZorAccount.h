@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "AccountJournal.h"
+#include "TextSet.h"
 #include "TradingState.h"
 #include "ZORMessage.h"
 #include "com/atlcom.h"
@@ -226,5 +226,5 @@ class CZorAccount : public CComObjectRootEx<CComMultiThreadModel>,
   std::unique_ptr<IAccountJournal> m_journal;  // made at FinalConstruct
   // Queue thread only: the execution ids of every message applied to the
   // trading state of this account's life.
-  std::unordered_set<std::string> m_appliedExecIds;
+  TextSet m_appliedExecIds;
 };

@@ -118,7 +118,7 @@ void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values valu
   bool repeat = false;
   {
     ObjectLock lock(*this);
-    repeat = identified && !m_identities.insert(std::move(identity)).second;
+    repeat = identified && !m_identities.Insert(std::move(identity));
     if (!repeat) {
       m_records.push_back(record);
       m_count = static_cast<LONG>(m_records.size());
@@ -140,7 +140,7 @@ void CZorOrderHistories::EmptyMap() {
   {
     ObjectLock lock(*this);
     dropped.swap(m_records);
-    m_identities.clear();
+    m_identities.Clear();
     m_count = 0;
   }
   // Released outside the lock: a last release may run an account's.

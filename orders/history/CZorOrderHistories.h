@@ -17,11 +17,11 @@
 #include <atomic>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "CZorOrderHistory.h"
 #include "HistoryText.h"
+#include "TextSet.h"
 #include "TradingState.h"
 #include "com/atlcom.h"
 #include "com/marshal.h"
@@ -91,6 +91,6 @@ class CZorOrderHistories : public CComObjectRootEx<CComMultiThreadModel>,
   CZorOrderClient* m_pClient = nullptr;
   Seam m_seam{*this};
   std::vector<CComObject<CZorOrderHistory>*> m_records;  // the object's lock
-  std::unordered_set<std::string> m_identities;         // the object's lock
+  TextSet m_identities;                                 // the object's lock
   std::atomic<LONG> m_count{0};                         // m_records.size(), read without the lock
 };

@@ -23,6 +23,9 @@ target_include_directories(zororders_client_test PRIVATE ${ZORORDERS_TEST_INCLUD
 zor_add_test(zororders_bstr_helpers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/bstr_helpers_test.cpp LIBS zororders_core)
 target_include_directories(zororders_bstr_helpers_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 
+zor_add_test(zororders_text_set_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_set_test.cpp LIBS zororders_core)
+target_include_directories(zororders_text_set_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+
 foreach(part ${ZORORDERS_PARTS})
   include(${PROJECT_SOURCE_DIR}/orders/${part}/tests/tests.cmake)
 endforeach()
