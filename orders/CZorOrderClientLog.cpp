@@ -86,12 +86,21 @@ void CZorOrderClient::CloseLog() {
 }
 
 void CZorOrderClient::WriteToLog(const char* text) {
-  char stamp[16];
-  std::tm tm = LocalNow(m_lEasternOffset.load());
-  std::strftime(stamp, sizeof stamp, "%H:%M:%S", &tm);
+  // "HH:MM:SS: " written digit by digit: a line per order event.
+  const std::tm tm = LocalNow(m_lEasternOffset.load());
+  char stamp[] = "00:00:00: ";
+  const auto put = [&stamp](int at, int value) {
+    stamp[at] = static_cast<char>('0' + value / 10);
+    stamp[at + 1] = static_cast<char>('0' + value % 10);
+  };
+  put(0, tm.tm_hour);
+  put(3, tm.tm_min);
+  put(6, tm.tm_sec);
   CLock lock(m_csLog, TRUE);
   if (!m_pOrderLog) return;
-  std::fprintf(m_pOrderLog, "%s: %s\n", stamp, text ? text : "");
+  std::fputs(stamp, m_pOrderLog);
+  std::fputs(text ? text : "", m_pOrderLog);
+  std::fputc('\n', m_pOrderLog);
   m_bLogUnflushed = true;
 }
 
