@@ -90,9 +90,11 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
     zd_sev_msg(ZD_WARNING, "CZorOrderClient::ProcessMessage: dropping stale msg: %s", NativeText(msg).c_str());
     return;
   }
-  if (Has(msg, kExecId)) {
+  const bool hasExecId = Has(msg, kExecId);
+  const std::string execId = hasExecId ? Text(msg, kExecId) : std::string();
+  if (hasExecId) {
     if (account) {
-      account->JournalMessage(msg, Text(msg, kExecId));
+      account->JournalMessage(msg, execId);
       if (!account->IsJournalLoading() && account->IsLoading()) m_trading.loading->UpdateProgress(Int(msg, kExecId));
     } else {
       zd_sev_msg(ZD_WARNING, "CZorOrderClient::ProcessMessage: failed to resolve account %s", accountText.c_str());
@@ -102,7 +104,7 @@ void CZorOrderClient::ProcessMessage(ZORMessage& msg) {
   // ended, after a gap or without a journal asks again for what was
   // applied) goes no further than the journal: it is not merged into the
   // order cache again, and nothing is made of it again.
-  if (account && HasText(msg, kExecId) && !account->FirstApplication(Text(msg, kExecId))) {
+  if (account && !execId.empty() && !account->FirstApplication(execId)) {
     zd_sev_msg(ZD_TRACE, "CZorOrderClient::ProcessMessage: dropping repeated msg: %s", NativeText(msg).c_str());
     return;
   }
