@@ -91,6 +91,12 @@ inline void AppendText(std::string& out, const ZORMessage& msg, int32_t fid) {
   if (const ZORField* field = Find(msg, fid)) field->AppendTo(out);
 }
 
+// `to` becomes the field's text ("" when absent) in the storage it has.
+inline void AssignText(std::string& to, const ZORMessage& msg, int32_t fid) {
+  to.clear();
+  AppendText(to, msg, fid);
+}
+
 // Present and its text not empty.
 inline bool HasText(const ZORMessage& msg, int32_t fid) {
   const ZORField* field = Find(msg, fid);

@@ -26,7 +26,7 @@ enum : int32_t {
 };
 
 void SetText(std::string& to, const ZORMessage& msg, int32_t fid) {
-  if (Has(msg, fid)) to = Text(msg, fid);
+  if (Has(msg, fid)) AssignText(to, msg, fid);
 }
 void SetDouble(double& to, const ZORMessage& msg, int32_t fid) {
   if (Has(msg, fid)) to = Double(msg, fid);
@@ -133,9 +133,9 @@ double CZorOpenOrder::GetPriceValue() {
   return m_dPrice;
 }
 
-void CZorOpenOrder::SetCurrentEvent(const std::string& text) {
+void CZorOpenOrder::SetCurrentEvent(const ZORMessage& msg) {
   ObjectLock lock(*this);
-  m_strCurrentEvent = text;
+  AssignText(m_strCurrentEvent, msg, kEventText);
 }
 
 void CZorOpenOrder::SetSharesFilled(int32_t filled) {

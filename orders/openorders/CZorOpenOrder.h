@@ -63,7 +63,7 @@ class CZorOpenOrder : public CComObjectRootEx<CComMultiThreadModel>,
   bool IsAcknowledged() const { return m_bAcknowledged.load(); }
   void SetAcknowledged() { m_bAcknowledged = true; }
   // Each of these takes the order's lock.
-  void SetCurrentEvent(const std::string& text);
+  void SetCurrentEvent(const ZORMessage& msg);  // its event text (9996), "" when absent
   void SetSharesFilled(int32_t filled);
   void AddShares(int32_t quantity);  // the count stops at its ends instead of wrapping
   void SetStopFromPriceUpdate(double price);

@@ -255,7 +255,8 @@ void CZorOpenOrders::Exec(const ZORMessage& msg) {
     dropCopy = true;
     // Its history entry shows the order as entered: the whole quantity when
     // the leaves tell it, else what this execution filled.
-    ZORMessage copy(Has(msg, kLeavesQty) ? entered : msg);
+    ZORMessage asReported;
+    ZORMessage& copy = Has(msg, kLeavesQty) ? entered : (asReported = msg);
     copy.SetMessageType('A');
     if (!Has(copy, kRoute)) copy.SetMessageField(kRoute, "DROPCOPY");
     if (client) {
@@ -280,7 +281,7 @@ void CZorOpenOrders::Exec(const ZORMessage& msg) {
       account->IncrementShares(route, executed);
     }
     order->AddShares(executed);
-    order->SetCurrentEvent(Text(msg, kEventText));
+    order->SetCurrentEvent(msg);
   }
   FireBalance(order);
   Fire(&CZorOrderClient::Fire_OnExecute, order);
@@ -309,7 +310,8 @@ void CZorOpenOrders::LogExecution(const ZORMessage& msg, CZorOpenOrder* order) {
   // of the log is written now; the logs skip what they hold already.
   char price[25] = {};
   ZOR_FormatPrice(Double(msg, kPrice), price, sizeof price - 1);
-  m_logs.WriteTrade(CsvRow({name, SideCaption(side), quantity, symbol, price, Text(msg, kRoute), time, trader}));
+  CsvRow(m_row, {name, SideCaption(side), quantity, symbol, price, Text(msg, kRoute), time, trader});
+  m_logs.WriteTrade(m_row);
   if (!account) return;
 
   const std::string event = Text(msg, kExecEvent);
@@ -330,15 +332,17 @@ void CZorOpenOrders::LogExecution(const ZORMessage& msg, CZorOpenOrder* order) {
       zd_sev_msg(ZD_WARNING, "Warning: ALLOC-OUT from non-omnibus account: %s, %d %s!", name.c_str(),
                  static_cast<int>(Int(msg, kQuantity)), rowSymbol.c_str());
   }
-  if (!replaying)
-    m_logs.WriteAllocation(CsvRow({event, name, caption, quantity, rowSymbol, GeneralText(Double(msg, kPrice)), time, trader}));
+  if (!replaying) {
+    CsvRow(m_row, {event, name, caption, quantity, rowSymbol, GeneralText(Double(msg, kPrice)), time, trader});
+    m_logs.WriteAllocation(m_row);
+  }
 }
 
 void CZorOpenOrders::OrderRemoval(const ZORMessage& msg) {
   OrderPtr order = FindForStatus(msg);
   if (!order) return;
   Remove(order);
-  order->SetCurrentEvent(Text(msg, kEventText));
+  order->SetCurrentEvent(msg);
   if (msg.GetMessageType() == 'X') {
     if (CZorAccount* account = order->GetZorAccount()) {
       account->IncrementCancels(order->GetRoute());
@@ -358,7 +362,7 @@ void CZorOpenOrders::UpdatePrice(const ZORMessage& msg) {
 void CZorOpenOrders::UpdateCurrentStatus(const ZORMessage& msg, FireOpenOrderEvent fire) {
   OrderPtr order = FindForStatus(msg);
   if (!order) return;
-  order->SetCurrentEvent(Text(msg, kEventText));
+  order->SetCurrentEvent(msg);
   Fire(fire, order);
 }
 

@@ -117,6 +117,9 @@ class CZorOpenOrders : public CComObjectRootEx<CComMultiThreadModel>,
   std::atomic<CZorOrderClient*> m_pClient{nullptr};
   std::atomic<IOrderCanceller*> m_pCanceller{nullptr};
   OpenOrderLogs m_logs;
+  // Queue thread: the row of an execution for the logs, one buffer for all,
+  // so a row the logs count already costs no allocation.
+  std::string m_row;
 
   // The object's lock.
   std::vector<Item*> m_orders;

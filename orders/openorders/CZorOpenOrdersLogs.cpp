@@ -46,10 +46,10 @@ std::string Today() { return GetLogFilePath("", 0, "", ""); }
 
 }  // namespace
 
-std::string CsvRow(std::initializer_list<std::string_view> fields) {
+void CsvRow(std::string& row, std::initializer_list<std::string_view> fields) {
   size_t size = 2;
   for (std::string_view field : fields) size += field.size() + 3;
-  std::string row;
+  row.clear();
   row.reserve(size);  // a longer row (quotes inside) grows once more
   bool first = true;
   for (std::string_view field : fields) {
@@ -67,7 +67,6 @@ std::string CsvRow(std::initializer_list<std::string_view> fields) {
     row += '"';
   }
   row += "\r\n";
-  return row;
 }
 
 // A quoted field may hold a line end. A last row cut short, its write ended

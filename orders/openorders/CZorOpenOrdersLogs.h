@@ -22,9 +22,9 @@
 
 #include "CSection.h"
 
-// The fields joined by ',' and ended by "\r\n", each quoted when it holds
-// ',', '"', '\r' or '\n'.
-std::string CsvRow(std::initializer_list<std::string_view> fields);
+// `row` becomes the fields joined by ',' and ended by "\r\n", each quoted
+// when it holds ',', '"', '\r' or '\n'.
+void CsvRow(std::string& row, std::initializer_list<std::string_view> fields);
 
 class OpenOrderLogs {
  public:
