@@ -12,9 +12,10 @@ constexpr LONG kDefaultTimeInForce = 10011;  // day
 constexpr LONG kDefaultOrderType = 10030;    // limit
 }  // namespace
 
-// The document's "ZorRoutes" element holds one element per route: its name
-// the route's, its text the route's information. A later duplicate wins;
-// routes already known stay.
+// The document's "ZorRoutes" element - the document's own element or one
+// below it - holds one element per route: its name the route's, its text
+// the route's information. A later duplicate wins; routes already known
+// stay.
 void CZorPrefs::ParseRouteXML() {
   ObjectLock lock(*this);
   pugi::xml_document doc;
@@ -28,7 +29,9 @@ void CZorPrefs::ParseRouteXML() {
   if (!doc.document_element()) {
     zd_msg(ZD_WARNING, "WARNING: no route info available!");
   } else {
-    for (pugi::xml_node route : doc.child("ZorRoutes").children())
+    pugi::xml_node routes = doc.child("ZorRoutes");
+    if (!routes) routes = doc.document_element().child("ZorRoutes");
+    for (pugi::xml_node route : routes.children())
       if (route.type() == pugi::node_element) m_routes[route.name()] = route.text().get();
   }
   m_pendingRoutes.reset();

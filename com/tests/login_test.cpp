@@ -120,6 +120,9 @@ TEST(LoginWithOrderModule, TheOrderSessionComesUpBesideThePermissionSession) {
     orders.start();
     ConnectionScript perms;
     perms.acknowledgement = permmsg::acknowledgement("127.0.0.1", "127.0.0.1:" + std::to_string(orders.port()));
+    perms.acknowledgement.set(permfid::TradePermissions, 0x1000000);  // the route DEMO
+    perms.acknowledgement.set(permfid::RouteInfo,
+                              "<RouteInfo><ZorRoutes><DEMO>536871591,NAS,NYSE,AMEX,FX</DEMO></ZorRoutes></RouteInfo>");
     host.server.setScripts({perms});
     ASSERT_TRUE(host.Start());
     ASSERT_TRUE(host.Login());
@@ -140,6 +143,20 @@ TEST(LoginWithOrderModule, TheOrderSessionComesUpBesideThePermissionSession) {
     EXPECT_EQ(user.ToUtf8(), "alice");
     EXPECT_EQ(address.ToUtf8(), "127.0.0.1");
     EXPECT_EQ(port, orders.port());
+    // The route the permissions name takes its permissions from the route
+    // information the login brought: a day order is one it allows.
+    CComPtr<IZorRoutes> routes;
+    CComPtr<IZorRoute> demo;
+    ASSERT_EQ(client->get_Routes(&routes), S_OK);
+    ASSERT_EQ(routes->Find(CComBSTR("DEMO"), &demo), S_OK);
+    ASSERT_TRUE(demo);
+    VARIANT_BOOL day = VARIANT_FALSE, nas = VARIANT_FALSE;
+    EXPECT_EQ(demo->IsAllowableTif(10011, &day), S_OK);
+    EXPECT_EQ(day, VARIANT_TRUE);
+    demo->IsExchangeSupported(CComBSTR("NAS"), &nas);
+    EXPECT_EQ(nas, VARIANT_TRUE);
+    demo.Release();
+    routes.Release();
     client.Release();
     priv.Release();
     host.Stop();

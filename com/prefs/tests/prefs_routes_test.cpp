@@ -56,6 +56,11 @@ TEST_F(PrefsTest, TheRouteTableHoldsTheLastTextHandedOverBeforeTheParseAndNothin
   EXPECT_EQ(AllRoutes(prefs).size(), 2u);
 }
 
+TEST_F(PrefsTest, TheRoutesMayStandBelowTheDocumentsOwnElement) {
+  Routes("<RouteInfo><ZorRoutes><DEMO>536871591,NAS,NYSE</DEMO></ZorRoutes></RouteInfo>");
+  EXPECT_EQ(InfoOf(prefs, "DEMO"), "536871591,NAS,NYSE");
+}
+
 TEST_F(PrefsTest, ARouteTextThatDoesNotParseStaysForTheNextTry) {
   Routes("<ZorRoutes><ZORR>3,NAS</ZORR>");
   EXPECT_EQ(InfoOf(prefs, "ZORR"), "");

@@ -1,11 +1,14 @@
 // The preferences document's load and save by the object itself: which
 // source a load reads, what a source that does not parse leaves, that a
 // load runs once, and when a save writes the cache file.
+#include <zortest/fake_routes.h>
 #include <zortest/file_text.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "CPrefsSink2.h"
 #include "prefs_fixture.h"
 #include "zorcommon/DataPath.h"
 
@@ -142,6 +145,74 @@ TEST_F(PrefsSerializeTest, ACacheFileThatCannotBeWrittenStillEndsTheSave) {
   std::filesystem::create_directory(CachePath());  // no file can be made there
   EXPECT_TRUE(Save());
   EXPECT_TRUE(std::filesystem::is_directory(CachePath()));
+}
+
+}  // namespace
+
+namespace {
+
+// A market's defaults come from the document; a look-up trims the name and
+// takes a tier as its market.
+TEST_F(PrefsSerializeTest, AMarketsDefaultsAreFoundUnderItsNameTrimmedAndUnderItsTiers) {
+  prefs->InitPrefsXML(
+      "<CZorPrefs><MarketInfoMap><NAS>ARCA,INET,10031,10008</NAS></MarketInfoMap></CZorPrefs>");
+  ASSERT_TRUE(Load());
+  for (const char* market : {"NAS", " NAS ", "\tNAS", "NNM", "SCM"}) {
+    SCOPED_TRACE(market);
+    CComBSTR route, closing;
+    LONG tif = 0, type = 0;
+    prefs->get_OrderRoute(CComBSTR(market), &route);
+    prefs->get_ClosingRoute(CComBSTR(market), &closing);
+    prefs->get_TimeInForce(CComBSTR(market), &tif);
+    prefs->get_OrderType(CComBSTR(market), &type);
+    EXPECT_EQ(route.ToUtf8(), "INET");
+    EXPECT_EQ(closing.ToUtf8(), "ARCA");
+    EXPECT_EQ(tif, 10008);
+    EXPECT_EQ(type, 10031);
+  }
+}
+
+// After the order client's logon a stored route the user no longer has
+// gives way to the default route that trades the market.
+TEST_F(PrefsSerializeTest, RoutingDefaultsFollowTheRoutesTheUserHasNow) {
+  prefs->InitPrefsXML(
+      "<CZorPrefs><MarketInfoMap><NAS>ARCA,INET,10031,10008</NAS></MarketInfoMap></CZorPrefs>");
+  ASSERT_TRUE(Load());
+  zortest::FakeRoutes routes;
+  routes.Add("ARCA", {"NAS"});
+  routes.Add("DEMO", {"NAS", "NYSE"});
+  prefs->ValidateRoutingDefaults(&routes, "DEMO");
+  CComBSTR route, closing;
+  prefs->get_OrderRoute(CComBSTR("NAS"), &route);
+  prefs->get_ClosingRoute(CComBSTR("NAS"), &closing);
+  EXPECT_EQ(route.ToUtf8(), "DEMO") << "INET is gone";
+  EXPECT_EQ(closing.ToUtf8(), "ARCA") << "still the user's";
+  LONG tif = 0;
+  prefs->get_TimeInForce(CComBSTR("NAS"), &tif);
+  EXPECT_EQ(tif, 10008);
+}
+
+// The chart templates a document brings are announced once the load has
+// left the object's lock: a sink may read them back.
+TEST_F(PrefsSerializeTest, EachChartTemplateTheDocumentBringsIsAnnouncedAfterTheLoad) {
+  struct Listener : PrefsEvents {
+    explicit Listener(IZorPrefsPriv* prefs) : prefs(prefs) {}
+    void Prefs_OnChartAdded(BSTR name) override {
+      CComBSTR text;
+      prefs->GetChartTemplate(name, &text);
+      heard.push_back(ZorUtf8FromBstr(name) + "=" + std::to_string(text.Length() > 0));
+    }
+    IZorPrefsPriv* prefs;
+    std::vector<std::string> heard;
+  } listener(prefs);
+  CPrefsSink2<Listener> sink(&listener, TRUE);
+  ASSERT_EQ(sink.DispEventAdvise(prefs->GetUnknown()), S_OK);
+  prefs->InitPrefsXML(
+      "<CZorPrefs><MatGroups></MatGroups><Chart><ZORChart><UserData><Name>Day</Name></UserData></ZORChart>"
+      "<ZORChart><UserData><Name>Week</Name></UserData></ZORChart></Chart></CZorPrefs>");
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(listener.heard, (std::vector<std::string>{"Day=1", "Week=1"}));
+  sink.DispEventUnadvise(prefs->GetUnknown());
 }
 
 }  // namespace

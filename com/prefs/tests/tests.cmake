@@ -17,7 +17,7 @@ zor_add_test(zorcom_prefs_object_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prefs_routes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_events_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_serialize_test.cpp
-  LIBS zorcom_core THREADS)
+  LIBS zorcom_core zor_test_fakes THREADS)
 target_include_directories(zorcom_prefs_object_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # The session's preferences object against the test permission server: the
