@@ -7,15 +7,20 @@ usage() {
 usage: tools/demo.sh BUILD_DIR [--user NAME --password TEXT] [--seconds N] [--state DIR] [--accounts FILE]
 Registers the tree's modules into a registry folder of the demo's own, starts
 tools/zorsim (permission server, quote feed, order server and history server on 127.0.0.1,
-ports chosen by the system, user demo/demo, a fresh key pair) and runs
-tools/zorhost against it: the login, the order session coming up, the user's
-accounts loading with their positions, the health changes and the heartbeats
-show within seconds (the sessions' timers run 10 times faster, so a heartbeat
-comes every 6 seconds). Once the accounts are loaded the host places a market
-and a limit order for EUR/USD in the forex account, which the order server
-fills at the quote feed's price (OnSubmit, OnAcknowledge, OnExecute, then
-OnPositionUpdated and OnBalanceUpdate), then a limit order far below the
-market, which rests, and cancels it (OnCancelPlaced). It also asks the history
+ports chosen by the system, user demo/demo, a fresh key pair, the user's
+preferences of tools/demo-prefs.xml) and runs tools/zorhost against it: the
+login, the preferences the login brings (their chart template announced as
+OnChartAdded) and their save back to the server (PrefsSaved), the order
+session coming up, the user's accounts loading with their positions, the
+health changes and the heartbeats show within seconds (the sessions' timers
+run 10 times faster, so a heartbeat comes every 6 seconds). Once the accounts
+are loaded the host places a market order for IBM, good for the day, in an
+equity account (the route's day permission reaches the order client through
+the preferences object, which keeps the login's route information), and a market and a limit order for EUR/USD in the forex
+account, which the order server fills at the quote feed's price (OnSubmit,
+OnAcknowledge, OnExecute, then OnPositionUpdated and OnBalanceUpdate), then a
+limit order far below the market, which rests, and cancels it
+(OnCancelPlaced). It also asks the history
 server for a day of IBM's minute bars, prints each bar (lines "minute symbol=IBM
 ..."), and then each live change of the newest bar from the quote feed's
 trades ("minute live=update", "minute live=new" when a minute begins).
@@ -32,6 +37,7 @@ Ctrl-C ends the demo cleanly at any time; the servers stop with it.
 TEXT
 }
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 [ $# -ge 1 ] || { usage >&2; exit 2; }
 case $1 in -h|--help) usage; exit 0 ;; esac
@@ -127,7 +133,7 @@ echo "== starting the test servers (zorsim)"
 # it before zorsim's redirection has made it.
 : >"$state/zorsim.out"
 "$build/bin/zorsim" --perms-port 0 --quote-port 0 --orders-port 0 --history-port 0 --user demo --password demo \
-  --key-file "$state/perms.key" "${accounts[@]}" >>"$state/zorsim.out" 2>&1 &
+  --key-file "$state/perms.key" --prefs "$here/demo-prefs.xml" "${accounts[@]}" >>"$state/zorsim.out" 2>&1 &
 sim=$!
 tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server | /' &
 feed=$!
@@ -149,14 +155,14 @@ limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
 # In the background, so that a signal to the demo reaches its trap at once.
 # The orders run one after the other, each once the one before it is sent;
-# the cancel waits until the resting order is acknowledged. Forex orders:
-# their time in force is not the route's to allow, and the routes carry no
-# permissions while the user has no preferences.
+# the cancel waits until the resting order is acknowledged. The equity
+# order's day is the route's to allow, the forex orders' time in force not.
 fx="tif gtc account DEMO;02;C200;F2001"
-orders=(--order "buy 10000 EUR/USD market tif ioc account DEMO;02;C200;F2001"
+orders=(--order "buy 100 IBM market tif day account DEMO;01;C100;A1001"
+  --order "buy 10000 EUR/USD market tif ioc account DEMO;02;C200;F2001"
   --order "buy 10000 EUR/USD limit 2 $fx" --order "buy 10000 EUR/USD limit 0.5 $fx" --cancel last)
 "$build/bin/zorhost" --registry "$ZOR_REGISTRY_DIR" --perms "$perms" --key-file "$state/perms.key" \
-  "${login[@]}" --time-scale 10 "${limit[@]}" "${orders[@]}" --history IBM:minute &
+  "${login[@]}" --time-scale 10 "${limit[@]}" --save-prefs "${orders[@]}" --history IBM:minute &
 host=$!
 status=0
 wait "$host" || status=$?

@@ -74,10 +74,11 @@ const char* HostUsage() {
          "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
-         "               [--snapshots DIR] [--about]\n"
-         "Activates the session manager ZorComMgr, prints each of its events as it arrives (one line\n"
-         "per event, starting with the event's name), logs in and stays until SIGINT or SIGTERM, or\n"
-         "for N seconds.\n"
+         "               [--snapshots DIR] [--about] [--save-prefs]\n"
+         "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
+         "preferences object as they arrive (one line per event, starting with the event's name;\n"
+         "OnChartAdded name=\"...\", OnWatchlistRenamed old=\"...\" new=\"...\", ...), logs in and\n"
+         "stays until SIGINT or SIGTERM, or for N seconds.\n"
          "  --user, --password  the login; what is not given the login dialog asks on the screen when\n"
          "                      there is one (DISPLAY; with --user alone it opens with that user,\n"
          "                      kept as the last user name), else the terminal (the password\n"
@@ -126,13 +127,17 @@ const char* HostUsage() {
          "                      \"Snapshot path=... window=...\" for each; the splash shows too\n"
          "  --about             opens the About box once logged in (on the screen until it is\n"
          "                      closed; without one it closes at once); then prints AboutBoxClosed\n"
+         "  --save-prefs        once logged in, saves the preferences (the cache file <user>-ZorPrefs.xml\n"
+         "                      and, when they changed, the server's copy) and prints\n"
+         "                      \"PrefsSaved bytes=N checksum=HEX\" of the file written, or\n"
+         "                      \"PrefsNotSaved reason=...\"\n"
          "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
          "4 the server shut the session down.\n";
 }
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout };
+         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kSavePrefs };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -149,6 +154,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"enable-api", no_argument, nullptr, kEnableApi},
                                     {"snapshots", required_argument, nullptr, kSnapshots},
                                     {"about", no_argument, nullptr, kAbout},
+                                    {"save-prefs", no_argument, nullptr, kSavePrefs},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -211,6 +217,9 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
         break;
       case kAbout:
         out.about = true;
+        break;
+      case kSavePrefs:
+        out.savePrefs = true;
         break;
       case kHistory: {
         HistoryRequest request;

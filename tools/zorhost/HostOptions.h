@@ -33,6 +33,7 @@ struct HostOptions {
   bool enableApi = false;   // --enable-api: the "EnableAPI" setting is installed
   std::string snapshots;    // --snapshots: the folder each shown window is rendered into; empty: none
   bool about = false;       // --about: the About box opens once logged in
+  bool savePrefs = false;   // --save-prefs: the preferences are saved once logged in
   // The order commands of --order, --cancel and --replace, in the order
   // given, each as ParseOrderCommand reads it (OrderCommand.h).
   std::vector<std::string> commands;

@@ -1,8 +1,11 @@
 // HostPrefs: the session's preferences as zorhost uses them: it prints
-// their events (PrefsEventPrinter) from the manager's activation on, and
-// is left without them when the manager has no preferences. Made, used and
-// destroyed on the host thread, within the manager's life.
+// their events (PrefsEventPrinter) from the manager's activation on and,
+// asked to, saves them. Without preferences in the manager it prints
+// nothing and a save says so. Made, used and destroyed on the host thread,
+// within the manager's life.
 #pragma once
+#include <string>
+
 #include "PrefsEventPrinter.h"
 #include "com/atlbase.h"
 #include "idl/zorcom.h"
@@ -13,6 +16,11 @@ class HostPrefs {
   ~HostPrefs();
   HostPrefs(const HostPrefs&) = delete;
   HostPrefs& operator=(const HostPrefs&) = delete;
+
+  // Saves the preferences (the cache file and, when changed, the server's
+  // copy) and prints "PrefsSaved bytes=N checksum=HEX" of the cache file
+  // the user's save wrote, or "PrefsNotSaved reason=...".
+  void Save(const std::string& user);
 
  private:
   CComPtr<IZorPrefs> m_prefs;

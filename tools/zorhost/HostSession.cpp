@@ -5,8 +5,9 @@
 // arrive, has that client
 // load every account once its account list is complete, logs in, runs the
 // order commands it was given (and those that come on standard input with
-// --commands), asks for the history the options name (HistoryPrinter.h)
-// and for the chart bars they name (BarsPrinter.h), and pumps its messages until interrupted or for a number of
+// --commands), saves the preferences when asked (HostPrefs.h), asks for
+// the history the options name (HistoryPrinter.h) and for the chart bars
+// they name (BarsPrinter.h), and pumps its messages until interrupted or for a number of
 // seconds; then it unadvises, releases and leaves the apartment. With
 // --snapshots it renders each window the session shows (SnapshotDriver.h);
 // on a screen the login dialog asks for the login the options leave out.
@@ -206,6 +207,11 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     PrintLine("LoggedIn address=" + ZorUtf8FromBstr(address) +
               (options.seconds > 0 ? " seconds=" + std::to_string(options.seconds) : ""));
     if (commander && orders) commander->RunReady();
+    if (options.savePrefs) {
+      CComBSTR user;
+      mgr->get_UserName(&user);
+      prefs->Save(ZorUtf8FromBstr(user));
+    }
     if (options.about) {
       mgr->AboutBox();
       PrintLine("AboutBoxClosed");

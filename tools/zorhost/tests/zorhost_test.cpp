@@ -188,7 +188,16 @@ TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAnd
                                 R"(OnPositionAdded client=orders account="DEMO;01;C100;A1001" symbol="ABC")",
                                 R"(OnPositionAdded client=orders account="DEMO;01;C100;A1002" symbol="QRS")",
                                 R"(OnPositionAdded client=orders account="DEMO;02;C200;F2001" symbol="EUR/USD")"});
-  // Then its orders: two EUR/USD buys filled at the feed's price, a resting one cancelled.
+  // The preferences the login brought, announcing their chart template, and their save.
+  shown.insert(shown.end(), {"OnChartAdded name=\"IBM daily\"", "PrefsSaved bytes=",
+                             "server | PrefsSaved server=perms user=demo connection=1 bytes="});
+  // Then its orders: IBM for the day in an equity account, which the route
+  // allows with the preferences, filled at the feed's price.
+  const std::string ibm = R"(account="DEMO;01;C100;A1001" symbol="IBM" )";
+  shown.insert(shown.end(), {"OnSubmit client=orders " + ibm,
+                             "OnExecute client=orders " + ibm + "side=10000 quantity=100 filled=100",
+                             "OnPositionAdded client=orders " + ibm + "quantity=100"});
+  // Two EUR/USD buys filled at the feed's price, a resting one cancelled.
   const std::string fx = R"(account="DEMO;02;C200;F2001" symbol="EUR/USD" )";
   shown.insert(shown.end(), {"OrderSent token=", "OnSubmit client=orders " + fx, "OnAcknowledge client=orders " + fx,
                              "OnExecute client=orders " + fx + "side=10000 quantity=10000 filled=10000",
@@ -203,6 +212,8 @@ TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAnd
   EXPECT_TRUE(demo.Saw("server | LogonAccepted server=orders user=demo connection=1")) << demo.Output();
   EXPECT_TRUE(demo.Saw("SessionReleased")) << demo.Output();
   EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();
+  EXPECT_FALSE(demo.Saw("ZorPrefs")) << "no warning for the preferences: " << demo.Output();
+  EXPECT_FALSE(demo.Saw("OrderRefused")) << demo.Output();
 }
 
 // The modules registered in this test's registry and zorsim serving
@@ -523,6 +534,56 @@ TEST_F(AgainstZorsimHistory, PrintsTheChartsBarsOldestFirstThenTheLiveChangesOfT
   ASSERT_GE(times["MSFT"].size(), 100u);
   EXPECT_TRUE(std::is_sorted(times["MSFT"].begin(), times["MSFT"].end()));
   for (const std::string& t : times["MSFT"]) EXPECT_EQ(t.substr(8), "-12:00:00") << t;
+}
+
+// zorsim holding the user's preferences: a chart template, which the
+// login's load announces, and a free text with ";".
+class AgainstZorsimPrefs : public AgainstZorsim {
+ protected:
+  AgainstZorsimPrefs() {
+    std::ofstream(dir / "prefs.xml") << "<CZorPrefs>\n  <DefaultQty>300</DefaultQty>\n"
+                                        "  <StringData0>a;b</StringData0>\n  <MatGroups></MatGroups>\n"
+                                        "  <Chart><ZORChart><UserData><Name>Daily</Name></UserData></ZORChart></Chart>\n"
+                                        "</CZorPrefs>\n";
+    simMore = {"--prefs", dir / "prefs.xml"};
+  }
+  // The bytes and checksum of the line that matches `pattern` (two groups).
+  static std::optional<std::pair<std::string, std::string>> Saved(const std::string& output, const std::string& pattern) {
+    std::smatch m;
+    if (!std::regex_search(output, m, std::regex(pattern))) return std::nullopt;
+    return std::make_pair(m[1].str(), m[2].str());
+  }
+};
+
+TEST_F(AgainstZorsimPrefs, PrintsTheEventsOfTheLoginsDocumentAndSavesWhatTheServerKeeps) {
+  Subprocess host(Login("secret", {"--save-prefs", "--seconds", "1"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("OnChartAdded name=\"Daily\"")) << host.Output();
+  auto saved = Saved(host.Output(), "\nPrefsSaved bytes=(\\d+) checksum=([0-9a-f]{8})\n");
+  ASSERT_TRUE(saved) << host.Output();
+  EXPECT_TRUE(sim->WaitForLine("PrefsSent server=perms user=demo connection=1 ")) << sim->Output();
+  // The server holds what the file holds.
+  EXPECT_TRUE(sim->WaitForLine("PrefsSaved server=perms user=demo connection=1 bytes=" + saved->first +
+                               " checksum=" + saved->second))
+      << sim->Output();
+
+  // The next session has that document cached: the server leaves it out of
+  // the login, and the session loads the cache file instead.
+  Subprocess again(Login("secret", {"--save-prefs", "--seconds", "1"}), InWork());
+  EXPECT_EQ(again.Finish(), 0) << again.Output();
+  EXPECT_TRUE(sim->WaitForLine("PrefsUnchanged server=perms user=demo connection=2 checksum=" + saved->second))
+      << sim->Output();
+  EXPECT_TRUE(again.Saw("OnChartAdded name=\"Daily\"")) << again.Output();
+  EXPECT_EQ(Saved(again.Output(), "\nPrefsSaved bytes=(\\d+) checksum=([0-9a-f]{8})\n"), saved) << again.Output();
+}
+
+TEST_F(AgainstZorsim, WithNothingLoadedASaveSaysSoAndSendsNothing) {
+  Subprocess host(Login("secret", {"--save-prefs", "--seconds", "1"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("PrefsNotSaved reason=\"nothing was loaded to save\"")) << host.Output();
+  // Whatever the session sent came before its connection closed.
+  ASSERT_TRUE(sim->WaitForLine("Closed server=perms connection=1")) << sim->Output();
+  EXPECT_EQ(sim->Output().find("PrefsSaved"), std::string::npos) << sim->Output();
 }
 
 TEST_F(AgainstZorsim, ScaledTimeBringsTheHeartbeatsWithinSeconds) {
