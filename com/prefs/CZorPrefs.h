@@ -7,6 +7,7 @@
 // the lock-free getters read; events are fired after the lock is left.
 #pragma once
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "idl/zorcom.h"
 
 class CZorComMgr;
+enum class ListKind;
 
 class CZorPrefs : public IDispatchImpl<IZorPrefs>,
                   public CProxyIZorPrefsEvents<CZorPrefs>,
@@ -68,6 +70,8 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   void ValidateRoutingDefaults(IZorRoutes* routes, const char* defaultRoute);
   // The user's local cache file of the document.
   std::string GetPrefsXMLPath();
+  // Whether a basket of that name (ASCII case ignored) is in the list.
+  bool HasBasket(const std::string& name);
 
   // IZorPrefs (vtable order).
   HRESULT ShowPropertySheet(enumPrefsPage page) override;
@@ -228,11 +232,27 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   MARKETINFO MarketInfo(BSTR market);
 
   // Watch lists and FX boards alike, under the object lock.
-  HRESULT SaveList(CWatchArray& lists, BSTR name, BSTR symbols, bool& added);
+  HRESULT SaveList(CWatchArray& lists, const std::string& removing, BSTR name, BSTR symbols, bool& added);
   HRESULT GetList(CWatchArray& lists, BSTR name, BSTR* symbols);
   bool RenameList(CWatchArray& lists, BSTR oldName, BSTR newName);
   HRESULT ListNames(CWatchArray& lists, BSTR* names);
   HRESULT HasList(CWatchArray& lists, BSTR name, VARIANT_BOOL* exists);
+  // The removal of a watch list or FX board: the question asked without
+  // the object lock, the list's name kept in removing while its event is
+  // announced. confirm is the kind's confirmation flag.
+  void RemoveList(CWatchArray& lists, std::string& removing, const Word& confirm, const char* kind, BSTR name,
+                  const std::function<void()>& announce);
+  // Whether a removal asks first: the flag is set and the session is not
+  // silent. Under the object lock.
+  bool AsksFirst(const Word& confirm) const;
+  HRESULT ValidateNew(ListKind kind, BSTR name, VARIANT_BOOL* valid);
+  HRESULT Reorder(CWatchArray& lists, BSTR names);
+
+  // Baskets, each taking the object lock: the index of the name (ASCII
+  // case ignored, -1 for none), and a new basket named from a proposal
+  // (empty: none) by the new-basket rule, its name returned.
+  int BasketIndex(const std::string& name);
+  std::string AddNewBasket(const std::string& proposal);
 
   // charts: the names of the chart templates the document brought.
   void Load(bool forcedLocal, VARIANT_BOOL* done, std::vector<std::string>& charts);
@@ -241,9 +261,12 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   // keeps; null without an order client.
   CComPtr<IZorAccountsMRU> AccountsMru();
   // The basket list kept beside the baskets' files; they follow the
-  // document's load and save.
-  void LoadBasketList() {}
-  void SaveBasketList() {}
+  // document's load and save, under the object lock. The load keeps the
+  // list file's names that can name a file, adds the folder's baskets
+  // after them and makes one basket when there is none; the save writes
+  // the list and keeps it.
+  void LoadBasketList();
+  void SaveBasketList();
 
   IUnknown* m_pFTM = nullptr;  // FinalConstruct to FinalRelease
   // The session manager that made this object, until its final release
@@ -260,5 +283,9 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   std::optional<std::string> m_pendingRoutes{std::string()};
   std::unordered_map<std::string, std::string> m_routes;  // route name -> information; the object lock
   bool m_bLoaded = false;                                  // the object lock
+  // The watch list and the FX board whose removal is being announced; a
+  // save of either meanwhile is ignored (the object lock).
+  std::string m_removingWatchlist;
+  std::string m_removingFXBoard;
   uint32_t m_lastSentChecksum = kNothingSent;              // the object lock
 };

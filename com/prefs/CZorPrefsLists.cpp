@@ -1,46 +1,24 @@
 // The named lists of the preferences - watch lists, FX boards, chart
-// templates, monitored market makers, baskets - and the account captions.
-// Stored, found and renamed here; removal with its confirmation, naming
-// rules, reordering, baskets and the folders are not served yet
-// (E_NOTIMPL), nor is the property sheet.
+// templates, monitored market makers - stored, found and renamed, and the
+// account captions. Their removal, naming rules and order are in
+// CZorPrefsListRules.cpp, the baskets in CZorPrefsBaskets.cpp.
 #include <algorithm>
 
 #include "CZorPrefs.h"
+#include "NamedListRules.h"
+#include "PrefsOut.h"
 #include "zorcommon/CTokenEx.h"
-
-namespace {
-WATCHLIST* Find(CWatchArray& lists, const std::string& name) {
-  auto it = std::find_if(lists.begin(), lists.end(), [&](const WATCHLIST& w) { return w.name == name; });
-  return it == lists.end() ? nullptr : &*it;
-}
-
-std::string NamesOf(const CWatchArray& lists) {
-  std::string names;
-  for (const WATCHLIST& w : lists) names += w.name + ",";
-  while (!names.empty() && names.back() == ',') names.pop_back();
-  return names;
-}
-
-HRESULT Out(BSTR* out, const std::string& text) {
-  if (!out) return E_POINTER;
-  *out = ZorBstrFromUtf8(text.c_str());
-  return S_OK;
-}
-
-HRESULT OutBool(VARIANT_BOOL* out, bool value) {
-  if (!out) return E_POINTER;
-  *out = value ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-}  // namespace
 
 // Watch lists and FX boards.
 
-HRESULT CZorPrefs::SaveList(CWatchArray& lists, BSTR name, BSTR symbols, bool& added) {
+// A window that saves the list being removed, as it closes on the removal's
+// event, does not bring it back.
+HRESULT CZorPrefs::SaveList(CWatchArray& lists, const std::string& removing, BSTR name, BSTR symbols, bool& added) {
   const std::string listName = ZorUtf8FromBstr(name);
   ObjectLock lock(*this);
   added = false;
-  if (WATCHLIST* list = Find(lists, listName)) {
+  if (!removing.empty() && listName == removing) return S_OK;
+  if (WATCHLIST* list = FindNamed(lists, listName)) {
     list->symbols = ZorUtf8FromBstr(symbols);
     return S_OK;
   }
@@ -52,13 +30,13 @@ HRESULT CZorPrefs::SaveList(CWatchArray& lists, BSTR name, BSTR symbols, bool& a
 HRESULT CZorPrefs::GetList(CWatchArray& lists, BSTR name, BSTR* symbols) {
   if (!symbols) return E_POINTER;
   ObjectLock lock(*this);
-  const WATCHLIST* list = Find(lists, ZorUtf8FromBstr(name));
-  return Out(symbols, list ? list->symbols : std::string());
+  const WATCHLIST* list = FindNamed(lists, ZorUtf8FromBstr(name));
+  return PrefsOut(symbols, list ? list->symbols : std::string());
 }
 
 bool CZorPrefs::RenameList(CWatchArray& lists, BSTR oldName, BSTR newName) {
   ObjectLock lock(*this);
-  WATCHLIST* list = Find(lists, ZorUtf8FromBstr(oldName));
+  WATCHLIST* list = FindNamed(lists, ZorUtf8FromBstr(oldName));
   if (!list) return false;
   list->name = ZorUtf8FromBstr(newName);
   return true;
@@ -67,25 +45,25 @@ bool CZorPrefs::RenameList(CWatchArray& lists, BSTR oldName, BSTR newName) {
 HRESULT CZorPrefs::ListNames(CWatchArray& lists, BSTR* names) {
   if (!names) return E_POINTER;
   ObjectLock lock(*this);
-  return Out(names, NamesOf(lists));
+  return PrefsOut(names, JoinedNames(lists));
 }
 
 HRESULT CZorPrefs::HasList(CWatchArray& lists, BSTR name, VARIANT_BOOL* exists) {
   if (!exists) return E_POINTER;
   const std::string listName = ZorUtf8FromBstr(name);
   ObjectLock lock(*this);
-  return OutBool(exists, !listName.empty() && Find(lists, listName));
+  return PrefsOutBool(exists, !listName.empty() && FindNamed(lists, listName));
 }
 
 HRESULT CZorPrefs::SaveWatchlist(BSTR name, BSTR symbols) {
   bool added = false;
-  SaveList(m_data.watchlists, name, symbols, added);
+  SaveList(m_data.watchlists, m_removingWatchlist, name, symbols, added);
   if (added) Fire_OnWatchlistAdded(name);
   return S_OK;
 }
 HRESULT CZorPrefs::SaveFXBoard(BSTR name, BSTR symbols) {
   bool added = false;
-  SaveList(m_data.fxBoards, name, symbols, added);
+  SaveList(m_data.fxBoards, m_removingFXBoard, name, symbols, added);
   if (added) Fire_OnFXBoardAdded(name);
   return S_OK;
 }
@@ -122,7 +100,7 @@ HRESULT CZorPrefs::GetChartTemplate(BSTR name, BSTR* text) {
   if (!text) return E_POINTER;
   ObjectLock lock(*this);
   auto it = m_data.chartTemplates.find(ZorUtf8FromBstr(name));
-  return Out(text, it == m_data.chartTemplates.end() ? std::string() : it->second);
+  return PrefsOut(text, it == m_data.chartTemplates.end() ? std::string() : it->second);
 }
 
 HRESULT CZorPrefs::GetChartTemplateNames(BSTR* names) {
@@ -130,7 +108,7 @@ HRESULT CZorPrefs::GetChartTemplateNames(BSTR* names) {
   ObjectLock lock(*this);
   std::string all;
   for (const auto& entry : m_data.chartTemplates) all += entry.first + "|";
-  return Out(names, all);
+  return PrefsOut(names, all);
 }
 
 // Also announced for a name that was not stored.
@@ -180,7 +158,7 @@ HRESULT CZorPrefs::IsMonitoredMMID(BSTR mmid, VARIANT_BOOL* monitored) {
   const std::string id = ZorUtf8FromBstr(mmid);
   ObjectLock lock(*this);
   const std::vector<std::string>& ids = m_data.monitoredMMIDs;
-  return OutBool(monitored, std::find(ids.begin(), ids.end(), id) != ids.end());
+  return PrefsOutBool(monitored, std::find(ids.begin(), ids.end(), id) != ids.end());
 }
 
 // Account captions, by the stored caption format.
@@ -194,11 +172,11 @@ HRESULT CZorPrefs::FormatAccountCaptionSemiDelimited(BSTR account, BSTR* caption
   CTokenEx::Split(text, ";", fields);
   auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string(); };
   switch (m_data.acctCaptionFormat.load()) {
-    case acoSemiDelimited: return Out(caption, text);
-    case acoAccount: return Out(caption, field(3));
-    case acoCustomer: return Out(caption, field(2));
-    case acoAccountCustomer: return Out(caption, field(3) + ";" + field(2));
-    default: return Out(caption, std::string());
+    case acoSemiDelimited: return PrefsOut(caption, text);
+    case acoAccount: return PrefsOut(caption, field(3));
+    case acoCustomer: return PrefsOut(caption, field(2));
+    case acoAccountCustomer: return PrefsOut(caption, field(3) + ";" + field(2));
+    default: return PrefsOut(caption, std::string());
   }
 }
 
@@ -212,23 +190,5 @@ HRESULT CZorPrefs::FormatAccountCaption(IZorAccount* account, BSTR* caption) {
   return FormatAccountCaptionSemiDelimited(text, caption);
 }
 
-// Not served yet.
+// The property sheet is not served yet.
 HRESULT CZorPrefs::ShowPropertySheet(enumPrefsPage) { return E_NOTIMPL; }
-HRESULT CZorPrefs::ValidateNewWatchName(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::RemoveWatchlist(BSTR) { return E_NOTIMPL; }
-HRESULT CZorPrefs::put_WatchlistOrder(BSTR) { return E_NOTIMPL; }
-HRESULT CZorPrefs::ValidateNewFXBoard(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::RemoveFXBoard(BSTR) { return E_NOTIMPL; }
-HRESULT CZorPrefs::put_FXBoardOrder(BSTR) { return E_NOTIMPL; }
-HRESULT CZorPrefs::ValidateNewChart(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::get_ChartDir(BSTR*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::GetBasketNames(BSTR*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::IsCurrentBasket(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::RenameBasket(BSTR, BSTR) { return E_NOTIMPL; }
-HRESULT CZorPrefs::RemoveBasket(BSTR) { return E_NOTIMPL; }
-HRESULT CZorPrefs::get_NewBasketTitle(BSTR*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::get_BasketDir(BSTR*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::ValidateNewBasketName(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::get_BasketOrder(BSTR*) { return E_NOTIMPL; }
-HRESULT CZorPrefs::put_BasketOrder(BSTR) { return E_NOTIMPL; }
-HRESULT CZorPrefs::GetNewBasketTitle2(BSTR, BSTR*) { return E_NOTIMPL; }

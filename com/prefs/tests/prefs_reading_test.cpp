@@ -165,6 +165,23 @@ TEST(PrefsReading, NamedListTextEscapesTheListSeparator) {
   EXPECT_TRUE(WatchArrayFromText("").empty());
 }
 
+// Former board texts, and the empty piece after the last ":", which names
+// no list.
+TEST(PrefsReading, NamedListTextsOfFormerFormsReadAsTheirLists) {
+  const struct {
+    const char* text;
+    CWatchArray lists;
+  } cases[] = {
+      {"L1|AAA,:F,BBB:", {{"L1", "AAA,,BBB"}}},
+      {"L2", {{"L2", ""}}},
+      {"L3|EUR/USD^:F:", {{"L3", "EUR/USD^"}}},
+      {"L4|A^,,,,B:", {{"L4", "AB"}}},
+      {"L5|X:F,Y:", {{"L5", "X:F,Y"}}},
+      {"A|IBM:B|:", {{"A", "IBM"}, {"B", ""}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WatchArrayFromText(c.text), c.lists) << c.text;
+}
+
 // An older server copy holds "&col;" as it stands, an entity no XML
 // document defines: the text reads, and the entity stays as it was.
 TEST(PrefsReading, UnknownEntitiesPassThrough) {

@@ -152,4 +152,86 @@ TEST_F(PrefsOverLoopback, WithLocalPrefsForcedTheCacheFileIsReadAndWrittenAndNot
   EXPECT_TRUE(Confirms(*first, true)) << "the forced save sent nothing";
 }
 
+// The named lists' sections as the server holds them, legacy forms among
+// them, then a save and the next login: the same lists, boards, makers and
+// chart templates come back under their names.
+TEST_F(PrefsOverLoopback, NamedListsAndChartTemplatesComeBackFromASaveAtTheNextLogin) {
+  const std::string day = "<ZORChart><UserData><Name>Day</Name></UserData><Bars>1</Bars></ZORChart>";
+  const std::string week = "<ZORChart><UserData><Name>Week</Name></UserData><Bars>5</Bars></ZORChart>";
+  host.server.holdPrefs("alice", "<CZorPrefs><Checksum>12345678</Checksum>"
+                                 "<Watchlists>A|IBM,MSFT:B|X&amp;col;Y:</Watchlists>"
+                                 "<FXBoards>L1|AAA,:F,BBB:L2</FXBoards><MonitoredMMID>ISLD|ARCA|</MonitoredMMID>"
+                                 "<MatGroups></MatGroups><Chart>" + day + week + "</Chart></CZorPrefs>");
+  auto check = [](IZorPrefs* p) {
+    CComQIPtr<IZorPrefsPriv> priv(p);
+    auto text = [](HRESULT (IZorPrefsPriv::*get)(BSTR, BSTR*), IZorPrefsPriv* on, const char* name) {
+      CComBSTR out;
+      (on->*get)(CComBSTR(name), &out);
+      return out.ToUtf8();
+    };
+    CComBSTR names;
+    p->GetWatchlistNames(&names);
+    EXPECT_EQ(names.ToUtf8(), "A,B");
+    EXPECT_EQ(text(&IZorPrefsPriv::GetWatchlist, priv, "A"), "IBM,MSFT");
+    EXPECT_EQ(text(&IZorPrefsPriv::GetWatchlist, priv, "B"), "X:Y");
+    names.Empty();
+    p->GetFXBoardNames(&names);
+    EXPECT_EQ(names.ToUtf8(), "L1,L2");
+    EXPECT_EQ(text(&IZorPrefsPriv::GetFXBoard, priv, "L1"), "AAA,,BBB");
+    EXPECT_NE(text(&IZorPrefsPriv::GetChartTemplate, priv, "Day").find("<Bars>1</Bars>"), std::string::npos);
+    EXPECT_NE(text(&IZorPrefsPriv::GetChartTemplate, priv, "Week").find("<Bars>5</Bars>"), std::string::npos);
+    names.Empty();
+    priv->GetChartTemplateNames(&names);
+    EXPECT_TRUE(names.ToUtf8() == "Day|Week|" || names.ToUtf8() == "Week|Day|") << names.ToUtf8();
+    VARIANT_BOOL monitored = VARIANT_FALSE;
+    p->IsMonitoredMMID(CComBSTR("INET"), &monitored);
+    EXPECT_EQ(monitored, VARIANT_TRUE) << "the former code of the maker";
+  };
+  LogIn();
+  check(prefs);
+  prefs->put_ConfirmOrderPlace(VARIANT_FALSE);  // a change, so that the save is sent
+  ASSERT_TRUE(Save());
+  std::optional<StoredSave> saved = host.server.waitForSave(1);
+  ASSERT_TRUE(saved);
+  EXPECT_NE(saved->document.find("<Watchlists>A|IBM,MSFT:B|X&amp;col;Y:</Watchlists>"), std::string::npos);
+  EXPECT_NE(saved->document.find("<FXBoards>L1|AAA,,BBB:L2|:</FXBoards>"), std::string::npos);
+  EXPECT_NE(saved->document.find("<Chart>" + day + week + "</Chart>"), std::string::npos);
+
+  CComQIPtr<IZorPrefsPriv>(prefs.p)->SaveWatchlist(CComBSTR("Unsaved"), CComBSTR("T"));
+
+  prefs.Release();
+  host.Stop();
+  ASSERT_TRUE(host.Start());
+  host.Silent();
+  LogIn();
+  check(prefs);  // a new session's preferences: the list saved after the save is not there
+}
+
+// In silent mode a removal asks nothing, whatever its confirmation says.
+TEST_F(PrefsOverLoopback, InSilentModeAListIsRemovedWithoutAQuestion) {
+  host.server.holdPrefs("alice", kHeld);
+  LogIn();
+  CComQIPtr<IZorPrefsPriv> priv(prefs.p);
+  priv->SaveWatchlist(CComBSTR("A"), CComBSTR("IBM"));
+  priv->SaveFXBoard(CComBSTR("F"), CComBSTR("EUR/USD"));
+  CComBSTR basket;
+  prefs->get_NewBasketTitle(&basket);
+  VARIANT_BOOL confirm = VARIANT_FALSE;
+  prefs->get_ConfirmWatchRemoval(&confirm);
+  EXPECT_EQ(confirm, VARIANT_TRUE);
+  host.boxes.Clear();
+  prefs->RemoveWatchlist(CComBSTR("A"));
+  prefs->RemoveFXBoard(CComBSTR("F"));
+  prefs->RemoveBasket(basket);
+  EXPECT_TRUE(host.boxes.Texts().empty());
+  CComBSTR names;
+  prefs->GetWatchlistNames(&names);
+  EXPECT_EQ(names.ToUtf8(), "");
+  VARIANT_BOOL exists = VARIANT_TRUE;
+  prefs->IsCurrentFXBoard(CComBSTR("F"), &exists);
+  EXPECT_EQ(exists, VARIANT_FALSE);
+  prefs->IsCurrentBasket(basket, &exists);
+  EXPECT_EQ(exists, VARIANT_FALSE);
+}
+
 }  // namespace

@@ -10,13 +10,15 @@ zor_add_test(zorcom_prefs_reading_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/prefs_r
   LIBS zorcom_core zor_test_fakes)
 
 # The preferences object made in this process: its values and index rules,
-# late binding, the route table and per-market look-ups, its events, and the
-# document's load and save.
+# late binding, the route table and per-market look-ups, its events, the
+# document's load and save, the named lists and the basket files.
 zor_add_test(zorcom_prefs_object_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prefs_object_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_routes_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_events_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prefs_serialize_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefs_lists_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefs_baskets_test.cpp
   LIBS zorcom_core zor_test_fakes THREADS)
 target_include_directories(zorcom_prefs_object_test PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
