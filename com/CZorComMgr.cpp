@@ -9,6 +9,7 @@
 #include "CLock.h"
 #include "CSplashWnd.h"
 #include "CZorComApp.h"
+#include "CZorMATGroups.h"
 #include "CZorPrefs.h"
 #include "MyPermClient.h"
 #include "TextTrim.h"
@@ -98,9 +99,21 @@ HRESULT CZorComMgr::CreatePrefs() {
   return S_OK;
 }
 
+// The module's own group collection, made here without the registry.
+HRESULT CZorComMgr::CreateMATGroups() {
+  CComObject<CZorMATGroups>* groups = nullptr;
+  HRESULT hr = CComObject<CZorMATGroups>::CreateInstance(&groups);
+  if (FAILED(hr)) return ReportFinalConstructError("create ZorMATGroups", hr);
+  m_unkMATGroups = groups->GetUnknown();
+  m_pMATGroups = groups;
+  groups->SetSession(this);
+  return S_OK;
+}
+
 HRESULT CZorComMgr::CreateServices() {
   HRESULT hr;
   if (FAILED(hr = CreatePrefs())) return hr;
+  if (FAILED(hr = CreateMATGroups())) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorAlerts, "create ZorAlerts", m_unkAlerts))) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorHotKeys, "create ZorHotKeys", m_unkHotKeys))) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorQuotes, "create ZorQuotes", m_unkQuotes))) return hr;
@@ -115,7 +128,6 @@ HRESULT CZorComMgr::CreateServices() {
     }
     if (FAILED(hr = CreateService(CLSID_ZorOrderClient, "create ZorOrderClient", m_unkOrderClient))) return hr;
     if (FAILED(hr = CreateService(CLSID_ZorSounds, "create ZorSounds", m_unkSounds))) return hr;
-    if (FAILED(hr = CreateService(CLSID_ZorMATGroups, "create ZorMATGroups", m_unkMATGroups))) return hr;
     if (m_unkOrderClient) {
       CComPtr<IZorOrderClientPriv> priv;
       _com_util::CheckError(
@@ -211,6 +223,7 @@ void CZorComMgr::FinalRelease() {
   // Before the wait below: a save that has not entered its send by now
   // sends nothing.
   if (m_pPrefs) m_pPrefs->SetSession(nullptr);
+  if (m_pMATGroups) m_pMATGroups->SetSession(nullptr);
   // The splash is the module's window: it goes with the session manager.
   CSplashWnd::KillSplash(TRUE);
   {
@@ -240,6 +253,7 @@ void CZorComMgr::FinalRelease() {
     std::lock_guard<std::mutex> guard(m_textLock);
     m_pHostMgr.Release();
   }
+  m_pMATGroups = nullptr;
   m_unkMATGroups.Release();
   {
     std::lock_guard<std::mutex> guard(m_autoCompleteLock);

@@ -28,6 +28,7 @@
 class MyPermClient;
 class CZorComMgrTestPeer;
 class CZorPrefs;
+class CZorMATGroups;
 class CZorDateTime;
 class CExtensibleMarkupLanguageDocument;
 class CZorComMgr;
@@ -218,6 +219,8 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   // The session's preferences object, no reference added; null when it
   // could not be made and once the final release has let it go.
   CZorPrefs* GetPrefsPtr() { return m_pPrefs; }
+  // The session's group collection, as the preferences object.
+  CZorMATGroups* GetMATGroupsPtr() { return m_pMATGroups; }
   std::string GetUserName();
   std::string GetHomeURL();
   bool IsSilentMode() const { return m_bSilentMode.load() != 0; }
@@ -262,6 +265,7 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   std::string GetHistAddr();
   HRESULT CreateServices();
   HRESULT CreatePrefs();
+  HRESULT CreateMATGroups();
   HRESULT CreateService(REFCLSID clsid, const char* what, CComPtr<IUnknown>& out);
   void ReadPermsAddrList();
   void AddAlert(const char* text, LONG event, LONG severity, DATE when);
@@ -325,6 +329,7 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   CZorPrefs* m_pPrefs = nullptr;  // m_unkPrefs's object
   CComPtr<IUnknown> m_unkSounds;
   CComPtr<IUnknown> m_unkMATGroups;
+  CZorMATGroups* m_pMATGroups = nullptr;  // m_unkMATGroups's object
   CComPtr<IZorHostMgr> m_pHostMgr;  // under m_textLock
   std::mutex m_autoCompleteLock;
   CComPtr<IUnknown> m_pSymbolAutoComplete;  // under m_autoCompleteLock

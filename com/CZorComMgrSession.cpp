@@ -11,6 +11,7 @@
 #include "CLock.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "CZorMATGroups.h"
 #include "CZorPrefs.h"
 #include "FieldText.h"
 #include "MyPermClient.h"
@@ -170,12 +171,8 @@ void CZorComMgr::DefaultRoutes() {
 
 // The all-accounts group holds the accounts of this logon.
 void CZorComMgr::InitMATGroups() {
-  auto groups = Service<IZorMATGroups>(m_unkMATGroups, IID_IZorMATGroups);
-  auto session = Service<IZorMATGroupsSession>(m_unkMATGroups, IID_IZorMATGroupsSession);
-  if (!groups || !session) return;
-  CComBSTR name;
-  session->GetAllAccountsName(&name);
-  CComPtr<IZorMATGroup> group;
-  if (SUCCEEDED(groups->FindByGroupName(name, &group)) && group) session->Remove(group);
-  session->CreateAllAccountsGroup();
+  CZorMATGroups* groups = m_pMATGroups;
+  if (!groups) return;
+  if (TZorPtr<CZorMATGroup> all = groups->Find(CZorMATGroups::GetAllAccountsName())) groups->Remove(all);
+  groups->CreateAllAccountsGroup();
 }

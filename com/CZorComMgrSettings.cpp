@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CZorComMgr.h"
+#include "CZorMATGroups.h"
 #include "TypeLibRegistration.h"
 #include "zddll.h"
 #include "zorcommon/CBrandedResources.h"
@@ -150,15 +151,9 @@ HRESULT CZorComMgr::GetWebDataArray(SAFEARRAY** result) {
 }
 
 void CZorComMgr::ShowMATGroupMgrDlg() {
-  CComPtr<IZorMATGroupsPriv> groups;
-  if (m_unkMATGroups &&
-      SUCCEEDED(m_unkMATGroups->QueryInterface(IID_IZorMATGroupsPriv, reinterpret_cast<void**>(&groups))))
-    groups->ThreadShowDlg();
+  if (CZorMATGroups* groups = m_pMATGroups) groups->ThreadShowDlg();
 }
 
 void CZorComMgr::DestroyMATGroupMgrDlg() {
-  CComPtr<IZorMATGroupsPriv> groups;
-  if (m_unkMATGroups &&
-      SUCCEEDED(m_unkMATGroups->QueryInterface(IID_IZorMATGroupsPriv, reinterpret_cast<void**>(&groups))))
-    groups->ThreadDestroyDlg();
+  if (CZorMATGroups* groups = m_pMATGroups) groups->ThreadDestroyDlg();
 }

@@ -1,6 +1,6 @@
 // The session manager's own calls on its settings objects - hot keys,
-// sounds, alerts and the multi-account groups - on the login, message and
-// connection paths (its own preferences object it calls directly). The
+// sounds and alerts - on the login, message and connection paths (its own
+// preferences object and group collection it calls directly). The
 // settings objects serve them besides their public interfaces; an object
 // that does not serve one is skipped. Called on whatever thread those paths
 // run.
@@ -24,11 +24,3 @@ struct IZorAlertsSession : IUnknown {
   virtual HRESULT ClearAllNonInternal() = 0;
 };
 ZOR_DEFINE_IID(IZorAlertsSession, "D871EDE7-FA9F-46EF-B025-4EB4043CBC86");
-
-struct IZorMATGroupsSession : IUnknown {
-  virtual HRESULT GetAllAccountsName(BSTR* name) = 0;
-  virtual HRESULT Remove(IZorMATGroup* group) = 0;
-  // Builds the group of all of the order client's accounts and adds it.
-  virtual HRESULT CreateAllAccountsGroup() = 0;
-};
-ZOR_DEFINE_IID(IZorMATGroupsSession, "261E4236-7CA7-419A-9B98-76004DDBD546");

@@ -1,6 +1,6 @@
 // Activation of the session manager from a registry: one object per process,
 // serialised creation, the wiring of its services (its own preferences
-// object made without the registry), start-up failures as they
+// object and group collection made without the registry), start-up failures as they
 // are reported, silent mode, what final release takes down, and the module's
 // unloading once nothing of it is in use.
 #include <atomic>
@@ -120,6 +120,10 @@ TEST_F(Activation, ServicesAreWiredAndFinalReleaseStopsTheQueueAndUnadvises) {
   ASSERT_EQ(mgr->get_Alerts(&alerts), S_OK);
   ASSERT_TRUE(orders && quotes && hist && prefs && groups && alerts);
   EXPECT_TRUE(ZorIsFreeThreaded(prefs)) << "the session module's own preferences object";
+  EXPECT_TRUE(ZorIsFreeThreaded(groups)) << "the session module's own group collection";
+  // Clients do not make group collections: the manager's is the one.
+  CComPtr<IZorMATGroups> other;
+  EXPECT_EQ(other.CoCreateInstance(CLSID_ZorMATGroups), REGDB_E_CLASSNOTREG);
   // A host may also make one by its class, which the module serves.
   CComPtr<IZorPrefs> own;
   ASSERT_EQ(own.CoCreateInstance(CLSID_ZorPrefs), S_OK);
@@ -132,7 +136,6 @@ TEST_F(Activation, ServicesAreWiredAndFinalReleaseStopsTheQueueAndUnadvises) {
 
   auto* fakeOrders = static_cast<zortest::CFakeOrderClient*>(orders.p);
   auto* fakeHist = static_cast<zortest::CFakeHistMgr*>(hist.p);
-  auto* fakeGroups = static_cast<zortest::CFakeMATGroups*>(groups.p);
   EXPECT_EQ(Identity(fakeOrders->prefs), Identity(prefs));
   EXPECT_EQ(Identity(fakeOrders->quotes), Identity(quotes));
   EXPECT_TRUE(fakeOrders->sounds);
@@ -154,8 +157,6 @@ TEST_F(Activation, ServicesAreWiredAndFinalReleaseStopsTheQueueAndUnadvises) {
 
   priv.Release();
   mgr.Release();  // the last reference
-  EXPECT_EQ(fakeGroups->destroys.load(), 1) << "the queue thread closed the group window as it ended";
-  EXPECT_NE(fakeGroups->destroyThread.load(), GetCurrentThreadId());
   EXPECT_EQ(AdvisedSinks(orders, DIID__IZorOrderClientEvents), 0);
   EXPECT_EQ(AdvisedSinks(quotes, DIID__IZorQuotesEvents), 0);
   EXPECT_EQ(fakeOrders->disconnects.load(), 0) << "no server is touched without a login";
@@ -189,7 +190,6 @@ TEST_F(Activation, EachFailingStartUpStepIsReportedAndReturned) {
       {"ZorHistMgr", "failed to create ZorHistMgr. Error 0x80070005"},
       {"ZorOrderClient", "failed to create ZorOrderClient. Error 0x80070005"},
       {"ZorSounds", "failed to create ZorSounds. Error 0x80070005"},
-      {"ZorMATGroups", "failed to create ZorMATGroups. Error 0x80070005"},
       {"AdviseOrders", "failed to Advise OrderClient events. Error 0x80070005"},
   };
   for (const FailureCase& c : cases) {

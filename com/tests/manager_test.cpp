@@ -2,7 +2,7 @@
 // test's registry): control counting and the server's limits, news, route
 // permissions and a lost connection through a real permission client, the
 // permission address list, web links, auto-completion, the instance check,
-// the installed components and the queue thread's group window request.
+// and the installed components.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,11 +10,11 @@
 
 #include "CAppVersions.h"
 #include "CInstanceLock.h"
-#include "CZorComApp.h"
 #include "CZorComMgr.h"
 #include "MyPermClient.h"
 #include "TypeLibRegistration.h"
 #include "comfakes.h"
+#include "manager_here.h"
 #include <zortest/fake_settings.h>
 #include "session_fixture.h"
 #include "testservers/perm_server.h"
@@ -55,13 +55,9 @@ class Manager : public ::testing::Test {
     CoUninitialize();
   }
   void Make() {
-    CComPtr<IClassFactory> factory;
-    ASSERT_EQ(CComCreator<CComObjectCached<CComQrxSingletonFactory<CZorComMgr>>>::CreateInstance(
-                  nullptr, IID_IClassFactory, reinterpret_cast<void**>(&factory)),
-              S_OK);
-    IZorComMgr* made = nullptr;
-    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IZorComMgr, reinterpret_cast<void**>(&made)), S_OK);
-    mgr = static_cast<CZorComMgr*>(made);
+    HRESULT hr = E_UNEXPECTED;
+    mgr = zortest::MakeManagerHere(&hr);
+    ASSERT_EQ(hr, S_OK);
   }
   static void SetSetting(const char* name, const char* value) {
     CZorRegistry reg;
@@ -426,23 +422,6 @@ TEST_F(Manager, InstalledComponentsListRegisteredAndKnownModules) {
       EXPECT_EQ(m.path, dir.path() + "/libQvlRARUZO.so") << "not loaded: listed from the working directory";
       EXPECT_TRUE(m.version.empty() && m.date.empty());
     }
-}
-
-TEST_F(Manager, TheQueueThreadServesTheGroupWindowRequest) {
-  Make();
-  CComPtr<IZorMATGroups> groups;
-  ASSERT_EQ(mgr->get_MATGroups(&groups), S_OK);
-  auto* fake = static_cast<zortest::CFakeMATGroups*>(groups.p);
-  DWORD queue = theApp.GetQueueThreadId();
-  ASSERT_NE(queue, 0u);
-  theApp.BeginProcessMessages();
-  EXPECT_EQ(theApp.GetQueueThreadId(), queue) << "a second start starts nothing";
-  HANDLE shown = CreateEvent(nullptr, FALSE, FALSE, "ZorFakeGroupWindowShown");
-  theApp.SetEventShowMATGroupMgrDlg();
-  EXPECT_EQ(WaitForSingleObject(shown, 10000), WAIT_OBJECT_0);
-  CloseHandle(shown);
-  EXPECT_EQ(fake->shows.load(), 1);
-  EXPECT_EQ(fake->showThread.load(), queue);
 }
 
 // A manager logged in (silently) against the test server.

@@ -35,6 +35,9 @@ TEST(DispatchRows, EveryVtableMemberOfEachDualInterfaceHasARow) {
   ASSERT_EQ(first, 7u) << "IUnknown's three and IDispatch's four";
   const Described interfaces[] = {
       Of<IZorComMgr>("IZorComMgr"),
+      Of<IZorMATGroups>("IZorMATGroups"),
+      Of<IZorMATGroup>("IZorMATGroup"),
+      Of<IZorMATAccount>("IZorMATAccount"),
       Of<IZorOrderClient>("IZorOrderClient"),
       Of<IZorAccount>("IZorAccount"),
       Of<IZorAccounts>("IZorAccounts"),

@@ -1,5 +1,5 @@
 // Fakes the session manager creates by class id in its tests: the quote
-// server, the hot-key store, the group collection and auto-completion, plus
+// server, the hot-key store and auto-completion, plus
 // a wrapper that makes any fake's creation fail when the test asks for it
 // (environment variable ZOR_FAKE_FAIL_<name> = the HRESULT in hexadecimal).
 // All are free-threaded and record what they were asked.
@@ -132,35 +132,6 @@ class CFakeDispatch : public FakeObjectRoot<CFakeDispatch<I>>, public IDispatchI
 };
 
 using CFakeHotKeys = CFakeDispatch<IZorHotKeys>;
-
-class CFakeMATGroups : public FakeObjectRoot<CFakeMATGroups>,
-                       public IDispatchImpl<IZorMATGroups>,
-                       public IZorMATGroupsPriv {
- public:
-  BEGIN_COM_MAP(CFakeMATGroups)
-  COM_INTERFACE_ENTRY(IZorMATGroups)
-  COM_INTERFACE_ENTRY(IDispatch)
-  COM_INTERFACE_ENTRY(IZorMATGroupsPriv)
-  COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
-  END_COM_MAP()
-  HRESULT FindByGroupName(BSTR, IZorMATGroup** group) override {
-    *group = nullptr;
-    return S_OK;
-  }
-  HRESULT ThreadShowDlg() override {
-    showThread = GetCurrentThreadId();
-    ++shows;
-    SignalNamed("ZorFakeGroupWindowShown");
-    return S_OK;
-  }
-  HRESULT ThreadDestroyDlg() override {
-    destroyThread = GetCurrentThreadId();
-    ++destroys;
-    return S_OK;
-  }
-  std::atomic<int> shows{0}, destroys{0};
-  std::atomic<DWORD> showThread{0}, destroyThread{0};
-};
 
 class CFakeAutoComplete : public CComObjectRootEx<CComMultiThreadModel>,
                           public IDispatchImpl<IZorAutoComplete>,

@@ -1,6 +1,6 @@
 // An in-process module serving every service the session manager creates by
 // class id - alerts, hot keys, quote server, history manager,
-// order client, sounds, group collection, auto-completion - as fakes, so a
+// order client, sounds, auto-completion - as fakes, so a
 // test registers it and checks the manager's start-up, wiring and failures.
 #include "comfakes.h"
 #include <zortest/fake_hist_mgr.h>
@@ -13,7 +13,7 @@ namespace zortest {
 namespace {
 constexpr char kAlerts[] = "ZorAlerts", kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
                kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient", kSounds[] = "ZorSounds",
-               kGroups[] = "ZorMATGroups", kAutoComplete[] = "ZorAutoComplete";
+               kAutoComplete[] = "ZorAutoComplete";
 
 // The history manager's SetQuotes fails as asked (ZOR_FAKE_FAIL_SetQuotes).
 class CHistMgrWithFailures : public CFakeHistMgr {
@@ -64,7 +64,6 @@ ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
 ZOR_FAKE_CLASS(CHistMgrClass, CHistMgrWithFailures, kHist, CLSID_ZorHistMgr)
 ZOR_FAKE_CLASS(COrderClientClass, COrderClientWithFailures, kOrders, CLSID_ZorOrderClient)
 ZOR_FAKE_CLASS(CSoundsClass, CFakeSounds, kSounds, CLSID_ZorSounds)
-ZOR_FAKE_CLASS(CGroupsClass, CFakeMATGroups, kGroups, CLSID_ZorMATGroups)
 ZOR_FAKE_CLASS(CAutoCompleteClass, CFakeAutoComplete, kAutoComplete, CLSID_ZorAutoComplete)
 #undef ZOR_FAKE_CLASS
 
@@ -75,7 +74,6 @@ OBJECT_ENTRY(CLSID_ZorQuotes, CQuotesClass)
 OBJECT_ENTRY(CLSID_ZorHistMgr, CHistMgrClass)
 OBJECT_ENTRY(CLSID_ZorOrderClient, COrderClientClass)
 OBJECT_ENTRY(CLSID_ZorSounds, CSoundsClass)
-OBJECT_ENTRY(CLSID_ZorMATGroups, CGroupsClass)
 OBJECT_ENTRY(CLSID_ZorAutoComplete, CAutoCompleteClass)
 END_OBJECT_MAP()
 

@@ -1,8 +1,9 @@
 // The settings objects of the session module's type library (ZORCOMLib):
 // preferences (IZorPrefs whole, in vtable order, with its dispatch table;
-// IZorPrefsPriv; the events), alerts, hot keys, sounds, multi-account groups
-// and symbol auto-completion - of the others the members the session and
-// order modules call. The settings objects complete these in place.
+// IZorPrefsPriv; the events) and the multi-account groups (whole, with
+// their dispatch tables), alerts, hot keys, sounds and symbol
+// auto-completion - of the others the members the session and order modules
+// call. The settings objects complete these in place.
 #pragma once
 #include "com/oleauto.h"
 #include "idl/zorprefs_enums.h"
@@ -343,22 +344,74 @@ struct IZorAlertsPriv : IUnknown {
 };
 ZOR_DEFINE_IID(IZorAlertsPriv, "F78A2E73-96CD-4BF8-B1DD-4B3C403967E7");
 
-struct IZorMATGroup : IDispatch {};
+// The multi-account trading groups: the collection, its groups and their
+// accounts, in vtable order. Item answers E_INVALIDARG outside 0..Count-1;
+// the look-ups answer null (and S_OK) when nothing matches; names compare
+// exactly, case included. _NewEnum is a snapshot IEnumVARIANT of
+// VT_DISPATCH items; LockItems/UnlockItems hold and release the object's
+// lock (same thread, in pairs).
+struct IZorMATAccount : IDispatch {
+  // The account's semicolon-delimited key.
+  virtual HRESULT get_Name(BSTR* name) = 0;
+  // The group that added it, as named then.
+  virtual HRESULT get_Group(BSTR* group) = 0;
+  virtual HRESULT get_Percent(double* percent) = 0;
+};
+ZOR_DEFINE_IID(IZorMATAccount, "5A7CA045-194C-4826-ABB3-388EFD220B17");
+inline constexpr ZorDispMember kDispIZorMATAccountRows[] = {
+    ZOR_DISP_GET(IZorMATAccount, 0, Name, VT_BSTR),
+    ZOR_DISP_GET(IZorMATAccount, 1, Group, VT_BSTR),
+    ZOR_DISP_GET(IZorMATAccount, 2, Percent, VT_R8),
+};
+ZOR_DISP_INTERFACE(IZorMATAccount, kDispIZorMATAccountRows);
+
+struct IZorMATGroup : IDispatch {
+  virtual HRESULT get_Item(LONG index, IZorMATAccount** account) = 0;
+  virtual HRESULT get_Count(LONG* count) = 0;
+  virtual HRESULT get_Name(BSTR* name) = 0;
+  // VARIANT_FALSE for an empty key.
+  virtual HRESULT IsAccountPresent(BSTR semiDelimited, VARIANT_BOOL* present) = 0;
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
+};
 ZOR_DEFINE_IID(IZorMATGroup, "4CA01089-6671-40E9-8E34-ADA16C4F3280");
+inline constexpr ZorDispMember kDispIZorMATGroupRows[] = {
+    ZOR_DISP_GET(IZorMATGroup, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_GET(IZorMATGroup, 1, Count, VT_I4),
+    ZOR_DISP_GET(IZorMATGroup, 2, Name, VT_BSTR),
+    ZOR_DISP_METHOD(IZorMATGroup, 3, IsAccountPresent, VT_BOOL, VT_BSTR),
+    ZOR_DISP_GET(IZorMATGroup, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorMATGroup, 0xd0, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorMATGroup, 0xd1, UnlockItems, VT_EMPTY),
+};
+ZOR_DISP_INTERFACE(IZorMATGroup, kDispIZorMATGroupRows);
+
 struct IZorMATGroups : IDispatch {
-  // Null when there is no group of that name.
+  virtual HRESULT get_Item(LONG index, IZorMATGroup** group) = 0;
+  virtual HRESULT get_Count(LONG* count) = 0;
+  // Asks the session module's queue thread to show the group manager
+  // window; returns at once.
+  virtual HRESULT ShowGroupManagerDlg() = 0;
   virtual HRESULT FindByGroupName(BSTR name, IZorMATGroup** group) = 0;
+  // The first group, in collection order, that holds the account.
+  virtual HRESULT FindByAccount(BSTR semiDelimited, IZorMATGroup** group) = 0;
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
 };
 ZOR_DEFINE_IID(IZorMATGroups, "4CA01089-6671-40E9-8E34-ADA16C4F3281");
-// The session module's own calls on the group collection, made on its queue
-// thread: show (create or bring forward) and destroy the group manager window.
-struct IZorMATGroupsPriv : IUnknown {
-  virtual HRESULT ThreadShowDlg() = 0;
-  virtual HRESULT ThreadDestroyDlg() = 0;
+inline constexpr ZorDispMember kDispIZorMATGroupsRows[] = {
+    ZOR_DISP_GET(IZorMATGroups, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_GET(IZorMATGroups, 1, Count, VT_I4),
+    ZOR_DISP_METHOD(IZorMATGroups, 2, ShowGroupManagerDlg, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorMATGroups, 3, FindByGroupName, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_METHOD(IZorMATGroups, 4, FindByAccount, VT_DISPATCH, VT_BSTR),
+    ZOR_DISP_GET(IZorMATGroups, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorMATGroups, 0xd0, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorMATGroups, 0xd1, UnlockItems, VT_EMPTY),
 };
-ZOR_DEFINE_IID(IZorMATGroupsPriv, "4EED2938-6E02-4B1F-BB05-54770C02734C");
-struct IZorMATAccount : IDispatch {};
-ZOR_DEFINE_IID(IZorMATAccount, "5A7CA045-194C-4826-ABB3-388EFD220B17");
+ZOR_DISP_INTERFACE(IZorMATGroups, kDispIZorMATGroupsRows);
 
 struct IZorHotKeys : IDispatch {};
 ZOR_DEFINE_IID(IZorHotKeys, "BF6E456D-C56F-4551-93D0-C25F46D6F2A5");

@@ -77,7 +77,12 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
     return E_NOTIMPL;
   }
   HRESULT IsConnected(VARIANT_BOOL* connected) override { return Bool(connected, false); }
-  HRESULT get_Accounts(IZorAccounts** p) override { return None(p); }
+  HRESULT get_Accounts(IZorAccounts** p) override {
+    if (!p) return E_POINTER;
+    *p = accounts.load();
+    if (*p) (*p)->AddRef();
+    return S_OK;
+  }
   HRESULT get_Routes(IZorRoutes** p) override { return None(p); }
   HRESULT get_OpenOrders(IZorOpenOrders** p) override { return None(p); }
   HRESULT get_OrderHistories(IZorOrderHistories** p) override { return None(p); }
@@ -158,6 +163,8 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
   HRESULT Spin(BSTR) override { return E_NOTIMPL; }
 
   std::atomic<int> connects{0}, disconnects{0};
+  // The accounts collection handed out (null: none); the test keeps it alive.
+  std::atomic<IZorAccounts*> accounts{nullptr};
   CComPtr<IUnknown> prefs, quotes, sounds;
   std::string target, userName, password, remoteAddress;
   LONG loginType = -1, hostId = -1, remotePort = 7000;

@@ -54,6 +54,23 @@ class InterfaceStub<IZorAccount> : public DispatchFake<IZorAccount> {
 };
 
 template <>
+class InterfaceStub<IZorAccounts> : public DispatchFake<IZorAccounts> {
+ public:
+  using DispatchFake<IZorAccounts>::DispatchFake;
+  HRESULT get_Count(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_Item(LONG, IZorAccount**) override { return E_NOTIMPL; }
+  HRESULT get_DefaultAccount(IZorAccount**) override { return E_NOTIMPL; }
+  HRESULT put_DefaultAccount(IZorAccount*) override { return E_NOTIMPL; }
+  HRESULT Find(BSTR, BSTR, BSTR, BSTR, IZorAccount**) override { return E_NOTIMPL; }
+  HRESULT FindBySemiDelimited(BSTR, IZorAccount**) override { return E_NOTIMPL; }
+  HRESULT ShowSelectAcctDlg(IZorAccount*, VARIANT_BOOL, IZorAccount**, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get__NewEnum(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT LockItems() override { return E_NOTIMPL; }
+  HRESULT UnlockItems() override { return E_NOTIMPL; }
+  HRESULT LoadAll() override { return E_NOTIMPL; }
+};
+
+template <>
 class InterfaceStub<IZorPosition> : public DispatchFake<IZorPosition> {
  public:
   using DispatchFake<IZorPosition>::DispatchFake;

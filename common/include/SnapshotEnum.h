@@ -1,10 +1,13 @@
 // The collections' _NewEnum: an IEnumVARIANT over a snapshot of their
 // objects as VT_DISPATCH items of interface I, holding its own reference on
-// each. The caller keeps `items` stable while it runs (its lock).
+// each. The caller keeps `items` stable while it runs (its lock, or
+// references of its own).
 #pragma once
 #include <vector>
 
+#include "TZorPtr.h"
 #include "com/atlcom.h"
+#include "com/atlenum.h"
 
 template <class I, class T>
 HRESULT NewSnapshotEnum(const std::vector<T*>& items, IUnknown** enumerator) {
@@ -28,4 +31,11 @@ HRESULT NewSnapshotEnum(const std::vector<T*>& items, IUnknown** enumerator) {
   }
   *enumerator = static_cast<IEnumVARIANT*>(snapshot);
   return S_OK;
+}
+
+// The same over counted pointers that the caller holds meanwhile.
+template <class I, class T>
+HRESULT NewSnapshotEnum(const std::vector<TZorPtr<T>>& items, IUnknown** enumerator) {
+  const std::vector<T*> objects(items.begin(), items.end());
+  return NewSnapshotEnum<I>(objects, enumerator);
 }
