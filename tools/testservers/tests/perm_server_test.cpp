@@ -333,8 +333,11 @@ TEST_F(PermPrefsTest, RefusesSavesOfAnyoneButTheUserLoggedInOnTheConnection) {
   ASSERT_TRUE(only);
   EXPECT_EQ(only->user, "bob");
   EXPECT_EQ(only->document, "<Bobs/>");
+  // The stranger's line travels on a connection of its own, so it may be
+  // recorded after bob's save.
+  EXPECT_TRUE(held.waitForMessage('Q', 7)) << "each is recorded as received";
+  EXPECT_EQ(held.count('Q'), 7u);
   EXPECT_EQ(held.saves().size(), 1u);
-  EXPECT_EQ(held.count('Q'), 7u) << "each is recorded as received";
   EXPECT_EQ(held.heldPrefs("alice")->document, "<CZorPrefs/>");
   EXPECT_FALSE(held.heldHotKeys("bob"));
 
