@@ -43,7 +43,7 @@ class ZORMessage : public ZORFieldMap {
     };
     std::unique_ptr<char[], AlignedFree> parse;  // private copy of a text below kSize
     std::string output;             // result of the Direct encoders
-    std::string scratch;            // body of a FIX message while it is built
+    std::string scratch;            // room the encoders write a text in, kept at its length
     static TLSBuffer& Get() { return t_cached ? *t_cached : Create(); }
 
    private:
@@ -154,9 +154,9 @@ class ZORMessage : public ZORFieldMap {
   void SetFidZORFixVal(int32_t fid, std::string_view value);
   // The FIX MsgType of this message's type, or null when it has none.
   const char* GetMessageTypeZORFix() const;
-  static bool IsHeaderField(int32_t tag) { return tag == 8 || tag == 9 || tag == 56; }
-  static bool IsFooterField(int32_t tag) { return tag == 10; }
-  static bool IsBodyField(int32_t tag) { return !IsHeaderField(tag) && !IsFooterField(tag); }
+  static constexpr bool IsHeaderField(int32_t tag) { return tag == 8 || tag == 9 || tag == 56; }
+  static constexpr bool IsFooterField(int32_t tag) { return tag == 10; }
+  static constexpr bool IsBodyField(int32_t tag) { return !IsHeaderField(tag) && !IsFooterField(tag); }
   // Field 132 as a non-empty string.
   bool GetTarget(std::string& out) const;
   static const char* GetFixVersion();

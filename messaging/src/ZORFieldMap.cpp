@@ -85,14 +85,16 @@ bool ZORFieldMap::RemoveKey(int32_t fid) {
 }
 
 void ZORFieldMap::RemoveAll() {
+  // Only the buckets in use are cleared: a message holds far fewer fields
+  // than the table has buckets.
   for (Entry* e = m_head; e;) {
     Entry* next = e->next;
+    m_buckets[Bucket(e->fid)] = nullptr;
     e->value.Reset();
     e->hashNext = m_free;
     m_free = e;
     e = next;
   }
-  std::fill(std::begin(m_buckets), std::end(m_buckets), nullptr);
   m_head = m_tail = nullptr;
   m_count = 0;
 }

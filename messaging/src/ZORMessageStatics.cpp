@@ -58,7 +58,7 @@ const char* ZORMessage::GetFixVersion() { return "4.1"; }
 
 ZORMessage::TLSBuffer::TLSBuffer() : parse(static_cast<char*>(::operator new[](kSize, std::align_val_t{64}))) {
   output.reserve(kSize);
-  scratch.reserve(kSize);
+  scratch.resize(kSize);
 }
 
 namespace {

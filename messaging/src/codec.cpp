@@ -121,22 +121,46 @@ bool Carries(const Dialect& d, std::string_view value) {
   return true;
 }
 
-TextCopy::TextCopy(const char* text, int32_t length) {
-  if (!text) return;
-  m_size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
-  m_data = ZORMessage::TLSBuffer::Get().parse.get();
-  if (m_size >= ZORMessage::TLSBuffer::kSize) {
-    m_heap.reset(new char[m_size + 1]);
-    m_data = m_heap.get();
+namespace {
+
+// Copies src up to its first line end or NUL (at most n characters) to dst;
+// returns how many were copied. Sixteen at a time while they last.
+size_t CopyLine(const char* src, size_t n, char* dst) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i nul = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, nul), _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    if (const int mask = _mm_movemask_epi8(ends)) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
   }
-  std::memcpy(m_data, text, m_size);
-  m_data[m_size] = '\0';
+#endif
+  for (; i < n; ++i) {
+    const char c = src[i];
+    if (c == '\n' || c == '\r' || c == '\0') break;
+    dst[i] = c;
+  }
+  return i;
 }
 
-std::string_view TextCopy::Line(size_t from) const {
-  if (from >= m_size) return {};
-  // The copy is terminated, so strcspn stops at its end too.
-  return std::string_view(m_data + from, std::strcspn(m_data + from, "\n\r"));
+}  // namespace
+
+LineCopy::LineCopy(const char* text, size_t size, size_t from) {
+  if (!text || from >= size) {
+    static constexpr char kEmpty[kOverRead + 1] = {};
+    m_data = const_cast<char*>(kEmpty);  // read only: nothing is ever written to it
+    return;
+  }
+  const size_t n = size - from;
+  m_data = ZORMessage::TLSBuffer::Get().parse.get();
+  if (n + 1 + kOverRead > ZORMessage::TLSBuffer::kSize) {
+    m_heap.reset(new char[n + 1 + kOverRead]);
+    m_data = m_heap.get();
+  }
+  m_size = CopyLine(text + from, n, m_data);
+  // The NUL, and characters the scan may read past it set to something.
+  std::memset(m_data + m_size, 0, 1 + kOverRead);
 }
 
 size_t LineLength(std::string_view text) {
@@ -145,16 +169,26 @@ size_t LineLength(std::string_view text) {
   return text.size();
 }
 
-bool PutFixValue(const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out) {
+bool PutFixValue(const ZORMessage& owner, FixConversion conversion, const ZORField& field,
+                 TextWriter& out) {
+  if (conversion == FixConversion::kNone) return PutStored(kFix, field, out);
+  // An integer is looked up as a number, without writing its text first.
+  if (field.GetType() == ZORField::ftInteger && conversion != FixConversion::kMaturity) {
+    if (const char* fix = FixValueText(conversion, field.IntValue()))
+      out.Put(fix);
+    else
+      out.PutInt(field.IntValue());
+    return true;
+  }
   const size_t start = out.Size();
   const bool carried = PutStored(kFix, field, out);
-  if (const char* fix = FixValueFor(fid, out.Since(start))) {
+  if (const char* fix = FixValueText(conversion, out.Since(start))) {
     out.Cut(start);
     out.Put(fix);
   }
   // MaturityMonthYear: the year, then the month from 2036 when there is one.
   int32_t month;
-  if (fid == 2040 && out.Size() > start && owner.GetMessageField(2036, month)) {
+  if (conversion == FixConversion::kMaturity && out.Size() > start && owner.GetMessageField(2036, month)) {
     if (month >= 0 && month < 10) out.Put('0');
     out.PutInt(month);
   }

@@ -6,8 +6,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "ZORField.h"
+#include "fix_tables.h"
 #include "number_text.h"
 #include "text_writer.h"
 
@@ -78,7 +82,7 @@ inline bool PutStored(const Dialect& d, const ZORField& field, TextWriter& out) 
 }
 
 // PutStored with FIX's write conversions and the month of 2040 from owner.
-bool PutFixValue(const ZORMessage& owner, int32_t fid, const ZORField& field, TextWriter& out);
+bool PutFixValue(const ZORMessage& owner, FixConversion conversion, const ZORField& field, TextWriter& out);
 
 // Writes the value text of field in the dialect. Sets empty when nothing was
 // written; false when the value holds a character the dialect cannot carry.
@@ -88,8 +92,10 @@ inline bool PutValue(const Dialect& d, const ZORMessage& owner, int32_t fid, con
   bool carried = true;
   if (redact && IsPasswordFid(fid))
     out.Put(kRedacted);
-  else if (d.fix)
-    carried = PutFixValue(owner, fid, field, out);
+  else if (d.fix) {
+    const FixWrite* write = FixWriteFor(fid);
+    carried = PutFixValue(owner, write ? write->conversion : FixConversion::kNone, field, out);
+  }
   else
     carried = PutStored(d, field, out);
   empty = out.Size() == start;
@@ -105,15 +111,17 @@ bool WriteGroup(const Dialect& d, const ZORRepGroup& group, int32_t gfid, TextWr
 size_t ReadGroup(const Dialect& d, ZORRepGroup& group, int32_t gfid, int32_t count, std::string_view rest,
                  int depth = 0);
 
-// A private, terminated copy of a received text, so the caller's text is
-// never touched: the thread's parse buffer below 64 KiB, else the heap.
-// length < 0 means up to the NUL.
-class TextCopy {
+// A private copy of the line of a received text that the parsers read: from
+// index `from` up to the first "\n", "\r" or NUL, so the caller's text is
+// never touched and may even be a field of the message being filled. In the
+// thread's parse buffer when it fits, else on the heap; a NUL follows it,
+// and at least kOverRead more characters may be read beyond that (the item
+// scan reads that many at a time).
+class LineCopy {
  public:
-  TextCopy(const char* text, int32_t length);
-  std::string_view View() const { return std::string_view(m_data, m_size); }
-  // The copy from index `from` up to the first "\n", "\r" or NUL.
-  std::string_view Line(size_t from) const;
+  static constexpr size_t kOverRead = 16;
+  LineCopy(const char* text, size_t size, size_t from);
+  std::string_view Line() const { return std::string_view(m_data, m_size); }
 
  private:
   std::unique_ptr<char[]> m_heap;
@@ -121,10 +129,39 @@ class TextCopy {
   size_t m_size = 0;
 };
 
-// The codecs, writing into out (and body, for FIX); false when the message
-// cannot be written whole.
+// Where the item at p of a line copy ends: its separator, or the NUL after
+// the line. Reads up to LineCopy::kOverRead characters at a time.
+inline const char* ItemEnd(const char* p, char separator) {
+#if defined(__SSE2__)
+  const __m128i sep = _mm_set1_epi8(separator);
+  const __m128i nul = _mm_setzero_si128();
+  for (;; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int stops = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, sep), _mm_cmpeq_epi8(v, nul)));
+    if (stops) return p + __builtin_ctz(static_cast<unsigned>(stops));
+  }
+#else
+  while (*p != separator && *p != '\0') ++p;
+  return p;
+#endif
+}
+
+// NextItem for a line copy: the item at pos, pos moved past its separator or
+// to the end of the line.
+inline std::string_view NextCopiedItem(std::string_view line, size_t& pos, char separator, bool* terminated) {
+  const char* start = line.data() + pos;
+  const char* end = ItemEnd(start, separator);
+  const size_t at = static_cast<size_t>(end - line.data());
+  *terminated = at < line.size();
+  pos = *terminated ? at + 1 : line.size();
+  return std::string_view(start, static_cast<size_t>(end - start));
+}
+
+// The codecs, writing into out (through the thread's scratch buffer); false
+// when the message cannot be written whole (out then holds the native text
+// as far as it was written, and no FIX text).
 bool EncodeNative(const ZORMessage& m, std::string& out, bool redact);
-bool EncodeFix(ZORMessage& m, std::string& out, std::string& body, bool redact);
+bool EncodeFix(ZORMessage& m, std::string& out, bool redact);
 
 // Order-type folding of the FIX form (after reading, before writing).
 void FoldOrderType(ZORMessage& m);

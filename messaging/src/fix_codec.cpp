@@ -79,23 +79,26 @@ bool WriteBody(ZORMessage& m, const char* type, TextWriter& body, bool redact) {
     int32_t fid;
     ZORField* field;
     m.GetNextAssoc(pos, fid, field);
-    int32_t tag = ZORMessage::ConvertToZORFix(fid);
-    if (tag < 1 || !ZORMessage::IsBodyField(tag)) continue;
-    if (field->GetType() == ZORField::ftGroup) {
+    const FixWrite* write = FixWriteFor(fid);
+    if (!write) continue;
+    const int32_t type = field->GetType();
+    if (type == ZORField::ftGroup) {
       if (!ZORMessage::GetGroupMembers(fid)) return false;
       if (field->GetNumGroups() == 0) continue;
       if (!WriteGroup(kFix, *field->GetRepGroup(), fid, body, redact)) return false;
       body.Put(kSOH);
       continue;
     }
-    const size_t mark = body.Size();
-    body.PutKey(tag);
-    bool empty;
-    if (!PutValue(kFix, m, fid, *field, body, redact, empty)) return false;
-    if (empty) {
-      body.Cut(mark);
+    const bool secret = redact && IsPasswordFid(fid);
+    // A value without text is left out, key and all (no table turns an
+    // empty text into one).
+    if (!secret && (type == ZORField::ftUnset || (type == ZORField::ftString && field->StringValue().empty())))
       continue;
-    }
+    body.PutKey(*write);
+    if (secret)
+      body.Put(kRedacted);
+    else if (!PutFixValue(m, write->conversion, *field, body))
+      return false;
     body.Put(kSOH);
   }
   char time[32];
@@ -111,28 +114,37 @@ bool WriteBody(ZORMessage& m, const char* type, TextWriter& body, bool redact) {
 
 }  // namespace
 
-bool EncodeFix(ZORMessage& m, std::string& text, std::string& bodyText, bool redact) {
+bool EncodeFix(ZORMessage& m, std::string& text, bool redact) {
   text.clear();
   const char* type = m.GetMessageTypeZORFix();
   if (!type || m.IsEmpty()) return false;
   UnfoldOrderType(m);
-  {
-    TextWriter body(bodyText);
-    if (!WriteBody(m, type, body, redact)) return false;
+  // The body goes after room for the header, which is written in front of it
+  // once its length is known: the text is built in place and copied once.
+  constexpr size_t kHeaderRoom = 32;
+  TextWriter body(ZORMessage::TLSBuffer::Get().scratch, kHeaderRoom);
+  if (!WriteBody(m, type, body, redact)) return false;
+  char header[kHeaderRoom];
+  char* h = header;
+  for (std::string_view part : {std::string_view("8=FIX."), std::string_view(ZORMessage::GetFixVersion())}) {
+    std::memcpy(h, part.data(), part.size());
+    h += part.size();
   }
-  TextWriter out(text);
-  out.Put("8=FIX.");
-  out.Put(ZORMessage::GetFixVersion());
-  out.Put(kSOH);
-  out.Put("9=");
-  out.PutInt(static_cast<int32_t>(bodyText.size()));
-  out.Put(kSOH);
-  out.Put(bodyText);
+  *h++ = kSOH;
+  *h++ = '9';
+  *h++ = '=';
+  h += FormatInt(h, static_cast<int32_t>(body.Size()));
+  *h++ = kSOH;
+  const size_t headerSize = static_cast<size_t>(h - header);
+  body.Room(8);  // the trailer: no growth may move the text once it starts
+  char* start = body.Front() + kHeaderRoom - headerSize;
+  std::memcpy(start, header, headerSize);
   char checksum[8];
-  CalculateChecksum(out.Since(0), checksum);
-  out.Put(std::string_view(checksum, 6));
-  out.Put(kSOH);
-  out.Put('\n');
+  CalculateChecksum(std::string_view(start, headerSize + body.Size()), checksum);
+  body.Put(std::string_view(checksum, 6));
+  body.Put(kSOH);
+  body.Put('\n');
+  text.assign(start, headerSize + body.Size());
   return true;
 }
 
@@ -151,7 +163,7 @@ void CalculateChecksum(std::string_view text, char* out) {
 
 const std::string& ZORMessage::GetMessageZORFixDirect() {
   TLSBuffer& tls = TLSBuffer::Get();
-  if (!zormsg::EncodeFix(*this, tls.output, tls.scratch, false)) tls.output.clear();
+  if (!zormsg::EncodeFix(*this, tls.output, false)) tls.output.clear();
   return tls.output;
 }
 
@@ -161,13 +173,15 @@ bool ZORMessage::GetMessageZORFix(std::string& out) {
 }
 
 void ZORMessage::ParseMessageZORFix(const char* text, int32_t length) {
-  zormsg::TextCopy copy(text, length);
-  if (copy.View().empty()) return;
-  std::string_view line = copy.Line(0);
+  if (!text) return;
+  const size_t size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+  if (size == 0) return;
+  zormsg::LineCopy copy(text, size, 0);
+  std::string_view line = copy.Line();
   size_t pos = 0;
   while (pos < line.size()) {
     bool terminated;
-    std::string_view item = zormsg::NextItem(line, pos, zormsg::kSOH, &terminated);
+    std::string_view item = zormsg::NextCopiedItem(line, pos, zormsg::kSOH, &terminated);
     if (!terminated && item.empty()) break;
     size_t skip = 0;
     SetZORFixFidValPair(item, line.substr(pos), skip);

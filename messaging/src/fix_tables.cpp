@@ -82,9 +82,25 @@ constexpr FixTableSet Build() {
 // Built by the compiler: read-only data, ready before any code runs.
 constexpr FixTableSet kTables = Build();
 
+// The number an internal value text stands for, when it is the text
+// FormatInt writes for it (plain digits without a leading zero).
+constexpr bool NumberOf(std::string_view text, int32_t& number) {
+  if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return false;
+  number = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + (c - '0');
+  }
+  return true;
+}
+
 struct ValueText {
+  constexpr ValueText(std::string_view internalText, const char* fixText)
+      : internal(internalText), fix(fixText), numeric(NumberOf(internalText, number)) {}
   std::string_view internal;
   const char* fix;
+  int32_t number = 0;
+  bool numeric;
 };
 
 constexpr ValueText kSide[] = {{"10000", "1"}, {"10001", "2"}, {"10002", "5"}, {"10005", "B"}};
@@ -104,6 +120,73 @@ const char* FixText(const ValueText (&values)[N], std::string_view value) {
     if (v.internal == value) return v.fix;
   return nullptr;
 }
+
+template <size_t N>
+const char* FixText(const ValueText (&values)[N], int32_t value) {
+  for (const ValueText& v : values)
+    if (v.numeric && v.number == value) return v.fix;
+  return nullptr;
+}
+
+template <class Value>
+const char* FixTextOf(FixConversion conversion, Value value) {
+  switch (conversion) {
+    case FixConversion::kSide: return FixText(kSide, value);
+    case FixConversion::kTimeInForce: return FixText(kTimeInForce, value);
+    case FixConversion::kOrderType: return FixText(kOrderType, value);
+    case FixConversion::kCovered: return FixText(kCovered, value);
+    case FixConversion::kOpenClose: return FixText(kOpenClose, value);
+    case FixConversion::kLegSide: return FixText(kLegSide, value);
+    case FixConversion::kPutOrCall: return FixText(kPutOrCall, value);
+    default: return nullptr;
+  }
+}
+
+constexpr FixConversion ConversionOf(int32_t fid) {
+  switch (fid) {
+    case 1001: return FixConversion::kSide;
+    case 1005: return FixConversion::kTimeInForce;
+    case 1007: return FixConversion::kOrderType;
+    case 1039: return FixConversion::kCovered;
+    case 1040:
+    case 1506: return FixConversion::kOpenClose;
+    case 1505: return FixConversion::kLegSide;
+    case 2038: return FixConversion::kPutOrCall;
+    case 2040: return FixConversion::kMaturity;
+    default: return FixConversion::kNone;
+  }
+}
+
+// The body writes: entry 0 stands for "not written", and each fid with a body
+// tag has its own entry.
+struct FixWriteSet {
+  FixWrite writes[256];
+  uint8_t index[kTableSize];
+};
+
+constexpr FixWriteSet BuildWrites() {
+  FixWriteSet set{};
+  int32_t next = 1;
+  for (int32_t fid = 1; fid < kTableSize; ++fid) {
+    const int32_t tag = kTables.fidToTag[fid];
+    if (tag < 1 || !ZORMessage::IsBodyField(tag)) continue;
+    if (next == 256) throw "more body tags than the write table holds";
+    FixWrite& w = set.writes[next];
+    w.tag = tag;
+    w.conversion = ConversionOf(fid);
+    char digits[8];
+    int n = 0;
+    for (int32_t t = tag; t > 0; t /= 10) digits[n++] = static_cast<char>('0' + t % 10);
+    if (n > 6) throw "a tag longer than the key text holds";
+    for (int i = 0; i < n; ++i) w.key[i] = digits[n - 1 - i];
+    w.key[n] = '=';
+    w.keySize = static_cast<uint8_t>(n + 1);
+    set.index[fid] = static_cast<uint8_t>(next++);
+  }
+  return set;
+}
+
+constexpr FixWriteSet kWrites = BuildWrites();
 
 }  // namespace
 
@@ -155,20 +238,16 @@ char TypeFromExecType(std::string_view value, char current) {
   }
 }
 
-const char* FixValueFor(int32_t fid, std::string_view value) {
-  // A switch: the encoder asks for every field, and most have no conversion.
-  switch (fid) {
-    case 1001: return FixText(kSide, value);
-    case 1005: return FixText(kTimeInForce, value);
-    case 1007: return FixText(kOrderType, value);
-    case 1039: return FixText(kCovered, value);
-    case 1040:
-    case 1506: return FixText(kOpenClose, value);
-    case 1505: return FixText(kLegSide, value);
-    case 2038: return FixText(kPutOrCall, value);
-    default: return nullptr;
-  }
+const char* FixValueFor(int32_t fid, std::string_view value) { return FixTextOf(ConversionOf(fid), value); }
+
+const FixWrite* FixWriteFor(int32_t fid) {
+  if (fid < 1 || fid >= kTableSize) return nullptr;
+  const uint8_t i = kWrites.index[fid];
+  return i ? &kWrites.writes[i] : nullptr;
 }
+
+const char* FixValueText(FixConversion conversion, std::string_view value) { return FixTextOf(conversion, value); }
+const char* FixValueText(FixConversion conversion, int32_t value) { return FixTextOf(conversion, value); }
 
 }  // namespace zormsg
 

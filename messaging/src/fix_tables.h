@@ -25,4 +25,27 @@ char TypeFromExecType(std::string_view value, char current);
 // stands.
 const char* FixValueFor(int32_t fid, std::string_view value);
 
+// How a value is written in FIX beyond its own text: a value table, or the
+// month that MaturityMonthYear takes from another field.
+enum class FixConversion : uint8_t { kNone, kSide, kTimeInForce, kOrderType, kCovered, kOpenClose, kLegSide, kPutOrCall,
+                                     kMaturity };
+
+// What the body writer needs of a fid that has a body tag: the tag, its
+// "tag=" text (at most 7 characters, padded to 8 so it is copied in one
+// move) and the conversion of its values.
+struct FixWrite {
+  char key[8];
+  uint8_t keySize;
+  FixConversion conversion;
+  int32_t tag;
+};
+// Null when the fid is not written in a FIX body (no tag, or a header or
+// trailer tag).
+const FixWrite* FixWriteFor(int32_t fid);
+// The FIX text of a value of a conversion's table, or null when the value is
+// written as it stands; the integer form compares numbers, as the text of
+// the integer would compare.
+const char* FixValueText(FixConversion conversion, std::string_view value);
+const char* FixValueText(FixConversion conversion, int32_t value);
+
 }  // namespace zormsg

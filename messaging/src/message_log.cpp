@@ -88,8 +88,8 @@ void ZORMessage::Log(const char* prefix, int severity) const {
 void ZORMessage::DoValidationTest() {
   zd_msg(ZD_TRACE, ("ZORMessage::DoValidationTest" + std::string(35, '*')).c_str());
   zd_sev_msg(ZD_TRACE, "msg=[%s]", LogText(*this).c_str());
-  std::string fix, body;
-  zormsg::EncodeFix(*this, fix, body, true);
+  std::string fix;
+  zormsg::EncodeFix(*this, fix, true);
   zd_sev_msg(ZD_TRACE, "fix=[%s]", fix.c_str());
   POSITION pos = GetStartPosition();
   while (pos) {

@@ -63,8 +63,9 @@ bool WritesBackAs(std::string_view item, uint32_t flags) {
 
 }  // namespace
 
-bool EncodeNative(const ZORMessage& m, std::string& text, bool redact) {
-  TextWriter out(text);
+namespace {
+
+bool WriteNative(const ZORMessage& m, TextWriter& out, bool redact) {
   char type = m.GetMessageType();
   if (type == '\0' || type == '\n' || type == '\r') return false;
   out.Put(type);
@@ -93,6 +94,15 @@ bool EncodeNative(const ZORMessage& m, std::string& text, bool redact) {
   return true;
 }
 
+}  // namespace
+
+bool EncodeNative(const ZORMessage& m, std::string& text, bool redact) {
+  TextWriter out(ZORMessage::TLSBuffer::Get().scratch);
+  const bool whole = WriteNative(m, out, redact);
+  text.assign(out.Text());
+  return whole;
+}
+
 }  // namespace zormsg
 
 const std::string& ZORMessage::GetMessageDirect() const {
@@ -118,14 +128,14 @@ void ZORMessage::ParseNative(const char* text, int32_t length, bool keepText) {
     ParseMessageZORFix(text, static_cast<int32_t>(size));
     return;
   }
-  zormsg::TextCopy copy(text, static_cast<int32_t>(size));
-  m_type = copy.View()[0];
+  m_type = text[0];
   if (size < 3) return;
-  std::string_view body = copy.Line(2);
+  zormsg::LineCopy copy(text, size, 2);
+  std::string_view body = copy.Line();
   size_t pos = 0;
   while (pos < body.size()) {
     bool terminated;
-    std::string_view item = zormsg::NextItem(body, pos, ';', &terminated);
+    std::string_view item = zormsg::NextCopiedItem(body, pos, ';', &terminated);
     if (!terminated && (item.empty() || item[0] == '=')) break;
     size_t skip = 0;
     uint32_t flags = zormsg::InferFlags(item);

@@ -1,8 +1,10 @@
 // TextWriter: the encoders' output, written through a raw pointer into a
-// string the caller owns. Room is made ahead of the writes, seldom (the string
-// keeps its storage from one text to the next, so a reused string allocates
-// nothing), and the string's length is set once, when the writer ends. Used by
-// one thread; nothing else touches the string while the writer lives.
+// room string the caller owns (the thread's scratch buffer), from a given
+// offset on. The room only grows, seldom: it keeps its length from one text
+// to the next, so a text costs neither an allocation nor clearing memory it
+// is about to overwrite. The text is Text(); the caller copies it where it
+// goes. Used by one thread; nothing else touches the room while the writer
+// lives.
 #pragma once
 #include <algorithm>
 #include <cstring>
@@ -15,13 +17,12 @@ namespace zormsg {
 
 class TextWriter {
  public:
-  explicit TextWriter(std::string& out) : m_out(out) {
-    // Only the part beyond the last text is cleared; most texts fit at once.
-    m_out.resize(std::max(m_out.size(), kStart));
-    m_begin = m_p = m_out.data();
-    m_end = m_begin + m_out.size();
+  explicit TextWriter(std::string& room, size_t from = 0) : m_room(room), m_from(from) {
+    if (m_room.size() < from + kStart) m_room.resize(from + kStart);
+    m_begin = m_room.data();
+    m_p = m_begin + from;
+    m_end = m_begin + m_room.size();
   }
-  ~TextWriter() { m_out.resize(Size()); }
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
@@ -63,29 +64,41 @@ class TextWriter {
     *p++ = '=';
     m_p = p;
   }
+  // A key prepared as text of at most 8 characters, padded to 8: one move.
+  template <class Key>
+  void PutKey(const Key& key) {
+    Room(sizeof key.key);
+    std::memcpy(m_p, key.key, sizeof key.key);
+    m_p += key.keySize;
+  }
   void PutDouble(double value) {
     Room(kDoubleTextMax);
     m_p += FormatDouble(m_p, value);
   }
 
-  size_t Size() const { return static_cast<size_t>(m_p - m_begin); }
+  // What was written, from the offset on.
+  size_t Size() const { return static_cast<size_t>(m_p - m_begin) - m_from; }
+  std::string_view Text() const { return Since(0); }
   // The text written since mark (an earlier Size()).
-  std::string_view Since(size_t mark) const { return std::string_view(m_begin + mark, Size() - mark); }
+  std::string_view Since(size_t mark) const { return std::string_view(m_begin + m_from + mark, Size() - mark); }
   // Drops what was written since mark.
-  void Cut(size_t mark) { m_p = m_begin + mark; }
+  void Cut(size_t mark) { m_p = m_begin + m_from + mark; }
+  // The room before the offset, for a header written once the text is known.
+  char* Front() { return m_begin; }
 
  private:
   static constexpr size_t kStart = 512;
 
   void Grow(size_t n) {
-    const size_t used = Size();
-    m_out.resize(std::max(used + n, 2 * m_out.size()));
-    m_begin = m_out.data();
+    const size_t used = static_cast<size_t>(m_p - m_begin);
+    m_room.resize(std::max(used + n, 2 * m_room.size()));
+    m_begin = m_room.data();
     m_p = m_begin + used;
-    m_end = m_begin + m_out.size();
+    m_end = m_begin + m_room.size();
   }
 
-  std::string& m_out;
+  std::string& m_room;
+  const size_t m_from;
   char* m_begin;
   char* m_p;
   char* m_end;
