@@ -1,13 +1,47 @@
 // ZORField: one typed value of a ZORMessage (unset, integer, string, double,
 // or a repeating group it owns). A plain value: one thread uses it at a time;
-// copies deep-copy the group.
+// copies deep-copy the group. A string of up to kInline characters is held in
+// the field itself, a longer one in a heap room the field keeps for reuse.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 class ZORRepGroup;
 class ZORMessage;
+
+namespace zormsg {
+
+// Copies n (at most 32) characters without a call: two overlapping moves of
+// the widest word that fits, both read before either is written, so the two
+// ranges may overlap.
+inline void CopyShort(char* dst, const char* src, size_t n) {
+  struct Wide {
+    char c[16];
+  };
+  auto two = [&](auto word) {
+    decltype(word) a, b;
+    std::memcpy(&a, src, sizeof a);
+    std::memcpy(&b, src + n - sizeof b, sizeof b);
+    std::memcpy(dst, &a, sizeof a);
+    std::memcpy(dst + n - sizeof b, &b, sizeof b);
+  };
+  if (n >= 16) {
+    two(Wide{});
+  } else if (n >= 8) {
+    two(uint64_t{});
+  } else if (n >= 4) {
+    two(uint32_t{});
+  } else if (n > 0) {
+    const char a = src[0], b = src[n / 2], c = src[n - 1];
+    dst[0] = a;
+    dst[n / 2] = b;
+    dst[n - 1] = c;
+  }
+}
+
+}  // namespace zormsg
 
 class ZORField {
  public:
@@ -47,7 +81,7 @@ class ZORField {
   void SetValue(std::string_view value) {
     DropGroup();
     m_type = ftString;
-    m_string.assign(value);
+    AssignText(value);
   }
   void SetValue(const ZORField& other) { *this = other; }
 
@@ -58,7 +92,7 @@ class ZORField {
   // for its own type.
   int32_t IntValue() const { return m_int; }
   double DoubleValue() const { return m_double; }
-  const std::string& StringValue() const { return m_string; }
+  std::string_view StringValue() const { return std::string_view(m_size <= kInline ? m_inline : m_heap, m_size); }
 
   // Group access; each does nothing (0 / false) unless the field is a group.
   int32_t GetNumGroups() const;
@@ -68,11 +102,11 @@ class ZORField {
   int32_t AddGroup(const ZORMessage& instance);
   ZORRepGroup* GetRepGroup() const { return m_type == ftGroup ? m_group : nullptr; }
 
-  // Back to unset; keeps the string's storage so a reused field does not
+  // Back to unset; keeps the string's room so a reused field does not
   // allocate again.
   void Reset() {
     DropGroup();
-    m_string.clear();
+    m_size = 0;
   }
 
  private:
@@ -83,11 +117,29 @@ class ZORField {
   }
   void DeleteGroup();
 
+  static constexpr uint32_t kInline = 24;
+  // The text becomes value (which may lie in this field); inline, as the
+  // parsers store most strings through it, and short ones are copied without
+  // a call.
+  void AssignText(std::string_view value) {
+    const size_t n = value.size();
+    if (n > kInline) {
+      AssignLong(value);
+      return;
+    }
+    zormsg::CopyShort(m_inline, value.data(), n);
+    m_size = static_cast<uint32_t>(n);
+  }
+  void AssignLong(std::string_view value);
+
   int32_t m_type = ftUnset;
+  uint32_t m_size = 0;  // of the string
   union {
     int32_t m_int;
     double m_double;
     ZORRepGroup* m_group;
   };
-  std::string m_string;
+  char* m_heap = nullptr;  // a long string's room, m_room characters
+  uint32_t m_room = 0;
+  char m_inline[kInline];
 };

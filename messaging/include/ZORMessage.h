@@ -142,7 +142,14 @@ class ZORMessage : public ZORFieldMap {
   static std::string RedactForLog(std::string_view wireText);
 
   // The group definitions: members of a group id, head first and tail last.
-  static bool IsGroupId(int32_t fid);
+  // The fids whose values are repeating groups (the legs); inline, as every
+  // stored and read value asks.
+  static constexpr int32_t kGroupIds[] = {1089};
+  static constexpr bool IsGroupId(int32_t fid) {
+    for (int32_t gfid : kGroupIds)
+      if (gfid == fid) return true;
+    return false;
+  }
   static const std::vector<int32_t>* GetGroupMembers(int32_t gfid);
 
   // fid <-> FIX tag tables; -1 when there is no counterpart.

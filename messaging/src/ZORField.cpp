@@ -1,6 +1,8 @@
 #include "ZORField.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <cstring>
 
 #include "ZORMessage.h"
@@ -17,7 +19,7 @@ ZORField& ZORField::operator=(const ZORField& other) {
   switch (other.m_type) {
     case ftInteger: m_int = other.m_int; break;
     case ftDouble: m_double = other.m_double; break;
-    case ftString: m_string.assign(other.m_string); break;
+    case ftString: AssignText(other.StringValue()); break;
     case ftGroup: m_group = new ZORRepGroup(*other.m_group); break;
     default: break;
   }
@@ -25,7 +27,27 @@ ZORField& ZORField::operator=(const ZORField& other) {
   return *this;
 }
 
-ZORField::~ZORField() { DropGroup(); }
+ZORField::~ZORField() {
+  DropGroup();
+  delete[] m_heap;
+}
+
+void ZORField::AssignLong(std::string_view value) {
+  if (value.size() > UINT32_MAX) throw std::length_error("ZORField: a string of 4 GiB or more");
+  const uint32_t n = static_cast<uint32_t>(value.size());
+  if (n > m_room) {
+    // The value may be this field's own text: copied before the old room goes.
+    const uint32_t room = std::max(n, std::min<uint32_t>(2 * m_room, UINT32_MAX / 2));
+    char* heap = new char[room];
+    std::memcpy(heap, value.data(), n);
+    delete[] m_heap;
+    m_heap = heap;
+    m_room = room;
+  } else {
+    std::memmove(m_heap, value.data(), n);
+  }
+  m_size = n;
+}
 
 void ZORField::DeleteGroup() { delete m_group; }
 
@@ -41,7 +63,7 @@ bool ZORField::GetValue(int32_t& out) const {
       else out = static_cast<int32_t>(t);
       return true;
     }
-    case ftString: out = zormsg::LeadingInt(m_string); return true;
+    case ftString: out = zormsg::LeadingInt(StringValue()); return true;
     default: return false;
   }
 }
@@ -50,7 +72,7 @@ bool ZORField::GetValue(double& out) const {
   switch (m_type) {
     case ftInteger: out = m_int; return true;
     case ftDouble: out = m_double; return true;
-    case ftString: out = zormsg::LeadingDouble(m_string); return true;
+    case ftString: out = zormsg::LeadingDouble(StringValue()); return true;
     default: return false;
   }
 }
@@ -58,7 +80,7 @@ bool ZORField::GetValue(double& out) const {
 bool ZORField::GetValue(std::string& out) const {
   if (m_type == ftUnset || m_type == ftGroup) return false;
   if (m_type == ftString) {
-    out.assign(m_string);
+    out.assign(StringValue());
     return true;
   }
   out.clear();
@@ -76,7 +98,7 @@ bool ZORField::GetValue(char* buffer, int32_t size) const {
       value = std::string_view(text, zormsg::FormatDouble(text, m_double));
       if (value.size() > static_cast<size_t>(size - 1)) return false;
       break;
-    case ftString: value = m_string; break;
+    case ftString: value = StringValue(); break;
     default: return false;
   }
   size_t n = std::min(value.size(), static_cast<size_t>(size - 1));
@@ -95,7 +117,7 @@ void ZORField::AppendTo(std::string& out) const {
   switch (m_type) {
     case ftInteger: zormsg::AppendInt(out, m_int); break;
     case ftDouble: zormsg::AppendDouble(out, m_double); break;
-    case ftString: out.append(m_string); break;
+    case ftString: out.append(StringValue()); break;
     default: break;
   }
 }

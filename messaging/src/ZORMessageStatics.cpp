@@ -19,12 +19,12 @@ constexpr int32_t kLegMembers[] = {1500, 1506, 1505, 1509, 1504, 1503, 1502, 150
 constexpr int32_t kLegMembers[] = {1500, 1506, 1505, 1509, 1504, 1503, 1502, 1501, 1510, 1511, 1512, 1507};
 #endif
 
-// Constant data, so the group-id test every parsed item takes reads it
-// directly.
 constexpr struct {
   int32_t gfid;
   std::span<const int32_t> members;  // head first, tail last
 } kGroups[] = {{1089, kLegMembers}};
+static_assert(std::size(kGroups) == std::size(ZORMessage::kGroupIds) && kGroups[0].gfid == ZORMessage::kGroupIds[0],
+              "every group id has its definition");
 
 struct GroupDefinition {
   int32_t gfid;
@@ -41,12 +41,6 @@ const std::vector<GroupDefinition>& GroupDefinitions() {
 }
 
 }  // namespace
-
-bool ZORMessage::IsGroupId(int32_t fid) {
-  for (const auto& g : kGroups)
-    if (g.gfid == fid) return true;
-  return false;
-}
 
 const std::vector<int32_t>* ZORMessage::GetGroupMembers(int32_t gfid) {
   for (const GroupDefinition& d : GroupDefinitions())

@@ -3,6 +3,7 @@
 // which keys (fids or FIX tags) a text uses.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,14 +56,43 @@ inline size_t EqualsAt(std::string_view item) {
   return std::string_view::npos;
 }
 
-// Splits "key=value"; false when the item has no "=". The key is the leading
-// number of the text before the "=" (0 when there is none).
-inline bool SplitItem(std::string_view item, int32_t& key, std::string_view& value) {
-  const size_t eq = EqualsAt(item);
+// Splits "key=value" at its first "=", found at eq; false when the item has
+// none. The key is the leading number of the text before the "=" (0 when
+// there is none).
+inline bool SplitItemAt(std::string_view item, size_t eq, int32_t& key, std::string_view& value) {
   if (eq == std::string_view::npos) return false;
   key = LeadingIntFast(item.substr(0, eq));
   value = item.substr(eq + 1);
   return true;
+}
+// SplitItemAt for an item of a line copy, whose characters may be read eight
+// at a time: a key of one to eight digits is read in one word, without a
+// loop, and anything else as SplitItemAt reads it.
+inline bool SplitCopiedItemAt(std::string_view item, size_t eq, int32_t& key, std::string_view& value) {
+  if (eq == std::string_view::npos) return false;
+  value = item.substr(eq + 1);
+  if (eq >= 1 && eq <= 8) {
+    uint64_t word;
+    std::memcpy(&word, item.data(), 8);
+    // The key's characters moved to the top of the word, '0's below them.
+    const unsigned pad = static_cast<unsigned>(8 - eq) * 8;
+    if (pad) word = (word << pad) | (0x3030303030303030u >> (64 - pad));
+    const uint64_t digits = word - 0x3030303030303030u;
+    // Every byte a digit: none borrowed below '0' or above '9'.
+    if (((word & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u) &&
+        (((digits + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0)) {
+      uint64_t v = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
+      v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+           (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
+      key = static_cast<int32_t>(v);
+      return true;
+    }
+  }
+  key = LeadingIntFast(item.substr(0, eq));
+  return true;
+}
+inline bool SplitItem(std::string_view item, int32_t& key, std::string_view& value) {
+  return SplitItemAt(item, EqualsAt(item), key, value);
 }
 
 // Fields whose values never reach a log.
@@ -151,6 +181,37 @@ inline const char* ItemEnd(const char* p, char separator) {
 inline std::string_view NextCopiedItem(std::string_view line, size_t& pos, char separator, bool* terminated) {
   const char* start = line.data() + pos;
   const char* end = ItemEnd(start, separator);
+  const size_t at = static_cast<size_t>(end - line.data());
+  *terminated = at < line.size();
+  pos = *terminated ? at + 1 : line.size();
+  return std::string_view(start, static_cast<size_t>(end - start));
+}
+
+// NextCopiedItem that also finds the item's first "=" (EqualsAt) in the same
+// sixteen characters, where keys and most items end.
+inline std::string_view NextCopiedItem(std::string_view line, size_t& pos, char separator, bool* terminated,
+                                       size_t& equals) {
+  const char* start = line.data() + pos;
+  const char* end;
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(separator)), _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
+  const unsigned eqs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('='))));
+  if (stops) {
+    const unsigned length = static_cast<unsigned>(__builtin_ctz(stops));
+    end = start + length;
+    const unsigned before = eqs & ((1u << length) - 1);
+    equals = before ? static_cast<size_t>(__builtin_ctz(before)) : std::string_view::npos;
+  } else {
+    end = ItemEnd(start + 16, separator);
+    equals = eqs ? static_cast<size_t>(__builtin_ctz(eqs))
+                 : EqualsAt(std::string_view(start, static_cast<size_t>(end - start)));
+  }
+#else
+  end = ItemEnd(start, separator);
+  equals = EqualsAt(std::string_view(start, static_cast<size_t>(end - start)));
+#endif
   const size_t at = static_cast<size_t>(end - line.data());
   *terminated = at < line.size();
   pos = *terminated ? at + 1 : line.size();

@@ -104,10 +104,10 @@ bool WriteBody(ZORMessage& m, const char* type, TextWriter& body, bool redact) {
   char time[32];
   const std::string_view now(time, FormatUtcTime(time, Now()));
   body.Put("52=");
-  body.Put(now);
+  body.PutShort(now);
   body.Put(kSOH);
   body.Put("60=");
-  body.Put(now);
+  body.PutShort(now);
   body.Put(kSOH);
   return true;
 }
@@ -170,47 +170,4 @@ const std::string& ZORMessage::GetMessageZORFixDirect() {
 bool ZORMessage::GetMessageZORFix(std::string& out) {
   out = GetMessageZORFixDirect();
   return !out.empty();
-}
-
-void ZORMessage::ParseMessageZORFix(const char* text, int32_t length) {
-  if (!text) return;
-  const size_t size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
-  if (size == 0) return;
-  zormsg::LineCopy copy(text, size, 0);
-  std::string_view line = copy.Line();
-  size_t pos = 0;
-  while (pos < line.size()) {
-    bool terminated;
-    std::string_view item = zormsg::NextCopiedItem(line, pos, zormsg::kSOH, &terminated);
-    if (!terminated && item.empty()) break;
-    size_t skip = 0;
-    SetZORFixFidValPair(item, line.substr(pos), skip);
-    pos += skip;
-  }
-  zormsg::FoldOrderType(*this);
-}
-
-void ZORMessage::SetZORFixFidValPair(std::string_view item, std::string_view rest, size_t& skip) {
-  skip = 0;
-  int32_t tag;
-  std::string_view value;
-  if (!zormsg::SplitItem(item, tag, value)) return;
-  if (tag == 35) {
-    m_type = zormsg::TypeFromMsgType(value, static_cast<char>(m_type));
-    return;
-  }
-  if (tag == 150) {
-    m_type = zormsg::TypeFromExecType(value, static_cast<char>(m_type));
-    return;
-  }
-  int32_t fid = ConvertFromZORFix(m_type == 'E', tag);
-  if (!IsGroupId(fid)) {
-    SetFidZORFixVal(fid, value);
-    return;
-  }
-  int32_t count = zormsg::LeadingInt(value);
-  if (count < 1) return;
-  ZORField& field = Slot(fid);
-  field = ZORField(true);
-  skip = zormsg::ReadGroup(zormsg::kFix, *field.GetRepGroup(), fid, count, rest);
 }

@@ -16,8 +16,8 @@ struct TagFid {
 };
 
 // Tags 38/44 (written; read only outside executions) are listed as both here
-// and ConvertFromZORFix applies the execution rule; tags 31/32, read only in
-// executions, are not in the table but in ConvertFromZORFix.
+// and the read table applies the execution rule; tags 31/32, read only in
+// executions, are not listed here but set in the read table.
 constexpr TagFid kMapping[] = {
     {1, 1012, kBoth},      {6, 1015, kRead},       {7, 1051, kBoth},       {11, 1000, kBoth},
     {12, 1056, kRead},     {14, 1014, kRead},      {15, 5030, kBoth},      {16, 1052, kBoth},
@@ -81,6 +81,18 @@ constexpr FixTableSet Build() {
 
 // Built by the compiler: read-only data, ready before any code runs.
 constexpr FixTableSet kTables = Build();
+
+constexpr FixReadTable BuildRead() {
+  FixReadTable t{};
+  for (int execution = 0; execution < 2; ++execution) {
+    std::copy(std::begin(kTables.tagToFid), std::end(kTables.tagToFid), t.fid[execution]);
+  }
+  t.fid[1][31] = 1004;
+  t.fid[1][32] = 1002;
+  t.fid[0][31] = t.fid[0][32] = -1;
+  t.fid[1][38] = t.fid[1][44] = -1;
+  return t;
+}
 
 // The number an internal value text stands for, when it is the text
 // FormatInt writes for it (plain digits without a leading zero).
@@ -190,6 +202,8 @@ constexpr FixWriteSet kWrites = BuildWrites();
 
 }  // namespace
 
+constexpr FixReadTable kFixRead = BuildRead();
+
 const FixTableSet& Tables() { return kTables; }
 
 char TypeFromMsgType(std::string_view value, char current) {
@@ -257,17 +271,7 @@ int32_t ZORMessage::ConvertToZORFix(int32_t fid) {
 }
 
 int32_t ZORMessage::ConvertFromZORFix(int32_t isExecution, int32_t tag) {
-  switch (tag) {
-    case 31: return isExecution ? 1004 : -1;
-    case 32: return isExecution ? 1002 : -1;
-    case 38:
-    case 44:
-      if (isExecution) return -1;
-      break;
-    default: break;
-  }
-  if (tag < 1 || tag >= zormsg::kTableSize) return -1;
-  return zormsg::Tables().tagToFid[tag];
+  return zormsg::FidOfTag(isExecution != 0, tag);
 }
 
 void ZORMessage::ConvertToZORFixVal(int32_t fid, std::string& value) {

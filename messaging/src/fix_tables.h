@@ -16,6 +16,17 @@ struct FixTableSet {
 };
 const FixTableSet& Tables();
 
+// The fids the read tags stand for, by [in an execution][tag]: in an
+// execution 31 and 32 are price and quantity, which 44 and 38 are elsewhere.
+struct FixReadTable {
+  int32_t fid[2][kTableSize];
+};
+extern const FixReadTable kFixRead;
+// ZORMessage::ConvertFromZORFix, inline for the parser.
+inline int32_t FidOfTag(bool execution, int32_t tag) {
+  return tag >= 1 && tag < kTableSize ? kFixRead.fid[execution][tag] : -1;
+}
+
 // Type character read from a tag 35 value; current when the value is not in
 // the table.
 char TypeFromMsgType(std::string_view value, char current);

@@ -1,5 +1,7 @@
-// Values read from FIX, and the folding of order-type combinations between
-// the internal order-type codes and FIX's separate fields.
+// Reading FIX: the items of a text, the values with their conversions, and
+// the folding of order-type combinations between the internal order-type
+// codes and FIX's separate fields.
+#include <cstring>
 #include <date/date.h>
 
 #include "ZORMessage.h"
@@ -37,42 +39,69 @@ char* PutTwo(char* p, unsigned value) {
   return p + 2;
 }
 
-// TransactTime "YYYYMMDD-HH:MM:SS[.mmm]" (UTC) -> 1022 "%m/%d/%Y" and 1021
-// "%H:%M:%S[.mmm]" in Eastern time, at the offset in force at that instant.
-void StoreTransactTime(ZORMessage& m, std::string_view value) {
-  m.SetAt(1047, value);
+// The texts of 1022 and 1021 (up to the seconds) for the UTC second of a
+// TransactTime, from its first 17 characters; false when they are no time.
+bool EasternTexts(std::string_view second, char (&date)[16], size_t& dateSize, char (&time)[8]) {
   size_t pos = 0;
-  int y, mo, d, h, mi, s, ms = 0;
-  if (!ReadDigits(value, pos, 4, y) || !ReadDigits(value, pos, 2, mo) || !ReadDigits(value, pos, 2, d) ||
-      !Expect(value, pos, '-') || !ReadDigits(value, pos, 2, h) || !Expect(value, pos, ':') ||
-      !ReadDigits(value, pos, 2, mi) || !Expect(value, pos, ':') || !ReadDigits(value, pos, 2, s))
-    return;
-  bool millis = false;
-  if (pos < value.size()) {
-    if (!Expect(value, pos, '.') || !ReadDigits(value, pos, 3, ms) || pos != value.size()) return;
-    millis = true;
-  }
+  int y, mo, d, h, mi, s;
+  if (!ReadDigits(second, pos, 4, y) || !ReadDigits(second, pos, 2, mo) || !ReadDigits(second, pos, 2, d) ||
+      !Expect(second, pos, '-') || !ReadDigits(second, pos, 2, h) || !Expect(second, pos, ':') ||
+      !ReadDigits(second, pos, 2, mi) || !Expect(second, pos, ':') || !ReadDigits(second, pos, 2, s))
+    return false;
   date::year_month_day ymd{date::year{y}, date::month{static_cast<unsigned>(mo)}, date::day{static_cast<unsigned>(d)}};
-  if (!ymd.ok() || h > 23 || mi > 59 || s > 60) return;
+  if (!ymd.ok() || h > 23 || mi > 59 || s > 60) return false;
   std::chrono::sys_seconds utc = date::sys_days{ymd} + std::chrono::hours(h) + std::chrono::minutes(mi) +
                                  std::chrono::seconds(s);
   std::chrono::sys_seconds eastern = utc + EasternOffsetAt(utc);
   auto day = std::chrono::floor<date::days>(eastern);
   date::year_month_day local{day};
-  date::hh_mm_ss<std::chrono::seconds> time{eastern - day};
+  date::hh_mm_ss<std::chrono::seconds> clock{eastern - day};
 
-  char text[32];
-  char* p = PutTwo(text, static_cast<unsigned>(local.month()));
+  char* p = PutTwo(date, static_cast<unsigned>(local.month()));
   *p++ = '/';
   p = PutTwo(p, static_cast<unsigned>(local.day()));
   *p++ = '/';
   p += FormatInt(p, static_cast<int>(local.year()));
-  m.SetAt(1022, std::string_view(text, static_cast<size_t>(p - text)));
-  p = PutTwo(text, static_cast<unsigned>(time.hours().count()));
+  dateSize = static_cast<size_t>(p - date);
+  p = PutTwo(time, static_cast<unsigned>(clock.hours().count()));
   *p++ = ':';
-  p = PutTwo(p, static_cast<unsigned>(time.minutes().count()));
+  p = PutTwo(p, static_cast<unsigned>(clock.minutes().count()));
   *p++ = ':';
-  p = PutTwo(p, static_cast<unsigned>(time.seconds().count()));
+  PutTwo(p, static_cast<unsigned>(clock.seconds().count()));
+  return true;
+}
+
+// TransactTime "YYYYMMDD-HH:MM:SS[.mmm]" (UTC) -> 1022 "%m/%d/%Y" and 1021
+// "%H:%M:%S[.mmm]" in Eastern time, at the offset in force at that instant.
+// Each thread keeps the texts of the last second it read: the reports of a
+// busy stream share their seconds.
+void StoreTransactTime(ZORMessage& m, std::string_view value) {
+  m.SetAt(1047, value);
+  constexpr size_t kSecond = 17;  // "YYYYMMDD-HH:MM:SS"
+  if (value.size() < kSecond) return;
+  size_t pos = kSecond;
+  int ms = 0;
+  const bool millis = pos < value.size();
+  if (millis && (!Expect(value, pos, '.') || !ReadDigits(value, pos, 3, ms) || pos != value.size())) return;
+  struct Second {
+    char text[kSecond];
+    bool valid = false;
+    char date[16];
+    size_t dateSize;
+    char time[8];
+  };
+  thread_local Second last;
+  const std::string_view second = value.substr(0, kSecond);
+  if (!last.valid || second != std::string_view(last.text, kSecond)) {
+    last.valid = false;
+    if (!EasternTexts(second, last.date, last.dateSize, last.time)) return;
+    std::memcpy(last.text, second.data(), kSecond);
+    last.valid = true;
+  }
+  m.SetAt(1022, std::string_view(last.date, last.dateSize));
+  char text[16];
+  std::memcpy(text, last.time, 8);
+  char* p = text + 8;
   if (millis) {
     *p++ = '.';
     *p++ = static_cast<char>('0' + ms / 100);
@@ -169,47 +198,107 @@ void UnfoldOrderType(ZORMessage& m) {
   if (t == 10062 || t == 10066) m.SetExecInst('R');
 }
 
-}  // namespace zormsg
+namespace {
 
-void ZORMessage::SetFidZORFixVal(int32_t fid, std::string_view value) {
-  using namespace zormsg;
+// One value read from FIX, with the read conversions; inline into the parse
+// loop below.
+[[gnu::always_inline]] inline void StoreFixValue(ZORMessage& m, int32_t fid, std::string_view value) {
   switch (fid) {
     case 1001:
       if (value == "B")
-        SetAt(fid, 10005);
+        m.SetAt(fid, 10005);
       else
-        StoreByNumber(*this, fid, value, kSides);
+        StoreByNumber(m, fid, value, kSides);
       return;
     case 1002:
     case 5012:
-    case 5013: SetAt(fid, LeadingIntFast(value)); return;
+    case 5013: m.SetAt(fid, LeadingIntFast(value)); return;
     case 1004:
     case 1017:
     case 5009:
-    case 5010: SetAt(fid, LeadingDouble(value)); return;
-    case 1005: SetAt(fid, TimeInForce(value)); return;
+    case 5010: m.SetAt(fid, LeadingDouble(value)); return;
+    case 1005: m.SetAt(fid, TimeInForce(value)); return;
     case 1007:
       if (HasLeadingInt(value) && LeadingInt(value) != 0)
-        StoreByNumber(*this, fid, value, kOrderTypes);
+        StoreByNumber(m, fid, value, kOrderTypes);
       else if (value == "B")
-        SetAt(fid, 10057);
+        m.SetAt(fid, 10057);
       else if (value == "P")
-        SetAt(fid, 10034);
+        m.SetAt(fid, 10034);
       else if (value == "V")
-        SetAt(fid, 10063);
+        m.SetAt(fid, 10063);
       return;
-    case 1021: StoreTransactTime(*this, value); return;
-    case 1039: SetAt(fid, LeadingIntFast(value) == 0 ? 10061 : 10060); return;
+    case 1021: StoreTransactTime(m, value); return;
+    case 1039: m.SetAt(fid, LeadingIntFast(value) == 0 ? 10061 : 10060); return;
     case 1040:
-    case 1506: SetAt(fid, !value.empty() && value[0] == 'O' ? 10070 : 10071); return;
-    case 1066: StoreByNumber(*this, fid, value, kUrgency); return;
-    case 1096: SetAt(fid, static_cast<int32_t>(TypeFromMsgType(value, GetMessageType()))); return;
-    case 1099: SetAt(fid, OrderStatus(value)); return;
-    case 1505: StoreByNumber(*this, fid, value, kSides); return;
+    case 1506: m.SetAt(fid, !value.empty() && value[0] == 'O' ? 10070 : 10071); return;
+    case 1066: StoreByNumber(m, fid, value, kUrgency); return;
+    case 1096: m.SetAt(fid, static_cast<int32_t>(TypeFromMsgType(value, m.GetMessageType()))); return;
+    case 1099: m.SetAt(fid, OrderStatus(value)); return;
+    case 1505: StoreByNumber(m, fid, value, kSides); return;
     case 2040:
-      SetAt(2040, value.substr(0, 4));
-      if (value.size() > 4) SetAt(2036, value.substr(4, 2));
+      m.SetAt(2040, value.substr(0, 4));
+      if (value.size() > 4) m.SetAt(2036, value.substr(4, 2));
       return;
-    default: SetAt(fid, value); return;
+    default: m.SetAt(fid, value); return;
   }
+}
+
+// One item of a FIX text; the type's tags set type, a group id reads its
+// instances from rest and tells in skip how many characters of rest they
+// took.
+// copied: whether the item lies in a line copy.
+template <bool copied>
+[[gnu::always_inline]] inline void StoreFixItem(ZORMessage& m, int32_t& type, std::string_view item, size_t equals,
+                                                std::string_view rest, size_t& skip) {
+  skip = 0;
+  int32_t tag;
+  std::string_view value;
+  if (!(copied ? SplitCopiedItemAt(item, equals, tag, value) : SplitItemAt(item, equals, tag, value))) return;
+  if (tag == 35) {
+    type = TypeFromMsgType(value, static_cast<char>(type));
+    return;
+  }
+  if (tag == 150) {
+    type = TypeFromExecType(value, static_cast<char>(type));
+    return;
+  }
+  const int32_t fid = FidOfTag(type == 'E', tag);
+  if (!ZORMessage::IsGroupId(fid)) {
+    StoreFixValue(m, fid, value);
+    return;
+  }
+  const int32_t count = LeadingInt(value);
+  if (count < 1) return;
+  ZORField& field = m.Slot(fid);
+  field = ZORField(true);
+  skip = ReadGroup(kFix, *field.GetRepGroup(), fid, count, rest);
+}
+
+}  // namespace
+}  // namespace zormsg
+
+void ZORMessage::SetFidZORFixVal(int32_t fid, std::string_view value) { zormsg::StoreFixValue(*this, fid, value); }
+
+void ZORMessage::SetZORFixFidValPair(std::string_view item, std::string_view rest, size_t& skip) {
+  zormsg::StoreFixItem<false>(*this, m_type, item, zormsg::EqualsAt(item), rest, skip);
+}
+
+void ZORMessage::ParseMessageZORFix(const char* text, int32_t length) {
+  if (!text) return;
+  const size_t size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
+  if (size == 0) return;
+  zormsg::LineCopy copy(text, size, 0);
+  const std::string_view line = copy.Line();
+  size_t pos = 0;
+  while (pos < line.size()) {
+    bool terminated;
+    size_t equals;
+    std::string_view item = zormsg::NextCopiedItem(line, pos, zormsg::kSOH, &terminated, equals);
+    if (!terminated && item.empty()) break;
+    size_t skip = 0;
+    zormsg::StoreFixItem<true>(*this, m_type, item, equals, line.substr(pos), skip);
+    pos += skip;
+  }
+  zormsg::FoldOrderType(*this);
 }

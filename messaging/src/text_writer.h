@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ZORField.h"
 #include "number_text.h"
 
 namespace zormsg {
@@ -37,19 +38,18 @@ class TextWriter {
   void Put(std::string_view text) {
     const size_t n = text.size();
     Room(std::max<size_t>(n, 16));
-    // Most values are short: two overlapping fixed-size copies each, no call.
-    const char* s = text.data();
-    if (n >= 8 && n <= 16) {
-      std::memcpy(m_p, s, 8);
-      std::memcpy(m_p + n - 8, s + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(m_p, s, 4);
-      std::memcpy(m_p + n - 4, s + n - 4, 4);
-    } else if (n < 4) {
-      for (size_t i = 0; i < n; ++i) m_p[i] = s[i];
-    } else {
-      std::memcpy(m_p, s, n);
-    }
+    // Most values are short: copied without a call.
+    if (n <= 32)
+      CopyShort(m_p, text.data(), n);
+    else
+      std::memcpy(m_p, text.data(), n);
+    m_p += n;
+  }
+  // Put for a text known to hold at most 32 characters.
+  void PutShort(std::string_view text) {
+    const size_t n = std::min<size_t>(text.size(), 32);
+    Room(32);
+    CopyShort(m_p, text.data(), n);
     m_p += n;
   }
   void PutInt(int32_t value) {

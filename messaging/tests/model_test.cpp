@@ -315,6 +315,95 @@ TEST(ZSUITE(Message), IterationFollowsInsertionAndSurvivesReuse) {
   }
 }
 
+// The storage against a plain ordered list: random sets, replacements,
+// removals and emptying, over counts on both sides of the point where the
+// search gives way to an index, with string values around the length held in
+// the field itself. Every field's address holds until that field goes.
+TEST(ZSUITE(Message), StorageMatchesAPlainOrderedList) {
+  struct Kept {
+    int32_t fid;
+    std::string value;
+    const ZORField* address;
+  };
+  std::vector<Kept> model;
+  ZORMessage m;
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t bound) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % bound;
+  };
+  auto value = [&](int32_t fid, uint32_t round) {
+    const size_t lengths[] = {0, 1, 3, 4, 7, 8, 15, 16, 23, 24, 25, 40, 100};
+    std::string text(lengths[(static_cast<uint32_t>(fid) + round) % std::size(lengths)], 'a');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + (i + round) % 26);
+    return text;
+  };
+  auto find = [&](int32_t fid) {
+    for (size_t i = 0; i < model.size(); ++i)
+      if (model[i].fid == fid) return static_cast<int64_t>(i);
+    return int64_t{-1};
+  };
+  for (uint32_t round = 0; round < 4000; ++round) {
+    // Few fids early on, then more than the search serves.
+    const uint32_t range = round % 1000 < 500 ? 40 : 90;
+    const int32_t fid = static_cast<int32_t>(next(range)) * 7919 - 100000;  // negative ones too
+    const uint32_t op = next(100);
+    if (op < 70) {
+      const std::string text = value(fid, round);
+      m.SetMessageField(fid, text);
+      const int64_t at = find(fid);
+      ZORField* field;
+      ASSERT_TRUE(m.Lookup(fid, field));
+      if (at < 0) {
+        model.push_back({fid, text, field});
+      } else {
+        EXPECT_EQ(model[static_cast<size_t>(at)].address, field) << "a replaced value keeps its field";
+        model[static_cast<size_t>(at)].value = text;
+      }
+    } else if (op < 97) {
+      const int64_t at = find(fid);
+      m.UnSetField(fid);
+      if (at >= 0) model.erase(model.begin() + at);
+    } else if (op < 98) {
+      // A value set from the message's own field.
+      ZORField* field;
+      if (!model.empty() && m.Lookup(model[0].fid, field)) m.SetMessageField(model[0].fid, *field);
+    } else {
+      m.Empty();
+      model.clear();
+    }
+    ASSERT_EQ(m.GetCount(), static_cast<int32_t>(model.size())) << round;
+    ZORFieldMap::POSITION pos = m.GetStartPosition();
+    for (const Kept& k : model) {
+      ASSERT_NE(pos, nullptr);
+      int32_t at;
+      ZORField* field;
+      m.GetNextAssoc(pos, at, field);
+      ASSERT_EQ(at, k.fid) << round;
+      EXPECT_EQ(field, k.address) << round;
+      EXPECT_EQ(field->StringValue(), k.value) << round;
+      ZORField* found;
+      ASSERT_TRUE(m.Lookup(k.fid, found));
+      EXPECT_EQ(found, field);
+    }
+    EXPECT_EQ(pos, nullptr);
+  }
+  // A copy holds the same fields in the same order, apart from the original.
+  m.Empty();
+  for (int32_t fid = 49; fid >= 0; --fid) m.SetMessageField(fid, value(fid, 1));
+  ZORMessage copy(m);
+  m.Empty();
+  ASSERT_EQ(copy.GetCount(), 50);
+  ZORFieldMap::POSITION pos = copy.GetStartPosition();
+  for (int32_t fid = 49; fid >= 0; --fid) {
+    int32_t at;
+    ZORField* field;
+    copy.GetNextAssoc(pos, at, field);
+    EXPECT_EQ(at, fid);
+    EXPECT_EQ(field->StringValue(), value(fid, 1));
+  }
+}
+
 TEST(ZSUITE(Cache), InitRunsOnce) {
   ZORMessageCache cache;
   EXPECT_EQ(cache.GetCapacity(), -1);
