@@ -8,6 +8,7 @@
 #include "CComQrxSingletonFactory.h"
 #include "CLock.h"
 #include "CSplashWnd.h"
+#include "CZorAlerts.h"
 #include "CZorComApp.h"
 #include "CZorMATGroups.h"
 #include "CZorPrefs.h"
@@ -88,33 +89,24 @@ HRESULT CZorComMgr::CreateService(REFCLSID clsid, const char* what, CComPtr<IUnk
   return hr == REGDB_E_CLASSNOTREG ? S_OK : hr;
 }
 
-// The module's own preferences object, made here without the registry.
-HRESULT CZorComMgr::CreatePrefs() {
-  CComObject<CZorPrefs>* prefs = nullptr;
-  HRESULT hr = CComObject<CZorPrefs>::CreateInstance(&prefs);
-  if (FAILED(hr)) return ReportFinalConstructError("create ZorPrefs", hr);
-  m_unkPrefs = prefs->GetUnknown();
-  m_pPrefs = prefs;
-  prefs->SetSession(this);
-  return S_OK;
-}
-
-// The module's own group collection, made here without the registry.
-HRESULT CZorComMgr::CreateMATGroups() {
-  CComObject<CZorMATGroups>* groups = nullptr;
-  HRESULT hr = CComObject<CZorMATGroups>::CreateInstance(&groups);
-  if (FAILED(hr)) return ReportFinalConstructError("create ZorMATGroups", hr);
-  m_unkMATGroups = groups->GetUnknown();
-  m_pMATGroups = groups;
-  groups->SetSession(this);
+// One of the module's own settings objects, made here without the
+// registry and named the session it reports to.
+template <class T>
+HRESULT CZorComMgr::CreateOwn(const char* what, CComPtr<IUnknown>& unk, T*& object) {
+  CComObject<T>* made = nullptr;
+  HRESULT hr = CComObject<T>::CreateInstance(&made);
+  if (FAILED(hr)) return ReportFinalConstructError(what, hr);
+  unk = made->GetUnknown();
+  object = made;
+  made->SetSession(this);
   return S_OK;
 }
 
 HRESULT CZorComMgr::CreateServices() {
   HRESULT hr;
-  if (FAILED(hr = CreatePrefs())) return hr;
-  if (FAILED(hr = CreateMATGroups())) return hr;
-  if (FAILED(hr = CreateService(CLSID_ZorAlerts, "create ZorAlerts", m_unkAlerts))) return hr;
+  if (FAILED(hr = CreateOwn("create ZorPrefs", m_unkPrefs, m_pPrefs))) return hr;
+  if (FAILED(hr = CreateOwn("create ZorMATGroups", m_unkMATGroups, m_pMATGroups))) return hr;
+  if (FAILED(hr = CreateOwn("create ZorAlerts", m_unkAlerts, m_pAlerts))) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorHotKeys, "create ZorHotKeys", m_unkHotKeys))) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorQuotes, "create ZorQuotes", m_unkQuotes))) return hr;
   try {
@@ -224,6 +216,7 @@ void CZorComMgr::FinalRelease() {
   // sends nothing.
   if (m_pPrefs) m_pPrefs->SetSession(nullptr);
   if (m_pMATGroups) m_pMATGroups->SetSession(nullptr);
+  if (m_pAlerts) m_pAlerts->SetSession(nullptr);
   // The splash is the module's window: it goes with the session manager.
   CSplashWnd::KillSplash(TRUE);
   {
@@ -244,6 +237,7 @@ void CZorComMgr::FinalRelease() {
 
   StopEventSinks();
 
+  m_pAlerts = nullptr;
   m_unkAlerts.Release();
   m_unkHotKeys.Release();
   m_pPrefs = nullptr;

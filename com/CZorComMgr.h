@@ -29,6 +29,7 @@ class MyPermClient;
 class CZorComMgrTestPeer;
 class CZorPrefs;
 class CZorMATGroups;
+class CZorAlerts;
 class CZorDateTime;
 class CExtensibleMarkupLanguageDocument;
 class CZorComMgr;
@@ -264,8 +265,8 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   std::string GetOrderAddr();
   std::string GetHistAddr();
   HRESULT CreateServices();
-  HRESULT CreatePrefs();
-  HRESULT CreateMATGroups();
+  template <class T>
+  HRESULT CreateOwn(const char* what, CComPtr<IUnknown>& unk, T*& object);
   HRESULT CreateService(REFCLSID clsid, const char* what, CComPtr<IUnknown>& out);
   void ReadPermsAddrList();
   void AddAlert(const char* text, LONG event, LONG severity, DATE when);
@@ -274,7 +275,6 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   // Sends a message on the permission connection: false without one, else
   // `sent` tells whether it went.
   bool SendToPerms(ZORMessage& msg, bool& sent);
-  void ClearAlertsAfterReconnect();
   void DefaultRoutes();
   void InitMATGroups();
   void RolloverServers(const char* text, const ZORMessage& msg);
@@ -324,6 +324,7 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   CComPtr<IUnknown> m_unkHistMgr;
   CComPtr<IUnknown> m_unkOrderClient;
   CComPtr<IUnknown> m_unkAlerts;
+  CZorAlerts* m_pAlerts = nullptr;  // m_unkAlerts's object
   CComPtr<IUnknown> m_unkHotKeys;
   CComPtr<IUnknown> m_unkPrefs;
   CZorPrefs* m_pPrefs = nullptr;  // m_unkPrefs's object

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "CLock.h"
+#include "CZorAlerts.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
 #include "CZorMATGroups.h"
@@ -56,7 +57,7 @@ void CZorComMgr::PermConnectOpen() {
   // A reconnection: the first login adds its own alert.
   if (!m_bLoggedInOnce.load()) return;
   AddAlert("Connected to perm server", kConnectionAlert, kConnectionAlertSeverity, 0);
-  if (auto alerts = Service<IZorAlertsSession>(m_unkAlerts, IID_IZorAlertsSession)) alerts->ClearAllNonInternal();
+  if (m_pAlerts) m_pAlerts->ClearAllNonInternal();
 }
 
 void CZorComMgr::PermConnectClosed(DWORD delayMs) {
@@ -92,11 +93,9 @@ void CZorComMgr::CacheAndFireOnHealthUpdate(enumServerIndex index, enumConnectio
 std::string CZorComMgr::GetRoutePermsXMLPath() { return GetDataPath((GetUserName() + "-ZorRoutePerms.xml").c_str()); }
 
 void CZorComMgr::AddAlert(const char* text, LONG event, LONG severity, DATE when) {
-  CComPtr<IZorAlertsPriv> alerts;
-  if (!m_unkAlerts || FAILED(m_unkAlerts->QueryInterface(IID_IZorAlertsPriv, reinterpret_cast<void**>(&alerts))))
-    return;
-  CComBSTR bstr(text);
-  alerts->AddAlert(bstr, event, severity, when);
+  if (!m_pAlerts) return;
+  if (when == 0.0) m_pAlerts->Add(event, severity, text ? text : "");
+  else m_pAlerts->Add(event, severity, text ? text : "", when);
 }
 
 // Records the quote server's own state; with an alert text, also adds

@@ -1,6 +1,6 @@
 // The session manager's own calls on its settings objects - hot keys,
-// sounds and alerts - on the login, message and connection paths (its own
-// preferences object and group collection it calls directly). The
+// sounds - on the login, message and connection paths (its own
+// preferences object, alert log and group collection it calls directly). The
 // settings objects serve them besides their public interfaces; an object
 // that does not serve one is skipped. Called on whatever thread those paths
 // run.
@@ -17,10 +17,3 @@ struct IZorSoundsSession : IUnknown {
   virtual HRESULT Serialize(BOOL load) = 0;
 };
 ZOR_DEFINE_IID(IZorSoundsSession, "3F6C0E8D-61E7-4EA5-873B-454AD99679E9");
-
-struct IZorAlertsSession : IUnknown {
-  // Removes every alert but the first that is not a connection alert (event
-  // 30014); fires OnAlertsRefresh when it removed any.
-  virtual HRESULT ClearAllNonInternal() = 0;
-};
-ZOR_DEFINE_IID(IZorAlertsSession, "D871EDE7-FA9F-46EF-B025-4EB4043CBC86");

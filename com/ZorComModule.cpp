@@ -2,6 +2,8 @@
 // in-process entry points, and start-up and shut-down at load and unload.
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "CZorAlert.h"
+#include "CZorAlerts.h"
 #include "CZorPrefs.h"
 #include "CTimerQueue.h"
 #include "ZORClient.h"
@@ -16,6 +18,8 @@ namespace {
 BEGIN_OBJECT_MAP(ObjectMap)
 OBJECT_ENTRY(CLSID_ZorComMgr, CZorComMgr)
 OBJECT_ENTRY(CLSID_ZorPrefs, CZorPrefs)
+OBJECT_ENTRY(CLSID_ZorAlerts, CZorAlerts)
+OBJECT_ENTRY(CLSID_ZorAlert, CZorAlert)
 END_OBJECT_MAP()
 
 // What the module's entry point does when the module is loaded and unloaded.

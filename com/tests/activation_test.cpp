@@ -1,6 +1,6 @@
 // Activation of the session manager from a registry: one object per process,
 // serialised creation, the wiring of its services (its own preferences
-// object and group collection made without the registry), start-up failures as they
+// object, alert log and group collection made without the registry), start-up failures as they
 // are reported, silent mode, what final release takes down, and the module's
 // unloading once nothing of it is in use.
 #include <atomic>
@@ -129,6 +129,11 @@ TEST_F(Activation, ServicesAreWiredAndFinalReleaseStopsTheQueueAndUnadvises) {
   ASSERT_EQ(own.CoCreateInstance(CLSID_ZorPrefs), S_OK);
   EXPECT_NE(Identity(own), Identity(prefs));
   own.Release();
+  EXPECT_TRUE(ZorIsFreeThreaded(alerts)) << "the session module's own alert log";
+  CComPtr<IZorAlerts> ownAlerts;
+  ASSERT_EQ(ownAlerts.CoCreateInstance(CLSID_ZorAlerts), S_OK);
+  EXPECT_NE(Identity(ownAlerts), Identity(alerts));
+  ownAlerts.Release();
   CComQIPtr<IZorComMgrPriv> priv(mgr.p);
   CComPtr<IZorHotKeys> hotKeys;
   ASSERT_EQ(priv->get_HotKeys(&hotKeys), S_OK);
@@ -184,7 +189,6 @@ struct FailureCase {
 
 TEST_F(Activation, EachFailingStartUpStepIsReportedAndReturned) {
   const FailureCase cases[] = {
-      {"ZorAlerts", "failed to create ZorAlerts. Error 0x80070005"},
       {"ZorHotKeys", "failed to create ZorHotKeys. Error 0x80070005"},
       {"ZorQuotes", "failed to create ZorQuotes. Error 0x80070005"},
       {"ZorHistMgr", "failed to create ZorHistMgr. Error 0x80070005"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "comfakes.h"
+#include <zortest/alert_watch.h>
 #include <zortest/fake_order_client.h>
 #include <zortest/fake_settings.h>
 #include "session_fixture.h"
@@ -141,23 +142,18 @@ class LoginHost {
     mgr->get_Quotes(&quotes);
     return static_cast<CFakeQuotes*>(quotes.p);
   }
-  CSessionAlerts* Alerts() {
+  CComPtr<IZorAlerts> Alerts() {
     CComPtr<IZorAlerts> alerts;
     mgr->get_Alerts(&alerts);
-    return static_cast<CSessionAlerts*>(alerts.p);
+    return alerts;
   }
   CComPtr<IZorPrefs> Prefs() {
     CComPtr<IZorPrefs> prefs;
     mgr->get_Prefs(&prefs);
     return prefs;
   }
-  std::vector<std::string> AlertTexts() {
-    CFakeAlerts* alerts = Alerts();
-    std::lock_guard<std::mutex> guard(alerts->lock);
-    std::vector<std::string> out;
-    for (const auto& a : alerts->alerts) out.push_back(a.text);
-    return out;
-  }
+  // The session's alert log, oldest first.
+  std::vector<std::string> AlertTexts() { return zortest::AlertTexts(Alerts()); }
   LONG Health(enumServerIndex index) {
     enumConnectionState state = csReserved5;
     mgr->get_CurrentHealth(index, &state);

@@ -337,6 +337,9 @@ TEST_F(Login, ASilentServerIsFoundByTheHeartbeatAndTheSessionLogsInAgain) {
   deaf.answerHeartbeats = false;
   host.server.setScripts({deaf, good});
   ASSERT_TRUE(host.Login());
+  // News the reconnection clears; the connection alerts stay.
+  ASSERT_TRUE(host.server.sendMessage(permmsg::news("Markets open late")));
+  ASSERT_TRUE(host.sink->WaitForCount(DISPID_ComMgr_OnAlertAdded, 2));
   ASSERT_TRUE(host.sink->WaitForCount(DISPID_ComMgr_OnLogonSucceed, 2));
   EXPECT_EQ(host.server.count('9'), 1u) << "the next heartbeat found this one unanswered and sent none";
   EXPECT_EQ(host.sink->PermsHealth(), (std::vector<LONG>{csConnecting, csLoginSent, csConnected, csLoggedOn,
@@ -347,7 +350,9 @@ TEST_F(Login, ASilentServerIsFoundByTheHeartbeatAndTheSessionLogsInAgain) {
   EXPECT_EQ(again->connection, 2);
   EXPECT_EQ(host.AlertTexts(), (std::vector<std::string>{"Connected to perm server", "Disconnected from perm server",
                                                          "Connected to perm server"}));
-  EXPECT_EQ(host.Alerts()->clears.load(), 1) << "a reconnection clears the alerts that are not connection alerts";
+  EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnAlertAdded), 4u) << "the news was an alert";
+  EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnAlertsRefresh), 1u)
+      << "a reconnection clears the alerts that are not connection alerts";
 }
 
 TEST_F(Login, ADroppedConnectionIsLoggedInAgainAfterADelay) {

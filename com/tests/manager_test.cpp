@@ -15,6 +15,7 @@
 #include "TypeLibRegistration.h"
 #include "comfakes.h"
 #include "manager_here.h"
+#include <zortest/alert_watch.h>
 #include <zortest/fake_settings.h>
 #include "session_fixture.h"
 #include "testservers/perm_server.h"
@@ -148,10 +149,25 @@ class ManagerWithServer : public Manager {
     ASSERT_TRUE(server.sendLine(line));
     ASSERT_TRUE(client->WaitFor(++delivered));
   }
-  zortest::CFakeAlerts* Alerts() {
+  CComPtr<IZorAlerts> Alerts() {
     CComPtr<IZorAlerts> alerts;
     mgr->get_Alerts(&alerts);
-    return static_cast<zortest::CFakeAlerts*>(alerts.p);
+    return alerts;
+  }
+  // The alert at index i: its event, severity and time.
+  struct AlertValues {
+    LONG event = 0, severity = 0;
+    DATE time = 0;
+  };
+  AlertValues Values(LONG i) {
+    AlertValues v;
+    CComPtr<IZorAlert> alert;
+    EXPECT_EQ(Alerts()->get_Item(i, &alert), S_OK);
+    if (!alert) return v;
+    alert->get_Event(&v.event);
+    alert->get_Severity(&v.severity);
+    alert->get_UTCDateTime(&v.time);
+    return v;
   }
 
   PermServer server;
@@ -182,17 +198,14 @@ TEST_F(ManagerWithServer, NewsBecomesAlertsAndServerControlDoesNot) {
   Deliver("I|114=Halted;116=30015;115=3;139=20240115-14:30:00");
   Deliver("I|114=Roll;116=30012;115=30003");
   Deliver("I|116=5");
-  zortest::CFakeAlerts* alerts = Alerts();
-  std::lock_guard<std::mutex> guard(alerts->lock);
-  ASSERT_EQ(alerts->alerts.size(), 2u);
-  EXPECT_EQ(alerts->alerts[0].text, "Markets open late");
-  EXPECT_EQ(alerts->alerts[0].event, 1);
-  EXPECT_EQ(alerts->alerts[0].severity, 1);
-  EXPECT_EQ(alerts->alerts[1].event, 30015);
-  EXPECT_EQ(alerts->alerts[1].severity, 3);
+  ASSERT_EQ(zortest::AlertTexts(Alerts()), (std::vector<std::string>{"Markets open late", "Halted"}));
+  EXPECT_EQ(Values(0).event, 1);
+  EXPECT_EQ(Values(0).severity, 1);
+  EXPECT_EQ(Values(1).event, 30015);
+  EXPECT_EQ(Values(1).severity, 3);
   CZorDateTime expected;
   ASSERT_TRUE(expected.ParseFIXUtcTimestamp("20240115-14:30:00"));
-  EXPECT_DOUBLE_EQ(alerts->alerts[1].time, expected.GetDATE());
+  EXPECT_DOUBLE_EQ(Values(1).time, expected.GetDATE());
 }
 
 TEST_F(ManagerWithServer, RoutePermissionsAreStoredAsReceivedForTheirChecksum) {
@@ -207,17 +220,14 @@ TEST_F(ManagerWithServer, RoutePermissionsAreStoredAsReceivedForTheirChecksum) {
 }
 
 TEST_F(ManagerWithServer, ADroppedConnectionIsReportedAndNotRetriedBeforeALogin) {
-  HANDLE added = CreateEvent(nullptr, FALSE, FALSE, "ZorFakeAlertAdded");
+  zortest::AlertWatch watch(static_cast<IZorComMgr*>(mgr));
+  ASSERT_TRUE(watch.Advised());
   server.drop();
   // The client reports the loss on the transport's thread.
-  bool reported = WaitForSingleObject(added, 10000) == WAIT_OBJECT_0;
-  CloseHandle(added);
-  zortest::CFakeAlerts* alerts = Alerts();
-  ASSERT_TRUE(reported);
-  std::lock_guard<std::mutex> guard(alerts->lock);
-  EXPECT_EQ(alerts->alerts[0].text, "Disconnected from perm server");
-  EXPECT_EQ(alerts->alerts[0].event, 30014);
-  EXPECT_EQ(alerts->alerts[0].severity, 30000);
+  ASSERT_TRUE(watch.WaitForAdded(1));
+  ASSERT_EQ(zortest::AlertTexts(Alerts()), (std::vector<std::string>{"Disconnected from perm server"}));
+  EXPECT_EQ(Values(0).event, 30014);
+  EXPECT_EQ(Values(0).severity, 30000);
 }
 
 TEST_F(Manager, PermissionAddressListFromTheSettings) {
@@ -440,12 +450,14 @@ class ManagerLoggedIn : public Manager {
     server.start();
     SetSetting("PermsAddr", server.endpoint().c_str());
     Make();
+    watch = std::make_unique<zortest::AlertWatch>(static_cast<IZorComMgr*>(mgr));
     mgr->put_SilentMode(VARIANT_TRUE);
     VARIANT_BOOL ok = VARIANT_FALSE;
     ASSERT_EQ(mgr->DoLogin(25, CComBSTR("alice"), CComBSTR("secret"), CComBSTR("1.0"), &ok), S_OK);
     ASSERT_EQ(ok, VARIANT_TRUE);
   }
   void TearDown() override {
+    watch.reset();
     if (mgr) mgr->Release();
     mgr = nullptr;
     server.stop();
@@ -454,11 +466,10 @@ class ManagerLoggedIn : public Manager {
   // Sends the messages, then a news line, and waits until that news is an
   // alert: the messages before it on the connection have been handled.
   void Deliver(const std::vector<NativeMessage>& messages) {
-    HANDLE added = CreateEvent(nullptr, FALSE, FALSE, "ZorFakeAlertAdded");
+    const size_t before = watch->Added();
     for (const NativeMessage& m : messages) ASSERT_TRUE(server.sendMessage(m));
     ASSERT_TRUE(server.sendMessage(permmsg::news("handled")));
-    EXPECT_EQ(WaitForSingleObject(added, 10000), WAIT_OBJECT_0);
-    CloseHandle(added);
+    EXPECT_TRUE(watch->WaitForAdded(before + 1));
   }
   template <class T>
   T* Service(HRESULT (CZorComMgr::*get)(T**)) {
@@ -467,6 +478,7 @@ class ManagerLoggedIn : public Manager {
     return p.p;
   }
   PermServer server;
+  std::unique_ptr<zortest::AlertWatch> watch;
 };
 
 struct ImportReplies {
@@ -614,10 +626,9 @@ TEST_F(ManagerLoggedIn, ServerControlRestartsOrdersAndRollsOnlyWhatChanged) {
   CComBSTR name;
   mgr->get_TargetName(&name);
   EXPECT_EQ(name.ToUtf8(), "ORDS2");
-  auto* alerts = static_cast<zortest::CFakeAlerts*>(Service<IZorAlerts>(&CZorComMgr::get_Alerts));
-  std::lock_guard<std::mutex> guard(alerts->lock);
   // The login's own alert, then the markers.
-  EXPECT_EQ(alerts->alerts.size(), 4u) << "server control is never an alert";
+  EXPECT_EQ(zortest::AlertTexts(Service<IZorAlerts>(&CZorComMgr::get_Alerts)).size(), 4u)
+      << "server control is never an alert";
 }
 
 // The suite's version is its main program's; the file registered for the

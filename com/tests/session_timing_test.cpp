@@ -63,7 +63,7 @@ TEST_F(SessionTiming, HeartbeatsGoEverySixtySecondsFromTheLogin) {
   quiet.answerHeartbeats = false;
   host.server.setScripts({quiet});
   ASSERT_TRUE(host.Login());
-  const size_t alerts = host.AlertTexts().size();
+  const size_t alerts = host.sink->Count(DISPID_ComMgr_OnAlertAdded);
   uint64_t previous = SeenAt('L', 1);
   for (size_t beat = 1; beat <= 3; ++beat) {
     SCOPED_TRACE(beat);
@@ -74,7 +74,7 @@ TEST_F(SessionTiming, HeartbeatsGoEverySixtySecondsFromTheLogin) {
     EXPECT_EQ(seen - previous, 60000u) << "the gap the server sees";
     previous = seen;
     ASSERT_TRUE(host.server.sendMessage(permmsg::news("answer")));  // any message answers
-    ASSERT_TRUE(host.Alerts()->WaitForAlerts(alerts + beat));
+    ASSERT_TRUE(host.sink->WaitForCount(DISPID_ComMgr_OnAlertAdded, alerts + beat));
   }
 }
 

@@ -49,6 +49,8 @@ TEST(DispatchRows, EveryVtableMemberOfEachDualInterfaceHasARow) {
       Of<IZorPositions>("IZorPositions"),
       Of<IZorRoute>("IZorRoute"),
       Of<IZorRoutes>("IZorRoutes"),
+      Of<IZorAlert>("IZorAlert"),
+      Of<IZorAlerts>("IZorAlerts"),
       Of<IZorQuotes>("IZorQuotes"),
       Of<IZorHistMgr>("IZorHistMgr"),
       Of<IZorHistBase>("IZorHistBase"),

@@ -2,6 +2,7 @@
 
 #include "ConsoleLines.h"
 #include "EventText.h"
+#include "com/atlbase.h"
 
 namespace {
 
@@ -35,8 +36,22 @@ void ComMgrEventPrinter::OnHealthUpdate(enumServerIndex server, enumConnectionSt
             " state=" + NameOr(StateName(state), state));
 }
 
+// The alert's values as the log keeps them: its event code, severity, the
+// date and time the user's display shows, and its message.
 void ComMgrEventPrinter::OnAlertAdded(IZorAlert* alert) {
-  PrintLine(std::string("OnAlertAdded alert=") + (alert ? "present" : "none"));
+  if (!alert) {
+    PrintLine("OnAlertAdded alert=none");
+    return;
+  }
+  LONG event = 0, severity = 0;
+  CComBSTR date, time, message;
+  alert->get_Event(&event);
+  alert->get_Severity(&severity);
+  alert->get_Date(&date);
+  alert->get_Time(&time);
+  alert->get_Message(&message);
+  PrintLine("OnAlertAdded event=" + std::to_string(event) + " severity=" + std::to_string(severity) +
+            " date=" + Quoted(date) + " time=" + Quoted(time) + " message=" + Quoted(message));
 }
 
 void ComMgrEventPrinter::OnLogonSucceed() { PrintLine("OnLogonSucceed"); }

@@ -153,20 +153,4 @@ class CFakeAutoComplete : public CComObjectRootEx<CComMultiThreadModel>,
   LONG maxItems = 0;
 };
 
-// The alert collection with the session manager's own call, counted.
-class CSessionAlerts : public CFakeAlerts, public IZorAlertsSession {
- public:
-  BEGIN_COM_MAP(CSessionAlerts)
-  COM_INTERFACE_ENTRY(IZorAlerts)
-  COM_INTERFACE_ENTRY(IDispatch)
-  COM_INTERFACE_ENTRY(IZorAlertsPriv)
-  COM_INTERFACE_ENTRY(IZorAlertsSession)
-  END_COM_MAP()
-  HRESULT ClearAllNonInternal() override {
-    ++clears;
-    return S_OK;
-  }
-  std::atomic<int> clears{0};
-};
-
 }  // namespace zortest

@@ -1,5 +1,5 @@
 // An in-process module serving every service the session manager creates by
-// class id - alerts, hot keys, quote server, history manager,
+// class id - hot keys, quote server, history manager,
 // order client, sounds, auto-completion - as fakes, so a
 // test registers it and checks the manager's start-up, wiring and failures.
 #include "comfakes.h"
@@ -11,7 +11,7 @@ CComModule _Module;
 
 namespace zortest {
 namespace {
-constexpr char kAlerts[] = "ZorAlerts", kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
+constexpr char kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
                kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient", kSounds[] = "ZorSounds",
                kAutoComplete[] = "ZorAutoComplete";
 
@@ -21,16 +21,6 @@ class CHistMgrWithFailures : public CFakeHistMgr {
   HRESULT SetQuotes(IZorQuotes* quotes) override {
     HRESULT hr = FakeFailure("SetQuotes");
     return FAILED(hr) ? hr : CFakeHistMgr::SetQuotes(quotes);
-  }
-};
-
-// The alert collection tells each new alert (event "ZorFakeAlertAdded").
-class CAlertsWithSignal : public CSessionAlerts {
- public:
-  HRESULT AddAlert(BSTR text, LONG event, LONG severity, DATE time) override {
-    HRESULT hr = CSessionAlerts::AddAlert(text, event, severity, time);
-    SignalNamed("ZorFakeAlertAdded");
-    return hr;
   }
 };
 
@@ -58,7 +48,6 @@ class COrderClientWithFailures : public CFakeOrderClient {
     DECLARE_REGISTRY(cls, nullptr, nullptr, #cls, THREADFLAGS_BOTH)                                 \
   };
 
-ZOR_FAKE_CLASS(CAlertsClass, CAlertsWithSignal, kAlerts, CLSID_ZorAlerts)
 ZOR_FAKE_CLASS(CHotKeysClass, CFakeHotKeys, kHotKeys, CLSID_ZorHotKeys)
 ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
 ZOR_FAKE_CLASS(CHistMgrClass, CHistMgrWithFailures, kHist, CLSID_ZorHistMgr)
@@ -68,7 +57,6 @@ ZOR_FAKE_CLASS(CAutoCompleteClass, CFakeAutoComplete, kAutoComplete, CLSID_ZorAu
 #undef ZOR_FAKE_CLASS
 
 BEGIN_OBJECT_MAP(ObjectMap)
-OBJECT_ENTRY(CLSID_ZorAlerts, CAlertsClass)
 OBJECT_ENTRY(CLSID_ZorHotKeys, CHotKeysClass)
 OBJECT_ENTRY(CLSID_ZorQuotes, CQuotesClass)
 OBJECT_ENTRY(CLSID_ZorHistMgr, CHistMgrClass)

@@ -334,10 +334,49 @@ inline constexpr ZorDispMember kDispIZorPrefsEventsRows[] = {
 inline constexpr ZorDispInterface kDispIZorPrefsEvents =
     ZorDispDescribe(DIID_IZorPrefsEvents, kDispIZorPrefsEventsRows);
 
-struct IZorAlert : IDispatch {};
+// One entry of the alert log; its values never change once it is logged.
+struct IZorAlert : IDispatch {
+  virtual HRESULT get_Event(LONG* event) = 0;
+  virtual HRESULT get_Severity(LONG* severity) = 0;
+  virtual HRESULT get_Message(BSTR* text) = 0;
+  // The alert's time and date as the user's display shows them.
+  virtual HRESULT get_Time(BSTR* text) = 0;
+  virtual HRESULT get_Date(BSTR* text) = 0;
+  virtual HRESULT get_UTCDateTime(DATE* when) = 0;
+};
 ZOR_DEFINE_IID(IZorAlert, "8241063A-F493-47AE-8F9C-DB2432D72741");
-struct IZorAlerts : IDispatch {};
+inline constexpr ZorDispMember kDispIZorAlertRows[] = {
+    ZOR_DISP_GET(IZorAlert, 1, Event, VT_I4),
+    ZOR_DISP_GET(IZorAlert, 2, Severity, VT_I4),
+    ZOR_DISP_GET(IZorAlert, 3, Message, VT_BSTR),
+    ZOR_DISP_GET(IZorAlert, 4, Time, VT_BSTR),
+    ZOR_DISP_GET(IZorAlert, 5, Date, VT_BSTR),
+    ZOR_DISP_GET(IZorAlert, 6, UTCDateTime, VT_DATE),
+};
+ZOR_DISP_INTERFACE(IZorAlert, kDispIZorAlertRows);
+
+// The session's alert log, oldest first.
+struct IZorAlerts : IDispatch {
+  virtual HRESULT get_Count(LONG* count) = 0;
+  // E_INVALIDARG outside 0..Count-1.
+  virtual HRESULT get_Item(LONG index, IZorAlert** alert) = 0;
+  // A snapshot IEnumVARIANT of VT_DISPATCH alerts.
+  virtual HRESULT get__NewEnum(IUnknown** enumerator) = 0;
+  // Hold and release the log's lock (same thread, in pairs); an unlock by a
+  // thread that holds none of its LockItems is refused.
+  virtual HRESULT LockItems() = 0;
+  virtual HRESULT UnlockItems() = 0;
+};
 ZOR_DEFINE_IID(IZorAlerts, "31E2C5CF-D7AB-4F96-8A0D-78DEACFE033D");
+inline constexpr ZorDispMember kDispIZorAlertsRows[] = {
+    ZOR_DISP_GET(IZorAlerts, 0x1, Count, VT_I4),
+    ZOR_DISP_GET(IZorAlerts, DISPID_VALUE, Item, VT_DISPATCH, VT_I4),
+    ZOR_DISP_GET(IZorAlerts, DISPID_NEWENUM, _NewEnum, VT_UNKNOWN),
+    ZOR_DISP_METHOD(IZorAlerts, 0xd0, LockItems, VT_EMPTY),
+    ZOR_DISP_METHOD(IZorAlerts, 0xd1, UnlockItems, VT_EMPTY),
+};
+ZOR_DISP_INTERFACE(IZorAlerts, kDispIZorAlertsRows);
+
 struct IZorAlertsPriv : IUnknown {
   // time 0 = now; notifies the session manager's listeners.
   virtual HRESULT AddAlert(BSTR text, LONG event, LONG severity, DATE time) = 0;

@@ -7,6 +7,7 @@
 #include "CZorOrderClient.h"
 #include "CZorOrdersApp.h"
 #include "idl/zorcom.h"
+#include <zortest/alert_watch.h>
 #include <zortest/fake_settings.h>
 #include <zortest/registration.h>
 
@@ -20,23 +21,23 @@ TEST(SessionAlerts, ALoginElsewhereIsAnAlertOfTheSessionManager) {
     ASSERT_EQ(manager.CoCreateInstance(CLSID_ZorComMgr), S_OK);
     CComPtr<IZorAlerts> alerts;
     ASSERT_EQ(manager->get_Alerts(&alerts), S_OK);
-    auto* recorded = static_cast<zortest::CFakeAlerts*>(alerts.p);
+    zortest::AlertWatch watch(manager);
+    ASSERT_TRUE(watch.Advised());
     CComObject<CZorOrderClient>* client = nullptr;
     ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
     client->AddRef();
     theApp.EndProcessMessages();  // this thread handles the message
-    HANDLE added = CreateEvent(nullptr, FALSE, FALSE, "ZorFakeAlertAdded");
     ZORMessage notice("5|1011=User logged in elsewhere\n", -1);
     client->ProcessMessage(notice);
-    EXPECT_EQ(WaitForSingleObject(added, 10000), WAIT_OBJECT_0);
-    CloseHandle(added);
-    {
-      std::lock_guard<std::mutex> guard(recorded->lock);
-      ASSERT_FALSE(recorded->alerts.empty());
-      EXPECT_EQ(recorded->alerts.back().text, "User logged in elsewhere");
-      EXPECT_EQ(recorded->alerts.back().event, 30012);
-      EXPECT_EQ(recorded->alerts.back().severity, 30001);
-    }
+    ASSERT_TRUE(watch.WaitForAdded(1));
+    ASSERT_EQ(zortest::AlertTexts(alerts), (std::vector<std::string>{"User logged in elsewhere"}));
+    CComPtr<IZorAlert> alert;
+    ASSERT_EQ(alerts->get_Item(0, &alert), S_OK);
+    LONG event = 0, severity = 0;
+    alert->get_Event(&event);
+    alert->get_Severity(&severity);
+    EXPECT_EQ(event, 30012);
+    EXPECT_EQ(severity, 30001);
     client->Release();
   }
   CoUninitialize();

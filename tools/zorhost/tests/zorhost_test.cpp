@@ -267,6 +267,13 @@ TEST_F(AgainstZorsim, LogsInPrintsTheEventsAndEndsCleanlyOnSigterm) {
   EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
   EXPECT_TRUE(host.Saw("OnHealthUpdate server=siPerms state=csConnecting")) << host.Output();
   EXPECT_TRUE(host.Saw("OnHealthUpdate server=siPerms state=csLoggedOn")) << host.Output();
+  // The login's connection alert, with the values the log keeps.
+  const std::regex alert("OnAlertAdded event=30014 severity=30000 date=\"[0-9]{2}/[0-9]{2}/[0-9]{4}\" "
+                         "time=\"[0-9]{2}:[0-9]{2}\" message=\"Connected to perm server\"");
+  bool alerted = false;
+  std::istringstream printed(host.Output());
+  for (std::string line; std::getline(printed, line);) alerted = alerted || std::regex_match(line, alert);
+  EXPECT_TRUE(alerted) << host.Output();
   EXPECT_TRUE(host.Saw("Stopping signal=SIGTERM")) << host.Output();
   EXPECT_TRUE(host.Saw("SessionReleased")) << host.Output();
   EXPECT_TRUE(sim->WaitForLine("LoginAccepted server=perms user=demo connection=1")) << sim->Output();

@@ -1,10 +1,7 @@
 // Fakes of the settings objects the session and order modules call: the
 // preferences (with settable values, route information and an
-// IZorPrefsEvents connection point), the order-event sounds and the alert
-// collection. Each records what it was asked; all are free-threaded.
+// IZorPrefsEvents connection point) and the order-event sounds. Each records what it was asked; all are free-threaded.
 #pragma once
-#include <chrono>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -150,39 +147,6 @@ class CFakeSounds : public CComObjectRootEx<CComMultiThreadModel>, public IZorSo
   std::mutex lock;
   bool enabled = true;
   std::vector<enumSound> sounds;
-};
-
-class CFakeAlerts : public CComObjectRootEx<CComMultiThreadModel>,
-                    public IDispatchImpl<IZorAlerts>,
-                    public IZorAlertsPriv {
- public:
-  BEGIN_COM_MAP(CFakeAlerts)
-  COM_INTERFACE_ENTRY(IZorAlerts)
-  COM_INTERFACE_ENTRY(IDispatch)
-  COM_INTERFACE_ENTRY(IZorAlertsPriv)
-  END_COM_MAP()
-  struct Alert {
-    std::string text;
-    LONG event;
-    LONG severity;
-    DATE time;
-  };
-  HRESULT AddAlert(BSTR text, LONG event, LONG severity, DATE time) override {
-    {
-      std::lock_guard<std::mutex> guard(lock);
-      alerts.push_back(Alert{ZorUtf8FromBstr(text), event, severity, time});
-    }
-    added.notify_all();
-    return S_OK;
-  }
-  // Waits (at most 10 seconds) until n alerts have come.
-  bool WaitForAlerts(size_t n) {
-    std::unique_lock<std::mutex> guard(lock);
-    return added.wait_for(guard, std::chrono::seconds(10), [&] { return alerts.size() >= n; });
-  }
-  std::mutex lock;
-  std::condition_variable added;
-  std::vector<Alert> alerts;
 };
 
 }  // namespace zortest
