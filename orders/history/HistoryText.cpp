@@ -1,5 +1,7 @@
 #include "HistoryText.h"
 
+#include <charconv>
+
 #include "BstrHelpers.h"
 #include "MessageFields.h"
 #include "TextFormat.h"
@@ -58,14 +60,14 @@ std::string FormatPrice(double value, int decimals) {
 struct Event {
   explicit Event(const ZORMessage& m)
       : msg(m),
-        decimals(Has(m, kSymbol) ? CSymbolData::GetStaticInstance().GetMinNumDecimalPlaces(Text(m, kSymbol).c_str())
+        sym(Text(m, kSymbol)),
+        route(Text(m, kRoute)),
+        pm(Text(m, kPrefMMID)),
+        decimals(Has(m, kSymbol) ? CSymbolData::GetStaticInstance().GetMinNumDecimalPlaces(sym.c_str())
                                  : kDefaultDecimals),
         side(Int(m, kSide)),
         qty(Int(m, kQuantity)),
-        ot(Int(m, kOrderType)),
-        sym(Text(m, kSymbol)),
-        route(Text(m, kRoute)),
-        pm(Text(m, kPrefMMID)) {}
+        ot(Int(m, kOrderType)) {}
 
   // A price field's text, empty when absent.
   std::string Price(int32_t fid) const { return Has(msg, fid) ? FormatPrice(Double(msg, fid), decimals) : ""; }
@@ -82,9 +84,9 @@ struct Event {
   }
 
   const ZORMessage& msg;
+  const std::string sym, route, pm;
   const int decimals;
   const LONG side, qty, ot;
-  const std::string sym, route, pm;
 };
 
 bool IsOneOf(LONG value, std::initializer_list<LONG> codes) {
@@ -181,8 +183,26 @@ std::string ExecutionLine(const Event& e) {
                       : e.side == kSell                                   ? "Sold"
                       : e.side == kSellShort || e.side == kSellShortExempt ? "Sold Short"
                                                                           : "";
-  if (e.pm.empty()) return FormatText("   %s %d %s at %s", label, e.qty, e.sym.c_str(), e.P().c_str());
-  return FormatText("   %s %d %s at %s with %s", label, e.qty, e.sym.c_str(), e.P().c_str(), e.pm.c_str());
+  // "   %s %d %s at %s[ with %s]" by appends into one buffer: a line for
+  // every execution.
+  const std::string price = e.P();
+  char quantity[16];
+  const std::string_view shares(quantity, std::to_chars(quantity, quantity + sizeof quantity, e.qty).ptr - quantity);
+  std::string line;
+  line.reserve(40 + e.sym.size() + price.size() + e.pm.size());
+  line += "   ";
+  line += label;
+  line += ' ';
+  line += shares;
+  line += ' ';
+  line += e.sym.c_str();
+  line += " at ";
+  line += price.c_str();
+  if (!e.pm.empty()) {
+    line += " with ";
+    line += e.pm.c_str();
+  }
+  return line;
 }
 
 std::string FromClause(const Event& e, IHistoryTextSources& sources) {
