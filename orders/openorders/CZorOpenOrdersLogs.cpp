@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +56,11 @@ void CsvRow(std::string& row, std::initializer_list<std::string_view> fields) {
   for (std::string_view field : fields) {
     if (!first) row += ',';
     first = false;
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // One pass over the field (find_first_of scans the four characters
+    // for each of its characters).
+    const bool plain = std::none_of(field.begin(), field.end(),
+                                    [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; });
+    if (plain) {
       row += field;
       continue;
     }
