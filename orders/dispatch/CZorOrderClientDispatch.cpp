@@ -570,10 +570,10 @@ void CZorOrderClient::LoadAccount(ZORMessage& msg) {
 
 void CZorOrderClient::LogMessage(char type, ZORMessage& msg) {
   if (!IsLogonComplete() || !IsProcessingNewMsgs()) return;
-  char number[32] = {};
-  msg.GetMessageField(kOrderNumber, number, sizeof number);
-  char line[40];
-  std::snprintf(line, sizeof line, "%c,%s", type, number);
+  // "<type>,<order number>", the number as the message gives it, cut to 31
+  // characters.
+  char line[40] = {type, ','};
+  msg.GetMessageField(kOrderNumber, line + 2, 32);
   WriteToLog(line);
 }
 
