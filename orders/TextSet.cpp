@@ -2,27 +2,40 @@
 
 #include <algorithm>
 #include <functional>
-#include <string_view>
-#include <utility>
 
-bool TextSet::Insert(std::string text) {
-  if ((m_texts.size() + 1) * 2 > m_slots.size()) Grow();
+namespace {
+// 32 bits of the text's hash, both halves mixed in.
+uint32_t HashOf(std::string_view text) {
   const uint64_t hash = std::hash<std::string_view>{}(text);
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
+}  // namespace
+
+bool TextSet::Insert(std::string_view text) {
+  if ((m_ends.size() + 1) * 2 > m_slots.size()) Grow();
+  const uint32_t hash = HashOf(text);
   const size_t mask = m_slots.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = m_slots[at];
     if (slot.number == 0) {
-      m_texts.push_back(std::move(text));
-      slot = Slot{hash, static_cast<uint32_t>(m_texts.size())};
+      m_chars.append(text);
+      m_ends.push_back(m_chars.size());
+      slot = Slot{hash, static_cast<uint32_t>(m_ends.size())};
       return true;
     }
-    if (slot.hash == hash && m_texts[slot.number - 1] == text) return false;
+    if (slot.hash == hash && Text(slot.number) == text) return false;
   }
 }
 
 void TextSet::Clear() {
   m_slots.clear();
-  m_texts.clear();
+  m_chars.clear();
+  m_ends.clear();
+}
+
+std::string_view TextSet::Text(uint32_t number) const {
+  const size_t begin = number > 1 ? m_ends[number - 2] : 0;
+  return std::string_view(m_chars).substr(begin, m_ends[number - 1] - begin);
 }
 
 void TextSet::Grow() {

@@ -24,15 +24,14 @@ std::string AccountText(const ZORMessage& msg) {
   return Text(msg, kBank) + ";" + Text(msg, kBranch) + ";" + Text(msg, kCustomer) + ";" + Text(msg, kAccountNo);
 }
 
-// The values that make two records of one event the same; empty when the
-// message carries no server identity (neither 1050 nor 1047). Built in one
-// buffer: one is made for every event.
-std::string IdentityOf(const ZORMessage& msg, const CZorOrderHistory::Values& v) {
-  if (!Has(msg, kExecId) && !Has(msg, kEventTime)) return "";
+// `identity` becomes the values that make two records of one event the
+// same; empty when the message carries no server identity (neither 1050 nor
+// 1047).
+void IdentityOf(std::string& identity, const ZORMessage& msg, const CZorOrderHistory::Values& v) {
+  identity.clear();
+  if (!Has(msg, kExecId) && !Has(msg, kEventTime)) return;
   const char sep = '\x1f';
   char number[64];
-  std::string identity;
-  identity.reserve(v.accountKey.size() + v.orderNumber.size() + 128);
   identity += v.accountKey;
   identity += sep;
   identity += msg.GetMessageType();
@@ -48,7 +47,6 @@ std::string IdentityOf(const ZORMessage& msg, const CZorOrderHistory::Values& v)
   identity.append(number, std::to_chars(number, number + sizeof number, v.quantity).ptr);
   identity += sep;
   identity.append(number, std::to_chars(number, number + sizeof number, v.price).ptr);
-  return identity;
 }
 }  // namespace
 
@@ -108,8 +106,7 @@ void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values valu
   CZorOrderHistory::ReadMessage(msg, values);
   CZorDateTime time;
   values.eventTime = time.ParseFIXUtcTimestamp(eventTime.c_str()) ? time.GetDATE() : CZorDateTime::GetTickCount();
-  std::string identity = IdentityOf(msg, values);
-  const bool identified = !identity.empty();
+  IdentityOf(m_identity, msg, values);
 
   CComObject<CZorOrderHistory>* record = nullptr;
   if (FAILED(CComObject<CZorOrderHistory>::CreateInstance(&record))) return;
@@ -118,7 +115,7 @@ void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values valu
   bool repeat = false;
   {
     ObjectLock lock(*this);
-    repeat = identified && !m_identities.Insert(std::move(identity));
+    repeat = !m_identity.empty() && !m_identities.Insert(m_identity);
     if (!repeat) {
       m_records.push_back(record);
       m_count = static_cast<LONG>(m_records.size());

@@ -92,5 +92,6 @@ class CZorOrderHistories : public CComObjectRootEx<CComMultiThreadModel>,
   Seam m_seam{*this};
   std::vector<CComObject<CZorOrderHistory>*> m_records;  // the object's lock
   TextSet m_identities;                                 // the object's lock
+  std::string m_identity;  // queue thread: the identity of the event being added, one buffer for all
   std::atomic<LONG> m_count{0};                         // m_records.size(), read without the lock
 };
