@@ -96,16 +96,25 @@ void CZorOrderHistories::AddEvent(const ZORMessage& msg) {
     values.orderNumber = "0";
   values.quantity = Int(msg, kQuantity);
   values.price = Double(msg, kPrice);
-  const std::string eventTime = Has(msg, kEventTime) ? Text(msg, kEventTime)
-                                                     : CZorDateTime::FormatFIXUtcTimestamp(CZorDateTime::GetTickCount());
+  // The server's stamp is read where the message holds its text; a stamp
+  // held as a number, or none (now), is written out first.
+  const ZORField* stamp = Find(msg, kEventTime);
+  std::string written;
+  const char* eventTime = nullptr;
+  if (stamp && stamp->GetType() == ZORField::ftString) {
+    eventTime = stamp->StringValue().c_str();
+  } else {
+    written = stamp ? Text(msg, kEventTime) : CZorDateTime::FormatFIXUtcTimestamp(CZorDateTime::GetTickCount());
+    eventTime = written.c_str();
+  }
   Add(account, std::move(values), eventTime, msg);
 }
 
-void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values values, const std::string& eventTime,
+void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values values, const char* eventTime,
                              const ZORMessage& msg) {
   CZorOrderHistory::ReadMessage(msg, values);
   CZorDateTime time;
-  values.eventTime = time.ParseFIXUtcTimestamp(eventTime.c_str()) ? time.GetDATE() : CZorDateTime::GetTickCount();
+  values.eventTime = time.ParseFIXUtcTimestamp(eventTime) ? time.GetDATE() : CZorDateTime::GetTickCount();
   IdentityOf(m_identity, msg, values);
 
   CComObject<CZorOrderHistory>* record = nullptr;

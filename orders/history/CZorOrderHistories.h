@@ -58,8 +58,7 @@ class CZorOrderHistories : public CComObjectRootEx<CComMultiThreadModel>,
   // The record of `values` (the collection's own: account, token, order
   // number, text, quantity and price) completed from the message, at
   // `eventTime`, appended unless it is one held already (queue thread).
-  void Add(IZorAccount* account, CZorOrderHistory::Values values, const std::string& eventTime,
-           const ZORMessage& msg);
+  void Add(IZorAccount* account, CZorOrderHistory::Values values, const char* eventTime, const ZORMessage& msg);
   // Releases every record (final release).
   void EmptyMap();
   void FormatTextMessage(std::string& text, const ZORMessage& msg);
