@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "com/atlptr.h"
-#include "idl/zororders.h"
+#include "idl/zorcom.h"
 
 class CZorComMgr;
 

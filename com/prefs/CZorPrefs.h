@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "CProxyIZorPrefsEvents.h"
+#include "MatGroupEvents.h"
 #include "PrefsData.h"
+#include "TZorPtr.h"
 #include "com/atlcom.h"
 #include "idl/zorcom.h"
 
+class CXMLArchive;
 class CZorComMgr;
+class CZorMATGroups;
 enum class ListKind;
 
 class CZorPrefs : public IDispatchImpl<IZorPrefs>,
@@ -70,6 +74,11 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   void ValidateRoutingDefaults(IZorRoutes* routes, const char* defaultRoute);
   // The user's local cache file of the document.
   std::string GetPrefsXMLPath();
+  // Reads the multi-account section below the archive's element (another
+  // user's document, for an import: each group named "*<importUser>:<name>")
+  // into the session's groups, and announces what it added; storing, writes
+  // the session's groups there. Takes no lock of this object.
+  void SerializeMatGroups(CXMLArchive& ar, const char* element, const char* importUser);
   // Whether a basket of that name (ASCII case ignored) is in the list.
   bool HasBasket(const std::string& name);
 
@@ -254,12 +263,15 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   int BasketIndex(const std::string& name);
   std::string AddNewBasket(const std::string& proposal);
 
-  // charts: the names of the chart templates the document brought.
-  void Load(bool forcedLocal, VARIANT_BOOL* done, std::vector<std::string>& charts);
+  // charts: the names of the chart templates the document brought; groups:
+  // the events of the groups it brought.
+  void Load(bool forcedLocal, VARIANT_BOOL* done, std::vector<std::string>& charts, MatGroupEvents& groups);
   HRESULT Save(bool forcedLocal, VARIANT_BOOL* done);
   // The order client's list of recently used accounts, which the document
   // keeps; null without an order client.
   CComPtr<IZorAccountsMRU> AccountsMru();
+  // The session's group collection; null without one. Under the object lock.
+  TZorPtr<CZorMATGroups> SessionGroups();
   // The basket list kept beside the baskets' files; they follow the
   // document's load and save, under the object lock. The load keeps the
   // list file's names that can name a file, adds the folder's baskets

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "CZorComMgr.h"
+#include "CZorMATGroups.h"
+#include "MatGroupsSection.h"
 #include "CZorPrefs.h"
 #include "PrefsDocument.h"
 #include "zddll.h"
@@ -29,6 +31,22 @@ CComPtr<IZorAccountsMRU> CZorPrefs::AccountsMru() {
   return mru;
 }
 
+TZorPtr<CZorMATGroups> CZorPrefs::SessionGroups() {
+  CZorComMgr* session = m_pSession;
+  return session ? session->GetMATGroupsPtr() : nullptr;
+}
+
+void CZorPrefs::SerializeMatGroups(CXMLArchive& ar, const char* element, const char* importUser) {
+  TZorPtr<CZorMATGroups> groups;
+  {
+    ObjectLock lock(*this);
+    groups = SessionGroups();
+  }
+  MatGroupEvents events;
+  ::SerializeMatGroups(ar, element, importUser, groups, events);
+  if (groups) groups->FireEvents(events);
+}
+
 HRESULT CZorPrefs::Serialize(VARIANT_BOOL bSave, VARIANT_BOOL bBlock, VARIANT_BOOL* done) {
   if (!done) return E_POINTER;
   *done = VARIANT_FALSE;
@@ -39,14 +57,24 @@ HRESULT CZorPrefs::Serialize(VARIANT_BOOL bSave, VARIANT_BOOL bBlock, VARIANT_BO
   }
   if (bSave) return Save(forcedLocal, done);
   std::vector<std::string> charts;
-  Load(forcedLocal, done, charts);
+  MatGroupEvents groupEvents;
+  Load(forcedLocal, done, charts, groupEvents);
+  // The groups' events go through the collection, which fires nothing once
+  // the session is gone.
+  TZorPtr<CZorMATGroups> groups;
+  {
+    ObjectLock lock(*this);
+    groups = SessionGroups();
+  }
+  if (groups) groups->FireEvents(groupEvents);
   for (const std::string& name : charts) Fire_OnChartAdded(ZorWideFromUtf8(name).c_str());
   return S_OK;
 }
 
-// Under the object lock; the chart templates the document brings are
-// announced by the caller once the lock is left.
-void CZorPrefs::Load(bool forcedLocal, VARIANT_BOOL* done, std::vector<std::string>& charts) {
+// Under the object lock; the groups and chart templates the document brings
+// are announced by the caller once the lock is left.
+void CZorPrefs::Load(bool forcedLocal, VARIANT_BOOL* done, std::vector<std::string>& charts,
+                     MatGroupEvents& groupEvents) {
   ObjectLock lock(*this);
   if (m_inShowPropertySheet.load()) {
     zd_msg(ZD_INFO, "Warning: ignoring attempt to deserialize while in ShowPropertySheet()!");
@@ -76,6 +104,9 @@ void CZorPrefs::Load(bool forcedLocal, VARIANT_BOOL* done, std::vector<std::stri
   CComPtr<IZorAccountsMRU> mru = AccountsMru();
   context.accountsMru = mru;
   context.chartAdded = [&charts](const std::string& name) { charts.push_back(name); };
+  TZorPtr<CZorMATGroups> groups = SessionGroups();
+  context.groups = groups;
+  context.groupEvents = &groupEvents;
   if (ReadPrefsDocument(doc, raw, m_data, context)) {
     m_bLoaded = true;
     *done = VARIANT_TRUE;
@@ -95,6 +126,8 @@ HRESULT CZorPrefs::Save(bool forcedLocal, VARIANT_BOOL* done) {
     PrefsDocContext context;
     CComPtr<IZorAccountsMRU> mru = AccountsMru();
     context.accountsMru = mru;
+    TZorPtr<CZorMATGroups> groups = SessionGroups();
+    context.groups = groups;
     CExtensibleMarkupLanguageDocument doc;
     WritePrefsDocument(doc, m_data, context);
     checksum = CZorComMgr::WriteXMLDocToFileAndCString(doc, GetPrefsXMLPath().c_str(), &text, TRUE);

@@ -178,6 +178,5 @@ void SetInitialPrefs(PrefsData& d) {
   d.baskets.clear();
   d.markets = CMapMarketToInfo();
   d.chartTemplates.clear();
-  d.matGroups.clear();
   d.acctMru.clear();
 }

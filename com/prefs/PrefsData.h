@@ -95,9 +95,6 @@ struct PrefsData {
   // The saved list of recently used accounts as the document last held it,
   // written back while the session has no accounts collection.
   std::string acctMru;
-  // The multi-account section's content as the document last held it, kept
-  // so that a save writes it back while the session has no group collection.
-  std::string matGroups;
 };
 
 // Sets every value to its initial value, in the order the preferences

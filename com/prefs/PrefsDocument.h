@@ -11,7 +11,8 @@
 #include "PrefsData.h"
 
 class CExtensibleMarkupLanguageDocument;
-class CXMLArchive;
+class CZorMATGroups;
+class MatGroupEvents;
 struct IZorAccountsMRU;
 
 // What the document needs besides the preference values.
@@ -21,10 +22,12 @@ struct PrefsDocContext {
   IZorAccountsMRU* accountsMru = nullptr;
   // The name of the house route, which former house route codes become.
   std::string brandedRoute;
-  // Writes or reads the multi-account section (bound to its element) once
-  // the session has a group collection; unset, the section's content is
-  // kept as read and written back as it was (PrefsData::matGroups).
-  std::function<void(CXMLArchive& section, bool storing)> groups;
+  // The session's group collection, which the multi-account section holds;
+  // null: the section is written empty and read into nothing.
+  CZorMATGroups* groups = nullptr;
+  // Gathers the events of the groups the reader adds, for the caller to
+  // fire once it has left its lock; required when `groups` is set.
+  MatGroupEvents* groupEvents = nullptr;
   // Told each chart template the reader stores, in document order.
   std::function<void(const std::string& name)> chartAdded;
 

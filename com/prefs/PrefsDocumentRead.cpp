@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "MatGroupsSection.h"
 #include "PrefsDocument.h"
 #include "PrefsSections.h"
 #include "PrefsTables.h"
@@ -150,14 +151,10 @@ void ReadAccountsAndMarketMakers(const CXMLArchive& ar, PrefsData& d, const Pref
   CTokenEx::Split(monitored, "|", d.monitoredMMIDs, false);
 }
 
-void ReadGroups(const CXMLArchive& ar, PrefsData& d, const PrefsDocContext& context) {
-  CExtensibleMarkupLanguageElement element = ar.GetElement().FindChild("MatGroups");
-  d.matGroups = element.GetInnerXml();
-  if (context.groups) {
-    CXMLArchive section;
-    section.ReadFrom(element);
-    context.groups(section, false);
-  }
+void ReadGroups(const CXMLArchive& ar, const PrefsDocContext& context) {
+  if (!context.groups || !context.groupEvents) return;
+  CXMLArchive reader = ar;
+  SerializeMatGroups(reader, "MatGroups", nullptr, context.groups, *context.groupEvents);
 }
 
 }  // namespace
@@ -185,7 +182,7 @@ bool ReadPrefsDocument(const CExtensibleMarkupLanguageDocument& doc, const std::
   if (d.fxBoards.empty()) d.fxBoards.push_back({"FX Board1", "EUR/USD,USD/JPY,GBP/USD,USD/CHF,EUR/CHF,AUD/USD"});
   ReadAccountsAndMarketMakers(ar, d, context);
   d.markets.Read(ar, "MarketInfoMap", context.brandedRoute);
-  ReadGroups(ar, d, context);
+  ReadGroups(ar, context);
   ReadChartTemplates(KeptChartText(rawText), d.chartTemplates, context.chartAdded);
   return true;
 }

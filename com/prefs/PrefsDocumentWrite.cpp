@@ -1,6 +1,8 @@
 // The preferences document's writer.
 #include <string>
 
+#include "MatGroupEvents.h"
+#include "MatGroupsSection.h"
 #include "PrefsDocument.h"
 #include "PrefsSections.h"
 #include "PrefsTables.h"
@@ -65,15 +67,9 @@ std::string AccountsMru(const PrefsData& d, const PrefsDocContext& context) {
 
 // Always with an end tag, directly followed by the chart section, where the
 // reader looks for the chart templates.
-void WriteGroups(CXMLArchive& ar, const PrefsData& d, const PrefsDocContext& context) {
-  CExtensibleMarkupLanguageElement element = ar.Write("MatGroups", std::string_view());
-  if (context.groups) {
-    CXMLArchive section;
-    section.WriteTo(element);
-    context.groups(section, true);
-  } else if (!d.matGroups.empty() && !element.SetInnerXml(d.matGroups)) {
-    element.SetText("");
-  }
+void WriteGroups(CXMLArchive& ar, const PrefsDocContext& context) {
+  MatGroupEvents none;  // writing changes no group
+  SerializeMatGroups(ar, "MatGroups", nullptr, context.groups, none);
 }
 
 }  // namespace
@@ -95,6 +91,6 @@ void WritePrefsDocument(CExtensibleMarkupLanguageDocument& doc, const PrefsData&
   for (const std::string& mmid : d.monitoredMMIDs) monitored += mmid + "|";
   ar.Write("MonitoredMMID", std::string_view(monitored));
   d.markets.Write(ar, "MarketInfoMap");
-  WriteGroups(ar, d, context);
+  WriteGroups(ar, context);
   WriteChartSection(ar, d.chartTemplates);
 }

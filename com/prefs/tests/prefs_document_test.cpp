@@ -56,7 +56,6 @@ void FillEveryValue(PrefsData& d) {
   d.markets["FX"] = {"", "FXR", 10009, 10063};
   d.chartTemplates = {{"One", "<ZORChart><UserData><Name>One</Name></UserData><Bars n=\"5\"/></ZORChart>"},
                       {"Two", "<ZORChart><UserData><Name>Two</Name></UserData>&amp;</ZORChart>"}};
-  d.matGroups = "<GroupsCount>1</GroupsCount><Group1>G1</Group1><AccountsCount0>0</AccountsCount0>";
   d.acctMru = "b;br;c;a,b2;br;c;a2";
 }
 
@@ -85,7 +84,8 @@ TEST(PrefsDocument, EveryValueIsWrittenInItsPlaceAndReadsBackTheSame) {
   after.ReadFrom(b.GetRootElement().FindChild("CZorPrefs"));
   const std::vector<std::string> names = ChildNames(text);
   for (const std::string& name : names) {
-    if (name == "Checksum") continue;
+    // The groups are the session's collection, not values of the preferences.
+    if (name == "Checksum" || name == "MatGroups") continue;
     CExtensibleMarkupLanguageElement x = before.GetElement().FindChild(name.c_str());
     CExtensibleMarkupLanguageElement y = after.GetElement().FindChild(name.c_str());
     if (x) {

@@ -221,7 +221,6 @@ TEST(PrefsReading, ChartTemplatesSurviveAnEmptyMultiAccountSection) {
     PrefsData again;
     ASSERT_TRUE(ReadPrefsDocument(cached, cached.Render(), again, {}));
     EXPECT_EQ(again.chartTemplates, d.chartTemplates);
-    EXPECT_EQ(again.matGroups, d.matGroups);
   }
   // Text between the two sections: the chart section is not found.
   PrefsData d;
