@@ -58,7 +58,7 @@ HRESULT CZorMATGroup::LockItems() {
   return S_OK;
 }
 
-HRESULT CZorMATGroup::UnlockItems() { return m_lock.Unlock() ? S_OK : E_UNEXPECTED; }
+HRESULT CZorMATGroup::UnlockItems() { return m_lock.Unlock() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_OWNER); }
 
 BOOL CZorMATGroup::SetName(const std::wstring& name) {
   MatGroupEvents events;

@@ -42,7 +42,7 @@ class CZorMATGroup : public IDispatchImpl<IZorMATGroup>, public CComObjectRootEx
   HRESULT IsAccountPresent(BSTR semiDelimited, VARIANT_BOOL* present) override;
   HRESULT get__NewEnum(IUnknown** enumerator) override;
   HRESULT LockItems() override;
-  // E_UNEXPECTED, changing nothing, on a thread that holds no lock.
+  // ERROR_NOT_OWNER, changing nothing, on a thread that holds no lock.
   HRESULT UnlockItems() override;
 
   // The module's calls (any thread). Each that takes `events` adds its

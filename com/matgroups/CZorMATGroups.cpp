@@ -87,7 +87,7 @@ HRESULT CZorMATGroups::LockItems() {
   return S_OK;
 }
 
-HRESULT CZorMATGroups::UnlockItems() { return m_lock.Unlock() ? S_OK : E_UNEXPECTED; }
+HRESULT CZorMATGroups::UnlockItems() { return m_lock.Unlock() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_OWNER); }
 
 TZorPtr<CZorMATGroup> CZorMATGroups::Add(const std::wstring& name) {
   MatGroupEvents events;

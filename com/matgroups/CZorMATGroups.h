@@ -55,7 +55,7 @@ class CZorMATGroups : public IDispatchImpl<IZorMATGroups>, public CComObjectRoot
   HRESULT FindByAccount(BSTR semiDelimited, IZorMATGroup** group) override;
   HRESULT get__NewEnum(IUnknown** enumerator) override;
   HRESULT LockItems() override;
-  // E_UNEXPECTED, changing nothing, on a thread that holds no lock.
+  // ERROR_NOT_OWNER, changing nothing, on a thread that holds no lock.
   HRESULT UnlockItems() override;
 
   // The module's calls (any thread). Each that takes `events` adds its

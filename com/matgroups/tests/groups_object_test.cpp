@@ -161,13 +161,13 @@ TEST_F(GroupObjects, OnlyTheThreadThatHoldsTheLockLetsItGo) {
   ASSERT_EQ(group->LockItems(), S_OK);
   HRESULT unlocked = S_OK;
   EXPECT_TRUE(zortest::FinishesOnAnotherThread([&] { unlocked = groups->UnlockItems(); }));
-  EXPECT_EQ(unlocked, E_UNEXPECTED);
+  EXPECT_EQ(unlocked, HRESULT_FROM_WIN32(ERROR_NOT_OWNER));
   EXPECT_TRUE(zortest::FinishesOnAnotherThread([&] { unlocked = group->UnlockItems(); }));
-  EXPECT_EQ(unlocked, E_UNEXPECTED);
+  EXPECT_EQ(unlocked, HRESULT_FROM_WIN32(ERROR_NOT_OWNER));
   // Still held once each: the holder lets go of each once, and no more.
   EXPECT_EQ(group->UnlockItems(), S_OK);
   EXPECT_EQ(groups->UnlockItems(), S_OK);
-  EXPECT_EQ(groups->UnlockItems(), E_UNEXPECTED) << "nothing left to unlock";
+  EXPECT_EQ(groups->UnlockItems(), HRESULT_FROM_WIN32(ERROR_NOT_OWNER)) << "nothing left to unlock";
   LONG n = 0;
   EXPECT_TRUE(zortest::FinishesOnAnotherThread([groups, &n] { groups->get_Count(&n); }));
   EXPECT_EQ(n, 1);
