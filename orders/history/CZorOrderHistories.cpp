@@ -100,17 +100,17 @@ void CZorOrderHistories::AddEvent(const ZORMessage& msg) {
   // held as a number, or none (now), is written out first.
   const ZORField* stamp = Find(msg, kEventTime);
   std::string written;
-  const char* eventTime = nullptr;
+  std::string_view eventTime;
   if (stamp && stamp->GetType() == ZORField::ftString) {
-    eventTime = stamp->StringValue().c_str();
+    eventTime = stamp->StringValue();
   } else {
     written = stamp ? Text(msg, kEventTime) : CZorDateTime::FormatFIXUtcTimestamp(CZorDateTime::GetTickCount());
-    eventTime = written.c_str();
+    eventTime = written;
   }
   Add(account, std::move(values), eventTime, msg);
 }
 
-void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values values, const char* eventTime,
+void CZorOrderHistories::Add(IZorAccount* account, CZorOrderHistory::Values values, std::string_view eventTime,
                              const ZORMessage& msg) {
   CZorOrderHistory::ReadMessage(msg, values);
   CZorDateTime time;

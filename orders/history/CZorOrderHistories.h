@@ -17,6 +17,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CZorOrderHistory.h"
@@ -58,7 +59,7 @@ class CZorOrderHistories : public CComObjectRootEx<CComMultiThreadModel>,
   // The record of `values` (the collection's own: account, token, order
   // number, text, quantity and price) completed from the message, at
   // `eventTime`, appended unless it is one held already (queue thread).
-  void Add(IZorAccount* account, CZorOrderHistory::Values values, const char* eventTime, const ZORMessage& msg);
+  void Add(IZorAccount* account, CZorOrderHistory::Values values, std::string_view eventTime, const ZORMessage& msg);
   // Releases every record (final release).
   void EmptyMap();
   void FormatTextMessage(std::string& text, const ZORMessage& msg);

@@ -70,9 +70,8 @@ void SkipSpaces(std::string_view& s) {
 bool ValidDate(int y, int m, int d) { return date::year_month_day(date::year(y), date::month(m), date::day(d)).ok(); }
 }  // namespace
 
-bool CZorDateTime::ParseFIXUtcTimestamp(const char* text) {
+bool CZorDateTime::ParseFIXUtcTimestamp(std::string_view s) {
   m_valid = false;
-  std::string_view s(text ? text : "");
   int ymd = 0, h = 0, mi = 0, sec = 0, ms = 0;
   std::string_view date8 = s.substr(0, 8);
   if (date8.size() != 8 || !Number(date8, 8, ymd) || !date8.empty()) return false;

@@ -4,6 +4,7 @@
 // the static functions may be called from any thread.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "com/comtypes.h"
 
@@ -16,7 +17,8 @@ class ZOR_PLATFORM_API CZorDateTime {
   bool IsValid() const { return m_valid; }
 
   // "YYYYMMDD-HH:MM:SS" with optional ".sss"; false (and invalid) otherwise.
-  bool ParseFIXUtcTimestamp(const char* text);
+  bool ParseFIXUtcTimestamp(const char* text) { return ParseFIXUtcTimestamp(std::string_view(text ? text : "")); }
+  bool ParseFIXUtcTimestamp(std::string_view text);
   // A US Eastern date and time in US English form, "M/D/YYYY H:MM[:SS] [AM|PM]"
   // or "YYYYMMDD HH:MM[:SS]"; a missing time is midnight. flags and lcid are
   // accepted as the caller passes them (0, 1033).
