@@ -188,8 +188,13 @@ TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAnd
                                 R"(OnPositionAdded client=orders account="DEMO;01;C100;A1001" symbol="ABC")",
                                 R"(OnPositionAdded client=orders account="DEMO;01;C100;A1002" symbol="QRS")",
                                 R"(OnPositionAdded client=orders account="DEMO;02;C200;F2001" symbol="EUR/USD")"});
-  // The preferences the login brought, announcing their chart template, and their save.
-  shown.insert(shown.end(), {"OnChartAdded name=\"IBM daily\"", "PrefsSaved bytes=",
+  // The preferences the login brought, announcing their group and chart
+  // template, the group of all accounts the order session's logon built,
+  // and their save.
+  shown.insert(shown.end(), {"OnMATGroupsGroupAdded group=\"Desk\"",
+                             R"(OnMATGroupAccountAdded group="Desk" account="DEMO;01;C100;A1001" percent=0.5)",
+                             "OnMATGroupsGroupAdded group=\"AllAccounts\"", "OnChartAdded name=\"IBM daily\"",
+                             "PrefsSaved bytes=",
                              "server | PrefsSaved server=perms user=demo connection=1 bytes="});
   // Then its orders: IBM for the day in an equity account, which the route
   // allows with the preferences, filled at the feed's price.
@@ -543,13 +548,15 @@ TEST_F(AgainstZorsimHistory, PrintsTheChartsBarsOldestFirstThenTheLiveChangesOfT
   for (const std::string& t : times["MSFT"]) EXPECT_EQ(t.substr(8), "-12:00:00") << t;
 }
 
-// zorsim holding the user's preferences: a chart template, which the
-// login's load announces, and a free text with ";".
+// zorsim holding the user's preferences: a multi-account group and a chart
+// template, which the login's load announces, and a free text with ";".
 class AgainstZorsimPrefs : public AgainstZorsim {
  protected:
   AgainstZorsimPrefs() {
     std::ofstream(dir / "prefs.xml") << "<CZorPrefs>\n  <DefaultQty>300</DefaultQty>\n"
-                                        "  <StringData0>a;b</StringData0>\n  <MatGroups></MatGroups>\n"
+                                        "  <StringData0>a;b</StringData0>\n  <MatGroups><GroupsCount>1</GroupsCount>"
+                                        "<Group1>Core</Group1><AccountsCount0>1</AccountsCount0>"
+                                        "<Account0>BANK;01;C1;A1</Account0><Percent0>0.25</Percent0></MatGroups>\n"
                                         "  <Chart><ZORChart><UserData><Name>Daily</Name></UserData></ZORChart></Chart>\n"
                                         "</CZorPrefs>\n";
     simMore = {"--prefs", dir / "prefs.xml"};
@@ -566,6 +573,15 @@ TEST_F(AgainstZorsimPrefs, PrintsTheEventsOfTheLoginsDocumentAndSavesWhatTheServ
   Subprocess host(Login("secret", {"--save-prefs", "--seconds", "1"}), InWork());
   EXPECT_EQ(host.Finish(), 0) << host.Output();
   EXPECT_TRUE(host.Saw("OnChartAdded name=\"Daily\"")) << host.Output();
+  // The group's events, name first, in the order they happened.
+  const std::string out = host.Output();
+  const std::string member = R"(group="Core" account="BANK;01;C1;A1" percent=0.25)";
+  const size_t added = out.find("\nOnMATGroupsGroupAdded group=\"Core\"\n");
+  const size_t percent = out.find("\nOnMATAccountPercentSet " + member + "\n");
+  const size_t account = out.find("\nOnMATGroupAccountAdded " + member + "\n");
+  ASSERT_NE(account, std::string::npos) << out;
+  EXPECT_LT(added, percent) << out;
+  EXPECT_LT(percent, account) << out;
   auto saved = Saved(host.Output(), "\nPrefsSaved bytes=(\\d+) checksum=([0-9a-f]{8})\n");
   ASSERT_TRUE(saved) << host.Output();
   EXPECT_TRUE(sim->WaitForLine("PrefsSent server=perms user=demo connection=1 ")) << sim->Output();
