@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "idl/stockchartx.h"
 #include "idl/zorcom.h"
 
 namespace {
@@ -57,6 +58,7 @@ TEST(DispatchRows, EveryVtableMemberOfEachDualInterfaceHasARow) {
       Of<IZorHistTick>("IZorHistTick"),
       Of<IZorHistMinBar>("IZorHistMinBar"),
       Of<IZorHistDayBar>("IZorHistDayBar"),
+      Of<_DStockChartX>("_DStockChartX"),
   };
   for (const Described& i : interfaces) {
     ASSERT_NE(i.desc, nullptr) << i.name << " has no dispatch table";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "draw_internal.h"
+#include "ui/dc_cairo.h"
 #include "image_surface.h"
 
 struct CDC::Impl {
@@ -162,6 +163,8 @@ struct DcAccess {
 cairo_t* DcCairo(CDC* dc) { return DcAccess::Of(dc).cr; }
 
 }  // namespace zorui
+
+cairo_t* ZorDcCairo(CDC* dc) { return dc ? zorui::DcCairo(dc) : nullptr; }
 
 using zorui::SetSource;
 

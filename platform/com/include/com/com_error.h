@@ -1,17 +1,46 @@
 // _com_error: the exception that interface wrappers raise when a call returns
-// a failing HRESULT. Header-only so that every module carries its own copy;
-// copyable, and cheap until ErrorMessage() is asked for.
+// a failing HRESULT, with the error information the failing object left (its
+// description) when it gave any. Header-only so that every module carries
+// its own copy; copyable, and cheap until ErrorMessage() is asked for.
 #pragma once
 #include <cstdio>
 #include <string>
+#include <utility>
 
-#include "win/wintypes.h"
+#include "com/bstr.h"
+#include "com/errorinfo.h"
 
 class _com_error {
  public:
   explicit _com_error(HRESULT hr) noexcept : m_hr(hr) {}
+  // Takes over the reference to info (may be null).
+  _com_error(HRESULT hr, IErrorInfo* info) noexcept : m_hr(hr), m_info(info) {}
+  _com_error(const _com_error& other) noexcept : m_hr(other.m_hr), m_info(other.m_info), m_message(other.m_message) {
+    if (m_info) m_info->AddRef();
+  }
+  _com_error& operator=(const _com_error& other) noexcept {
+    _com_error copy(other);
+    std::swap(m_hr, copy.m_hr);
+    std::swap(m_info, copy.m_info);
+    std::swap(m_message, copy.m_message);
+    return *this;
+  }
+  ~_com_error() {
+    if (m_info) m_info->Release();
+  }
 
   HRESULT Error() const noexcept { return m_hr; }
+  IErrorInfo* ErrorInfo() const noexcept { return m_info; }
+
+  // The failing object's description (UTF-8); empty when it left none.
+  std::string Description() const {
+    if (!m_info) return {};
+    BSTR text = nullptr;
+    if (FAILED(m_info->GetDescription(&text))) return {};
+    std::string out = ZorUtf8FromBstr(text);
+    SysFreeString(text);
+    return out;
+  }
 
   // A short description of the code; built on first use, owned by the object.
   const char* ErrorMessage() const {
@@ -42,10 +71,23 @@ class _com_error {
 
  private:
   HRESULT m_hr;
+  IErrorInfo* m_info = nullptr;
   mutable std::string m_message;
 };
 
 [[noreturn]] inline void _com_issue_error(HRESULT hr) { throw _com_error(hr); }
+
+// Raises the error of a failing call of interface iid on obj, with the
+// thread's error information when obj says that interface leaves it.
+[[noreturn]] inline void _com_issue_errorex(HRESULT hr, IUnknown* obj, REFIID iid) {
+  IErrorInfo* info = nullptr;
+  ISupportErrorInfo* support = nullptr;
+  if (obj && SUCCEEDED(obj->QueryInterface(IID_ISupportErrorInfo, reinterpret_cast<void**>(&support)))) {
+    if (support->InterfaceSupportsErrorInfo(iid) == S_OK && GetErrorInfo(0, &info) != S_OK) info = nullptr;
+    support->Release();
+  }
+  throw _com_error(hr, info);
+}
 
 namespace _com_util {
 // The error-raising wrapper: passes a succeeding HRESULT through, raises
