@@ -319,14 +319,17 @@ TEST_F(HostThread, EventsReachTheHostSinkOnTheHostsOwnThread) {
   worker.join();
   CloseHandle(done);
 
-  ASSERT_EQ(sink->events.size(), 2u);
+  // The logon also adds an alert, whose OnAlertAdded comes the same way.
+  std::vector<CHostSink::Event> health;
   for (const CHostSink::Event& e : sink->events) {
-    EXPECT_EQ(e.dispid, DISPID_ComMgr_OnHealthUpdate);
+    EXPECT_TRUE(e.dispid == DISPID_ComMgr_OnHealthUpdate || e.dispid == DISPID_ComMgr_OnAlertAdded) << e.dispid;
     EXPECT_EQ(e.thread, GetCurrentThreadId());
     EXPECT_NE(e.thread, firer);
+    if (e.dispid == DISPID_ComMgr_OnHealthUpdate) health.push_back(e);
   }
-  EXPECT_EQ(sink->events[0].args, (std::vector<LONG>{siQuotes, csConnected}));
-  EXPECT_EQ(sink->events[1].args, (std::vector<LONG>{siQuotes, csLoggedOn}));
+  ASSERT_EQ(health.size(), 2u);
+  EXPECT_EQ(health[0].args, (std::vector<LONG>{siQuotes, csConnected}));
+  EXPECT_EQ(health[1].args, (std::vector<LONG>{siQuotes, csLoggedOn}));
   enumConnectionState state = csNotConnected;
   EXPECT_EQ(mgr->get_CurrentHealth(siQuotes, &state), S_OK);
   EXPECT_EQ(state, csLoggedOn);
