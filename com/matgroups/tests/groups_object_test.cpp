@@ -2,12 +2,14 @@
 // accounts unique exactly, case included; positions, look-ups and their
 // failures; imported names; snapshots; the lock a caller holds; each member
 // called late-bound by name; the limit of accounts per group read from the
-// settings.
+// settings; the objects' whole addresses in the log.
 #include <gtest/gtest.h>
 
+#include <zortest/log_record.h>
 #include <zortest/other_thread.h>
 #include <zortest/temp_dir.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,27 @@ TEST_F(GroupObjects, TheAccountsPerGroupComeFromTheSettingsWhenSetAndAreOneHundr
     EXPECT_EQ(groups->GetMaxNumGroupAccounts(), c.max) << c.value;
     groups->Release();
   }
+}
+
+TEST_F(GroupObjects, TheLogNamesEachCollectionAndGroupByItsWholeAddress) {
+  CZorMATGroups* groups = &Groups();
+  CZorMATGroup* group = nullptr;
+  {
+    TZorPtr<CZorMATGroup> added = groups->Add(L"G");
+    group = added;
+    groups->Empty();
+  }  // the last reference
+  auto named = [](const char* format, const void* object) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, object);
+    return std::string(text);
+  };
+  std::vector<std::string> lines;
+  for (const LoggedLine& line : zortest::AllLoggedLines())
+    if (line.severity == ZD_TRACE && line.text.find("CZorMATGroup") != std::string::npos) lines.push_back(line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{named("CZorMATGroups(%p)", groups), named("CZorMATGroup(%p)", group),
+                                             named("~CZorMATGroup(%p)", group)}));
+  EXPECT_GT(named("%p", group).size(), 10u) << "more than 32 bits of it";
 }
 
 }  // namespace

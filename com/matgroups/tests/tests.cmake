@@ -6,7 +6,7 @@
 zor_add_test(zorcom_matgroups_object_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/groups_object_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups_section_test.cpp
-  LIBS zorcom_core THREADS)
+  LIBS zorcom_core zor_test_log_record THREADS)
 zor_add_test(zorcom_matgroups_session_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/groups_events_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/groups_all_accounts_test.cpp
