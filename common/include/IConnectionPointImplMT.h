@@ -5,7 +5,8 @@
 // free-threaded sinks, through its apartment otherwise). The lock guards
 // only the cookie array; no lock is held while a sink runs, so a sink may
 // advise or unadvise from inside an event. Each call holds a reference on
-// the sink for its duration. T provides IsFinalReleased() (true once its
+// the sink for its duration, and holds the sink's module mapped until the
+// sink's Release has returned. T provides IsFinalReleased() (true once its
 // final release has begun: nothing is fired from then on) and answers
 // IConnectionPointContainer. The point's references count on T.
 #pragma once
@@ -15,6 +16,7 @@
 #include "CSection.h"
 #include "com/atlconnect.h"
 #include "com/git.h"
+#include "win/module_call.h"
 
 template <class T, const IID* piid, class CDV = CComDynamicUnkArray>
 class IConnectionPointImplMT : public _ICPLocator<piid> {
@@ -139,6 +141,10 @@ class IConnectionPointImplMT : public _ICPLocator<piid> {
       if (Owner()->IsFinalReleased()) return;
       IUnknown* sink = GetInterfaceAt(i);
       if (!sink) continue;
+      // The sink's Release may hand it back to an owner who ends its module's
+      // last object at once: that module stays mapped until the Release has
+      // returned here.
+      CZorModuleCall call(sink);
       // The connection interface is a dispatch interface.
       reinterpret_cast<IDispatch*>(sink)->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
                                                  nullptr, nullptr, nullptr);

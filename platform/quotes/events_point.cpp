@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/handle.h"
+#include "win/module_call.h"
 #include "win/sync.h"
 #include "win/thread.h"
 
@@ -124,13 +125,16 @@ void EventsPoint::Fire(DISPID dispid, VARIANTARG* args, UINT count) {
     CComPtr<IDispatch> sink;
     if (SUCCEEDED(state->table->GetInterfaceFromGlobal(cookie, IID_IDispatch, reinterpret_cast<void**>(&sink))) &&
         sink) {
+      // The sink's Release may hand it back to an owner who ends its module's
+      // last object at once: that module stays mapped until it has returned.
+      CZorModuleCall call(sink.p);
       DISPPARAMS params{args, nullptr, count, 0};
       VARIANT result;
       VariantInit(&result);
       sink->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
       VariantClear(&result);
+      sink.Release();
     }
-    sink.Release();
     std::lock_guard<std::mutex> guard(state->lock);
     if (State::Connection* c = state->Find(cookie)) {
       auto it = std::find(c->callers.begin(), c->callers.end(), self);

@@ -14,6 +14,7 @@
 #include "socket_errors.h"
 #include "win/handle.h"
 #include "win/sync.h"
+#include "win/thread.h"
 
 namespace zorquotes {
 
@@ -98,11 +99,33 @@ int Open(const FeedAddress& address, int wakeFd, int32_t* error) {
 
 FeedConnection::~FeedConnection() { Stop(); }
 
+struct FeedConnection::ThreadStart {
+  std::shared_ptr<Shared> shared;
+  std::string address;
+};
+
 void FeedConnection::Start(const std::string& address) {
   Stop();
   m_shared = std::make_shared<Shared>(m_listener);
-  m_thread = std::thread(Run, m_shared, address);
+  auto* start = new ThreadStart{m_shared, address};  // the thread's from now on
+  DWORD id = 0;
+  m_thread = CreateThread(nullptr, 0, RunThread, start, 0, &id);
+  if (!m_thread) {
+    // No connection is made, and no callback comes.
+    delete start;
+    m_shared.reset();
+    return;
+  }
+  m_threadId = id;
 }
+
+DWORD FeedConnection::RunThread(void* p) {
+  std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(p));
+  Run(std::move(start->shared), std::move(start->address));
+  return 0;
+}
+
+bool FeedConnection::OnConnectionThread() const { return m_threadId.load() == GetCurrentThreadId(); }
 
 void FeedConnection::Send(std::string line) {
   std::shared_ptr<Shared> shared = m_shared;
@@ -129,14 +152,15 @@ void FeedConnection::RequestStop() {
 void FeedConnection::Stop() {
   if (!m_shared) return;
   RequestStop();
-  if (OnConnectionThread()) {
-    m_thread.detach();
-  } else if (m_thread.joinable()) {
+  if (!OnConnectionThread()) {
     // The thread may be calling into this thread's apartment: keep it pumping.
     DWORD index = 0;
     if (m_shared->finished) CoWaitForMultipleHandles(0, INFINITE, 1, &m_shared->finished, &index);
-    m_thread.join();
+    WaitForSingleObject(m_thread, INFINITE);
   }
+  CloseHandle(m_thread);
+  m_thread = nullptr;
+  m_threadId = 0;
   m_shared.reset();
 }
 

@@ -5,13 +5,14 @@
 // call Send and RequestStop, also a listener callback. The owner serialises
 // Start and Stop.
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "feed_address.h"
 #include "feed_line.h"
 #include "feed_line_reader.h"
+#include "win/wintypes.h"
 
 namespace zorquotes {
 
@@ -46,15 +47,20 @@ class FeedConnection {
   // apartment's messages meanwhile); on the connection's own thread it lets
   // the thread end by itself instead.
   void Stop();
-  bool OnConnectionThread() const { return m_thread.get_id() == std::this_thread::get_id(); }
+  bool OnConnectionThread() const;
 
  private:
   struct Shared;
+  struct ThreadStart;
+  // The thread is the platform's, so that the module stays loaded until it
+  // has left the module's code, also once it was let go to end by itself.
+  static DWORD RunThread(void* start);
   static void Run(std::shared_ptr<Shared> shared, std::string address);
 
   Listener* const m_listener;
   std::shared_ptr<Shared> m_shared;
-  std::thread m_thread;
+  HANDLE m_thread = nullptr;
+  std::atomic<DWORD> m_threadId{0};
 };
 
 }  // namespace zorquotes

@@ -21,12 +21,5 @@ struct ModuleInit {
 
 }  // namespace
 
-ZOR_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
-  return _Module.GetClassObject(clsid, riid, ppv);
-}
 // The notify windows call into this module's code for as long as they exist.
-ZOR_EXPORT HRESULT DllCanUnloadNow() {
-  return _Module.GetLockCount() == 0 && zorquotes::NotifyChannel::LiveWindows() == 0 ? S_OK : S_FALSE;
-}
-ZOR_EXPORT HRESULT DllRegisterServer() { return _Module.RegisterServer(); }
-ZOR_EXPORT HRESULT DllUnregisterServer() { return _Module.UnregisterServer(); }
+ZOR_COM_MODULE_EXPORTS_UNLESS(_Module, zorquotes::NotifyChannel::LiveWindows() != 0)

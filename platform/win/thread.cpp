@@ -19,9 +19,11 @@ std::map<const void*, int32_t>& Running() {
   return *running;
 }
 
+// Without the loader's lock (unlike dladdr): a module's unloading holds it
+// while it waits for threads that may be asking here.
 const void* ModuleBaseOf(const void* address) {
-  Dl_info info{};
-  return ::dladdr(address, &info) != 0 ? info.dli_fbase : nullptr;
+  dl_find_object found{};
+  return _dl_find_object(const_cast<void*>(address), &found) == 0 ? found.dlfo_map_start : nullptr;
 }
 
 void CountRunning(const void* base, int32_t step) {
@@ -39,6 +41,14 @@ BOOL ZorThreadsRunningIn(const void* address) {
   std::lock_guard<std::mutex> guard(g_runningLock);
   return Running().count(base) != 0 ? TRUE : FALSE;
 }
+
+const void* ZorEnterModuleOf(const void* address) {
+  const void* base = address ? ModuleBaseOf(address) : nullptr;
+  CountRunning(base, 1);
+  return base;
+}
+
+void ZorLeaveModule(const void* module) { CountRunning(module, -1); }
 
 HANDLE CreateThread(SECURITY_ATTRIBUTES*, size_t, LPTHREAD_START_ROUTINE start, void* parameter, DWORD flags,
                     DWORD* threadId) {

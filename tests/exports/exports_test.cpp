@@ -95,6 +95,7 @@ std::vector<Module> Modules() {
       {ZORCOMFAKES_PATH, kComServer},
       {ZORFAKEMOD_PATH, kComServer},
       {ZORTESTMOD_PATH, testModule},
+      {ZORSINKMOD_PATH, kComServer},
       {CODEC_SESSION_PATH, {"zormsg_session_convert"}},
       {CODEC_ORDER_PATH, {"zormsg_order_convert"}},
       {ZORHOST_SESSION_PATH, {"zorhost_run"}},

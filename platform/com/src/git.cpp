@@ -11,6 +11,7 @@
 #include "apartment.h"
 #include "builtin_classes.h"
 #include "com/dispatch.h"
+#include "win/module_call.h"
 
 namespace zorole {
 namespace {
@@ -26,7 +27,10 @@ struct Stub {
   ~Stub() {
     IUnknown* obj = object;
     IDispatch* disp = dispatch;
+    // The table's reference may be an event sink's last delivery hold: its
+    // module stays mapped until the Release has returned here.
     auto release = [obj, disp]() -> HRESULT {
+      CZorModuleCall call(obj);
       if (disp) disp->Release();
       obj->Release();
       return S_OK;

@@ -16,6 +16,15 @@ ZOR_PLATFORM_API DWORD GetThreadId(HANDLE thread);
 ZOR_PLATFORM_API BOOL GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 // TRUE while a thread CreateThread started in the module holding `address`
 // has not yet left that module's code (its start routine returned and its
-// windows gone): the module must not be unmapped before.
+// windows gone), or a call marked by ZorEnterModuleOf is still in it: the
+// module must not be unmapped before.
 ZOR_PLATFORM_API BOOL ZorThreadsRunningIn(const void* address);
+// Counts the calling thread as running in the module whose mapping holds
+// `address` until ZorLeaveModule(the answer): for a call into another
+// module's object that may let go of that module's last hold while its code
+// still runs (an event sink's Release hands the sink back to its owner, who
+// may then end the session). The caller leaves from its own code, once the
+// call has returned. Answers the module's load address, null for none.
+ZOR_PLATFORM_API const void* ZorEnterModuleOf(const void* address);
+ZOR_PLATFORM_API void ZorLeaveModule(const void* module);
 }
