@@ -11,6 +11,7 @@
 
 #include "comfakes.h"
 #include <zortest/alert_watch.h>
+#include <zortest/free_modules.h>
 #include <zortest/fake_order_client.h>
 #include <zortest/fake_settings.h>
 #include "session_fixture.h"
@@ -95,6 +96,8 @@ class LoginHost {
     zd_setStringValue("GlobalSettings", "CurrentDirectory", (env.dir.path() + "/").c_str());
     registered = Register("libZorCom.so") && Register("libzorcomfakes.so") &&
                  (!orderModule || Register("libZorOrders.so"));
+    for (const char* name : {"libZorCom.so", "libzorcomfakes.so", "libZorOrders.so", "libZorHist.so"})
+      modules.push_back(std::string(ZOR_LIB_DIR) + "/" + name);
     server.key().save(env.dir / "perms.key");
     zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (env.dir / "perms.key").c_str());
     server.start();
@@ -112,6 +115,10 @@ class LoginHost {
   ~LoginHost() {
     server.stop();
     SetTimerClock(nullptr);
+    // The next case of the program meets freshly loaded modules, as a new
+    // process would: the session manager keeps the time of the last
+    // connection for the process's life.
+    EXPECT_EQ(FreeModules(modules), std::vector<std::string>{}) << "modules of the session still loaded";
   }
 
   // Activates the manager and advises the sink.
@@ -164,6 +171,7 @@ class LoginHost {
     TempDir dir;
   } env;
   bool registered = false;
+  std::vector<std::string> modules;  // the libraries the session may load
   BoxRecorder boxes;
   testservers::PermServer server;
   CComPtr<IZorComMgr> mgr;
