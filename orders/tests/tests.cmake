@@ -6,25 +6,33 @@ foreach(part ${ZORORDERS_PARTS})
   list(APPEND ZORORDERS_TEST_INCLUDES ${PROJECT_SOURCE_DIR}/orders/${part}/tests)
 endforeach()
 
+# zororders_add_test(NAME SOURCE [LIBS lib...] [THREADS]): a test program of
+# the module or one of its parts, from SOURCE in the calling file's folder,
+# linked with the module's workings and LIBS, on the module's test include
+# path; THREADS as for zor_add_test.
+function(zororders_add_test name source)
+  cmake_parse_arguments(T "THREADS" "" "LIBS" ${ARGN})
+  set(threads)
+  if(T_THREADS)
+    set(threads THREADS)
+  endif()
+  zor_add_test(${name} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${source} LIBS zororders_core ${T_LIBS} ${threads})
+  target_include_directories(${name} PRIVATE ${ZORORDERS_TEST_INCLUDES})
+endfunction()
+
 zor_add_test(zororders_activation_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/activation_test.cpp
   LIBS zor_idl zorole zorwin zddll THREADS)
 target_include_directories(zororders_activation_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
 add_dependencies(zororders_activation_test ZorOrders zorregsvr)
 
-zor_add_test(zororders_queue_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue_test.cpp LIBS zororders_core THREADS)
-target_include_directories(zororders_queue_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
-zor_add_test(zororders_queue_bound_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue_bound_test.cpp LIBS zororders_core)
-target_include_directories(zororders_queue_bound_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_queue_test queue_test.cpp THREADS)
+zororders_add_test(zororders_queue_bound_test queue_bound_test.cpp)
 
-zor_add_test(zororders_client_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/client_test.cpp
-  LIBS zororders_core zor_test_fakes zor_test_log_capture THREADS)
-target_include_directories(zororders_client_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_client_test client_test.cpp LIBS zor_test_fakes zor_test_log_capture THREADS)
 
-zor_add_test(zororders_bstr_helpers_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/bstr_helpers_test.cpp LIBS zororders_core)
-target_include_directories(zororders_bstr_helpers_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_bstr_helpers_test bstr_helpers_test.cpp)
 
-zor_add_test(zororders_text_set_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/text_set_test.cpp LIBS zororders_core)
-target_include_directories(zororders_text_set_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_text_set_test text_set_test.cpp)
 
 foreach(part ${ZORORDERS_PARTS})
   include(${PROJECT_SOURCE_DIR}/orders/${part}/tests/tests.cmake)

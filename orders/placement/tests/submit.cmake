@@ -1,16 +1,12 @@
 # Tests of order placement: submit.
-zor_add_test(zororders_placement_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/placement_session_test.cpp
-  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
-target_include_directories(zororders_placement_session_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_placement_session_test placement_session_test.cpp
+  LIBS zor_test_fakes zor_testservers THREADS)
 
-zor_add_test(zororders_placement_submit_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/placement_submit_test.cpp
-  LIBS zororders_core zor_test_fakes zor_testservers zor_test_log_capture THREADS)
-target_include_directories(zororders_placement_submit_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_placement_submit_test placement_submit_test.cpp
+  LIBS zor_test_fakes zor_testservers zor_test_log_capture THREADS)
 
-zor_add_test(zororders_placement_texts_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/placement_texts_test.cpp
-  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
-target_include_directories(zororders_placement_texts_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_placement_texts_test placement_texts_test.cpp
+  LIBS zor_test_fakes zor_testservers THREADS)
 
-zor_add_test(zororders_placement_late_bound_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/placement_late_bound_test.cpp
-  LIBS zororders_core zor_test_fakes zor_testservers THREADS)
-target_include_directories(zororders_placement_late_bound_test PRIVATE ${ZORORDERS_TEST_INCLUDES})
+zororders_add_test(zororders_placement_late_bound_test placement_late_bound_test.cpp
+  LIBS zor_test_fakes zor_testservers THREADS)
