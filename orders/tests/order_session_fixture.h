@@ -1,20 +1,28 @@
 // What the session tests against the order test server share: pointing an
 // order client at the server with the test login, the one account whose
-// stored activity is three fills, and stepping the queue thread through its
-// pauses on the manual clock.
+// stored activity is three fills, stepping the queue thread through its
+// pauses on the manual clock, and the session's client made and ended
+// (ClientSession).
 #pragma once
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CZorOrderClient.h"
+#include "CZorOrdersApp.h"
 #include "com/atlbstr.h"
 #include "dispatch_recorder.h"
 #include "testservers/order_server.h"
+#include "win/clock.h"
 #include "win/timer_clock.h"
+#include <zortest/following_wall.h>
 
 namespace ordersessiontest {
 
@@ -62,5 +70,105 @@ inline bool RunQueueUntil(ManualTimerClock& clock, dispatchtest::Journal& journa
   }
   return false;
 }
+
+// The parts of the trading state a session's client keeps its own; the
+// others record into the test's RecordingState.
+enum class Own { kAccounts, kOpenOrders, kPositions, kHistories, kApi };
+
+// How a session's client is made: the parts of its trading state it keeps
+// its own (the others record into the test's RecordingState), the timers on
+// the fixture's manual clock (else the real one), the wall clock following
+// it from wallUnixMs when given, the login, and what runs before the client
+// is made (registry settings) and once it is (its services).
+struct SessionOptions {
+  std::vector<Own> own;
+  bool manualTimers = true;
+  std::optional<int64_t> wallUnixMs;
+  LONG loginType = 0;
+  ULONG tradePerms = 0x200000;
+  std::function<void()> beforeClient;
+  std::function<void()> configure;
+};
+
+// A session test's order client against the order test server, on the test
+// thread's multithreaded apartment. OpenSession starts the server (with the
+// scripts set before), makes the client as `options` say, advises the test's
+// event sink, and points the client at the server to load its accounts at
+// the logon; the test connects. CloseSession undoes it in reverse, the
+// client's final release off the queue thread.
+class ClientSession : public ::testing::Test {
+ protected:
+  explicit ClientSession(testservers::OrderServerOptions options = {}) : server(std::move(options)) {}
+
+  template <class Sink>
+  void OpenSession(Sink& sink, dispatchtest::RecordingState& state, const SessionOptions& options) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    m_apartment = true;
+    m_manualTimers = options.manualTimers;
+    if (m_manualTimers) SetTimerClock(clock);
+    if (options.wallUnixMs) SetWall(*options.wallUnixMs);
+    server.start();
+    if (options.beforeClient) {
+      ASSERT_NO_FATAL_FAILURE(options.beforeClient());
+    }
+    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    if (options.configure) {
+      ASSERT_NO_FATAL_FAILURE(options.configure());
+    }
+    TradingState& t = client->Trading();
+    const TradingState made = t;
+    state.InstallInto(t);
+    for (Own part : options.own) {
+      switch (part) {
+        case Own::kAccounts: t.accounts = made.accounts; break;
+        case Own::kOpenOrders: t.openOrders = made.openOrders; break;
+        case Own::kPositions: t.positions = made.positions; break;
+        case Own::kHistories: t.histories = made.histories; break;
+        case Own::kApi: t.api = made.api; break;
+      }
+    }
+    ASSERT_EQ(sink.DispEventAdvise(client->GetUnknown()), S_OK);
+    m_unadvise = [this, &sink] { sink.DispEventUnadvise(client->GetUnknown()); };
+    ASSERT_NO_FATAL_FAILURE(PointAtServer(client, server, options.loginType, options.tradePerms));
+    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+  }
+
+  // From now on the wall clock reads `unixMs`, and moves with the timers.
+  void SetWall(int64_t unixMs) {
+    wall = &zortest::KeptWall(clock, unixMs);
+    ZorSetClock(wall);
+  }
+
+  void CloseSession() {
+    if (m_unadvise) m_unadvise();
+    m_unadvise = nullptr;
+    if (client) {
+      // The queue thread's batch holds the client: it lets go in the pause
+      // after the batch, or the thread ends first.
+      if (m_manualTimers)
+        EXPECT_TRUE(WaitForQueuePause(*clock));
+      else
+        theApp.EndProcessMessages();
+      client->Release();  // the queue thread ends and takes the connection with it
+      client = nullptr;
+    }
+    server.stop();
+    if (wall) ZorSetClock(nullptr);
+    if (m_manualTimers) SetTimerClock(nullptr);
+    if (m_apartment) CoUninitialize();
+    m_apartment = false;
+  }
+
+  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
+  zortest::FollowingWall* wall = nullptr;
+  testservers::OrderServer server;
+  CComObject<CZorOrderClient>* client = nullptr;
+
+ private:
+  bool m_apartment = false;
+  bool m_manualTimers = true;
+  std::function<void()> m_unadvise;
+};
 
 }  // namespace ordersessiontest

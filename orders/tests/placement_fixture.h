@@ -130,9 +130,9 @@ inline constexpr Instant kJustBeforeFour{"15:59:59", 1781553599000, false};
 inline constexpr Instant kFour{"16:00:00", 1781553600000, true};
 inline constexpr Instant kEitherSideOfFour[] = {kJustBeforeFour, kFour};
 
-class PlacementSession : public ::testing::Test {
+class PlacementSession : public ordersessiontest::ClientSession {
  protected:
-  PlacementSession() : server(Options()) {}
+  PlacementSession() : ClientSession(Options()) {}
 
   // The session's accounts: B;R;C;1 may trade every security type and holds
   // 60 IBM long, 50 MSFT short and 100 QQQ long of which 30 are pending
@@ -172,31 +172,26 @@ class PlacementSession : public ::testing::Test {
   virtual void BeforeClient() {}
 
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    SetTimerClock(clock);
-    SetWall(zortest::kWorkdayMorningEastern);
     testservers::OrderScript script;
     script.accounts = Accounts();
     server.setScripts({script});
-    server.start();
-    ASSERT_NO_FATAL_FAILURE(BeforeClient());
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    for (const char* route : kRoutes) prefs->routeInfo[route] = kAllowEverything;
-    prefs->routeInfo[CBrandedResources::GetZORXName()] = kAllowEverything;
-    prefs->confirmPlace = 0;
-    ASSERT_EQ(client->SetPrefs(prefs->GetUnknown()), S_OK);
-    ASSERT_EQ(client->SetQuotes(&quotes), S_OK);
-    TradingState& t = client->Trading();
-    t.histories = &state;
-    t.loading = &state;
-    t.admin = &state;
-    t.alerts = &state;
-    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server, LoginType(), kTradePerms));
-    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+    using ordersessiontest::Own;
+    ordersessiontest::SessionOptions options;
+    options.own = {Own::kAccounts, Own::kOpenOrders, Own::kPositions, Own::kApi};
+    options.wallUnixMs = zortest::kWorkdayMorningEastern;
+    options.loginType = LoginType();
+    options.tradePerms = kTradePerms;
+    options.beforeClient = [this] { BeforeClient(); };
+    options.configure = [this] {
+      ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+      prefs->AddRef();
+      for (const char* route : kRoutes) prefs->routeInfo[route] = kAllowEverything;
+      prefs->routeInfo[CBrandedResources::GetZORXName()] = kAllowEverything;
+      prefs->confirmPlace = 0;
+      ASSERT_EQ(client->SetPrefs(prefs->GetUnknown()), S_OK);
+      ASSERT_EQ(client->SetQuotes(&quotes), S_OK);
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenSession(events.sink, state, options));
     ASSERT_EQ(client->Connect(), S_OK);
     for (const testservers::OrderAccount& account : *script.accounts) {
       if (account.answers.front().reply == testservers::ActivityReply::Ignore) continue;
@@ -207,18 +202,9 @@ class PlacementSession : public ::testing::Test {
   void TearDown() override {
     if (soundRequestsOnly)
       for (const std::string& problem : server.problems()) ADD_FAILURE() << "the server found: " << problem;
-    events.sink.DispEventUnadvise(client->GetUnknown());
-    EXPECT_TRUE(WaitForPause());  // so the final release does not come on the queue thread
-    client->Release();            // the queue thread ends and takes the connection with it
-    prefs->Release();
-    server.stop();
-    ZorSetClock(nullptr);
-    SetTimerClock(nullptr);
-    CoUninitialize();
+    CloseSession();
+    if (prefs) prefs->Release();
   }
-
-  // From now on the wall clock reads `unixMs`, and moves with the timers.
-  void SetWall(int64_t unixMs) { ZorSetClock(&zortest::KeptWall(clock, unixMs)); }
 
   static testservers::OrderServerOptions Options() {
     testservers::OrderServerOptions options;
@@ -308,16 +294,13 @@ class PlacementSession : public ::testing::Test {
 
   // Every request the server received was sound (checked at the end).
   bool soundRequestsOnly = true;
-  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
   zortest::TimeZone zone{"America/New_York"};
-  testservers::OrderServer server;
   Journal journal;
   dispatchtest::RecordingState state{journal};
   PlacementEvents events{journal};
   zortest::BoxRecorder boxes;
   positionstest::SnapshotQuotes quotes;
   CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<CZorOrderClient>* client = nullptr;
 };
 
 }  // namespace placementtest

@@ -16,33 +16,20 @@ using namespace testservers;
 constexpr const char* kWireKey = "B:R:C:1";
 constexpr const char* kKey = "B;R;C;1";
 
-class HistorySession : public ::testing::Test {
+class HistorySession : public ordersessiontest::ClientSession {
  protected:
-  HistorySession() : server() {}
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
     server.setScripts({ordersessiontest::ThreeStoredFills(kWireKey)});
-    server.start();
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    TradingState& t = client->Trading();
-    ITradingAccounts* accounts = t.accounts;
-    ITradingHistories* histories = t.histories;
-    state.InstallInto(t);
-    t.accounts = accounts;
-    t.histories = histories;
-    ASSERT_EQ(client->get_OrderHistories(&records), S_OK);
-    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
-    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+    using ordersessiontest::Own;
+    ordersessiontest::SessionOptions options;
+    options.own = {Own::kAccounts, Own::kHistories};
+    options.manualTimers = false;
+    options.configure = [this] { ASSERT_EQ(client->get_OrderHistories(&records), S_OK); };
+    ASSERT_NO_FATAL_FAILURE(OpenSession(events.sink, state, options));
   }
   void TearDown() override {
-    events.sink.DispEventUnadvise(client->GetUnknown());
     records.Release();
-    theApp.EndProcessMessages();
-    client->Release();
-    server.stop();
-    CoUninitialize();
+    CloseSession();
   }
   // Every record's order number and message, in order.
   std::vector<std::string> Records() {
@@ -59,11 +46,9 @@ class HistorySession : public ::testing::Test {
     return out;
   }
 
-  OrderServer server;
   Journal journal;
   dispatchtest::RecordingState state{journal};
   HistoryEvents events{journal};
-  CComObject<CZorOrderClient>* client = nullptr;
   CComPtr<IZorOrderHistories> records;
 };
 

@@ -42,46 +42,27 @@ class SessionEvents : public OrderEvents {
   Journal& m_journal;
 };
 
-class HostileQuantities : public ::testing::Test {
+class HostileQuantities : public ordersessiontest::ClientSession {
  protected:
-  HostileQuantities() : server(Options()) {}
+  HostileQuantities() : ClientSession(Options()) {}
   static OrderServerOptions Options() {
     OrderServerOptions o;
     o.clockTolerance = std::chrono::seconds(0);  // the client's wall clock is the test's
     return o;
   }
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    SetTimerClock(clock);
-    ZorSetClock(&zortest::KeptWall(clock, kTuesdayNoonEastern));
     OrderAccount account;
     account.bank = "B", account.branch = "R", account.customer = "C", account.account = "1";
     OrderScript script;
     script.accounts = std::vector<OrderAccount>{account};
     server.setScripts({script});
-    server.start();
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    TradingState& t = client->Trading();
-    t.positions = &state;
-    t.histories = &state;
-    t.loading = &state;
-    t.admin = &state;
-    t.api = &state;
-    t.alerts = &state;
-    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
-    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+    using ordersessiontest::Own;
+    ordersessiontest::SessionOptions options;
+    options.own = {Own::kAccounts, Own::kOpenOrders};
+    options.wallUnixMs = kTuesdayNoonEastern;
+    ASSERT_NO_FATAL_FAILURE(OpenSession(events.sink, state, options));
   }
-  void TearDown() override {
-    events.sink.DispEventUnadvise(client->GetUnknown());
-    EXPECT_TRUE(ordersessiontest::WaitForQueuePause(*clock));  // the final release is not the queue thread's
-    client->Release();
-    server.stop();
-    ZorSetClock(nullptr);
-    SetTimerClock(nullptr);
-    CoUninitialize();
-  }
+  void TearDown() override { CloseSession(); }
   bool RunUntil(const std::string& line) { return ordersessiontest::RunQueueUntil(*clock, journal, line); }
 
   // 35=8 reports of order `number` in IBM on ISLD, each with an execution id
@@ -130,12 +111,9 @@ class HostileQuantities : public ::testing::Test {
     return shares;
   }
 
-  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  OrderServer server;
   Journal journal;
   dispatchtest::RecordingState state{journal};
   SessionEvents events{journal};
-  CComObject<CZorOrderClient>* client = nullptr;
   int64_t execId = 100;
 };
 

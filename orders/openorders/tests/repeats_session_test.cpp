@@ -73,9 +73,9 @@ std::vector<int32_t> JournaledIds() {
   return journaltest::JournaledIds(CZorAccountJournal::TodaysPath(kOrderTestUser, kKey));
 }
 
-class RepeatedActivity : public ::testing::Test {
+class RepeatedActivity : public ordersessiontest::ClientSession {
  protected:
-  RepeatedActivity() : server(Options()) {}
+  RepeatedActivity() : ClientSession(Options()) {}
   static OrderServerOptions Options() {
     OrderServerOptions o;
     o.orders = OrderPolicy{};
@@ -83,47 +83,31 @@ class RepeatedActivity : public ::testing::Test {
     return o;
   }
   void TearDown() override {
-    if (client) {
-      events.sink.DispEventUnadvise(client->GetUnknown());
-      EXPECT_TRUE(ordersessiontest::WaitForQueuePause(*clock));  // the final release stays off the queue thread
-      client->Release();
-    }
+    CloseSession();
     if (prefs) prefs->Release();
-    server.stop();
-    SetTimerClock(nullptr);
-    ZorSetClock(nullptr);
     if (heldJournal >= 0) ::close(heldJournal);
-    CoUninitialize();
   }
 
   // The wall clock at `wallUnixMs` (before the client: its queue thread
   // arms 23:50 from it), the server with one account and no stored
   // activity, and a client logged on with that account loaded.
   void Start(int64_t wallUnixMs) {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    SetTimerClock(clock);
-    wall = &zortest::KeptWall(clock, wallUnixMs);
-    ZorSetClock(wall);
     OrderAccount account;
     account.bank = "B", account.branch = "R", account.customer = "C", account.account = "1";
     OrderScript script;
     script.accounts = std::vector<OrderAccount>{account};
     server.setScripts({script});
-    server.start();
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    prefs->confirmChange = 0;
-    ASSERT_EQ(client->SetPrefs(prefs->GetUnknown()), S_OK);
-    TradingState& t = client->Trading();
-    t.histories = &state;
-    t.loading = &state;
-    t.admin = &state;
-    t.alerts = &state;
-    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
-    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+    using ordersessiontest::Own;
+    ordersessiontest::SessionOptions options;
+    options.own = {Own::kAccounts, Own::kOpenOrders, Own::kPositions, Own::kApi};
+    options.wallUnixMs = wallUnixMs;
+    options.configure = [this] {
+      ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+      prefs->AddRef();
+      prefs->confirmChange = 0;
+      ASSERT_EQ(client->SetPrefs(prefs->GetUnknown()), S_OK);
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenSession(events.sink, state, options));
   }
   void Connect() {
     ASSERT_EQ(client->Connect(), S_OK);
@@ -255,14 +239,10 @@ class RepeatedActivity : public ::testing::Test {
     EXPECT_TRUE(server.problems().empty()) << server.problems().front();
   }
 
-  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  zortest::FollowingWall* wall = nullptr;
-  OrderServer server;
   Journal journal;
   dispatchtest::RecordingState state{journal};
   Events events{journal};
   CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<CZorOrderClient>* client = nullptr;
   int heldJournal = -1;
 };
 

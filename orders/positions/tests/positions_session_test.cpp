@@ -19,33 +19,15 @@ namespace {
 
 using namespace testservers;
 
-class PositionsSession : public ::testing::Test {
+class PositionsSession : public ordersessiontest::ClientSession {
  protected:
-  PositionsSession() : server() {}
   void SetUp() override {
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
-    SetTimerClock(clock);
-    server.start();
-    ASSERT_EQ(CComObject<CZorOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    TradingState& t = client->Trading();
-    t.openOrders = &state;
-    t.histories = &state;
-    t.loading = &state;
-    t.admin = &state;
-    t.alerts = &state;
-    ASSERT_EQ(events.sink.DispEventAdvise(client->GetUnknown()), S_OK);
-    ASSERT_NO_FATAL_FAILURE(ordersessiontest::PointAtServer(client, server));
-    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
+    using ordersessiontest::Own;
+    ordersessiontest::SessionOptions options;
+    options.own = {Own::kAccounts, Own::kPositions, Own::kApi};
+    ASSERT_NO_FATAL_FAILURE(OpenSession(events.sink, state, options));
   }
-  void TearDown() override {
-    events.sink.DispEventUnadvise(client->GetUnknown());
-    EXPECT_TRUE(WaitForPause());  // so the final release does not come on the queue thread
-    client->Release();            // the queue thread ends and takes the connection with it
-    server.stop();
-    SetTimerClock(nullptr);
-    CoUninitialize();
-  }
+  void TearDown() override { CloseSession(); }
   bool WaitForPause(std::chrono::milliseconds bound = std::chrono::seconds(10)) {
     return ordersessiontest::WaitForQueuePause(*clock, bound);
   }
@@ -60,12 +42,9 @@ class PositionsSession : public ::testing::Test {
     return out;
   }
 
-  std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  OrderServer server;
   Journal journal;
   dispatchtest::RecordingState state{journal};
   PositionEvents events{journal};
-  CComObject<CZorOrderClient>* client = nullptr;
 };
 
 TEST_F(PositionsSession, PositionsArriveAfterTheActivityAndAsTheyChange) {
