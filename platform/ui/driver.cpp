@@ -202,6 +202,13 @@ bool Click(HWND window) { return Mouse(window, Centre(window), false); }
 bool ClickAt(HWND window, POINT client) { return Mouse(window, client, false); }
 bool DoubleClickAt(HWND window, POINT client) { return Mouse(window, client, true); }
 
+bool RightClickAt(HWND window, POINT client) {
+  if (!Reachable(window)) return false;
+  SendMessage(window, WM_RBUTTONDOWN, MK_RBUTTON, PointParam(client));
+  if (IsWindow(window)) SendMessage(window, WM_RBUTTONUP, 0, PointParam(client));
+  return true;
+}
+
 bool MouseMove(HWND window, POINT client) {
   if (!Reachable(window)) return false;
   SendMessage(window, WM_MOUSEMOVE, 0, PointParam(client));

@@ -35,7 +35,19 @@ namespace {
 
 // The kinds of input ScreenInputMessage carries (its wParam's low byte),
 // and what was held with it (the bits above).
-enum : WPARAM { kMouseDown = 1, kMouseUp, kMouseMove, kMouseDouble, kKeyDown, kKeyUp, kChar, kWheelUp, kWheelDown };
+enum : WPARAM {
+  kMouseDown = 1,
+  kMouseUp,
+  kMouseMove,
+  kMouseDouble,
+  kKeyDown,
+  kKeyUp,
+  kChar,
+  kWheelUp,
+  kWheelDown,
+  kRightDown,
+  kRightUp
+};
 constexpr WPARAM kButtonHeld = 0x100;
 constexpr int kModifierShift = 9;  // ZOR_KEY_* << kModifierShift
 constexpr Time kDoubleClickMs = 500;
@@ -308,6 +320,8 @@ class Screen {
     switch (kind) {
       case kMouseDown: msg.message = WM_LBUTTONDOWN, msg.wParam = MK_LBUTTON; break;
       case kMouseUp: msg.message = WM_LBUTTONUP, msg.wParam = 0; break;
+      case kRightDown: msg.message = WM_RBUTTONDOWN, msg.wParam = MK_RBUTTON; break;
+      case kRightUp: msg.message = WM_RBUTTONUP, msg.wParam = 0; break;
       case kMouseDouble: {
         WNDCLASS wc{};
         const bool wants = GetClassInfo(nullptr, ZorGetClassName(target).c_str(), &wc) && (wc.style & kClassDoubleClicks);
@@ -500,6 +514,9 @@ class Screen {
           const UINT held = HeldWith(ev.xbutton.state, 0, true);
           PostMessage(top, input, Kind(ev.xbutton.button == Button4 ? kWheelUp : kWheelDown, held),
                       PackPoint(ev.xbutton.x, ev.xbutton.y));
+        } else if (ev.xbutton.button == Button3) {
+          PostMessage(top, input, Kind(kRightDown, HeldWith(ev.xbutton.state, 0, true)),
+                      PackPoint(ev.xbutton.x, ev.xbutton.y));
         } else if (ev.xbutton.button == Button1) {
           WPARAM kind = kMouseDown;
           {
@@ -518,8 +535,8 @@ class Screen {
         }
         break;
       case ButtonRelease:
-        if (ev.xbutton.button == Button1)
-          PostMessage(top, input, Kind(kMouseUp, HeldWith(ev.xbutton.state, 0, true)),
+        if (ev.xbutton.button == Button1 || ev.xbutton.button == Button3)
+          PostMessage(top, input, Kind(ev.xbutton.button == Button1 ? kMouseUp : kRightUp, HeldWith(ev.xbutton.state, 0, true)),
                       PackPoint(ev.xbutton.x, ev.xbutton.y));
         break;
       case MotionNotify:

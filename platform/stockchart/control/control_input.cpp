@@ -12,10 +12,6 @@
 using namespace stockchart;
 
 namespace {
-constexpr UINT kWmRButtonDown = 0x0204;
-constexpr UINT kWmRButtonUp = 0x0205;
-constexpr UINT kWmContextMenu = 0x007B;
-
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
 }
@@ -54,8 +50,8 @@ LRESULT CStockChartX::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-    case kWmRButtonDown:
-    case kWmRButtonUp:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
       OnButton(message, PointOf(lParam), wParam);
       return 0;
     case WM_MOUSEMOVE:
@@ -89,7 +85,7 @@ LRESULT CStockChartX::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CStockChartX::OnButton(UINT message, POINT at, WPARAM) {
   const Layout layout(m_model, m_indicators, ClientSize(m_hwnd));
-  if (message == WM_LBUTTONDOWN || message == kWmRButtonDown) {
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
     SetFocus(m_hwnd);
     if (const PanelArea* area = layout.PanelAt(at.y)) m_model.activePanel = static_cast<LONG>(area->index);
   }
@@ -116,17 +112,17 @@ void CStockChartX::OnButton(UINT message, POINT at, WPARAM) {
       m_events.Fire(DISPID_SCX_Click, {});
       return;
     }
-    case kWmRButtonDown:
+    case WM_RBUTTONDOWN:
       if (const auto hit = HitTest(at, layout, m_model, m_indicators))
         m_events.Fire(DISPID_SCX_ItemRightClick, {hit->type, hit->name, static_cast<LONG>(at.x), static_cast<LONG>(at.y)});
       return;
-    case kWmRButtonUp: {
+    case WM_RBUTTONUP: {
       m_events.Fire(DISPID_SCX_RButtonUp, {});
       // As a window's default handling does: the parent shows its menu.
       POINT screen = at;
       ClientToScreen(m_hwnd, &screen);
       if (HWND parent = m_hwnd ? GetParent(m_hwnd) : nullptr)
-        SendMessage(parent, kWmContextMenu, reinterpret_cast<WPARAM>(m_hwnd),
+        SendMessage(parent, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hwnd),
                     static_cast<LPARAM>((static_cast<uint16_t>(screen.y) << 16) | static_cast<uint16_t>(screen.x)));
       return;
     }

@@ -1,6 +1,7 @@
 // The chart's picture as a whole, its grid, scales and titles.
 #include "painter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -106,15 +107,22 @@ void PaintScales(PaintContext& c) {
   if (!l.any) return;
   const bool intraday = Intraday(c.model);
   const size_t step = static_cast<size_t>(std::max(1.0, std::ceil(80.0 / l.slot)));
+  double taken = -HUGE_VAL;  // the right end of the last label
   for (size_t r = l.first - l.first % step; r <= l.last; r += step) {
     if (r < l.first) continue;
     const double x = std::round(l.XOf(static_cast<double>(r)));
-    c.canvas.Line(x, l.timeAxis.top, x, l.timeAxis.top + 3, look.chartForeColor);
     const std::string text = look.showRecordsForXLabels
                                  ? std::to_string(r + 1)
                                  : DateText(c.model.Axis().Date(r), intraday && look.realTimeXLabels,
                                             c.model.barInterval == 0 && look.realTimeXLabels);
-    c.canvas.Text(x, l.timeAxis.top + 3, text, look.chartForeColor, Canvas::kCentre);
+    // Whole labels only: one at an edge moves inside, one that would run
+    // into the last is left out.
+    const double half = c.canvas.TextSize(text).cx / 2.0;
+    const double at = std::clamp(x, l.timeAxis.left + half + 1, l.timeAxis.right - half - 1);
+    if (at - half < taken + 6) continue;
+    taken = at + half;
+    c.canvas.Line(x, l.timeAxis.top, x, l.timeAxis.top + 3, look.chartForeColor);
+    c.canvas.Text(at, l.timeAxis.top + 3, text, look.chartForeColor, Canvas::kCentre);
   }
 }
 

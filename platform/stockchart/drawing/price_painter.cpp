@@ -84,11 +84,12 @@ void CloseLine(PaintContext& c, const PanelArea& a, const Group& g) {
   if (!look.useLineSeriesUpDownColors) c.canvas.Polyline(points, look.lineColor, width);
 }
 
-// The shapes of the styles that leave time behind, spread evenly over the plot.
+// The shapes of the styles that leave time behind, side by side and at
+// most 16 pixels apart, the newest at the right like the newest record.
 double ColumnX(const Layout& l, size_t i, size_t n, double* width) {
-  const double span = l.plot.right - l.plot.left;
-  *width = span / static_cast<double>(std::max<size_t>(n, 1));
-  return l.plot.left + (static_cast<double>(i) + 0.5) * *width;
+  const double right = l.XOf(static_cast<double>(l.last)) + l.slot / 2;
+  *width = std::min(16.0, (right - l.plot.left) / static_cast<double>(std::max<size_t>(n, 1)));
+  return right - (static_cast<double>(n - i) - 0.5) * *width;
 }
 
 void Boxes(PaintContext& c, const PanelArea& a, const std::vector<Box>& boxes, bool filled) {

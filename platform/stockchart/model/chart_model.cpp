@@ -141,6 +141,10 @@ bool ChartModel::IsVolumePanel(size_t i) const {
                      [&](const auto& s) { return s->panel == i && s->type == kVolumeSeries; });
 }
 
+void ChartModel::DropEmptyPanel(size_t i) {
+  if (std::none_of(m_series.begin(), m_series.end(), [&](const auto& s) { return s->panel == i; })) DropPanel(i);
+}
+
 void ChartModel::DropPanel(size_t i) {
   if (i >= m_panels.size()) return;
   m_panels.erase(m_panels.begin() + static_cast<std::ptrdiff_t>(i));

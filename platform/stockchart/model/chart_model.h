@@ -114,6 +114,8 @@ class ChartModel {
   // Moves panel i's top (a fraction); the other edges give way.
   void SetPanelTop(size_t i, double fraction);
   bool IsVolumePanel(size_t i) const;
+  // Removes panel i when no series is on it.
+  void DropEmptyPanel(size_t i);
 
   // Records.
   Status Append(const std::string& series, double date, double value);

@@ -139,8 +139,13 @@ void ReadLayout(const pugi::xml_node& layout, ChartModel& model, const std::stri
                 std::vector<std::string>* removed) {
   std::vector<std::string> gone = model.RemoveAllSeries();
   if (removed) removed->insert(removed->end(), gone.begin(), gone.end());
+  // The panels first (a chart without series takes each at the bottom),
+  // then the series onto them.
   std::vector<double> tops;
-  for (pugi::xml_node p : layout.children("Panel")) tops.push_back(Read(p.attribute("Top"), 0));
+  for (pugi::xml_node p : layout.children("Panel")) {
+    tops.push_back(Read(p.attribute("Top"), 0));
+    model.AddPanel();
+  }
   for (pugi::xml_node n : layout.children("Series")) {
     const std::string name = Renamed(n.attribute("Name").value(), symbolOfText, model.symbol);
     const LONG type = static_cast<LONG>(Read(n.attribute("Type"), kLineSeries));
@@ -158,7 +163,13 @@ void ReadLayout(const pugi::xml_node& layout, ChartModel& model, const std::stri
       for (pugi::xml_node p : n.children("Param")) s->params.push_back(Read(p.attribute("Value"), 0));
     }
   }
-  for (size_t i = 1; i < tops.size() && i < model.PanelCount(); ++i) model.SetPanelTop(i, tops[i]);
+  // Panels no series came to are not kept.
+  for (size_t i = model.PanelCount(); i-- > 0;) {
+    const bool used = std::any_of(model.AllSeries().begin(), model.AllSeries().end(),
+                                  [&](const auto& s) { return s->panel == i; });
+    if (!used) model.DropEmptyPanel(i);
+    else if (i < tops.size()) model.SetPanelTop(i, tops[i]);
+  }
   model.Touch();
 }
 

@@ -32,6 +32,7 @@ constexpr COLORREF kFill = RGB(30, 140, 30);
 struct Probe {
   std::string typed;
   std::vector<POINT> clicks;
+  std::vector<UINT> rightButton;  // its messages
   std::vector<UINT> keys;
 };
 Probe g_probe;
@@ -42,6 +43,10 @@ LRESULT CALLBACK FieldProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONDOWN:
       g_probe.clicks.push_back(POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>(lParam >> 16)});
       SetFocus(hwnd);
+      return 0;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+      g_probe.rightButton.push_back(message);
       return 0;
     case WM_KEYDOWN:
       g_probe.keys.push_back(static_cast<UINT>(wParam));
@@ -97,6 +102,7 @@ TEST(ScreenTest, AWindowOnTheScreenShowsItsPaintAndTakesMouseAndKeys) {
     RECT fr{};
     GetWindowRect(field, &fr);
     user.Click((fr.left + fr.right) / 2, (fr.top + fr.bottom) / 2);
+    user.Click((fr.left + fr.right) / 2, (fr.top + fr.bottom) / 2, 3);
     user.Type("ok7");
     user.Key(XK_Return);
   });
@@ -110,6 +116,7 @@ TEST(ScreenTest, AWindowOnTheScreenShowsItsPaintAndTakesMouseAndKeys) {
   EXPECT_EQ(g_probe.clicks[0].y, 15);
   EXPECT_EQ(GetFocus(), field);
   EXPECT_EQ(g_probe.keys, (std::vector<UINT>{'O', 'K', '7', VK_RETURN}));
+  EXPECT_EQ(g_probe.rightButton, (std::vector<UINT>{WM_RBUTTONDOWN, WM_RBUTTONUP}));
 
   // The screen shows the field with the typed text, as the window paints it.
   POINT at{0, 0};

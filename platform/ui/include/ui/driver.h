@@ -77,6 +77,8 @@ ZOR_PLATFORM_API bool Type(HWND edit, const std::string& text);
 ZOR_PLATFORM_API bool Click(HWND window);
 ZOR_PLATFORM_API bool ClickAt(HWND window, POINT client);
 ZOR_PLATFORM_API bool DoubleClickAt(HWND window, POINT client);
+// A click of the right button (WM_RBUTTONDOWN, WM_RBUTTONUP).
+ZOR_PLATFORM_API bool RightClickAt(HWND window, POINT client);
 ZOR_PLATFORM_API bool MouseMove(HWND window, POINT client);
 // Presses the left button at `from`, moves with it held to `to` and lets go
 // there (the window takes the capture as it would for a person).

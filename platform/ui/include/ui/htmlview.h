@@ -17,7 +17,6 @@
 #include "ui/afxwin.h"
 
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
-constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr DWORD CONTEXT_MENU_DEFAULT = 0;
 
 struct DOCHOSTUIINFO {

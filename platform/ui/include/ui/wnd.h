@@ -73,6 +73,9 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_CONTEXTMENU = 0x007B;  // wParam: the window clicked; lParam: screen point
 constexpr UINT WM_MOUSEWHEEL = 0x020A;  // wParam: high word the distance (WHEEL_DELTA a notch, + away from the user); lParam: screen point
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_PRINTCLIENT = 0x0318;
@@ -108,6 +111,7 @@ constexpr int WHEEL_DELTA = 120;
 
 // Mouse key state of the mouse messages
 constexpr WPARAM MK_LBUTTON = 0x0001;
+constexpr WPARAM MK_RBUTTON = 0x0002;
 
 // ShowWindow
 constexpr int SW_HIDE = 0;

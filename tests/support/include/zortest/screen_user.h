@@ -111,10 +111,21 @@ class ScreenUser {
     }
   }
 
-  // A left click at a point of the screen.
-  void Click(int x, int y) {
+  // A left click (button 1) or a right click (3) at a point of the screen.
+  void Click(int x, int y, unsigned button = 1) {
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(dpy_, button, True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, button, False, CurrentTime);
+    XSync(dpy_, False);
+  }
+
+  // The left button pressed at one point, moved with it held (halfway,
+  // then there) and let go at another.
+  void Drag(int x1, int y1, int x2, int y2) {
+    XTestFakeMotionEvent(dpy_, -1, x1, y1, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XTestFakeMotionEvent(dpy_, -1, (x1 + x2) / 2, (y1 + y2) / 2, CurrentTime);
+    XTestFakeMotionEvent(dpy_, -1, x2, y2, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
     XSync(dpy_, False);
   }
