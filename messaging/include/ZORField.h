@@ -84,6 +84,20 @@ class ZORField {
     AssignText(value);
   }
   void SetValue(const ZORField& other) { *this = other; }
+  // SetValue for a text that may be read kInline characters from its start
+  // whatever its length (a parser's line copy): a short one is copied in one
+  // fixed move, without a branch on its length.
+  void SetCopiedValue(std::string_view value) {
+    DropGroup();
+    m_type = ftString;
+    if (value.size() > kInline) {
+      AssignLong(value);
+      return;
+    }
+    std::memcpy(m_inline, value.data(), kInline);
+    m_size = static_cast<uint32_t>(value.size());
+  }
+  static constexpr uint32_t kInline = 24;
 
   // Value text (integer, string or double text); nothing for unset or group.
   void Write(std::string& out) const;
@@ -117,7 +131,6 @@ class ZORField {
   }
   void DeleteGroup();
 
-  static constexpr uint32_t kInline = 24;
   // The text becomes value (which may lie in this field); inline, as the
   // parsers store most strings through it, and short ones are copied without
   // a call.

@@ -29,25 +29,16 @@ class ZORFieldMap {
   bool IsEmpty() const { return m_count == 0; }
 
   // Creates the entry when absent, then sets value and type.
-  void SetAt(int32_t fid, const std::string& value) { Slot(fid).SetValue(value); }
-  void SetAt(int32_t fid, const char* value) { Slot(fid).SetValue(value); }
-  void SetAt(int32_t fid, std::string_view value) { Slot(fid).SetValue(value); }
-  void SetAt(int32_t fid, int32_t value) { Slot(fid).SetValue(value); }
-  void SetAt(int32_t fid, const double& value) { Slot(fid).SetValue(value); }
-  void SetAt(int32_t fid, const ZORField& value) { Slot(fid).SetValue(value); }
-  // The field under fid, created unset when absent. Inline: the parsers store
-  // every value through it.
-  ZORField& Slot(int32_t fid) {
-    const int64_t at = Find(fid);
-    if (at >= 0) return *m_fields[at];
-    if (m_spare > 0 && m_count < kSearched) {  // the common case: a field kept from before
-      PutFid(m_count, fid);
-      m_seen |= SeenBit(fid);
-      --m_spare;
-      return *m_fields[m_count++];
-    }
-    return Append(fid);
-  }
+  void SetAt(int32_t fid, const std::string& value) { Take(fid, false).SetValue(value); }
+  void SetAt(int32_t fid, const char* value) { Take(fid, false).SetValue(value); }
+  void SetAt(int32_t fid, std::string_view value) { Take(fid, false).SetValue(value); }
+  void SetAt(int32_t fid, int32_t value) { Take(fid, false).SetValue(value); }
+  void SetAt(int32_t fid, const double& value) { Take(fid, false).SetValue(value); }
+  void SetAt(int32_t fid, const ZORField& value) { Take(fid, false).SetValue(value); }
+  // SetAt for a text of a parser's line copy (ZORField::SetCopiedValue).
+  void SetCopiedAt(int32_t fid, std::string_view value) { Take(fid, false).SetCopiedValue(value); }
+  // The field under fid, created unset when absent.
+  ZORField& Slot(int32_t fid) { return Take(fid, true); }
 
   bool Lookup(int32_t fid, ZORField*& field) const {
     const int64_t at = Find(fid);
@@ -83,6 +74,23 @@ class ZORFieldMap {
     uint32_t at;  // place + 1; 0: an empty cell
   };
 
+  // Slot; a kept field it reuses is reset only when asked, as every SetValue
+  // sets the whole value anyway. Inline: the parsers store every value
+  // through it.
+  ZORField& Take(int32_t fid, bool reset) {
+    const int64_t at = Find(fid);
+    if (at >= 0) return *m_fields[at];
+    if (m_spare > 0 && m_count < kSearched) {  // the common case: a field kept from before
+      m_fids[m_count] = fid;
+      m_seen |= SeenBit(fid);
+      --m_spare;
+      ZORField& field = *m_fields[m_count++];
+      if (reset) field.Reset();
+      return field;
+    }
+    return Append(fid);
+  }
+
   static POSITION Position(uint32_t at) { return reinterpret_cast<POSITION>(uintptr_t{at} + 1); }
 
   // One of 64 bits for a fid, spread as CellOf spreads them.
@@ -116,20 +124,6 @@ class ZORFieldMap {
 #endif
     return -1;
   }
-  // Writes the fid at a place. The search reads sixteen bytes at a time, and
-  // a load that spans a narrower store still on its way to memory waits for
-  // it: so each fid is written with the whole aligned group of four it
-  // belongs to, which a later load of that group takes straight over.
-  void PutFid(uint32_t at, int32_t fid) {
-#if defined(__SSE2__)
-    alignas(16) static constexpr int32_t kLanes[4][4] = {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}, {0, 0, 0, -1}};
-    auto* group = reinterpret_cast<__m128i*>(m_fids) + at / 4;
-    const __m128i lane = _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes[at % 4]));
-    *group = _mm_or_si128(_mm_andnot_si128(lane, *group), _mm_and_si128(lane, _mm_set1_epi32(fid)));
-#else
-    m_fids[at] = fid;
-#endif
-  }
   int64_t FindIndexed(int32_t fid) const;
   // Fibonacci hashing: neighbouring fids, the common case, spread apart.
   uint32_t CellOf(int32_t fid) const { return (static_cast<uint32_t>(fid) * 0x9E3779B1u) >> m_shift; }
@@ -142,7 +136,7 @@ class ZORFieldMap {
 
   // One allocation holds both arrays, the fids first.
   int32_t* m_fids = nullptr;      // m_count in use
-  ZORField** m_fields = nullptr;  // m_count in use, then m_spare kept for reuse
+  ZORField** m_fields = nullptr;  // m_count in use, then m_spare kept for reuse (no group among them)
   uint32_t m_capacity = 0;        // of both, a multiple of sixteen
   uint32_t m_count = 0;
   uint32_t m_spare = 0;

@@ -94,10 +94,11 @@ ZORField& ZORFieldMap::Append(int32_t fid) {
   }
   if (m_spare > 0) {
     --m_spare;
+    m_fields[m_count]->Reset();
   } else {
     m_fields[m_count] = NewField();
   }
-  PutFid(m_count, fid);
+  m_fids[m_count] = fid;
   m_seen |= SeenBit(fid);
   const uint32_t at = m_count++;
   if (m_count == kSearched + 1 || (m_count > kSearched && 2 * (m_count + 1) > m_mask + 1))
@@ -128,7 +129,9 @@ bool ZORFieldMap::RemoveKey(int32_t fid) {
 }
 
 void ZORFieldMap::RemoveAll() {
-  for (uint32_t i = 0; i < m_count; ++i) m_fields[i]->Reset();
+  // Groups go now; the other values stay until their field is reused.
+  for (uint32_t i = 0; i < m_count; ++i)
+    if (m_fields[i]->GetType() == ZORField::ftGroup) m_fields[i]->Reset();
   // Every field becomes a spare one, in the same order: a refill takes back
   // the same fields, strings with room for the same values.
   if (m_count > kSearched) DropIndex();

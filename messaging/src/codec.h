@@ -65,32 +65,6 @@ inline bool SplitItemAt(std::string_view item, size_t eq, int32_t& key, std::str
   value = item.substr(eq + 1);
   return true;
 }
-// SplitItemAt for an item of a line copy, whose characters may be read eight
-// at a time: a key of one to eight digits is read in one word, without a
-// loop, and anything else as SplitItemAt reads it.
-inline bool SplitCopiedItemAt(std::string_view item, size_t eq, int32_t& key, std::string_view& value) {
-  if (eq == std::string_view::npos) return false;
-  value = item.substr(eq + 1);
-  if (eq >= 1 && eq <= 8) {
-    uint64_t word;
-    std::memcpy(&word, item.data(), 8);
-    // The key's characters moved to the top of the word, '0's below them.
-    const unsigned pad = static_cast<unsigned>(8 - eq) * 8;
-    if (pad) word = (word << pad) | (0x3030303030303030u >> (64 - pad));
-    const uint64_t digits = word - 0x3030303030303030u;
-    // Every byte a digit: none borrowed below '0' or above '9'.
-    if (((word & 0xF0F0F0F0F0F0F0F0u) == 0x3030303030303030u) &&
-        (((digits + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == 0)) {
-      uint64_t v = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
-      v = (((v & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
-           (((v >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >> 32;
-      key = static_cast<int32_t>(v);
-      return true;
-    }
-  }
-  key = LeadingIntFast(item.substr(0, eq));
-  return true;
-}
 inline bool SplitItem(std::string_view item, int32_t& key, std::string_view& value) {
   return SplitItemAt(item, EqualsAt(item), key, value);
 }
@@ -146,10 +120,11 @@ size_t ReadGroup(const Dialect& d, ZORRepGroup& group, int32_t gfid, int32_t cou
 // never touched and may even be a field of the message being filled. In the
 // thread's parse buffer when it fits, else on the heap; a NUL follows it,
 // and at least kOverRead more characters may be read beyond that (the item
-// scan reads that many at a time).
+// scan reads 16 at a time, a short value is copied in one move).
 class LineCopy {
  public:
-  static constexpr size_t kOverRead = 16;
+  static constexpr size_t kOverRead = 32;
+  static_assert(kOverRead >= ZORField::kInline, "a short value is copied whole from the line");
   LineCopy(const char* text, size_t size, size_t from);
   std::string_view Line() const { return std::string_view(m_data, m_size); }
 
@@ -187,35 +162,46 @@ inline std::string_view NextCopiedItem(std::string_view line, size_t& pos, char 
   return std::string_view(start, static_cast<size_t>(end - start));
 }
 
-// NextCopiedItem that also finds the item's first "=" (EqualsAt) in the same
-// sixteen characters, where keys and most items end.
-inline std::string_view NextCopiedItem(std::string_view line, size_t& pos, char separator, bool* terminated,
-                                       size_t& equals) {
-  const char* start = line.data() + pos;
-  const char* end;
+// The end of the item at p of a line copy (its separator, or the NUL after the
+// line), and where its first "=" is (EqualsAt), found in the same sixteen
+// characters, where keys and most items end.
+inline const char* CopiedItemEnd(const char* p, char separator, size_t& equals) {
 #if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start));
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(
       _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(separator)), _mm_cmpeq_epi8(v, _mm_setzero_si128()))));
   const unsigned eqs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('='))));
   if (stops) {
     const unsigned length = static_cast<unsigned>(__builtin_ctz(stops));
-    end = start + length;
     const unsigned before = eqs & ((1u << length) - 1);
     equals = before ? static_cast<size_t>(__builtin_ctz(before)) : std::string_view::npos;
-  } else {
-    end = ItemEnd(start + 16, separator);
-    equals = eqs ? static_cast<size_t>(__builtin_ctz(eqs))
-                 : EqualsAt(std::string_view(start, static_cast<size_t>(end - start)));
+    return p + length;
   }
+  const char* end = ItemEnd(p + 16, separator);
+  equals = eqs ? static_cast<size_t>(__builtin_ctz(eqs)) : EqualsAt(std::string_view(p, static_cast<size_t>(end - p)));
+  return end;
 #else
-  end = ItemEnd(start, separator);
-  equals = EqualsAt(std::string_view(start, static_cast<size_t>(end - start)));
+  const char* end = ItemEnd(p, separator);
+  equals = EqualsAt(std::string_view(p, static_cast<size_t>(end - p)));
+  return end;
 #endif
-  const size_t at = static_cast<size_t>(end - line.data());
-  *terminated = at < line.size();
-  pos = *terminated ? at + 1 : line.size();
-  return std::string_view(start, static_cast<size_t>(end - start));
+}
+
+// The key of an item, its text before the "=" at eq (eq > 0): up to nine
+// plain digits read in a loop that knows their count, anything else as
+// LeadingInt reads it.
+inline int32_t KeyOf(const char* item, size_t eq) {
+  if (eq <= 9) {
+    uint32_t key = 0;
+    size_t i = 0;
+    for (; i < eq; ++i) {
+      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(item[i])) - '0';
+      if (digit > 9) break;
+      key = key * 10 + digit;
+    }
+    if (i == eq && eq > 0) return static_cast<int32_t>(key);
+  }
+  return LeadingIntFast(std::string_view(item, eq));
 }
 
 // The codecs, writing into out (through the thread's scratch buffer); false

@@ -133,13 +133,15 @@ constexpr CodeMap kOrderTypes[] = {{1, 10031}, {2, 10030}, {3, 10032}, {4, 10033
 constexpr CodeMap kUrgency[] = {{0, 30054}, {1, 30055}, {2, 30056}};
 
 int32_t TimeInForce(std::string_view value) {
+  // Every FIX value is one character.
   static constexpr struct {
-    std::string_view fix;
+    char fix;
     int32_t code;
-  } kTable[] = {{"0", 10011}, {"1", 10009}, {"2", 10070}, {"3", 10010}, {"6", 10016},
-                {"G", 10008}, {"H", 10014}, {"M", 10017}, {"T", 10015}};
+  } kTable[] = {{'0', 10011}, {'1', 10009}, {'2', 10070}, {'3', 10010}, {'6', 10016},
+                {'G', 10008}, {'H', 10014}, {'M', 10017}, {'T', 10015}};
+  if (value.size() != 1) return 10011;
   for (const auto& t : kTable)
-    if (t.fix == value) return t.code;
+    if (t.fix == value[0]) return t.code;
   return 10011;
 }
 
@@ -201,7 +203,8 @@ void UnfoldOrderType(ZORMessage& m) {
 namespace {
 
 // One value read from FIX, with the read conversions; inline into the parse
-// loop below.
+// loop below. copied: whether the value lies in a line copy.
+template <bool copied>
 [[gnu::always_inline]] inline void StoreFixValue(ZORMessage& m, int32_t fid, std::string_view value) {
   switch (fid) {
     case 1001:
@@ -219,7 +222,7 @@ namespace {
     case 5010: m.SetAt(fid, LeadingDouble(value)); return;
     case 1005: m.SetAt(fid, TimeInForce(value)); return;
     case 1007:
-      if (HasLeadingInt(value) && LeadingInt(value) != 0)
+      if (HasLeadingInt(value) && LeadingIntFast(value) != 0)
         StoreByNumber(m, fid, value, kOrderTypes);
       else if (value == "B")
         m.SetAt(fid, 10057);
@@ -240,48 +243,53 @@ namespace {
       m.SetAt(2040, value.substr(0, 4));
       if (value.size() > 4) m.SetAt(2036, value.substr(4, 2));
       return;
-    default: m.SetAt(fid, value); return;
+    default:
+      if (copied)
+        m.SetCopiedAt(fid, value);
+      else
+        m.SetAt(fid, value);
+      return;
   }
 }
 
-// One item of a FIX text; the type's tags set type, a group id reads its
-// instances from rest and tells in skip how many characters of rest they
-// took.
-// copied: whether the item lies in a line copy.
+// One item of a FIX text, split at its "=": the type's tags set type, a
+// group id reads its instances from rest and gives back how many characters
+// of rest they took. copied: whether the item lies in a line copy.
 template <bool copied>
-[[gnu::always_inline]] inline void StoreFixItem(ZORMessage& m, int32_t& type, std::string_view item, size_t equals,
-                                                std::string_view rest, size_t& skip) {
-  skip = 0;
-  int32_t tag;
-  std::string_view value;
-  if (!(copied ? SplitCopiedItemAt(item, equals, tag, value) : SplitItemAt(item, equals, tag, value))) return;
+[[gnu::always_inline]] inline size_t StoreFixItem(ZORMessage& m, int32_t& type, int32_t tag, std::string_view value,
+                                                  std::string_view rest) {
   if (tag == 35) {
     type = TypeFromMsgType(value, static_cast<char>(type));
-    return;
+    return 0;
   }
   if (tag == 150) {
     type = TypeFromExecType(value, static_cast<char>(type));
-    return;
+    return 0;
   }
   const int32_t fid = FidOfTag(type == 'E', tag);
   if (!ZORMessage::IsGroupId(fid)) {
-    StoreFixValue(m, fid, value);
-    return;
+    StoreFixValue<copied>(m, fid, value);
+    return 0;
   }
   const int32_t count = LeadingInt(value);
-  if (count < 1) return;
+  if (count < 1) return 0;
   ZORField& field = m.Slot(fid);
   field = ZORField(true);
-  skip = ReadGroup(kFix, *field.GetRepGroup(), fid, count, rest);
+  return ReadGroup(kFix, *field.GetRepGroup(), fid, count, rest);
 }
 
 }  // namespace
 }  // namespace zormsg
 
-void ZORMessage::SetFidZORFixVal(int32_t fid, std::string_view value) { zormsg::StoreFixValue(*this, fid, value); }
+void ZORMessage::SetFidZORFixVal(int32_t fid, std::string_view value) {
+  zormsg::StoreFixValue<false>(*this, fid, value);
+}
 
 void ZORMessage::SetZORFixFidValPair(std::string_view item, std::string_view rest, size_t& skip) {
-  zormsg::StoreFixItem<false>(*this, m_type, item, zormsg::EqualsAt(item), rest, skip);
+  skip = 0;
+  int32_t tag;
+  std::string_view value;
+  if (zormsg::SplitItem(item, tag, value)) skip = zormsg::StoreFixItem<false>(*this, m_type, tag, value, rest);
 }
 
 void ZORMessage::ParseMessageZORFix(const char* text, int32_t length) {
@@ -289,16 +297,19 @@ void ZORMessage::ParseMessageZORFix(const char* text, int32_t length) {
   const size_t size = length < 0 ? std::strlen(text) : static_cast<size_t>(length);
   if (size == 0) return;
   zormsg::LineCopy copy(text, size, 0);
-  const std::string_view line = copy.Line();
-  size_t pos = 0;
-  while (pos < line.size()) {
-    bool terminated;
+  const char* p = copy.Line().data();
+  const char* const end = p + copy.Line().size();
+  while (p < end) {
     size_t equals;
-    std::string_view item = zormsg::NextCopiedItem(line, pos, zormsg::kSOH, &terminated, equals);
-    if (!terminated && item.empty()) break;
-    size_t skip = 0;
-    zormsg::StoreFixItem<true>(*this, m_type, item, equals, line.substr(pos), skip);
-    pos += skip;
+    const char* const start = p;
+    const char* const stop = zormsg::CopiedItemEnd(start, zormsg::kSOH, equals);
+    const bool terminated = stop < end;
+    p = terminated ? stop + 1 : end;
+    if (!terminated && stop == start) break;
+    if (equals == std::string_view::npos) continue;
+    const std::string_view value(start + equals + 1, static_cast<size_t>(stop - start) - equals - 1);
+    p += zormsg::StoreFixItem<true>(*this, m_type, zormsg::KeyOf(start, equals), value,
+                                    std::string_view(p, static_cast<size_t>(end - p)));
   }
   zormsg::FoldOrderType(*this);
 }

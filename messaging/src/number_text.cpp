@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -124,13 +125,49 @@ int32_t LeadingInt(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-bool HasLeadingInt(std::string_view text) {
+bool HasLeadingIntSlow(std::string_view text) {
   bool negative;
   std::string_view digits = SkipSpaceAndSign(text, negative);
   return !digits.empty() && IsDigit(digits[0]);
 }
 
+namespace {
+
+// A plain decimal of at most 15 digits ("125.37", "200", "0.5"), the whole
+// text: the digits as an integer and the count after the point are both held
+// exactly, so one division gives the nearest double, as from_chars would
+// (where doubles are computed in their own precision).
+bool PlainDecimal(std::string_view text, double& value) {
+#if FLT_EVAL_METHOD != 0
+  return false;
+#endif
+  static constexpr double kPowers[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (text.empty() || text.size() > 16 || !IsDigit(text[0])) return false;
+  uint64_t digits = 0;
+  size_t count = 0, point = text.size();
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      digits = digits * 10 + static_cast<uint64_t>(c - '0');
+      ++count;
+    } else if (c == '.' && point == text.size()) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  if (count > 15) return false;
+  const size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+  value = static_cast<double>(digits) / kPowers[decimals];
+  return true;
+}
+
+}  // namespace
+
 double LeadingDouble(std::string_view text) {
+  double plain;
+  if (PlainDecimal(text, plain)) return plain;
   bool negative;
   std::string_view rest = SkipSpaceAndSign(text, negative);
   if (rest.empty() || rest[0] == '+' || rest[0] == '-') return 0;

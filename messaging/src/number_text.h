@@ -78,7 +78,11 @@ inline int32_t LeadingIntFast(std::string_view text) {
   return LeadingInt(text);
 }
 double LeadingDouble(std::string_view text);
-// Whether the text begins with a number LeadingInt would read.
-bool HasLeadingInt(std::string_view text);
+// Whether the text begins with a number LeadingInt would read; a digit first,
+// the common case, inline.
+bool HasLeadingIntSlow(std::string_view text);
+inline bool HasLeadingInt(std::string_view text) {
+  return (!text.empty() && text[0] >= '0' && text[0] <= '9') || HasLeadingIntSlow(text);
+}
 
 }  // namespace zormsg

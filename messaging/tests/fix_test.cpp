@@ -3,6 +3,7 @@
 // folding, Eastern time across both daylight-saving changes, and refusals.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <map>
 
 #include <date/date.h>
@@ -232,6 +233,43 @@ TEST_F(ZSUITE(Fix), ReadValueTable) {
   for (const auto& c : cases) {
     ZORMessage m = ParseFix(std::string("35=D|") + c.text + "|");
     EXPECT_EQ(Stored(m, c.fid), c.stored) << c.text;
+  }
+}
+
+// A price read from the wire is the double nearest its text, whatever path
+// reads it: plain decimals of up to 15 digits and the rest (more digits,
+// exponents, signs, space, a trailing text).
+TEST_F(ZSUITE(Fix), PricesReadAsTheNearestDouble) {
+  auto read = [](const std::string& text) {
+    double value = -1;
+    EXPECT_TRUE(ParseFix("35=D|44=" + text + "|").GetMessageField(1004, value)) << text;
+    return value;
+  };
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0", 0},        {"0.1", 0.1},       {"125.37", 125.37},          {"999999999999999", 999999999999999.0},
+      {"1.", 1},       {"00012.50", 12.5}, {"9999999999999999", 9999999999999999.0},
+      {"0.000000000000001", 1e-15},        {"1234567.890123456", 1234567.890123456},
+      {"12.5x", 12.5}, {"-3.25", -3.25},   {" 4.5", 4.5},               {"1e3", 1000},
+      {"1.5e-3", 0.0015}, {"1.2.3", 1.2},  {"x", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read(c.text), c.value) << c.text;
+  // Pseudo-random decimals of 1 to 17 digits, the point anywhere.
+  uint64_t seed = 7;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const int digits = 1 + static_cast<int>(seed >> 59) % 17;
+    const int point = static_cast<int>(seed >> 40) % (digits + 1);
+    std::string text;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && d > 0) text += '.';
+      text += static_cast<char>('0' + (seed >> (d * 3 % 40)) % 10);
+    }
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    EXPECT_EQ(read(text), expected) << text;
   }
 }
 
