@@ -95,6 +95,7 @@ class ZORField {
       return;
     }
     std::memcpy(m_inline, value.data(), kInline);
+    m_inline[value.size()] = '\0';
     m_size = static_cast<uint32_t>(value.size());
   }
   static constexpr uint32_t kInline = 24;
@@ -106,7 +107,13 @@ class ZORField {
   // for its own type.
   int32_t IntValue() const { return m_int; }
   double DoubleValue() const { return m_double; }
-  std::string_view StringValue() const { return std::string_view(m_size <= kInline ? m_inline : m_heap, m_size); }
+  // A string value's text; NUL-terminated (c_str), as a std::string's is.
+  class Text : public std::string_view {
+   public:
+    using std::string_view::string_view;
+    const char* c_str() const { return data(); }
+  };
+  Text StringValue() const { return Text(m_size <= kInline ? m_inline : m_heap, m_size); }
 
   // Group access; each does nothing (0 / false) unless the field is a group.
   int32_t GetNumGroups() const;
@@ -121,6 +128,7 @@ class ZORField {
   void Reset() {
     DropGroup();
     m_size = 0;
+    m_inline[0] = '\0';
   }
 
  private:
@@ -141,6 +149,7 @@ class ZORField {
       return;
     }
     zormsg::CopyShort(m_inline, value.data(), n);
+    m_inline[n] = '\0';
     m_size = static_cast<uint32_t>(n);
   }
   void AssignLong(std::string_view value);
@@ -152,7 +161,9 @@ class ZORField {
     double m_double;
     ZORRepGroup* m_group;
   };
-  char* m_heap = nullptr;  // a long string's room, m_room characters
+  // A short string in m_inline, a longer one in m_heap (m_room characters),
+  // each followed by a NUL.
+  char* m_heap = nullptr;
   uint32_t m_room = 0;
-  char m_inline[kInline];
+  char m_inline[kInline + 1] = {};
 };

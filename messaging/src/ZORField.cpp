@@ -33,11 +33,11 @@ ZORField::~ZORField() {
 }
 
 void ZORField::AssignLong(std::string_view value) {
-  if (value.size() > UINT32_MAX) throw std::length_error("ZORField: a string of 4 GiB or more");
+  if (value.size() >= UINT32_MAX) throw std::length_error("ZORField: a string of 4 GiB or more");
   const uint32_t n = static_cast<uint32_t>(value.size());
-  if (n > m_room) {
+  if (n >= m_room) {
     // The value may be this field's own text: copied before the old room goes.
-    const uint32_t room = std::max(n, std::min<uint32_t>(2 * m_room, UINT32_MAX / 2));
+    const uint32_t room = std::max(n + 1, std::min<uint32_t>(2 * m_room, UINT32_MAX / 2));
     char* heap = new char[room];
     std::memcpy(heap, value.data(), n);
     delete[] m_heap;
@@ -46,6 +46,7 @@ void ZORField::AssignLong(std::string_view value) {
   } else {
     std::memmove(m_heap, value.data(), n);
   }
+  m_heap[n] = '\0';
   m_size = n;
 }
 

@@ -382,6 +382,7 @@ TEST(ZSUITE(Message), StorageMatchesAPlainOrderedList) {
       ASSERT_EQ(at, k.fid) << round;
       EXPECT_EQ(field, k.address) << round;
       EXPECT_EQ(field->StringValue(), k.value) << round;
+      EXPECT_STREQ(field->StringValue().c_str(), k.value.c_str()) << round;  // terminated, as a std::string is
       ZORField* found;
       ASSERT_TRUE(m.Lookup(k.fid, found));
       EXPECT_EQ(found, field);
