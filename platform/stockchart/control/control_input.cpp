@@ -97,7 +97,8 @@ void CStockChartX::OnButton(UINT message, POINT at, WPARAM) {
       m_events.Fire(DISPID_SCX_LButtonDown, {});
       return;
     case WM_LBUTTONUP: {
-      const bool tool = m_tools.Pressed() || m_tools.Rubber().has_value();
+      // A press on a drawn line that hardly moved is a click on it too.
+      const bool tool = (m_tools.Pressed() && !m_tools.Editing()) || m_tools.Rubber().has_value();
       const ToolResult done = m_tools.Up(at, layout, m_model);
       if (GetCapture() == m_hwnd && !m_tools.Pressed()) ReleaseCapture();
       m_events.Fire(DISPID_SCX_LButtonUp, {});

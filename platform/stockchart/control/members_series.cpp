@@ -228,10 +228,10 @@ HRESULT CStockChartX::raw_EnumPriceStyles() {
 
 HRESULT CStockChartX::raw_EnumPanelObjects(LONG panel) {
   SCX_ENTER("EnumPanelObjects", panel);
-  if (panel < 0 || static_cast<size_t>(panel) >= m_model.PanelCount()) return Answer(NoPanel(panel));
+  // A panel that is not there holds nothing to tell of.
   std::vector<std::pair<std::string, LONG>> all;
   for (const LineObject& l : m_model.Lines())
-    if (l.panel == static_cast<size_t>(panel)) all.emplace_back(l.name, l.type);
+    if (panel >= 0 && l.panel == static_cast<size_t>(panel)) all.emplace_back(l.name, l.type);
   for (const auto& [name, type] : all) m_events.Fire(DISPID_SCX_EnumPanelObject, {name, type});
   return S_OK;
 }

@@ -130,6 +130,7 @@ TEST_F(ControlTest, DrawnLinesGoAndComeBackThroughTheObjectsXml) {
   chart->EnumPanelObjects(1);
   EXPECT_EQ(events->Take(), Lines{"EnumPanelObject(Speed line 0003, 606)"});
   chart->EnumPanelObjects(0);
+  chart->EnumPanelObjects(7);  // no such panel: nothing to tell of
   EXPECT_TRUE(events->Take().empty());
 }
 

@@ -216,6 +216,10 @@ TEST_F(WindowTest, ADrawnLineMovesWithTheMouseAndAPickedSeriesGoesWithDelete) {
   ASSERT_TRUE(zorui::Key(VK_DELETE));
   EXPECT_TRUE(Has(events->Take(), "DeleteSeries(X.volume)"));
   EXPECT_EQ(object->Model().PanelCount(), 1u);
+  // So does a click on a drawn line.
+  ASSERT_TRUE(zorui::ClickAt(hwnd, At(25, 21.5)));
+  ASSERT_TRUE(zorui::Key(VK_DELETE));
+  EXPECT_EQ(object->Model().FindLine("Trend line 0001"), nullptr);
 }
 
 TEST_F(WindowTest, ItsWindowShowsTheChart) {
