@@ -92,6 +92,7 @@ std::vector<Module> Modules() {
       {ZORORDERS_PATH, kComServer},
       {ZORHIST_PATH, kComServer},
       {ZORQUOTE_PATH, kComServer},
+      {STOCKCHARTX_PATH, kComServer},
       {ZORCOMFAKES_PATH, kComServer},
       {ZORFAKEMOD_PATH, kComServer},
       {ZORTESTMOD_PATH, testModule},
@@ -113,7 +114,7 @@ TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
 // A thread-local object with a destructor makes the C++ runtime hold its
 // module loaded until every thread that touched the object has ended.
 TEST(Exports, NoUnloadableModuleWaitsForThreadsToEnd) {
-  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORHIST_PATH, ZORQUOTE_PATH}) {
+  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORHIST_PATH, ZORQUOTE_PATH, STOCKCHARTX_PATH}) {
     SCOPED_TRACE(module);
     const zortest::ProgramRun nm =
         zortest::RunProgram({"/usr/bin/env", "nm", "-D", "--undefined-only", "--format=posix", module});
