@@ -3,6 +3,7 @@
 // group manager window requests.
 #include <cstring>
 
+#include "CZorAutoComplete.h"
 #include "CZorComMgr.h"
 #include "CZorMATGroups.h"
 #include "TypeLibRegistration.h"
@@ -18,18 +19,15 @@ constexpr UINT kFirstWebString = 601;
 constexpr UINT kLastWebString = 625;
 }  // namespace
 
+// The module's own auto-completion object, made here without the registry.
 HRESULT CZorComMgr::AutoCompleteObject(CComPtr<IUnknown>& slot, enumAutoCompleteType type, const char* list) {
   if (slot) return S_OK;
-  CComPtr<IUnknown> object;
-  HRESULT hr = CoCreateInstance(CLSID_ZorAutoComplete, nullptr, CLSCTX_ALL, IID_IUnknown,
-                                reinterpret_cast<void**>(&object));
+  CComObject<CZorAutoComplete>* object = nullptr;
+  HRESULT hr = CComObject<CZorAutoComplete>::CreateInstance(&object);
   if (FAILED(hr)) return hr;
-  CComPtr<IZorAutoCompletePriv> priv;
-  if (SUCCEEDED(object->QueryInterface(IID_IZorAutoCompletePriv, reinterpret_cast<void**>(&priv)))) {
-    CComBSTR name(list);
-    priv->Init(type, name, kAutoCompleteItems);
-  }
-  slot = object;
+  CComPtr<IUnknown> holder(object->GetUnknown());
+  if (FAILED(hr = object->Init(type, CComBSTR(list), kAutoCompleteItems))) return hr;
+  slot = holder;
   return S_OK;
 }
 

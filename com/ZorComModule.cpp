@@ -4,6 +4,7 @@
 #include "CZorComMgr.h"
 #include "CZorAlert.h"
 #include "CZorAlerts.h"
+#include "CZorAutoComplete.h"
 #include "CZorPrefs.h"
 #include "CTimerQueue.h"
 #include "ZORClient.h"
@@ -20,6 +21,7 @@ OBJECT_ENTRY(CLSID_ZorComMgr, CZorComMgr)
 OBJECT_ENTRY(CLSID_ZorPrefs, CZorPrefs)
 OBJECT_ENTRY(CLSID_ZorAlerts, CZorAlerts)
 OBJECT_ENTRY(CLSID_ZorAlert, CZorAlert)
+OBJECT_ENTRY(CLSID_ZorAutoComplete, CZorAutoComplete)
 END_OBJECT_MAP()
 
 // What the module's entry point does when the module is loaded and unloaded.

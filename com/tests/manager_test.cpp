@@ -10,6 +10,7 @@
 
 #include "CAppVersions.h"
 #include "CInstanceLock.h"
+#include "CZorAutoComplete.h"
 #include "CZorComMgr.h"
 #include "MyPermClient.h"
 #include "TypeLibRegistration.h"
@@ -350,11 +351,14 @@ TEST_F(Manager, AutoCompletionObjectsAreMadeOnceAndTheForexListIsSeededOnce) {
   ASSERT_EQ(mgr->get_AutoComplete(acSymbols, &a), S_OK);
   ASSERT_EQ(mgr->get_AutoComplete(acSymbols, &b), S_OK);
   EXPECT_EQ(a.p, b.p);
-  auto* symbols = static_cast<zortest::CFakeAutoComplete*>(a.p);
-  EXPECT_EQ(symbols->listName, "SymbolAutoComplete");
-  EXPECT_EQ(symbols->maxItems, 50);
+  auto* symbols = static_cast<CZorAutoComplete*>(a.p);
+  EXPECT_EQ(symbols->KeyName(), "SymbolAutoComplete");
+  for (int i = 0; i < 51; ++i) a->AddItem(CComBSTR(("S" + std::to_string(i)).c_str()));
+  EXPECT_EQ(symbols->Items().size(), 50u) << "the limit";
   ASSERT_EQ(mgr->get_AutoComplete(acFXSymbols, &fx), S_OK);
-  EXPECT_EQ(static_cast<zortest::CFakeAutoComplete*>(fx.p)->listName, "FXSymbolAutoComplete");
+  auto* forex = static_cast<CZorAutoComplete*>(fx.p);
+  EXPECT_EQ(forex->KeyName(), "FXSymbolAutoComplete");
+  EXPECT_EQ(forex->Items(), (std::vector<std::string>{"EUR/USD", "GBP/USD"})) << "the seeded list";
   CRegistry list;
   ASSERT_TRUE(list.Open(HKEY_CURRENT_USER, "Software\\Ravelin\\ZOR Corvintal\\SettingsGlobal\\FXSymbolAutoComplete"));
   std::string item;

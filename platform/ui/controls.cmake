@@ -12,6 +12,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/header_control.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/listview_control.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tooltip_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/autocomplete.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/control_paint.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/control_wrappers.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/afxcmn.cpp)

@@ -156,7 +156,11 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
   HWND focus = msg->hwnd == dialog ? GetFocus() : msg->hwnd;
   const UINT key = static_cast<UINT>(msg->wParam);
   switch (msg->message) {
-    case WM_KEYDOWN: return zorui::DialogKey(dialog, focus, key) ? TRUE : FALSE;
+    case WM_KEYDOWN:
+      // A control that asks for every key gets it (an auto-complete edit
+      // while its drop-down shows).
+      if (focus && (SendMessage(focus, WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS)) return FALSE;
+      return zorui::DialogKey(dialog, focus, key) ? TRUE : FALSE;
     case WM_SYSCHAR:
       // Alt with a letter: the dialog's, whether a control has it or not.
       if (!TakeMnemonic(dialog, focus, key)) MessageBeep(0);

@@ -27,7 +27,8 @@ struct ListViewState : ControlState {
   bool focused = false;
 };
 
-int HeaderHeight(HWND hwnd) { return ListItemHeight(hwnd) + 6; }
+// LVS_NOCOLUMNHEADER: the header is there, hidden, and takes no room.
+int HeaderHeight(HWND hwnd) { return (StyleOf(hwnd) & LVS_NOCOLUMNHEADER) ? 0 : ListItemHeight(hwnd) + 6; }
 
 int ColumnCount(const ListViewState& s) {
   return s.header ? static_cast<int>(SendMessage(s.header, HDM_GETITEMCOUNT, 0, 0)) : 0;
@@ -158,7 +159,8 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
     case WM_CREATE: {
       RECT r;
       GetClientRect(hwnd, &r);
-      s.header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, 0, 0, r.right - r.left,
+      const DWORD shown = (StyleOf(hwnd) & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE;
+      s.header = CreateWindowEx(0, WC_HEADER, "", WS_CHILD | shown | HDS_BUTTONS, 0, 0, r.right - r.left,
                                 HeaderHeight(hwnd), hwnd, nullptr, nullptr, nullptr);
       return s.header ? 0 : -1;
     }

@@ -13,6 +13,7 @@
 // on a screen the login dialog asks for the login the options leave out.
 #include "HostSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include "OrderEventPrinter.h"
 #include "SnapshotDriver.h"
 #include "StopSignals.h"
+#include "SymbolEntry.h"
 #include "TerminalPrompt.h"
 #include "com/atlbase.h"
 #include "com/errorinfo.h"
@@ -103,6 +105,23 @@ std::string InstallSettings(const HostOptions& options) {
   if (options.userGiven && LoginByDialog(options))
     if (std::string problem = InstallLastUser(options.user); !problem.empty()) return problem;
   return {};
+}
+
+// The symbols the host was asked about, in the order given (each once); the
+// demo's own when it was asked about none.
+std::vector<std::string> SymbolsOf(const HostOptions& options) {
+  std::vector<std::string> out;
+  auto add = [&](const std::string& s) {
+    if (!s.empty() && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  };
+  for (const std::string& text : options.commands) {
+    OrderCommand command;
+    if (ParseOrderCommand(text, command).empty() && command.kind == OrderCommand::Kind::Place) add(command.symbol);
+  }
+  for (const HistoryRequest& h : options.history) add(h.symbol);
+  for (const BarsRequest& b : options.bars) add(b.symbol);
+  if (out.empty()) out = {"IBM", "IBKR", "INTC"};
+  return out;
 }
 
 // Hands the lines that came on standard input to the commander; a line it
@@ -228,7 +247,11 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
         Fail("no history manager: " + Describe(FAILED(hr) ? hr : E_POINTER));
       }
     }
+    // The pictures show the symbol field's suggestions too.
+    std::unique_ptr<SymbolEntry> symbolEntry;
+    if (!options.snapshots.empty()) symbolEntry = std::make_unique<SymbolEntry>(mgr, SymbolsOf(options));
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
+    symbolEntry.reset();
     bars.reset();
     history.reset();
     if (printer->CriticalShutdownSeen()) code = kShutDownByServer;

@@ -1,5 +1,5 @@
 // Fakes the session manager creates by class id in its tests: the quote
-// server, the hot-key store and auto-completion, plus
+// server and the hot-key store, plus
 // a wrapper that makes any fake's creation fail when the test asks for it
 // (environment variable ZOR_FAKE_FAIL_<name> = the HRESULT in hexadecimal).
 // All are free-threaded and record what they were asked.
@@ -132,25 +132,5 @@ class CFakeDispatch : public FakeObjectRoot<CFakeDispatch<I>>, public IDispatchI
 };
 
 using CFakeHotKeys = CFakeDispatch<IZorHotKeys>;
-
-class CFakeAutoComplete : public CComObjectRootEx<CComMultiThreadModel>,
-                          public IDispatchImpl<IZorAutoComplete>,
-                          public IZorAutoCompletePriv {
- public:
-  BEGIN_COM_MAP(CFakeAutoComplete)
-  COM_INTERFACE_ENTRY(IZorAutoComplete)
-  COM_INTERFACE_ENTRY(IDispatch)
-  COM_INTERFACE_ENTRY(IZorAutoCompletePriv)
-  END_COM_MAP()
-  HRESULT Init(enumAutoCompleteType t, BSTR list, LONG max) override {
-    type = t;
-    listName = ZorUtf8FromBstr(list);
-    maxItems = max;
-    return S_OK;
-  }
-  enumAutoCompleteType type = acILG;
-  std::string listName;
-  LONG maxItems = 0;
-};
 
 }  // namespace zortest

@@ -1,6 +1,6 @@
 // An in-process module serving every service the session manager creates by
 // class id - hot keys, quote server, history manager,
-// order client, sounds, auto-completion - as fakes, so a
+// order client, sounds - as fakes, so a
 // test registers it and checks the manager's start-up, wiring and failures.
 #include "comfakes.h"
 #include <zortest/fake_hist_mgr.h>
@@ -12,8 +12,7 @@ CComModule _Module;
 namespace zortest {
 namespace {
 constexpr char kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
-               kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient", kSounds[] = "ZorSounds",
-               kAutoComplete[] = "ZorAutoComplete";
+               kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient", kSounds[] = "ZorSounds";
 
 // The history manager's SetQuotes fails as asked (ZOR_FAKE_FAIL_SetQuotes).
 class CHistMgrWithFailures : public CFakeHistMgr {
@@ -53,7 +52,6 @@ ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
 ZOR_FAKE_CLASS(CHistMgrClass, CHistMgrWithFailures, kHist, CLSID_ZorHistMgr)
 ZOR_FAKE_CLASS(COrderClientClass, COrderClientWithFailures, kOrders, CLSID_ZorOrderClient)
 ZOR_FAKE_CLASS(CSoundsClass, CFakeSounds, kSounds, CLSID_ZorSounds)
-ZOR_FAKE_CLASS(CAutoCompleteClass, CFakeAutoComplete, kAutoComplete, CLSID_ZorAutoComplete)
 #undef ZOR_FAKE_CLASS
 
 BEGIN_OBJECT_MAP(ObjectMap)
@@ -62,7 +60,6 @@ OBJECT_ENTRY(CLSID_ZorQuotes, CQuotesClass)
 OBJECT_ENTRY(CLSID_ZorHistMgr, CHistMgrClass)
 OBJECT_ENTRY(CLSID_ZorOrderClient, COrderClientClass)
 OBJECT_ENTRY(CLSID_ZorSounds, CSoundsClass)
-OBJECT_ENTRY(CLSID_ZorAutoComplete, CAutoCompleteClass)
 END_OBJECT_MAP()
 
 struct ModuleInit {

@@ -100,7 +100,7 @@ inline constexpr ZorDispMember kDispIZorComMgrRows[] = {
     ZOR_DISP_GET(IZorComMgr, 10, Prefs, VT_DISPATCH),
     ZOR_DISP_GET(IZorComMgr, 11, Alerts, VT_DISPATCH),
     ZOR_DISP_GET(IZorComMgr, 13, Quotes, VT_DISPATCH),
-    ZOR_DISP_GET(IZorComMgr, 15, AutoComplete, VT_DISPATCH, VT_I4),
+    ZOR_DISP_GET(IZorComMgr, 15, AutoComplete, VT_UNKNOWN, VT_I4),
     ZOR_DISP_GET(IZorComMgr, 16, CurrentHealth, VT_I4, VT_I4),
     ZOR_DISP_METHOD(IZorComMgr, 18, GetRemainingCtrlCount, VT_I4, VT_I4),
     ZOR_DISP_METHOD(IZorComMgr, 19, GetMaxCtrlCount, VT_I4, VT_I4),

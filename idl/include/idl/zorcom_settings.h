@@ -461,7 +461,20 @@ struct IZorSounds : IUnknown {
 };
 ZOR_DEFINE_IID(IZorSounds, "CC5CC879-F467-483E-BEF4-42B850C52C07");
 
-struct IZorAutoComplete : IDispatch {};
+// One kind of symbol's list of recent entries, most recent first, which
+// attached edit controls offer as the user types. hWnd: a window handle.
+struct IZorAutoComplete : IUnknown {
+  // Completes the edit from the list with the shell's auto-complete options
+  // (ACO_*); a second Attach of an edit changes nothing. OLE_E_INVALIDHWND
+  // for a handle that is no window.
+  virtual HRESULT Attach(LONG hWnd, LONG options) = 0;
+  // Puts the text at the front (moving it there when listed).
+  virtual HRESULT AddItem(BSTR text) = 0;
+  virtual HRESULT RemoveItem(BSTR text) = 0;
+  // An attached edit's options; E_FAIL (options 0) for one never attached.
+  virtual HRESULT GetOptions(LONG hWnd, LONG* options) = 0;
+  virtual HRESULT SetOptions(LONG hWnd, LONG options) = 0;
+};
 ZOR_DEFINE_IID(IZorAutoComplete, "AFE78189-0B08-4D99-8225-032C48F06BBD");
 // Attaches a new auto-completion object to its per-user list
 // ("Software\Ravelin\ZOR Corvintal\SettingsGlobal\<listName>", HKCU).

@@ -10,6 +10,7 @@
 
 #include "apartment.h"
 #include "builtin_classes.h"
+#include "com/static_factory.h"
 #include "com/dispatch.h"
 #include "win/module_call.h"
 
@@ -165,26 +166,14 @@ class GlobalInterfaceTable final : public IGlobalInterfaceTable {
   std::map<DWORD, std::shared_ptr<Stub>> m_entries;
 };
 
-class TableFactory final : public IClassFactory {
+class TableFactory final : public ZorStaticClassFactory {
  public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IClassFactory) {
-      *ppv = static_cast<IClassFactory*>(this);
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return 2; }
-  ULONG Release() override { return 1; }
   HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     return Table().QueryInterface(riid, ppv);
   }
-  HRESULT LockServer(BOOL) override { return S_OK; }
 
   static GlobalInterfaceTable& Table() {
     static GlobalInterfaceTable* table = new GlobalInterfaceTable;  // never destroyed: modules may revoke late
@@ -196,7 +185,7 @@ class TableFactory final : public IClassFactory {
 HRESULT GetBuiltinClassObject(REFCLSID clsid, REFIID riid, void** ppv) {
   static TableFactory factory;
   if (clsid == CLSID_StdGlobalInterfaceTable) return factory.QueryInterface(riid, ppv);
-  return CLASS_E_CLASSNOTAVAILABLE;
+  return GetPlatformClassObject(clsid, riid, ppv);
 }
 
 }  // namespace zorole

@@ -250,6 +250,32 @@ TEST(WinSend, WaitWithoutMessagesInTheMaskIgnoresSends) {
   CloseHandle(quit);
 }
 
+// What a timed-out send carried (a pointer into its sender's stack, say)
+// is never handed to the window once the sender has returned.
+TEST(WinSend, ATimedOutSendIsWithdrawnAndNeverHandled) {
+  std::atomic<int> handled{0};
+  HANDLE go = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+  {
+    WindowThread owner(
+        [&](HWND) {
+          // Busy past the sender's bound, then it pumps what is left.
+          WaitForSingleObject(go, kBound);
+          MSG msg;
+          while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+        },
+        [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+          if (message == WM_TEST) return ++handled;
+          return DefWindowProc(hwnd, message, wParam, lParam);
+        });
+    DWORD_PTR result = 1;
+    EXPECT_FALSE(SendMessageTimeout(owner.hwnd(), WM_TEST, 0, 0, SMTO_NORMAL, 50, &result));
+    EXPECT_EQ(GetLastError(), ERROR_TIMEOUT);
+    SetEvent(go);
+  }
+  CloseHandle(go);
+  EXPECT_EQ(handled.load(), 0);
+}
+
 TEST(WinSend, TwoThreadsSendingToEachOtherDoNotDeadlock) {
   Handler mine = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
     return message == WM_TEST ? 7 : DefWindowProc(hwnd, message, wParam, lParam);

@@ -725,9 +725,13 @@ TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
   Subprocess host(Login("secret", {"--snapshots", shots, "--about", "--seconds", "1"}), InWork());
   EXPECT_EQ(host.Finish(), 0) << host.Output();
   EXPECT_TRUE(host.Saw("AboutBoxClosed")) << host.Output();
+  // The symbol field's drop-down lists the recent symbols that match, newest first.
+  EXPECT_TRUE(host.Saw("SymbolsSuggested typed=\"I\" symbols=\"INTC,IBKR,IBM\"")) << host.Output();
   std::map<std::string, std::string> expected{{"Connecting_to_perms", "Connecting to perms..."},
                                               {"RarUzoSplash", "RarUzoSplash"},
-                                              {"About_Corvintal", "About Corvintal"}};
+                                              {"About_Corvintal", "About Corvintal"},
+                                              {"Symbol", "Symbol"},
+                                              {"Auto-Suggest_Dropdown", "Auto-Suggest Dropdown"}};
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(shots)) files.push_back(entry.path().filename());
   std::sort(files.begin(), files.end());

@@ -40,6 +40,10 @@ ZOR_PLATFORM_API HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD
 // Unloads the modules whose DllCanUnloadNow answers S_OK.
 ZOR_PLATFORM_API void CoFreeUnusedLibraries();
 
+// The task allocator: memory one component hands another, which frees it.
+ZOR_PLATFORM_API void* CoTaskMemAlloc(size_t size);
+ZOR_PLATFORM_API void CoTaskMemFree(void* block);
+
 // Waits for one of the handles (or all, with COWAIT_WAITALL) up to timeout
 // milliseconds. In a single-threaded apartment the thread's messages are
 // dispatched meanwhile, so calls into the apartment keep running.
@@ -50,6 +54,11 @@ ZOR_PLATFORM_API HRESULT CoWaitForMultipleHandles(DWORD flags, DWORD timeout, UL
 
 constexpr DWORD COWAIT_WAITALL = 0x1;
 constexpr HRESULT RPC_S_CALLPENDING = static_cast<HRESULT>(0x80010115u);
+
+// A class of another platform library (as the system's own classes are),
+// served by CoGetClassObject without a registry entry. Registered once, as
+// that library loads.
+ZOR_PLATFORM_API void ZorRegisterPlatformClass(REFCLSID clsid, LPFNGETCLASSOBJECT getClassObject);
 
 // The calling thread's apartment kind.
 enum class ZorApartmentKind { None, SingleThreaded, MultiThreaded };
