@@ -4,18 +4,10 @@
 // it loads, as registering the type library would.
 #pragma once
 #include <cstddef>
-#include <iterator>
 
 #include "com/recordinfo.h"
 #include "idl/zororders.h"
 
-inline constexpr ZorRecordField kOrderParamsOwnedFields[] = {
-    {offsetof(OrderParams, bstrSymbol), VT_BSTR},
-    {offsetof(OrderParams, pAcct), VT_DISPATCH},
-    {offsetof(OrderParams, bstrMarket), VT_BSTR},
-    {offsetof(OrderParams, bstrPrefMMID), VT_BSTR},
-};
-inline constexpr ZorRecordDescription kOrderParamsRecord{
-    LIBID_ZORORDERSLib, 2, 1, GUID_OrderParams, "OrderParams", sizeof(OrderParams),
-    kOrderParamsOwnedFields, std::size(kOrderParamsOwnedFields)};
-inline const HRESULT g_hrOrderParamsDescribed = ZorRegisterRecordDescription(kOrderParamsRecord);
+ZOR_DESCRIBE_RECORD(kOrderParamsRecord, LIBID_ZORORDERSLib, 2, 1, OrderParams,
+                    {offsetof(OrderParams, bstrSymbol), VT_BSTR}, {offsetof(OrderParams, pAcct), VT_DISPATCH},
+                    {offsetof(OrderParams, bstrMarket), VT_BSTR}, {offsetof(OrderParams, bstrPrefMMID), VT_BSTR});

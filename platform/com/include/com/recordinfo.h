@@ -72,6 +72,16 @@ constexpr HRESULT TYPE_E_ELEMENTNOTFOUND = static_cast<HRESULT>(0x8002802Bu);
 // description that is empty or has a field outside the record.
 ZOR_PLATFORM_API HRESULT ZorRegisterRecordDescription(const ZorRecordDescription& description);
 
+// Describes record type `type` (its id GUID_type) of type library libid at
+// version major.minor to the process when the module that holds this line
+// loads, as registering the type library would: the description `name`,
+// whose owning fields are the ZorRecordField rows that follow.
+#define ZOR_DESCRIBE_RECORD(name, libid, major, minor, type, ...)                                                      \
+  inline constexpr ZorRecordField name##OwnedFields[] = {__VA_ARGS__};                                                 \
+  inline constexpr ZorRecordDescription name{libid, major, minor, GUID_##type, #type, sizeof(type), name##OwnedFields, \
+                                             sizeof(name##OwnedFields) / sizeof(ZorRecordField)};                      \
+  inline const HRESULT g_hr##name##Described = ZorRegisterRecordDescription(name)
+
 extern "C" {
 // The record-information object (an added reference) of the record guid
 // described for library libid at version major.minor or a later minor
