@@ -47,7 +47,7 @@ class ZORField {
  public:
   enum Type : int32_t { ftUnset = 0, ftInteger = 1, ftString = 2, ftDouble = 3, ftGroup = 4 };
 
-  ZORField() noexcept {}
+  ZORField() noexcept { m_inline[0] = '\0'; }
   // A group field holding a new empty group, whatever the argument.
   explicit ZORField(bool);
   ZORField(const ZORField& other);
@@ -165,5 +165,5 @@ class ZORField {
   // each followed by a NUL.
   char* m_heap = nullptr;
   uint32_t m_room = 0;
-  char m_inline[kInline + 1] = {};
+  char m_inline[kInline + 1];  // only the first is set up front
 };

@@ -147,7 +147,8 @@ class ZORFieldMap {
   uint32_t m_mask = 0;
   uint32_t m_shift = 32;
   // The first allocation holds the first arrays (kFirstBlock places) and
-  // block 0, so a small message costs one.
+  // block 0, whose fields are made as they are handed out, so a small
+  // message costs one allocation and makes only the fields it holds.
   void* m_first = nullptr;
   ZORField* m_blocks[kBlocks] = {};
   int m_block = 0;                // the block fields are handed out from

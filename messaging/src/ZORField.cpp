@@ -9,9 +9,12 @@
 #include "ZORRepGroup.h"
 #include "number_text.h"
 
-ZORField::ZORField(bool) : m_type(ftGroup), m_group(new ZORRepGroup) {}
+ZORField::ZORField(bool) : m_type(ftGroup), m_group(new ZORRepGroup) { m_inline[0] = '\0'; }
 
-ZORField::ZORField(const ZORField& other) { *this = other; }
+ZORField::ZORField(const ZORField& other) {
+  m_inline[0] = '\0';
+  *this = other;
+}
 
 ZORField& ZORField::operator=(const ZORField& other) {
   if (this == &other) return *this;

@@ -20,7 +20,9 @@ constexpr size_t kFirstArrays = (sizeof(int32_t) + sizeof(ZORField*)) * 16;
 ZORFieldMap::~ZORFieldMap() {
   for (int k = 1; k <= m_block; ++k) delete[] m_blocks[k];
   if (m_first) {
-    for (uint32_t i = 0; i < kFirstBlock; ++i) m_blocks[0][i].~ZORField();
+    // Block 0's fields are made as they are handed out.
+    const uint32_t made = m_block == 0 ? m_handed : kFirstBlock;
+    for (uint32_t i = 0; i < made; ++i) m_blocks[0][i].~ZORField();
     if (m_fids != m_first) ::operator delete(m_fids);
     ::operator delete(m_first);
   }
@@ -64,6 +66,7 @@ ZORField* ZORFieldMap::NewField() {
     ++m_block;
     m_handed = 0;
   }
+  if (m_block == 0) return new (m_blocks[0] + m_handed++) ZORField;
   return &m_blocks[m_block][m_handed++];
 }
 
@@ -75,7 +78,6 @@ ZORField& ZORFieldMap::Append(int32_t fid) {
     std::memset(m_fids, 0, sizeof(int32_t) * kFirstBlock);
     m_fields = reinterpret_cast<ZORField**>(m_fids + kFirstBlock);
     m_blocks[0] = reinterpret_cast<ZORField*>(static_cast<char*>(m_first) + kFirstArrays);
-    for (uint32_t i = 0; i < kFirstBlock; ++i) new (m_blocks[0] + i) ZORField;
     m_capacity = kFirstBlock;
   } else if (m_count == m_capacity) {
     // Room for the count, the spare fields after it and the one added.
