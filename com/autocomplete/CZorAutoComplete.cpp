@@ -50,8 +50,12 @@ HRESULT CZorAutoComplete::Init(enumAutoCompleteType type, BSTR listName, LONG ma
   HRESULT hr = CComObject<CAutoCompleteItems>::CreateInstance(&enumerator);
   if (FAILED(hr)) return hr;
   enumerator->AddRef();
+  // Bound before the object lock is taken: the list's enumeration holds its
+  // own lock while it reads items under ours, so ours never comes first.
+  enumerator->Bind(this);
   ObjectLock lock(*this);
   if (m_pEnumerator) {
+    enumerator->Detach();
     enumerator->Release();
     return E_UNEXPECTED;  // once only
   }
@@ -64,7 +68,6 @@ HRESULT CZorAutoComplete::Init(enumAutoCompleteType type, BSTR listName, LONG ma
     std::string item;
     for (size_t i = 0; i < m_limit && key.GetString(ItemName(i).c_str(), item); ++i) m_items.push_back(item);
   }
-  m_pEnumerator->Bind(this);
   return S_OK;
 }
 
