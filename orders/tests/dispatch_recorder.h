@@ -38,9 +38,9 @@ class Journal {
     std::lock_guard<std::mutex> guard(m_lock);
     return m_lines;
   }
-  bool Contains(const std::string& line) {
+  bool Contains(const std::string& line, size_t times = 1) {
     std::lock_guard<std::mutex> guard(m_lock);
-    return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
+    return static_cast<size_t>(std::count(m_lines.begin(), m_lines.end(), line)) >= times;
   }
   // Waits (at most 10 s) until `line` has been recorded `times` times.
   bool WaitFor(const std::string& line, size_t times = 1) {

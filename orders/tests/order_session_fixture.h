@@ -62,10 +62,11 @@ inline bool WaitForQueuePause(ManualTimerClock& clock, std::chrono::milliseconds
 
 // Lets the queue thread run batch after batch until `line` is journaled,
 // and returns in the pause after the batch that journaled it.
-inline bool RunQueueUntil(ManualTimerClock& clock, dispatchtest::Journal& journal, const std::string& line) {
+inline bool RunQueueUntil(ManualTimerClock& clock, dispatchtest::Journal& journal, const std::string& line,
+                          size_t times = 1) {
   for (int round = 0; round < 400; ++round) {
     if (!WaitForQueuePause(clock, std::chrono::milliseconds(50))) continue;  // a batch runs, or none is due
-    if (journal.Contains(line)) return true;
+    if (journal.Contains(line, times)) return true;
     clock.Advance(30);
   }
   return false;

@@ -219,7 +219,9 @@ class PlacementSession : public ordersessiontest::ClientSession {
   }
   bool Journaled(const std::string& line) { return journal.Contains(line); }
   // Lets the queue thread run batch after batch until `line` is journaled.
-  bool RunUntil(const std::string& line) { return ordersessiontest::RunQueueUntil(*clock, journal, line); }
+  bool RunUntil(const std::string& line, size_t times = 1) {
+    return ordersessiontest::RunQueueUntil(*clock, journal, line, times);
+  }
 
   CComPtr<IZorAccount> Account(const std::string& key) {
     CComPtr<IZorAccounts> accounts;

@@ -7,6 +7,7 @@
 // manual clock; the test lets the queue thread's pause after each batch go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,7 +64,9 @@ class HostileQuantities : public ordersessiontest::ClientSession {
     ASSERT_NO_FATAL_FAILURE(OpenSession(events.sink, state, options));
   }
   void TearDown() override { CloseSession(); }
-  bool RunUntil(const std::string& line) { return ordersessiontest::RunQueueUntil(*clock, journal, line); }
+  bool RunUntil(const std::string& line, size_t times = 1) {
+    return ordersessiontest::RunQueueUntil(*clock, journal, line, times);
+  }
 
   // 35=8 reports of order `number` in IBM on ISLD, each with an execution id
   // of its own.
@@ -153,7 +156,9 @@ TEST_F(HostileQuantities, ReportsPastTheEndsOf32BitsAreRefusedAndSumsStopAtTheLa
     for (const FixMessage& report : s.reports) ASSERT_TRUE(server.send(report)) << s.what;
     expected.insert(expected.end(), s.events.begin(), s.events.end());
   }
-  ASSERT_TRUE(RunUntil(expected.back())) << server.summary();
+  // The last event also ends an earlier group: wait for each time it comes.
+  const auto times = static_cast<size_t>(std::count(expected.begin(), expected.end(), expected.back()));
+  ASSERT_TRUE(RunUntil(expected.back(), times)) << server.summary();
 
   std::vector<std::string> fired;
   for (const std::string& line : journal.Take())

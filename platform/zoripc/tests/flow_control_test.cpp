@@ -212,7 +212,9 @@ TEST_F(FlowControl, TheReceiveBufferBoundsWhatWaitsForAPausedConnection) {
   ASSERT_TRUE(SetReceiveBuffer(handle, kReceiveBuffer));
   ASSERT_TRUE(PauseReading(handle));
   const size_t held = WrittenUntilHeld(peer, kPeerBuffer);
-  EXPECT_LE(held, 2u * (kReceiveBuffer + kPeerBuffer) + 16 * 1024);
+  // The kernel doubles both sizes it is given and may take in one more
+  // segment than they allow; a loopback segment is up to 64 KB.
+  EXPECT_LE(held, 2u * (kReceiveBuffer + kPeerBuffer) + 64 * 1024);
   EXPECT_GT(held, 0u);
   EXPECT_FALSE(SetReceiveBuffer(handle, 0));
   EXPECT_FALSE(SetReceiveBuffer(0, kReceiveBuffer));
