@@ -1,6 +1,7 @@
 // The window driver's view and a user's actions, on the calling (owner)
 // thread.
 #include <algorithm>
+#include <cctype>
 
 #include "ui/dc.h"
 #include "window_layer.h"
@@ -127,7 +128,8 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
 
 bool Mouse(HWND hwnd, POINT at, bool twice) {
   if (!Reachable(hwnd)) return false;
-  SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
+  zorui::NoteMouse(WM_LBUTTONDOWN, hwnd, at);
+  if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, PointParam(at));
   if (twice && IsWindow(hwnd)) {
     SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(at));
@@ -192,6 +194,8 @@ bool Type(HWND edit, const std::string& text) {
   SendMessage(edit, EM_SETSEL, 0, -1);
   if (text.empty()) SendMessage(edit, WM_CHAR, VK_BACK, 1);  // clears the selected text
   for (uint32_t cp : CodePoints(text)) {
+    // Each character is a key pressed, as far as the hooks can tell.
+    NoteKey(cp < 0x80 ? static_cast<UINT>(toupper(static_cast<int>(cp))) : 0, false);
     if (!IsWindow(edit)) break;
     SendMessage(edit, WM_CHAR, cp, 1);
   }
@@ -204,19 +208,23 @@ bool DoubleClickAt(HWND window, POINT client) { return Mouse(window, client, tru
 
 bool RightClickAt(HWND window, POINT client) {
   if (!Reachable(window)) return false;
-  SendMessage(window, WM_RBUTTONDOWN, MK_RBUTTON, PointParam(client));
+  NoteMouse(WM_RBUTTONDOWN, window, client);
+  if (IsWindow(window)) SendMessage(window, WM_RBUTTONDOWN, MK_RBUTTON, PointParam(client));
   if (IsWindow(window)) SendMessage(window, WM_RBUTTONUP, 0, PointParam(client));
   return true;
 }
 
 bool MouseMove(HWND window, POINT client) {
   if (!Reachable(window)) return false;
-  SendMessage(window, WM_MOUSEMOVE, 0, PointParam(client));
+  NoteMouse(WM_MOUSEMOVE, window, client);
+  if (IsWindow(window)) SendMessage(window, WM_MOUSEMOVE, 0, PointParam(client));
   return true;
 }
 
 bool Drag(HWND window, POINT from, POINT to) {
   if (!Reachable(window)) return false;
+  NoteMouse(WM_LBUTTONDOWN, window, from);
+  if (!IsWindow(window)) return true;
   SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
   // Halfway, then there: a move of more than one step, as a hand makes.
   const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
@@ -225,7 +233,8 @@ bool Drag(HWND window, POINT from, POINT to) {
     HWND target = GetCapture() ? GetCapture() : window;
     POINT p = at;
     if (target != window) MapWindowPoints(window, target, &p, 1);
-    SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
+    NoteMouse(WM_MOUSEMOVE, target, p);
+    if (IsWindow(target)) SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
   }
   HWND target = GetCapture() ? GetCapture() : window;
   POINT p = to;
@@ -267,6 +276,8 @@ bool Key(UINT virtualKey, UINT modifiers) {
   if (!target) target = GetActiveWindow();
   if (!target || !Reachable(target)) return false;
   const HeldKeys held(modifiers);
+  NoteKey(virtualKey, false);
+  if (!IsWindow(target)) return true;
   const bool alt = (modifiers & ZOR_KEY_ALT) != 0;
   // A key the dialog manager takes makes no character (as it is never translated).
   MSG down{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1, 0, POINT{0, 0}};
@@ -279,6 +290,7 @@ bool Key(UINT virtualKey, UINT modifiers) {
   }
   // The key comes up where the focus is now.
   HWND now = GetFocus() ? GetFocus() : target;
+  NoteKey(virtualKey, true);
   if (IsWindow(now)) SendMessage(now, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, 1);
   return true;
 }

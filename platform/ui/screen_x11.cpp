@@ -283,6 +283,8 @@ class Screen {
       const UINT message = kind == kKeyDown ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
                            : kind == kKeyUp ? (alt && lParam != VK_MENU ? WM_SYSKEYUP : WM_KEYUP)
                                             : (alt ? WM_SYSCHAR : WM_CHAR);
+      if (kind != kChar) NoteKey(static_cast<UINT>(lParam), kind == kKeyUp);
+      if (!IsWindow(target)) return;
       MSG msg{target, message, static_cast<WPARAM>(lParam), 1, 0, {}};
       if (strcasecmp(ZorGetClassName(top).c_str(), WC_DIALOG) == 0 && IsDialogMessage(top, &msg)) return;
       DispatchMessage(&msg);
@@ -331,7 +333,8 @@ class Screen {
       }
       default: break;
     }
-    DispatchMessage(&msg);
+    NoteMouse(msg.message, target, c);
+    if (IsWindow(target)) DispatchMessage(&msg);
   }
 
  private:

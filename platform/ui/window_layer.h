@@ -71,5 +71,10 @@ class HeldKeys {
 };
 UINT HeldModifiers();
 
+// Input on its way to a window of the calling thread: its input hooks hear
+// of it first (input_hooks.cpp). `client` is in the target's coordinates.
+void NoteKey(UINT virtualKey, bool up);
+void NoteMouse(UINT message, HWND target, POINT client);
+
 
 }  // namespace zorui

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <strings.h>
 
-#include "BalloonPaint.h"
 #include "win/thread.h"
 
 CWindowRect::CWindowRect(const CWnd* wnd) : CWindowRect(wnd ? wnd->GetSafeHwnd() : nullptr) {}
@@ -75,85 +74,3 @@ void CListHeaderCtrl::SetFlat(BOOL flat) {
 }
 
 BOOL CListHeaderCtrl::IsFlat() const { return (GetStyle() & HDS_BUTTONS) == 0; }
-
-// Balloons: one per thread at a time, a top-level "ZorBalloon" window whose
-// text is what shows. It closes when clicked, when its time is up (on the
-// timer clock), when another balloon of the thread opens, or with its owner.
-namespace {
-
-constexpr UINT_PTR kCloseTimer = 1;
-constexpr UINT kShowMs = 10000;
-constexpr const char* kBalloonClass = "ZorBalloon";
-
-struct Balloons {
-  std::mutex mutex;
-  std::map<DWORD, HWND> byThread;
-};
-
-Balloons& Showing() {
-  static Balloons* b = new Balloons;
-  return *b;
-}
-
-HWND ThreadBalloon() {
-  Balloons& b = Showing();
-  std::lock_guard<std::mutex> lock(b.mutex);
-  auto it = b.byThread.find(GetCurrentThreadId());
-  return it == b.byThread.end() ? nullptr : it->second;
-}
-
-LRESULT BalloonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_TIMER:
-      if (wParam == kCloseTimer) DestroyWindow(hwnd);
-      return 0;
-    case WM_LBUTTONDOWN: DestroyWindow(hwnd); return 0;
-    case WM_ERASEBKGND: return TRUE;
-    case WM_PAINT: zorcommon::PaintBalloon(hwnd); return 0;
-    case WM_NCDESTROY: {
-      Balloons& b = Showing();
-      std::lock_guard<std::mutex> lock(b.mutex);
-      for (auto it = b.byThread.begin(); it != b.byThread.end(); ++it) {
-        if (it->second == hwnd) {
-          b.byThread.erase(it);
-          break;
-        }
-      }
-      return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    default: return DefWindowProc(hwnd, message, wParam, lParam);
-  }
-}
-
-__attribute__((constructor)) void RegisterBalloon() {
-  WNDCLASS wc{};
-  wc.lpfnWndProc = BalloonProc;
-  wc.lpszClassName = kBalloonClass;
-  RegisterClass(&wc);
-}
-
-}  // namespace
-
-void CBalloonHelp::LaunchExclamationError(const std::string& text, POINT screenPoint, CWnd* parent) {
-  if (HWND previous = ThreadBalloon()) DestroyWindow(previous);
-  const SIZE size = zorcommon::BalloonSize(text);
-  // Above the point (the field's top-left corner) so the field stays in view;
-  // below it when there is no room above.
-  int y = screenPoint.y - size.cy;
-  if (y < 0) y = screenPoint.y + 20;
-  HWND hwnd = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kBalloonClass, text.c_str(), WS_POPUP, screenPoint.x,
-                             y, size.cx, size.cy, parent ? parent->GetSafeHwnd() : nullptr, nullptr, nullptr, nullptr);
-  if (!hwnd) return;
-  {
-    Balloons& b = Showing();
-    std::lock_guard<std::mutex> lock(b.mutex);
-    b.byThread[GetCurrentThreadId()] = hwnd;
-  }
-  SetTimer(hwnd, kCloseTimer, kShowMs, nullptr);
-  ::ShowWindow(hwnd, SW_SHOWNOACTIVATE);
-}
-
-std::string CBalloonHelp::ShowingText() {
-  HWND hwnd = ThreadBalloon();
-  return hwnd && IsWindow(hwnd) && ::IsWindowVisible(hwnd) ? ZorGetWindowText(hwnd) : std::string();
-}

@@ -1,11 +1,8 @@
 // The suite's window helpers: window rectangles, the unthemed client edge,
-// the system colour table, the list header and exclamation balloons.
+// the system colour table and the list header.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "ui/driver.h"
-#include "win/timer_clock.h"
 #include "zorcommon/WindowHelpers.h"
 #include "zortest/control_host.h"
 #include "zortest/snapshot.h"
@@ -59,55 +56,6 @@ TEST(WindowHelpers, ListHeaderIsFlatOrButtons) {
   list.UnsubclassWindow();
   EXPECT_FALSE(Style(header) & HDS_BUTTONS);
   header.UnsubclassWindow();
-}
-
-class Balloon : public testing::Test {
- protected:
-  void SetUp() override { SetTimerClock(m_clock); }
-  void TearDown() override { SetTimerClock(nullptr); }
-  static HWND Showing() {
-    for (HWND w : zorui::TopLevelWindows())
-      if (ZorGetClassName(w) == "ZorBalloon") return w;
-    return nullptr;
-  }
-  std::shared_ptr<ManualTimerClock> m_clock = std::make_shared<ManualTimerClock>();
-  zortest::ControlHost m_host;
-};
-
-TEST_F(Balloon, ShowsOneTextAtATimeAboveThePointAndClosesWhenClicked) {
-  CBalloonHelp::LaunchExclamationError("Invalid show quantity.", POINT{200, 300}, CWnd::FromHandle(m_host.hwnd));
-  EXPECT_EQ(CBalloonHelp::ShowingText(), "Invalid show quantity.");
-  HWND first = Showing();
-  ASSERT_TRUE(first);
-  EXPECT_TRUE(zortest::Snapshot(first, "balloon"));
-  RECT r;
-  GetWindowRect(first, &r);
-  EXPECT_EQ(r.left, 200);
-  EXPECT_EQ(r.bottom, 300);
-  CBalloonHelp::LaunchExclamationError("Invalid Stop price", POINT{10, 5}, CWnd::FromHandle(m_host.hwnd));
-  EXPECT_FALSE(IsWindow(first)) << "the next balloon replaces it";
-  EXPECT_EQ(CBalloonHelp::ShowingText(), "Invalid Stop price");
-  std::string elsewhere = "?";
-  std::thread([&] { elsewhere = CBalloonHelp::ShowingText(); }).join();
-  EXPECT_EQ(elsewhere, "") << "a balloon belongs to its thread";
-  ASSERT_TRUE(zorui::Click(Showing()));
-  EXPECT_EQ(CBalloonHelp::ShowingText(), "");
-}
-
-TEST_F(Balloon, ClosesWhenItsTimeIsUpOrItsOwnerGoes) {
-  CBalloonHelp::LaunchExclamationError("Invalid quantity.", POINT{50, 50}, CWnd::FromHandle(m_host.hwnd));
-  m_clock->Advance(9999);
-  ASSERT_TRUE(m_clock->Settle(5000));
-  zorui::Pump();
-  EXPECT_EQ(CBalloonHelp::ShowingText(), "Invalid quantity.");
-  m_clock->Advance(1);
-  ASSERT_TRUE(m_clock->Settle(5000));
-  EXPECT_TRUE(zorui::PumpUntil([] { return CBalloonHelp::ShowingText().empty(); }, std::chrono::seconds(10)));
-
-  CBalloonHelp::LaunchExclamationError("Invalid Limit price", POINT{50, 50}, CWnd::FromHandle(m_host.hwnd));
-  DestroyWindow(m_host.hwnd);
-  EXPECT_EQ(CBalloonHelp::ShowingText(), "");
-  EXPECT_FALSE(Showing());
 }
 
 }  // namespace

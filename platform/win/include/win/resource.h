@@ -23,6 +23,16 @@ using HGLOBAL = void*;
 #define RT_RCDATA MAKEINTRESOURCE(10)
 #define RT_HTML MAKEINTRESOURCE(23)
 
+// The system's standard icons, by number.
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_ERROR MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_INFORMATION MAKEINTRESOURCE(32516)
+#define IDI_HAND IDI_ERROR
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ASTERISK IDI_INFORMATION
+
 extern "C" {
 // The module (shared library or program) that holds `address`; null when
 // the address lies in none.

@@ -1,11 +1,12 @@
 // Small window helpers of the suite's common library: a window's rectangle
 // in screen coordinates, the theme-dependent client edge of a dialog, the
-// system colours as a refreshable table, the header control of the suite's
-// lists, and exclamation balloons. Owner thread only.
+// system colours as a refreshable table and the header control of the
+// suite's lists. Owner thread only.
 #pragma once
 #include <string>
 
 #include "ui/afxcmn.h"
+#include "zorcommon/CBalloonHelp.h"  // its callers found it here first
 
 // The window's rectangle in screen coordinates.
 class ZOR_PLATFORM_API CWindowRect : public CRect {
@@ -30,14 +31,4 @@ class ZOR_PLATFORM_API CListHeaderCtrl : public CHeaderCtrl {
  public:
   void SetFlat(BOOL flat);
   BOOL IsFlat() const;
-};
-
-// An exclamation balloon pointing at a screen point: a top-level tool tip
-// window of class "ZorBalloon" showing the text, owned by `parent`, that
-// closes on the next click, key or after a while.
-class ZOR_PLATFORM_API CBalloonHelp {
- public:
-  static void LaunchExclamationError(const std::string& text, POINT screenPoint, CWnd* parent);
-  // The text of the balloon showing now on the calling thread (empty: none).
-  static std::string ShowingText();
 };
