@@ -625,6 +625,28 @@ void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam) {
   if (Screen* s = Screen::Get()) s->Input(top, wParam, lParam);
 }
 
+ScreenInputKind ScreenInputKindOf(WPARAM wParam) {
+  switch (wParam & 0xFF) {
+    case kKeyDown:
+    case kKeyUp:
+    case kChar: return ScreenInputKind::Key;
+    case kMouseDown:
+    case kMouseDouble:
+    case kRightDown: return ScreenInputKind::Press;
+    case kMouseMove: return ScreenInputKind::Move;
+    case kMouseUp:
+    case kRightUp: return ScreenInputKind::Release;
+    default: return ScreenInputKind::Other;
+  }
+}
+
+POINT ScreenInputPoint(HWND top, LPARAM lParam) {
+  RECT wr{};
+  GetWindowRect(top, &wr);
+  const POINT at = UnpackPoint(lParam);
+  return POINT{wr.left + at.x, wr.top + at.y};
+}
+
 void ScreenWindowChanged(HWND hwnd) {
   Screen* s = Screen::Get();
   if (s == nullptr || !IsWindow(hwnd)) return;

@@ -19,5 +19,11 @@ void ScreenRepaint(HWND top);
 // The message that carries X input to the owner thread, and its handler.
 UINT ScreenInputMessage();
 void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam);
+// What one such input is, for a loop that watches input meant for other
+// windows (a tracked menu, a drag): its kind, and for pointer input the
+// screen point it came at.
+enum class ScreenInputKind { Key, Press, Move, Release, Other };
+ScreenInputKind ScreenInputKindOf(WPARAM wParam);
+POINT ScreenInputPoint(HWND top, LPARAM lParam);
 
 }  // namespace zorui

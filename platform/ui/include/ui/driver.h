@@ -27,6 +27,10 @@ class IZorWindowDriver {
   // A visible top-level window is about to be hidden or destroyed, still
   // showing what it last showed; on its thread.
   virtual void Hiding(HWND) {}
+  // A pop-up menu is being tracked (ui/menu.h), its window shown; on its
+  // thread. The driver may pick an item (zorui::PickMenuItem) or cancel it;
+  // if not, a person answers it on a screen, and headless it is cancelled.
+  virtual void TrackMenu(HWND) {}
 };
 
 // The modifier keys a driver's key or the screen's input holds.

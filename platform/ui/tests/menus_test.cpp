@@ -1,0 +1,158 @@
+// Pop-up menus: items and their marks, menus from templates, the clean-up of
+// separators, and tracking through the window driver (what it sees, what
+// it picks, and what the owner is told).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ui/afxwin.h"
+#include "ui/driver.h"
+#include "ui/menu.h"
+#include "zortest/control_host.h"
+#include "zortest/snapshot.h"
+
+namespace {
+
+const ZorMenuTemplate kAccounts{169,
+                                {{"POPUP",
+                                  0,
+                                  MF_POPUP,
+                                  {{"&Modify %Mod", 32771},
+                                   ZorMenuSeparator(),
+                                   {"&Copy\tCtrl+C", 32768},
+                                   {"&Paste\tCtrl+V", 32769},
+                                   ZorMenuSeparator(),
+                                   {"Select A&ll\tCtrl+A", 32770},
+                                   {"&Delete user groups", 0, MF_POPUP, {{"&All", 32773}, ZorMenuSeparator(), {"x", 32775}}}}}}};
+
+class MenuScript : public IZorWindowDriver {
+ public:
+  explicit MenuScript(std::function<void(HWND)> steps) : steps_(std::move(steps)) { ZorSetWindowDriver(this); }
+  ~MenuScript() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND) override {}
+  void TrackMenu(HWND menu) override { steps_(menu); }
+
+ private:
+  std::function<void(HWND)> steps_;
+};
+
+TEST(Menus, ItemsCarryTheirMarksAndCommandsAreFoundInSubMenus) {
+  CMenu bar;
+  ASSERT_TRUE(bar.LoadMenu(kAccounts));
+  CMenu* popup = bar.GetSubMenu(0);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetMenuItemCount(), 7);
+  EXPECT_EQ(popup->GetMenuItemID(2), 32768u);
+  EXPECT_EQ(popup->GetMenuItemID(6), static_cast<UINT>(-1)) << "a sub-menu has no command";
+  EXPECT_EQ(popup->GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+
+  EXPECT_EQ(popup->EnableMenuItem(32768, MF_BYCOMMAND | MF_GRAYED), MF_ENABLED);
+  EXPECT_EQ(popup->GetMenuState(32768, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(popup->CheckMenuItem(32769, MF_CHECKED), MF_UNCHECKED);
+  EXPECT_TRUE(popup->CheckMenuRadioItem(32768, 32770, 32770, MF_BYCOMMAND));
+  auto items = zorui::MenuItems(*popup);
+  EXPECT_TRUE(items[2].grayed);
+  EXPECT_FALSE(items[3].checked) << "the radio group clears the others";
+  EXPECT_TRUE(items[5].checked && items[5].radio);
+
+  // By command, the whole tree: the placeholder of the sub-menu.
+  EXPECT_EQ(bar.GetMenuState(32775, MF_BYCOMMAND), MF_STRING);
+  EXPECT_TRUE(popup->DeleteMenu(32775, MF_BYCOMMAND));
+  EXPECT_EQ(popup->GetSubMenu(6)->GetMenuItemCount(), 2);
+  EXPECT_FALSE(popup->DeleteMenu(32775, MF_BYCOMMAND)) << "gone";
+  std::string text;
+  popup->GetMenuString(0, text, MF_BYPOSITION);
+  EXPECT_EQ(text, "&Modify %Mod");
+}
+
+TEST(Menus, FunkySeparatorsGo) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 1, "a");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 2, "b");
+  menu.AppendMenu(MF_SEPARATOR);
+  CMenu sub;
+  sub.CreatePopupMenu();
+  sub.AppendMenu(MF_SEPARATOR);
+  sub.AppendMenu(MF_STRING, 3, "c");
+  menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.Detach()), "sub");
+  RemoveFunkyMenuSeparators(menu);
+  auto items = zorui::MenuItems(menu);
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(items[0].text, "a");
+  EXPECT_TRUE(items[1].separator);
+  EXPECT_EQ(items[2].text, "b");
+  EXPECT_TRUE(items[3].separator);
+  EXPECT_EQ(zorui::MenuItems(GetSubMenu(menu, 4)).size(), 1u);
+}
+
+TEST(Menus, TheDriverSeesTheMenuPicksACommandAndTheOwnerIsTold) {
+  zortest::ControlHost owner;
+  ShowWindow(owner.hwnd, SW_SHOW);
+  CMenu bar;
+  bar.LoadMenu(kAccounts);
+  CMenu* popup = bar.GetSubMenu(0);
+  popup->EnableMenuItem(32769, MF_GRAYED);
+  popup->CheckMenuItem(32770, MF_CHECKED);
+  bool saw = false;
+  MenuScript script([&](HWND menu) {
+    saw = true;
+    EXPECT_EQ(ZorGetClassName(menu), ZOR_MENU_CLASS);
+    EXPECT_TRUE(IsWindowVisible(menu));
+    EXPECT_EQ(zorui::MenuOfWindow(menu), popup->GetSafeHmenu());
+    RECT r{};
+    GetWindowRect(menu, &r);
+    EXPECT_EQ(r.left, 40);
+    EXPECT_EQ(r.top, 50);
+    const HWND sub = zorui::OpenSubMenu(menu, 6);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(zorui::OpenSubMenu(menu, 2), nullptr) << "a command opens nothing";
+    EXPECT_TRUE(zortest::Snapshot(menu, "menu_popup"));
+    EXPECT_TRUE(zortest::Snapshot(sub, "menu_popup_sub"));
+    EXPECT_FALSE(zorui::PickMenuItem(menu, 32769)) << "greyed";
+    EXPECT_FALSE(zorui::PickMenuItem(menu, 4711)) << "no such command";
+    EXPECT_TRUE(zorui::PickMenuItem(sub, 32773));
+  });
+  EXPECT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, 40, 50, CWnd::FromHandle(owner.hwnd)));
+  EXPECT_TRUE(saw);
+  EXPECT_TRUE(owner.Take().empty()) << "the command is posted, after the menu has gone";
+  zorui::Pump();
+  EXPECT_EQ(owner.Take(), (std::vector<zortest::ControlHost::Note>{{32773, 0}}));
+  for (HWND w : zorui::TopLevelWindows()) EXPECT_NE(ZorGetClassName(w), ZOR_MENU_CLASS);
+}
+
+TEST(Menus, ReturnCmdAnswersTheCommandAndACancelledMenuAnswersNothing) {
+  zortest::ControlHost owner;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 7, "&Seven");
+  menu.AppendMenu(MF_STRING, 8, "&Eight");
+  {
+    MenuScript script([](HWND menuWindow) { zorui::PickMenuItem(menuWindow, 8); });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner.hwnd, nullptr), 8);
+  }
+  {
+    MenuScript script([](HWND menuWindow) { zorui::CancelMenu(menuWindow); });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner.hwnd, nullptr), 0);
+  }
+  {
+    // The keys of a person: down twice wraps past the end to the first; Enter picks.
+    MenuScript script([](HWND menuWindow) {
+      for (UINT key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) SendMessage(menuWindow, WM_KEYDOWN, key, 0);
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner.hwnd, nullptr), 7);
+  }
+  {
+    MenuScript script([](HWND menuWindow) { SendMessage(menuWindow, WM_CHAR, 'e', 0); });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner.hwnd, nullptr), 8) << "the underlined letter";
+  }
+  // Headless, nobody answers: cancelled.
+  EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner.hwnd, nullptr), 0);
+  zorui::Pump();
+  EXPECT_TRUE(owner.Take().empty());
+}
+
+}  // namespace
