@@ -1,0 +1,72 @@
+// A chart document as the appearance templates and the panels mirror see
+// it, on a real charting control made in the test's process: it keeps the
+// errors reported to it ("shown: ..." and "logged: ...@ChartDoc:11990"),
+// the indicator-dialog flag, and a current template of its own. The test
+// links the control's code (zorstockchart_core); the test's thread.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CChartPanelsDocument.h"
+#include "CChartProperties.h"
+#include "CStockChartX.h"
+
+namespace zortest {
+
+class ChartControlDoc : public CChartPanelsDocument {
+ public:
+  ChartControlDoc() {
+    EXPECT_EQ(CComObject<CStockChartX>::CreateInstance(&object), S_OK);
+    object->AddRef();
+    chart = object;
+  }
+  ~ChartControlDoc() {
+    chart = nullptr;
+    object->Release();
+  }
+  ChartControlDoc(const ChartControlDoc&) = delete;
+  ChartControlDoc& operator=(const ChartControlDoc&) = delete;
+
+  CComPtr<_DStockChartX> GetChart() override { return chart; }
+  void ProcessError(const char* description) override { errors.push_back(std::string("shown: ") + description); }
+  void ProcessError2(const char* description, const char* source, int line) override {
+    errors.push_back(std::string("logged: ") + description + "@" + source + ":" + std::to_string(line));
+  }
+  CChartDataMgr* GetDataMgr() override { return nullptr; }
+  CMatPtr<CChartProperties> GetChartProperties() override {
+    if (!properties.GetPtr()) properties = CMatPtr<CChartProperties>(new CChartProperties(this));
+    return properties;
+  }
+  void SetIndicatorDlgShown(BOOL shown) override { indicatorDlgShown = shown; }
+
+  // The control's call log since the last Calls, one line each.
+  std::vector<std::string> Calls() {
+    BSTR text = nullptr;
+    object->GetCallLog(&text);
+    const std::string all = ZorUtf8FromBstr(text);
+    SysFreeString(text);
+    object->ClearCallLog();
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(all.substr(start, end - start));
+    return lines;
+  }
+  // The nth call of the member from now fails (0: every call).
+  void Fail(const char* member, LONG nth = 1) {
+    CComBSTR name(member);
+    object->InjectFailure(name, nth, E_FAIL);
+  }
+  std::vector<std::string> TakeErrors() { return std::exchange(errors, {}); }
+
+  CComObject<CStockChartX>* object = nullptr;
+  CComPtr<_DStockChartX> chart;
+  CMatPtr<CChartProperties> properties{nullptr};
+  std::vector<std::string> errors;
+  BOOL indicatorDlgShown = FALSE;
+};
+
+}  // namespace zortest
