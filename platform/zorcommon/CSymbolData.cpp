@@ -20,6 +20,7 @@ namespace {
 struct SymbolEntry {
   std::string name, type, currency;
   double intradayMargin = 0.0;
+  double overnightMargin = 0.0;
   double increment = 0.0;
   int decimals = -1;  // -1: not given
   int pipPlaces = 0;
@@ -59,6 +60,7 @@ std::shared_ptr<const Catalogue> GetCatalogue() {
       entry.type = node.attribute("Type").value();
       entry.currency = node.attribute("Currency").as_string("USD");
       entry.intradayMargin = node.attribute("IntradayMargin").as_double(0.0);
+      entry.overnightMargin = node.attribute("OvernightMargin").as_double(0.0);
       entry.decimals = node.attribute("Decimals").as_int(-1);
       entry.increment = node.attribute("Increment").as_double(0.0);
       entry.pipPlaces = node.attribute("PipPlaces").as_int(0);
@@ -162,6 +164,12 @@ double CSymbolData::GetIntradayMarginForFutureRoot(const char* symbol) const {
   const std::shared_ptr<const Catalogue> catalogue = GetCatalogue();
   const SymbolEntry* root = FutureRoot(*catalogue, symbol);
   return root ? root->intradayMargin : 0.0;
+}
+
+double CSymbolData::GetOvernightMarginForFutureRoot(const char* symbol) const {
+  const std::shared_ptr<const Catalogue> catalogue = GetCatalogue();
+  const SymbolEntry* root = FutureRoot(*catalogue, symbol);
+  return root ? root->overnightMargin : 0.0;
 }
 
 double CSymbolData::GetIncrementForFutureRoot(const char* symbol) const {

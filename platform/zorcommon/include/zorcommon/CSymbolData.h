@@ -41,6 +41,9 @@ class ZOR_PLATFORM_API CSymbolData {
   // The intraday margin of the longest future root (Type="FUT") the symbol
   // starts with; 0 when none is known.
   double GetIntradayMarginForFutureRoot(const char* symbol) const;
+  // The overnight margin per contract (OvernightMargin) of the longest
+  // future root the symbol starts with; 0 when none is known.
+  double GetOvernightMarginForFutureRoot(const char* symbol) const;
   // The listed forex pair (Type="FX") of the two currencies, either way
   // round ("EUR/USD" for EUR and USD, or USD and EUR); false when none.
   bool GetProperForexSymbol(const char* first, const char* second, std::string& pair) const;
