@@ -17,7 +17,7 @@ HRESULT CZorAlerts::FinalConstruct() { return CoCreateFreeThreadedMarshaler(GetC
 void CZorAlerts::FinalRelease() {
   std::vector<CZorAlert*> alerts;
   {
-    ObjectLock lock(*this);
+    CItemsLock::Hold hold(m_lock);
     alerts.swap(m_alerts);
     m_pSession = nullptr;
   }
@@ -27,7 +27,7 @@ void CZorAlerts::FinalRelease() {
 }
 
 void CZorAlerts::SetSession(CZorComMgr* session) {
-  ObjectLock lock(*this);
+  CItemsLock::Hold hold(m_lock);
   m_pSession = session;
 }
 
@@ -42,7 +42,7 @@ void CZorAlerts::Add(LONG event, LONG severity, const std::string& text, std::op
   alert->Set(event, severity, text, when ? *when : CZorDateTime::GetTickCount());
   CZorComMgr* session = nullptr;
   {
-    ObjectLock lock(*this);
+    CItemsLock::Hold hold(m_lock);
     m_alerts.push_back(alert);
     session = EnterSession();
   }
@@ -55,7 +55,7 @@ void CZorAlerts::ClearAllNonInternal() {
   std::vector<CZorAlert*> removed;
   CZorComMgr* session = nullptr;
   {
-    ObjectLock lock(*this);
+    CItemsLock::Hold hold(m_lock);
     for (size_t i = m_alerts.size(); i-- > 0;) {
       if (m_alerts[i]->Event() == CZorAlert::kInternalEvent) continue;
       removed.push_back(m_alerts[i]);
@@ -72,7 +72,7 @@ void CZorAlerts::ClearAllNonInternal() {
 
 HRESULT CZorAlerts::get_Count(LONG* count) {
   if (!count) return E_POINTER;
-  ObjectLock lock(*this);
+  CItemsLock::Hold hold(m_lock);
   *count = static_cast<LONG>(m_alerts.size());
   return S_OK;
 }
@@ -80,7 +80,7 @@ HRESULT CZorAlerts::get_Count(LONG* count) {
 HRESULT CZorAlerts::get_Item(LONG index, IZorAlert** alert) {
   if (!alert) return E_POINTER;
   *alert = nullptr;
-  ObjectLock lock(*this);
+  CItemsLock::Hold hold(m_lock);
   if (index < 0 || static_cast<size_t>(index) >= m_alerts.size()) return E_INVALIDARG;
   *alert = m_alerts[static_cast<size_t>(index)];
   (*alert)->AddRef();
@@ -96,7 +96,7 @@ HRESULT CZorAlerts::get__NewEnum(IUnknown** enumerator) {
   CComPtr<IUnknown> holder(snapshot->GetUnknown());
   std::vector<VARIANT> items;
   {
-    ObjectLock lock(*this);
+    CItemsLock::Hold hold(m_lock);
     items.resize(m_alerts.size());
     for (size_t i = 0; i < m_alerts.size(); ++i) {
       VariantInit(&items[i]);
@@ -115,19 +115,13 @@ HRESULT CZorAlerts::get__NewEnum(IUnknown** enumerator) {
 }
 
 HRESULT CZorAlerts::LockItems() {
-  Lock();
-  if (m_itemsDepth++ == 0) m_itemsOwner = GetCurrentThreadId();
+  m_lock.Lock();
   return S_OK;
 }
 
 // Only the thread that holds the lock through LockItems may let it go;
 // another thread's unlock would release a lock it does not own.
-HRESULT CZorAlerts::UnlockItems() {
-  if (m_itemsOwner.load() != GetCurrentThreadId()) return HRESULT_FROM_WIN32(ERROR_NOT_OWNER);
-  if (--m_itemsDepth == 0) m_itemsOwner = 0;
-  Unlock();
-  return S_OK;
-}
+HRESULT CZorAlerts::UnlockItems() { return m_lock.Unlock() ? S_OK : HRESULT_FROM_WIN32(ERROR_NOT_OWNER); }
 
 HRESULT CZorAlerts::AddAlert(BSTR text, LONG event, LONG severity, DATE when) {
   if (when == 0.0) Add(event, severity, ZorUtf8FromBstr(text));

@@ -4,14 +4,14 @@
 // from any thread, and each addition and each clear that removed something
 // is announced through the session manager's events (OnAlertAdded,
 // OnAlertsRefresh) on the adding thread after the object lock is left.
-// Free-threaded. The object lock (recursive) guards the array; a host holds
-// it over a loop with LockItems / UnlockItems.
+// Free-threaded. The object lock (recursive, m_lock) guards the array; a
+// host holds it over a loop with LockItems / UnlockItems.
 #pragma once
-#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CItemsLock.h"
 #include "com/atlcom.h"
 #include "idl/zorcom.h"
 
@@ -66,10 +66,7 @@ class CZorAlerts : public IDispatchImpl<IZorAlerts>,
   CZorComMgr* EnterSession();
 
   IUnknown* m_pFTM = nullptr;           // FinalConstruct to FinalRelease
-  CZorComMgr* m_pSession = nullptr;     // the object lock
-  std::vector<CZorAlert*> m_alerts;     // one reference each; the object lock
-  // The thread holding LockItems and how often (written by that thread
-  // with the object lock held).
-  std::atomic<DWORD> m_itemsOwner{0};
-  int m_itemsDepth = 0;
+  CItemsLock m_lock;                    // the object lock
+  CZorComMgr* m_pSession = nullptr;     // m_lock
+  std::vector<CZorAlert*> m_alerts;     // one reference each; m_lock
 };
