@@ -201,6 +201,7 @@ BOOL CWnd::SubclassWindow(HWND hwnd) {
   m_pfnSuper = reinterpret_cast<WNDPROC>(
       SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CALLBACK_CWndProc)));
   if (m_pfnSuper == &CALLBACK_CWndProc) m_pfnSuper = nullptr;
+  PreSubclassWindow();
   return TRUE;
 }
 

@@ -16,6 +16,10 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/control_paint.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/control_wrappers.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/afxcmn.cpp)
+# The slider, tab, up-down and hot-key controls.
+target_sources(zorui PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/control_dc.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/trackbar_control.cpp)
 zor_add_test(zorui_controls_test SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_text_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_lists_test.cpp

@@ -11,27 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "dc_impl.h"
 #include "draw_internal.h"
 #include "ui/dc_cairo.h"
 #include "image_surface.h"
-
-struct CDC::Impl {
-  struct State {
-    COLORREF text = RGB(0, 0, 0);
-    COLORREF bk = RGB(255, 255, 255);
-    int bkMode = OPAQUE;
-    CFont font;
-    POINT pos{0, 0};
-    POINT origin{0, 0};
-  };
-  std::shared_ptr<ZorImage> image;
-  cairo_t* cr = nullptr;
-  State state;
-  std::vector<State> saved;
-  // Every font ever selected: SelectObject answers the previous font's
-  // object, which must outlive its deselection.
-  std::vector<CFont> selected;
-};
 
 namespace zorui {
 namespace {
@@ -155,10 +138,6 @@ void ApplyOrigin(cairo_t* cr, POINT origin) {
 }
 
 }  // namespace
-
-struct DcAccess {
-  static CDC::Impl& Of(CDC* dc) { return *dc->m_impl; }
-};
 
 cairo_t* DcCairo(CDC* dc) { return DcAccess::Of(dc).cr; }
 

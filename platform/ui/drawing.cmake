@@ -4,6 +4,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/olefont.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/image.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dc.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dc_memory.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/sys_colors.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/paint.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/paint_default.cpp

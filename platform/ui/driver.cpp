@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ui/dc.h"
+#include "ui/slider.h"
 #include "window_layer.h"
 #include "win/timer_clock.h"
 
@@ -86,6 +87,10 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, TRUE, 0));
     s.upper = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, FALSE, 0));
+  } else if (IsClass(hwnd, TRACKBAR_CLASS)) {
+    s.pos = static_cast<int>(SendMessage(hwnd, TBM_GETPOS, 0, 0));
+    s.lower = static_cast<int>(SendMessage(hwnd, TBM_GETRANGEMIN, 0, 0));
+    s.upper = static_cast<int>(SendMessage(hwnd, TBM_GETRANGEMAX, 0, 0));
   } else if (IsClass(hwnd, WC_LISTVIEW)) {
     s.items = ListViewRows(hwnd);
     s.selection = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));

@@ -41,6 +41,13 @@ std::string CBrandedResources::GetAppName() { return "Corvintal"; }
 
 std::string CBrandedResources::GetZORXName() { return "ZORX"; }
 
+void CBrandedResources::ReplaceBrandedZORXName(std::string& text) {
+  static const std::string placeholder = "$ZORX$";
+  const std::string name = GetZORXName();
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + name.size()))
+    text.replace(at, placeholder.size(), name);
+}
+
 void CBrandedResources::SetStringTable(const std::map<UINT, std::string>* table) { g_table = table; }
 
 namespace {

@@ -34,6 +34,8 @@ class ZOR_PLATFORM_API CWnd {
   BOOL Create(const char* className, const char* windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // Takes over an existing window: its messages come to this object first.
   BOOL SubclassWindow(HWND hwnd);
+  // Told once the window is subclassed (DDX_Control, SubclassDlgItem).
+  virtual void PreSubclassWindow() {}
   BOOL SubclassDlgItem(UINT id, CWnd* parent);
   HWND UnsubclassWindow();
   BOOL Attach(HWND hwnd);

@@ -115,6 +115,28 @@ class ZOR_PLATFORM_API ZorImage {
   virtual uint32_t Pixel(int x, int y) const = 0;
 };
 
+// A bitmap: an image of a size that a memory context draws into once it is
+// selected there. Owner thread of the contexts that select it.
+class ZOR_PLATFORM_API CBitmap {
+ public:
+  CBitmap();
+  ~CBitmap();
+  CBitmap(const CBitmap&) = delete;
+  CBitmap& operator=(const CBitmap&) = delete;
+  // A blank bitmap of that size (the context only says what it is for).
+  BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
+  BOOL DeleteObject();
+  std::shared_ptr<ZorImage> GetImage() const { return m_image; }
+
+ private:
+  std::shared_ptr<ZorImage> m_image;
+};
+
+// BitBlt raster operation and mapping mode (the only ones drawn).
+constexpr DWORD SRCCOPY = 0x00CC0020;
+constexpr int MM_TEXT = 1;
+constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+
 // A device context. Coordinates are the client coordinates of the window
 // (or of the image) it draws into, before any offset the painter set.
 class ZOR_PLATFORM_API CDC {
@@ -166,6 +188,26 @@ class ZOR_PLATFORM_API CDC {
   // Draws the image scaled into `rect`.
   void DrawImage(const ZorImage& image, const RECT& rect);
 
+  // Memory contexts: CreateCompatibleDC makes this context draw into a
+  // pixel of its own until a bitmap is selected; SelectObject(CBitmap*)
+  // answers the bitmap selected before (null: the context's own pixel,
+  // which selecting null brings back).
+  BOOL CreateCompatibleDC(CDC* dc);
+  CBitmap* SelectObject(CBitmap* bitmap);
+  // Copies w x h pixels of `source` at sx, sy to x, y (SRCCOPY only).
+  BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop);
+  COLORREF GetPixel(int x, int y) const;
+  COLORREF SetPixel(int x, int y, COLORREF colour);
+  COLORREF GetBkColor() const;
+  // The bounds of what can be drawn, in the context's coordinates.
+  int GetClipBox(RECT* rect) const;
+  // No context prints here.
+  BOOL IsPrinting() const { return FALSE; }
+  int GetMapMode() const { return MM_TEXT; }
+  int SetMapMode(int) { return MM_TEXT; }
+  // The point of the context's coordinates drawn at its image's top-left.
+  CPoint SetWindowOrg(int x, int y);
+
   // Moves the origin (the painter of child windows uses it) and clips to a
   // rectangle in the moved coordinates.
   void SetOrigin(int x, int y);
@@ -214,6 +256,16 @@ class ZOR_PLATFORM_API CWindowDC {
   HWND m_hwnd;
   CDC* m_dc;
 };
+
+// DrawState, for text (DST_TEXT: data the UTF-8 text, length its bytes or
+// 0 up to its end) in the context's font: normal in its text colour, or
+// disabled, embossed in the 3-D highlight and shadow colours. The brush and
+// the drawing procedure are not used.
+constexpr UINT DST_TEXT = 0x0001;
+constexpr UINT DSS_NORMAL = 0x0000;
+constexpr UINT DSS_DISABLED = 0x0020;
+extern "C" ZOR_PLATFORM_API BOOL DrawState(HDC dc, void* brush, void* proc, LPARAM data, WPARAM length, int x, int y,
+                                           int cx, int cy, UINT flags);
 
 // Paints `top` and its visible children, frame and caption included, into a
 // new image of the window's size (on the window's owner thread: from another

@@ -56,7 +56,7 @@ struct ZorWindowState {
   std::vector<std::string> items;   // combo and list boxes; list view: rows of cells joined by "\t"
   int selection = -1;               // combo and list boxes, list view
   int top = 0;                      // list box, list view: the first item in view
-  int pos = 0, lower = 0, upper = 0;  // progress bar
+  int pos = 0, lower = 0, upper = 0;  // progress bar, slider, up-down control
   RECT rect{};
 };
 

@@ -19,6 +19,8 @@ class ZOR_PLATFORM_API CBrandedResources {
   static bool HasStringBlock(UINT block);
   // The branded name of the house route.
   static std::string GetZORXName();
+  // Puts the house route's branded name in for every "$ZORX$" of the text.
+  static void ReplaceBrandedZORXName(std::string& text);
   // The branded product name, which replaces "$APPNAME$" in captions and texts.
   static std::string GetAppName();
   // The brand's supplementary login language: 0 none, 1 Traditional Chinese.
