@@ -5,6 +5,7 @@
 
 #include "ui/dc.h"
 #include "ui/slider.h"
+#include "ui/oledata.h"
 #include "window_layer.h"
 #include "win/timer_clock.h"
 
@@ -228,24 +229,33 @@ bool MouseMove(HWND window, POINT client) {
 
 bool Drag(HWND window, POINT from, POINT to) {
   if (!Reachable(window)) return false;
-  NoteMouse(WM_LBUTTONDOWN, window, from);
-  if (!IsWindow(window)) return true;
+  POINT end = to;
+  ClientToScreen(window, &end);
+  const DriverDragScope gesture(end);
   SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
   // Halfway, then there: a move of more than one step, as a hand makes.
   const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
   for (POINT at : {half, to}) {
-    if (!IsWindow(window)) return true;
+    if (!IsWindow(window) || gesture.SessionRan()) return true;
     HWND target = GetCapture() ? GetCapture() : window;
     POINT p = at;
     if (target != window) MapWindowPoints(window, target, &p, 1);
-    NoteMouse(WM_MOUSEMOVE, target, p);
-    if (IsWindow(target)) SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
+    SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
   }
+  // A drag session ended the gesture where it let go.
+  if (gesture.SessionRan()) return true;
   HWND target = GetCapture() ? GetCapture() : window;
   POINT p = to;
   if (target != window && IsWindow(window)) MapWindowPoints(window, target, &p, 1);
   if (IsWindow(target)) SendMessage(target, WM_LBUTTONUP, 0, PointParam(p));
   return true;
+}
+
+bool DragTo(HWND from, POINT fromClient, HWND to, POINT toClient) {
+  if (!IsWindow(to)) return false;
+  POINT end = toClient;
+  MapWindowPoints(to, from, &end, 1);
+  return Drag(from, fromClient, end);
 }
 
 bool Wheel(HWND window, int notches) {

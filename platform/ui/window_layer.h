@@ -71,6 +71,18 @@ class HeldKeys {
 };
 UINT HeldModifiers();
 
+// The driver's drag gesture under way on the calling thread, ending at a
+// screen point: a drag session (ui/oledata.h) that starts meanwhile drops
+// there at once and takes the rest of the gesture.
+class DriverDragScope {
+ public:
+  explicit DriverDragScope(POINT screenEnd);
+  ~DriverDragScope();
+  DriverDragScope(const DriverDragScope&) = delete;
+  DriverDragScope& operator=(const DriverDragScope&) = delete;
+  bool SessionRan() const;
+};
+
 // Input on its way to a window of the calling thread: its input hooks hear
 // of it first (input_hooks.cpp). `client` is in the target's coordinates.
 void NoteKey(UINT virtualKey, bool up);
