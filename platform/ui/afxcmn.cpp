@@ -117,6 +117,14 @@ BOOL CToolTipCtrl::AddTool(CWnd* tool, const std::string& text, const RECT* rect
   TOOLINFO ti = Tool(tool, toolId, rect, &text);
   return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
 }
+BOOL CToolTipCtrl::AddTool(CWnd* tool, const char* text, const RECT* rect, UINT_PTR toolId) {
+  if (text != LPSTR_TEXTCALLBACK) return AddTool(tool, std::string(text ? text : ""), rect, toolId);
+  TOOLINFO ti = Tool(tool, toolId, rect, nullptr);
+  ti.lpszText = LPSTR_TEXTCALLBACK;
+  return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+}
+void CToolTipCtrl::SetDelayTime(UINT which, int milliseconds) { SendMessage(TTM_SETDELAYTIME, which, milliseconds); }
+int CToolTipCtrl::SetMaxTipWidth(int width) { return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, width)); }
 void CToolTipCtrl::UpdateTipText(const std::string& text, CWnd* tool, UINT_PTR toolId) {
   TOOLINFO ti = Tool(tool, toolId, nullptr, &text);
   SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));

@@ -50,6 +50,11 @@ class ZOR_PLATFORM_API CToolTipCtrl : public CWnd {
  public:
   BOOL Create(CWnd* parent, DWORD style = 0);
   BOOL AddTool(CWnd* tool, const std::string& text, const RECT* rect = nullptr, UINT_PTR toolId = 0);
+  // LPSTR_TEXTCALLBACK: the tool's window is asked for the text (TTN_NEEDTEXT).
+  BOOL AddTool(CWnd* tool, const char* text, const RECT* rect = nullptr, UINT_PTR toolId = 0);
+  // TTDT_INITIAL (or TTDT_AUTOMATIC): the delay before a tip shows.
+  void SetDelayTime(UINT which, int milliseconds);
+  int SetMaxTipWidth(int width);
   void UpdateTipText(const std::string& text, CWnd* tool, UINT_PTR toolId = 0);
   std::string GetToolText(CWnd* tool, UINT_PTR toolId = 0) const;
   void Activate(BOOL activate);

@@ -255,9 +255,22 @@ constexpr UINT TTM_GETTEXT = WM_USER + 11;    // wParam: buffer size; TOOLINFO l
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 constexpr UINT TTM_POP = WM_USER + 28;
+// wParam TTDT_*, lParam the time in ms (TTDT_INITIAL: the delay before a
+// tip; TTDT_AUTOMATIC sets that too; the others are taken and not used).
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;  // taken; a tip is as wide as its longest line
+constexpr WPARAM TTDT_AUTOMATIC = 0, TTDT_RESHOW = 1, TTDT_AUTOPOP = 2, TTDT_INITIAL = 3;
 constexpr UINT TTF_IDISHWND = 0x0001;
-// The delay between the mouse coming to rest over a tool and its tip (timer clock).
+// The delay between the mouse coming to rest over a tool and its tip (timer
+// clock), until TTM_SETDELAYTIME sets another.
 constexpr UINT ZOR_TOOLTIP_DELAY_MS = 500;
+// A tool's text asked for each time its tip shows: the tip sends
+// WM_NOTIFY TTN_NEEDTEXT (an NMTTDISPINFO, idFrom the tool's uId) to the
+// tool's hwnd; the answer is lpszText, or szText when lpszText is left null
+// or pointing at it. An empty answer shows no tip.
+#define LPSTR_TEXTCALLBACK (reinterpret_cast<char*>(static_cast<intptr_t>(-1)))
+constexpr UINT TTN_NEEDTEXT = static_cast<UINT>(0U - 520U);
+constexpr UINT TTN_GETDISPINFO = TTN_NEEDTEXT;
 struct TOOLINFO {
   UINT cbSize;
   UINT uFlags;
@@ -298,6 +311,15 @@ struct NMHDR {
   HWND hwndFrom;
   UINT_PTR idFrom;
   UINT code;
+};
+// TTN_NEEDTEXT's notification.
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  char* lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
 };
 
 // WM_DRAWITEM of owner-drawn buttons and statics
