@@ -41,6 +41,30 @@ std::string Format(double value, int format, int places) {
 
 }  // namespace
 
+void CQrxHoverEdit::OnSetFocus(CWnd*) {
+  Default();
+  m_bLit = TRUE;
+  Invalidate();
+}
+
+void CQrxHoverEdit::OnKillFocus(CWnd*) {
+  Default();
+  m_bLit = FALSE;
+  Invalidate();
+}
+
+LRESULT CQrxHoverEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    CWnd* other = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+    if (message == WM_SETFOCUS)
+      OnSetFocus(other);
+    else
+      OnKillFocus(other);
+    return 0;
+  }
+  return CEdit::WindowProc(message, wParam, lParam);
+}
+
 void CQrxHoverButton::SetDefault(BOOL isDefault) {
   if (isDefault) {
     if (CWnd* parent = GetParent()) parent->SendMessage(DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID()));

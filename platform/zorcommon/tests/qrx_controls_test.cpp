@@ -168,4 +168,26 @@ TEST_F(QrxControls, SetDefaultMakesTheButtonTheDialogsDefault) {
   EXPECT_FALSE(m_ok.IsDefault());
 }
 
+TEST_F(QrxControls, HoverEditIsLitWhileFocusedAndSelectsAllItsText) {
+  CQrxHoverEdit edit;
+  HWND symbol = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 10, 40, 60, 14, m_dlg.GetSafeHwnd(),
+                               reinterpret_cast<HMENU>(300), nullptr, nullptr);
+  ASSERT_TRUE(edit.SubclassWindow(symbol));
+  edit.SetWindowText("IBM");
+  m_dlg.ShowWindow(SW_SHOW);
+  CWnd::FromHandle(GetDlgItem(m_dlg.GetSafeHwnd(), kPrice))->SetFocus();
+  EXPECT_FALSE(edit.IsLit());
+  edit.SetFocus();
+  EXPECT_TRUE(edit.IsLit());
+  EXPECT_EQ(GetFocus(), edit.GetSafeHwnd()) << "the focus still arrives";
+  edit.SelectAll();
+  int start = -1, end = -1;
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+  CWnd::FromHandle(GetDlgItem(m_dlg.GetSafeHwnd(), kPrice))->SetFocus();
+  EXPECT_FALSE(edit.IsLit());
+  edit.UnsubclassWindow();
+}
+
 }  // namespace

@@ -7,7 +7,21 @@
 
 #include "ui/afxcmn.h"
 
-class ZOR_PLATFORM_API CQrxHoverEdit : public CEdit {};
+// The hover edit is lit while it has the focus; a derived edit that takes
+// the focus messages calls these handlers for that.
+class ZOR_PLATFORM_API CQrxHoverEdit : public CEdit {
+ public:
+  void SelectAll() { SetSel(0, -1); }
+  BOOL IsLit() const { return m_bLit; }
+
+ protected:
+  virtual void OnSetFocus(CWnd* old);
+  virtual void OnKillFocus(CWnd* next);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  BOOL m_bLit = FALSE;
+};
 
 class ZOR_PLATFORM_API CQrxHoverButton : public CButton {
  public:
