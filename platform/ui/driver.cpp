@@ -6,6 +6,8 @@
 #include "ui/dc.h"
 #include "ui/slider.h"
 #include "ui/oledata.h"
+#include "ui/spin.h"
+#include "ui/tabctrl.h"
 #include "window_layer.h"
 #include "win/timer_clock.h"
 
@@ -88,6 +90,18 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, TRUE, 0));
     s.upper = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, FALSE, 0));
+  } else if (IsClass(hwnd, WC_TABCONTROL)) {
+    const LRESULT n = SendMessage(hwnd, TCM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+      char text[256] = {};
+      TCITEM item{TCIF_TEXT, 0, 0, text, sizeof text, -1, 0};
+      SendMessage(hwnd, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      s.items.emplace_back(text);
+    }
+    s.selection = static_cast<int>(SendMessage(hwnd, TCM_GETCURSEL, 0, 0));
+  } else if (IsClass(hwnd, UPDOWN_CLASS)) {
+    s.pos = static_cast<int>(SendMessage(hwnd, UDM_GETPOS32, 0, 0));
+    SendMessage(hwnd, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&s.lower), reinterpret_cast<LPARAM>(&s.upper));
   } else if (IsClass(hwnd, TRACKBAR_CLASS)) {
     s.pos = static_cast<int>(SendMessage(hwnd, TBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, TBM_GETRANGEMIN, 0, 0));
@@ -276,7 +290,9 @@ bool MouseLeave(HWND window) {
 // The control selects and notifies as a user's click does (ZOR_WM_USERSELECT).
 bool PickItem(HWND box, int index, bool doubleClick) {
   if (!Reachable(box) || index < 0) return false;
-  if (!IsClass(box, WC_COMBOBOX) && !IsClass(box, WC_LISTBOX) && !IsClass(box, WC_LISTVIEW)) return false;
+  if (!IsClass(box, WC_COMBOBOX) && !IsClass(box, WC_LISTBOX) && !IsClass(box, WC_LISTVIEW) &&
+      !IsClass(box, WC_TABCONTROL))
+    return false;
   if (doubleClick && IsClass(box, WC_COMBOBOX)) return false;
   SetFocus(box);
   return IsWindow(box) && SendMessage(box, ZOR_WM_USERSELECT, static_cast<WPARAM>(index), doubleClick) != 0;

@@ -119,6 +119,7 @@ UINT VirtualKey(KeySym ks) {
   if (ks >= XK_a && ks <= XK_z) return static_cast<UINT>('A' + (ks - XK_a));
   if (ks >= XK_A && ks <= XK_Z) return static_cast<UINT>('A' + (ks - XK_A));
   if (ks >= XK_0 && ks <= XK_9) return static_cast<UINT>('0' + (ks - XK_0));
+  if (ks >= XK_F1 && ks <= XK_F12) return static_cast<UINT>(0x70 + (ks - XK_F1));  // VK_F1 to VK_F12
   return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "zorcommon/QrxControls.h"
+#include "ui/driver.h"
+#include "ui/spin.h"
 #include "zortest/control_host.h"
 
 namespace {
@@ -188,6 +190,45 @@ TEST_F(QrxControls, HoverEditIsLitWhileFocusedAndSelectsAllItsText) {
   CWnd::FromHandle(GetDlgItem(m_dlg.GetSafeHwnd(), kPrice))->SetFocus();
   EXPECT_FALSE(edit.IsLit());
   edit.UnsubclassWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A quantity edit with its up-down control beside it.
+class SpinDlg : public CDialog {
+ public:
+  SpinDlg()
+      : CDialog(ZorDialogTemplate{106, "Spin", 120, 40,
+                                  {Control(ZorControlKind::Edit, kQty, "", 10),
+                                   [] {
+                                     auto c = ZorControlAt(ZorControlKind::Custom, 260, "", 60, 10, 10, 14);
+                                     c.className = UPDOWN_CLASS;
+                                     return c;
+                                   }()}}) {}
+  void DoDataExchange(CDataExchange* dx) override { DDX_qrxNumEdit(dx, kQty, m_edit, m_qty); }
+  CQrxNumEdit m_edit{kQty, TRUE, 260, 0};
+  LONG m_qty = 500;
+};
+
+TEST(QrxNumEditSpin, TheArrowsBesideTheEditStepIt) {
+  SpinDlg dlg;
+  ASSERT_TRUE(dlg.Create());
+  dlg.ShowWindow(SW_SHOW);
+  dlg.UpdateData(FALSE);
+  dlg.m_edit.SetDelta(LONG{100});
+  dlg.m_edit.SetMin(100);
+  HWND spin = dlg.GetDlgItem(260)->m_hWnd;
+  RECT r;
+  GetClientRect(spin, &r);
+  ASSERT_TRUE(zorui::ClickAt(spin, POINT{r.right / 2, 1}));
+  EXPECT_EQ(dlg.m_edit.GetWindowText(), "600");
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(zorui::ClickAt(spin, POINT{r.right / 2, r.bottom - 2}));
+  EXPECT_EQ(dlg.m_edit.GetWindowText(), "100") << "held at the minimum";
+  dlg.UpdateData(TRUE);
+  EXPECT_EQ(dlg.m_qty, 100);
+  dlg.DestroyWindow();
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ struct ZorWindowState {
   DWORD style = 0, exStyle = 0;
   bool visible = false, enabled = false, focused = false;
   int checked = 0;                  // buttons
-  std::vector<std::string> items;   // combo and list boxes; list view: rows of cells joined by "\t"
-  int selection = -1;               // combo and list boxes, list view
+  std::vector<std::string> items;   // combo and list boxes, tabs; list view: rows of cells joined by "\t"
+  int selection = -1;               // combo and list boxes, list view, tabs
   int top = 0;                      // list box, list view: the first item in view
   int pos = 0, lower = 0, upper = 0;  // progress bar, slider, up-down control
   RECT rect{};

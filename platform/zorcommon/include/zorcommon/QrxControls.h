@@ -3,6 +3,7 @@
 // under the mouse), the numeric edit, the tool tip, and DDX_qrxNumEdit /
 // DDX_qrxCBItemData. Owner thread only, like every CWnd.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "ui/afxcmn.h"
@@ -47,10 +48,16 @@ class ZOR_PLATFORM_API CQrxHoverCombo : public CComboBox {
 // (format 1, else 0), a spin control id (0: none), and the initial decimal
 // places. A value written reads back exactly while its text is unchanged,
 // whatever the format shows of it; a changed format or number of places
-// shows at the next write.
+// shows at the next write. With a spin control id, the up-down control of
+// that id beside it (bound with the edit) steps it too: its upper arrow as
+// Up, its lower as Down.
 class ZOR_PLATFORM_API CQrxNumEdit : public CEdit {
  public:
   CQrxNumEdit(UINT controlId = 0, BOOL integer = FALSE, UINT spinId = 0, int decimalPlaces = 2);
+  ~CQrxNumEdit() override;
+  void PreSubclassWindow() override;
+  // One step of the delta up (+1) or down (-1), held within the limits.
+  void Step(int direction);
   void SetFormat(int format);
   int GetFormat() const;
   void SetNumDecimalPlaces(int places);
@@ -73,6 +80,8 @@ class ZOR_PLATFORM_API CQrxNumEdit : public CEdit {
  private:
   int m_format;
   int m_places;
+  UINT m_spinId;
+  std::unique_ptr<CWnd> m_spin;  // the bound up-down control
   double m_delta = 1;
   double m_min = 0, m_max = 0;
   bool m_hasMin = false, m_hasMax = false;
