@@ -222,6 +222,19 @@ TEST_F(WindowTest, ADrawnLineMovesWithTheMouseAndAPickedSeriesGoesWithDelete) {
   EXPECT_EQ(object->Model().FindLine("Trend line 0001"), nullptr);
 }
 
+TEST_F(WindowTest, AVolumeSeriesDraggedIntoThePricePanelMovesThere) {
+  const stockchart::Layout l = Now();
+  const double volume = object->Model().FindSeries("X.volume")->values[25];
+  const POINT bar{static_cast<LONG>(std::lround(l.XOf(25))), static_cast<LONG>(std::lround(l.panels[1].YOf(volume * 0.9)))};
+  // A candle let go over the volume panel stays.
+  ASSERT_TRUE(zorui::Drag(hwnd, At(25, object->Model().FindSeries("X.close")->values[25]), bar));
+  EXPECT_FALSE(HasPrefix(events->Take(), "SeriesMoved"));
+  ASSERT_TRUE(zorui::Drag(hwnd, bar, At(25, 20)));
+  EXPECT_TRUE(Has(events->Take(), "SeriesMoved(X.volume, 1, 0)"));
+  EXPECT_EQ(object->Model().PanelCount(), 1u);
+  EXPECT_EQ(object->Model().FindSeries("X.volume")->panel, 0u);
+}
+
 TEST_F(WindowTest, ItsWindowShowsTheChart) {
   chart->PutUpColor(RGB(0, 200, 0));
   chart->PutDownColor(RGB(220, 0, 0));
