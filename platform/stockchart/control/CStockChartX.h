@@ -16,6 +16,7 @@
 #include "com/atlconnect.h"
 #include "com/atldispatch.h"
 #include "events_point.h"
+#include "indicator_dialog.h"
 #include "idl/stockchartx.h"
 #include "mouse_tools.h"
 #include "ui/wnd.h"
@@ -58,6 +59,8 @@ class CStockChartX : public CComObjectRootEx<CComSingleThreadModel>,
   // The chart, for code of this module and its tests.
   stockchart::ChartModel& Model() { return m_model; }
   HWND Window() const { return m_hwnd; }
+  // The open indicator dialog, or null.
+  HWND IndicatorDialogWindow() const { return m_dialog.Window(); }
 
   // _DStockChartX: records
   HRESULT raw_AppendValuesStart() override;
@@ -193,6 +196,9 @@ class CStockChartX : public CComObjectRootEx<CComSingleThreadModel>,
   void Paint();
   void FireRemoved(const std::vector<std::string>& names);
   void MoveActiveScale(LONG pixels);
+  // The indicator dialog's answer: the parameters taken (DialogHidden), or
+  // the series taken away again (DeleteSeries, DialogCancel).
+  void IndicatorAnswered(const std::string& series, const std::optional<std::vector<double>>& params);
   HRESULT StartTool(LONG type, BSTR name, const char* member);
   HRESULT StopTool(LONG type, const char* member);
   HRESULT ApplyPropertiesXml(const std::string& xml);
@@ -236,6 +242,10 @@ class CStockChartX : public CComObjectRootEx<CComSingleThreadModel>,
   POINT m_pressAt{0, 0};   // where the left button went down
   std::string m_selected;  // the series or line a click picked
   std::string m_dragSeries;  // the series the left button holds
+  stockchart::IndicatorDialog m_dialog{
+      [this](const std::string& series, const std::optional<std::vector<double>>& params) {
+        IndicatorAnswered(series, params);
+      }};
 };
 
 #undef SCX_DECLARE_PROPERTY

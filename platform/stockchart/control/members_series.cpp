@@ -153,12 +153,30 @@ HRESULT CStockChartX::raw_AddIndicatorSeries(LONG indicator, BSTR name, LONG pan
   m_model.Touch();
   Changed();
   if (dialog != VARIANT_FALSE) {
-    // The parameters the user is asked for are those of the catalogue;
-    // the dialog answers them at once.
-    m_events.Fire(DISPID_SCX_DialogShown, {});
-    m_events.Fire(DISPID_SCX_DialogHidden, {});
+    // In a window the user is asked for the parameters, the catalogue's
+    // defaults at first; without one they are taken at once.
+    if (m_hwnd && m_dialog.Open(GetAncestorTopLevel(m_hwnd), text, *kind, s->params)) {
+      m_events.Fire(DISPID_SCX_DialogShown, {});
+    } else {
+      m_events.Fire(DISPID_SCX_DialogShown, {});
+      m_events.Fire(DISPID_SCX_DialogHidden, {});
+    }
   }
   return S_OK;
+}
+
+void CStockChartX::IndicatorAnswered(const std::string& series, const std::optional<std::vector<double>>& params) {
+  if (params) {
+    if (Series* s = m_model.FindSeries(series)) s->params = *params;
+    m_model.Touch();
+    Changed();
+    m_events.Fire(DISPID_SCX_DialogHidden, {});
+    return;
+  }
+  const std::vector<std::string> removed = m_model.RemoveSeries(series);
+  Changed();
+  FireRemoved(removed);
+  m_events.Fire(DISPID_SCX_DialogCancel, {});
 }
 
 HRESULT CStockChartX::raw_GetIndicatorCountByType(LONG indicator, LONG* count) {

@@ -9,6 +9,7 @@
 #include <zortest/snapshot.h>
 
 #include "control_fixture.h"
+#include "indicator_dialog.h"
 #include "layout.h"
 #include "ui/driver.h"
 
@@ -233,6 +234,37 @@ TEST_F(WindowTest, AVolumeSeriesDraggedIntoThePricePanelMovesThere) {
   EXPECT_TRUE(Has(events->Take(), "SeriesMoved(X.volume, 1, 0)"));
   EXPECT_EQ(object->Model().PanelCount(), 1u);
   EXPECT_EQ(object->Model().FindSeries("X.volume")->panel, 0u);
+}
+
+// In a window, an indicator added with the dialog flag asks the user for
+// its parameters: OK takes them, a bad value keeps the dialog, Cancel
+// takes the indicator away again.
+TEST_F(WindowTest, TheIndicatorDialogAsksForTheParameters) {
+  chart->AddIndicatorSeries(8, "Relative Strength Index", 1, VARIANT_TRUE);
+  EXPECT_EQ(events->Take(), Lines{"DialogShown()"});
+  HWND dialog = object->IndicatorDialogWindow();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ZorGetWindowText(dialog), "Relative Strength Index");
+  HWND periods = zorui::Find(dialog, stockchart::IndicatorDialog::kFirstEdit);
+  EXPECT_EQ(ZorGetWindowText(periods), "14");
+  EXPECT_TRUE(zortest::Snapshot(dialog, "stockchart-indicator-dialog"));
+  ASSERT_TRUE(zorui::Type(periods, "0"));
+  ASSERT_TRUE(zorui::Click(zorui::Find(dialog, IDOK)));
+  EXPECT_TRUE(events->Take().empty());
+  EXPECT_EQ(ZorGetWindowText(zorui::Find(dialog, stockchart::IndicatorDialog::kProblem)), "Periods is a number above 0.");
+  ASSERT_TRUE(zorui::Type(periods, "7"));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  EXPECT_EQ(events->Take(), Lines{"DialogHidden()"});
+  EXPECT_EQ(object->IndicatorDialogWindow(), nullptr);
+  EXPECT_EQ(object->Model().FindSeries("Relative Strength Index")->params, std::vector<double>{7});
+
+  chart->AddIndicatorSeries(9, "MACD", 2, VARIANT_TRUE);
+  ASSERT_NE(object->IndicatorDialogWindow(), nullptr);
+  events->Take();
+  ASSERT_TRUE(zorui::Key(VK_ESCAPE));
+  EXPECT_EQ(events->Take(), (Lines{"DeleteSeries(MACD)", "DialogCancel()"}));
+  EXPECT_EQ(object->Model().FindSeries("MACD"), nullptr);
+  EXPECT_EQ(object->IndicatorDialogWindow(), nullptr);
 }
 
 TEST_F(WindowTest, ItsWindowShowsTheChart) {
