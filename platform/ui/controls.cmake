@@ -29,6 +29,7 @@ zor_add_test(zorui_controls_test SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_lists_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_driver_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_scroll_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_labels_test.cpp
   LIBS zorui)
 zor_add_test(zorui_controls_render_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_render_test.cpp LIBS zorui)
 zor_add_test(zorui_controls_more_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_tab_spin_hotkey_test.cpp

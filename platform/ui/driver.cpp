@@ -86,6 +86,8 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.items = Items(hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
     s.selection = static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
     s.top = static_cast<int>(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0));
+    for (int i = 0; i < static_cast<int>(s.items.size()); ++i)
+      if (SendMessage(hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) s.selected.push_back(i);
   } else if (IsClass(hwnd, PROGRESS_CLASS)) {
     s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, TRUE, 0));
@@ -110,6 +112,9 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.items = ListViewRows(hwnd);
     s.selection = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     s.top = static_cast<int>(SendMessage(hwnd, LVM_GETTOPINDEX, 0, 0));
+    for (int i = s.selection; i >= 0;
+         i = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED)))
+      s.selected.push_back(i);
   }
   RECT r;
   GetWindowRect(hwnd, &r);
@@ -288,8 +293,9 @@ bool MouseLeave(HWND window) {
 }
 
 // The control selects and notifies as a user's click does (ZOR_WM_USERSELECT).
-bool PickItem(HWND box, int index, bool doubleClick) {
+bool PickItem(HWND box, int index, bool doubleClick, UINT modifiers = 0) {
   if (!Reachable(box) || index < 0) return false;
+  const HeldKeys held(modifiers);
   if (!IsClass(box, WC_COMBOBOX) && !IsClass(box, WC_LISTBOX) && !IsClass(box, WC_LISTVIEW) &&
       !IsClass(box, WC_TABCONTROL))
     return false;
@@ -298,7 +304,7 @@ bool PickItem(HWND box, int index, bool doubleClick) {
   return IsWindow(box) && SendMessage(box, ZOR_WM_USERSELECT, static_cast<WPARAM>(index), doubleClick) != 0;
 }
 
-bool Select(HWND box, int index) { return PickItem(box, index, false); }
+bool Select(HWND box, int index, UINT modifiers) { return PickItem(box, index, false, modifiers); }
 
 bool DoubleClickItem(HWND list, int index) { return PickItem(list, index, true); }
 

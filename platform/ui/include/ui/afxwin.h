@@ -249,6 +249,14 @@ class ZOR_PLATFORM_API CListBox : public CWnd {
   // Case-insensitive, as Win32: the first item beginning with / equal to the text.
   int FindString(int startAfter, const std::string& text) const;
   int FindStringExact(int startAfter, const std::string& text) const;
+  // Boxes with more than one selection (LBS_EXTENDEDSEL).
+  int GetSel(int index) const;
+  int SetSel(int index, BOOL select = TRUE);
+  int GetSelCount() const;
+  int GetSelItems(int room, int* items) const;
+  int SelItemRange(BOOL select, int first, int last);
+  int SetCaretIndex(int index, BOOL scroll = TRUE);
+  int GetCaretIndex() const;
 };
 
 // Suspends a window's redrawing for a scope (WM_SETREDRAW).
