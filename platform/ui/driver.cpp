@@ -178,12 +178,14 @@ bool ForDialogManager(UINT message) { return message == WM_KEYDOWN || message ==
 void Deliver(HWND target, UINT message, UINT key) {
   if (!IsWindow(target)) return;
   MSG msg{target, message, key, 1, 0, POINT{0, 0}};
+  if (zorui::PreTranslateInput(&msg)) return;
   if (HWND dialog = zorui::DialogAncestor(target); dialog && IsDialogMessage(dialog, &msg)) return;
   SendMessage(target, message, key, 1);
 }
 
 void Dispatch(MSG& msg) {
   if (ForDialogManager(msg.message) && msg.hwnd) {
+    if (zorui::PreTranslateInput(&msg)) return;
     if (HWND dialog = zorui::DialogAncestor(msg.hwnd); dialog && IsDialogMessage(dialog, &msg)) return;
   }
   TranslateMessage(&msg);
@@ -319,7 +321,7 @@ bool Key(UINT virtualKey, UINT modifiers) {
   // A key the dialog manager takes makes no character (as it is never translated).
   MSG down{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1, 0, POINT{0, 0}};
   HWND dialog = DialogAncestor(target);
-  const bool taken = dialog && IsDialogMessage(dialog, &down);
+  const bool taken = PreTranslateInput(&down) || (dialog && IsDialogMessage(dialog, &down));
   if (!taken) {
     SendMessage(target, down.message, virtualKey, 1);
     const UINT ch = (modifiers & ZOR_KEY_CONTROL) ? 0 : CharOf(virtualKey, (modifiers & ZOR_KEY_SHIFT) != 0);

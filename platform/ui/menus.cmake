@@ -1,7 +1,8 @@
 # Pop-up menus, the clipboard and the in-process drag session.
 target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/menu.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/menu_track.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/menu_track.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/accel.cpp)
 zor_add_test(zorui_menus_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/menus_test.cpp LIBS zorui)
 target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/clipboard.cpp

@@ -331,6 +331,7 @@ class Screen {
       if (kind != kChar) NoteKey(static_cast<UINT>(lParam), kind == kKeyUp);
       if (!IsWindow(target)) return;
       MSG msg{target, message, static_cast<WPARAM>(lParam), 1, 0, {}};
+      if (PreTranslateInput(&msg)) return;
       if (strcasecmp(ZorGetClassName(top).c_str(), WC_DIALOG) == 0 && IsDialogMessage(top, &msg)) return;
       DispatchMessage(&msg);
       return;

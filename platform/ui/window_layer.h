@@ -53,6 +53,10 @@ IZorWindowDriver* Driver();
 // input), else none is.
 void HandOnActivation(HWND going);
 
+// A keyboard message offered to the PreTranslateMessage of the CWnd of its
+// window and of each parent, innermost first: true when one took it.
+bool PreTranslateInput(MSG* msg);
+
 // The dialog manager's handling of one key on the focused control.
 bool DialogKey(HWND dialog, HWND focus, UINT key);
 

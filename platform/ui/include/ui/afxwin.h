@@ -98,6 +98,10 @@ class ZOR_PLATFORM_API CWnd {
   // leave.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Default();
+  // A keyboard message on its way to this window or a child of it, before
+  // the dialog manager and the window see it (innermost window first):
+  // TRUE when this object took it (an accelerator).
+  virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
   virtual void DoDataExchange(class CDataExchange* dx);
   // After the window is gone (WM_NCDESTROY): a self-deleting window deletes itself here.
   virtual void PostNcDestroy() {}
