@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ui/commdlg.h"
 #include "ui/olefont.h"
 #include "zorcommon/CTokenEx.h"
 #include "zorcommon/NumberText.h"
@@ -133,6 +134,24 @@ void CTempFontCache::SetAt(int i, CCachedFont* font) {
   CCachedFont* old = m_fonts[static_cast<size_t>(i)];
   if (old && old != font && !IsSourceFont(i, old)) delete old;
   m_fonts[static_cast<size_t>(i)] = font;
+}
+
+BOOL CTempFontCache::GetFontFromDialog(int i, HDC, CWnd* parent) {
+  if (i < 0 || i >= GetSize()) return FALSE;
+  LOGFONT lf{};
+  if (CCachedFont* font = GetAt(i)) font->GetLogFont(&lf);
+  CHOOSEFONT choose;
+  choose.hwndOwner = parent ? parent->m_hWnd : nullptr;
+  choose.lpLogFont = &lf;
+  choose.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+  if (!ChooseFont(&choose)) return FALSE;
+  auto* chosen = new CCachedFont(lf);
+  if (!chosen->HasFont()) {
+    delete chosen;
+    return FALSE;
+  }
+  SetAt(i, chosen);
+  return TRUE;
 }
 
 void CTempFontCache::CommitChangesToOriginal() {

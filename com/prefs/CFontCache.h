@@ -11,6 +11,7 @@
 #include "ui/dc.h"
 
 struct IFontDisp;
+class CWnd;
 struct IFont;
 
 class CCachedFont {
@@ -70,6 +71,10 @@ class CTempFontCache : public CFontCache {
 
   void Init(int) override {}
   void SetAt(int i, CCachedFont* font) override;
+  // The font dialog (screen fonts) on entry i's font; on OK a font made
+  // from the choice is stored at i. TRUE when the user chose. printerDC is
+  // taken for the callers' sake (screen fonts only).
+  BOOL GetFontFromDialog(int i, HDC printerDC, CWnd* parent);
   // Hands every entry to the source cache, which deletes the fonts they
   // replace there.
   void CommitChangesToOriginal();

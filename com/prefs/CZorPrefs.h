@@ -6,6 +6,7 @@
 // The object lock (recursive) guards every member but the atomics, which
 // the lock-free getters read; events are fired after the lock is left.
 #pragma once
+#include <array>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -81,6 +82,17 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   void SerializeMatGroups(CXMLArchive& ar, const char* element, const char* importUser);
   // Whether a basket of that name (ASCII case ignored) is in the list.
   bool HasBasket(const std::string& name);
+
+  // The property sheet's view of the object, on the sheet's thread: the
+  // values (read and written under the object lock), the colours its pages
+  // edit and the temporary font cache, which exists only while a sheet is
+  // open (ShowPropertySheet).
+  PrefsData& SheetData() { return m_data; }
+  // ShowPropertySheet with the host's id and the user's basket control
+  // count given (ShowPropertySheet asks the session for them).
+  HRESULT ShowPropertySheetFor(enumPrefsPage page, LONG hostId, LONG basketCount);
+  std::array<COLORREF, PrefsData::kColors>& EditColors() { return m_editColors; }
+  CTempFontCache* TempFontCache() const { return m_pTempFontCache; }
 
   // IZorPrefs (vtable order).
   HRESULT ShowPropertySheet(enumPrefsPage page) override;
@@ -289,6 +301,8 @@ class CZorPrefs : public IDispatchImpl<IZorPrefs>,
   std::atomic<int32_t> m_ownerWindow{0};          // a window handle
   std::atomic<int32_t> m_localToEstSeconds{0};
   std::atomic<int32_t> m_inShowPropertySheet{0};  // set while the property sheet is shown
+  std::array<COLORREF, PrefsData::kColors> m_editColors{};  // the sheet's thread, while it is open
+  CTempFontCache* m_pTempFontCache = nullptr;                // the sheet's thread, while it is open
   // The server's document text until the load takes it (the object lock).
   std::optional<std::string> m_pendingPrefs{std::string()};
   // The route text until the parse takes it (the object lock).

@@ -190,5 +190,3 @@ HRESULT CZorPrefs::FormatAccountCaption(IZorAccount* account, BSTR* caption) {
   return FormatAccountCaptionSemiDelimited(text, caption);
 }
 
-// The property sheet is not served yet.
-HRESULT CZorPrefs::ShowPropertySheet(enumPrefsPage) { return E_NOTIMPL; }

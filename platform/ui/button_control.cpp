@@ -146,6 +146,8 @@ LRESULT ButtonHandler(HWND hwnd, ButtonState& s, UINT message, WPARAM wParam, LP
       s.focused = message == WM_SETFOCUS;
       if (!s.focused) s.pushed = false;
       InvalidateRect(hwnd, nullptr, TRUE);
+      // A button with BS_NOTIFY tells its parent of the focus.
+      if (GetWindowLongPtr(hwnd, GWL_STYLE) & BS_NOTIFY) NotifyParent(hwnd, s.focused ? BN_SETFOCUS : BN_KILLFOCUS);
       return 0;
     case WM_SETTEXT:
     case WM_ENABLE: return DefaultAndRepaint(hwnd, message, wParam, lParam);

@@ -28,6 +28,25 @@ HWND Cycle(const std::vector<HWND>& items, HWND from, bool previous, bool (*acce
   return nullptr;
 }
 
+// The controls of a dialog in window order: its children, with the
+// controls of a shown child that holds controls (WS_EX_CONTROLPARENT) in
+// place of that child.
+void AddItems(HWND parent, std::vector<HWND>& out) {
+  for (HWND child : ZorWindowChildren(parent)) {
+    if (GetWindowLongPtr(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+      if (zorui::Style(child) & WS_VISIBLE) AddItems(child, out);
+    } else {
+      out.push_back(child);
+    }
+  }
+}
+
+std::vector<HWND> DialogItems(HWND dialog) {
+  std::vector<HWND> out;
+  AddItems(dialog, out);
+  return out;
+}
+
 bool IsTabStop(HWND hwnd) { return (zorui::Style(hwnd) & WS_TABSTOP) && Reachable(hwnd); }
 
 void PressButton(HWND dialog, int id, HWND button) {
@@ -61,7 +80,7 @@ int Mnemonic(HWND control) {
 bool TakeMnemonic(HWND dialog, HWND focus, UINT ch) {
   if (ch < 0x20 || ch >= 0x80) return false;
   const int letter = std::tolower(static_cast<int>(ch));
-  const std::vector<HWND> children = ZorWindowChildren(dialog);
+  const std::vector<HWND> children = DialogItems(dialog);
   auto at = std::find(children.begin(), children.end(), focus);
   const size_t start = at == children.end() ? 0 : static_cast<size_t>(at - children.begin()) + 1;
   HWND found = nullptr;
@@ -85,11 +104,11 @@ bool WantsChars(HWND focus) { return focus && (SendMessage(focus, WM_GETDLGCODE,
 }  // namespace
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-  return Cycle(ZorWindowChildren(dialog), control, previous != FALSE, IsTabStop);
+  return Cycle(DialogItems(dialog), control, previous != FALSE, IsTabStop);
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-  const std::vector<HWND> children = ZorWindowChildren(dialog);
+  const std::vector<HWND> children = DialogItems(dialog);
   auto at = std::find(children.begin(), children.end(), control);
   if (at == children.end()) return nullptr;
   // The group: from the nearest control at or before this one that starts
@@ -162,9 +181,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       if (focus && (SendMessage(focus, WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS)) return FALSE;
       return zorui::DialogKey(dialog, focus, key) ? TRUE : FALSE;
     case WM_SYSCHAR:
-      // Alt with a letter: the dialog's, whether a control has it or not,
-      // unless the control takes every key (a hot-key control).
-      if (focus && (SendMessage(focus, WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS)) return FALSE;
+      // Alt with a letter: the dialog's, whether a control has it or not.
       if (!TakeMnemonic(dialog, focus, key)) MessageBeep(0);
       return TRUE;
     default:

@@ -11,6 +11,9 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/input_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/propsheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/colordlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fontdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddx.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver.cpp)
 zor_add_test(zorui_windows_test SOURCES

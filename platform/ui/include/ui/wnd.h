@@ -35,6 +35,9 @@ constexpr DWORD WS_EX_TOPMOST = 0x00000008u;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080u;
 constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200u;
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000u;
+// A child that holds controls of its dialog (a property page): the dialog
+// manager's Tab, groups and underlined letters reach inside it while it shows.
+constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000u;
 
 // Messages
 constexpr UINT WM_MOVE = 0x0003;
