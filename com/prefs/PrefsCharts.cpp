@@ -14,21 +14,6 @@ bool IsWellFormed(const std::string& xml) {
   return holder.SetRawContent(xml);
 }
 
-// Enters the cursor's element for the helper's life.
-class CXMLInto {
- public:
-  explicit CXMLInto(CXML& xml) : m_xml(xml), m_in(xml.IntoElem()) {}
-  ~CXMLInto() {
-    if (m_in) m_xml.OutOfElem();
-  }
-  CXMLInto(const CXMLInto&) = delete;
-  CXMLInto& operator=(const CXMLInto&) = delete;
-
- private:
-  CXML& m_xml;
-  bool m_in;
-};
-
 // The name in the template's "UserData", empty without one.
 std::string TemplateName(const std::string& xml) {
   CXML cursor;

@@ -96,7 +96,74 @@ DWORD CListCtrl::SetExtendedStyle(DWORD style) {
 }
 DWORD CListCtrl::GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
 CListCtrl::~CListCtrl() {
-  m_header.m_hWnd = nullptr;  // the wrapper never owned the header
+  m_header.m_hWnd = nullptr;  // the wrappers never owned the header and the editor
+  m_edit.m_hWnd = nullptr;
+}
+
+int CListCtrl::InsertItem(const LVITEM* item) {
+  return static_cast<int>(SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(item)));
+}
+BOOL CListCtrl::GetItem(LVITEM* item) const {
+  return static_cast<BOOL>(SendMessage(LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(item)));
+}
+BOOL CListCtrl::SetItem(const LVITEM* item) {
+  return static_cast<BOOL>(SendMessage(LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(item)));
+}
+BOOL CListCtrl::DeleteItem(int index) { return static_cast<BOOL>(SendMessage(LVM_DELETEITEM, static_cast<WPARAM>(index))); }
+int CListCtrl::GetItemText(int index, int subItem, char* buffer, int size) const {
+  LVITEM item{};
+  item.iSubItem = subItem;
+  item.pszText = buffer;
+  item.cchTextMax = size;
+  return static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+}
+DWORD_PTR CListCtrl::GetItemData(int index) const {
+  LVITEM item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = index;
+  return GetItem(&item) ? static_cast<DWORD_PTR>(item.lParam) : 0;
+}
+BOOL CListCtrl::SetItemData(int index, DWORD_PTR data) {
+  LVITEM item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = index;
+  item.lParam = static_cast<LPARAM>(data);
+  return SetItem(&item);
+}
+UINT CListCtrl::GetItemState(int index, UINT mask) const {
+  return static_cast<UINT>(SendMessage(LVM_GETITEMSTATE, static_cast<WPARAM>(index), static_cast<LPARAM>(mask)));
+}
+BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask) {
+  LVITEM item{};
+  item.state = state;
+  item.stateMask = mask;
+  return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+}
+int CListCtrl::GetNextItem(int start, int flags) const {
+  return static_cast<int>(SendMessage(LVM_GETNEXTITEM, static_cast<WPARAM>(start), static_cast<LPARAM>(flags)));
+}
+UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(SendMessage(LVM_GETSELECTEDCOUNT)); }
+int CListCtrl::GetSelectionMark() const { return static_cast<int>(SendMessage(LVM_GETSELECTIONMARK)); }
+int CListCtrl::SetSelectionMark(int index) {
+  return static_cast<int>(SendMessage(LVM_SETSELECTIONMARK, 0, static_cast<LPARAM>(index)));
+}
+BOOL CListCtrl::EnsureVisible(int index, BOOL) {
+  return static_cast<BOOL>(SendMessage(LVM_ENSUREVISIBLE, static_cast<WPARAM>(index)));
+}
+int CListCtrl::FindItem(const LVFINDINFO* find, int start) const {
+  return static_cast<int>(SendMessage(LVM_FINDITEM, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(find)));
+}
+BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
+  return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
+}
+CEdit* CListCtrl::EditLabel(int index) {
+  SendMessage(LVM_EDITLABEL, static_cast<WPARAM>(index));
+  return GetEditControl();
+}
+CEdit* CListCtrl::GetEditControl() {
+  const HWND edit = reinterpret_cast<HWND>(SendMessage(LVM_GETEDITCONTROL));
+  if (m_edit.m_hWnd != edit) m_edit.m_hWnd = edit;  // a wrapper only: the list owns its editor
+  return edit ? &m_edit : nullptr;
 }
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() {
@@ -117,6 +184,14 @@ BOOL CToolTipCtrl::AddTool(CWnd* tool, const std::string& text, const RECT* rect
   TOOLINFO ti = Tool(tool, toolId, rect, &text);
   return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
 }
+BOOL CToolTipCtrl::AddTool(CWnd* tool, const char* text, const RECT* rect, UINT_PTR toolId) {
+  if (text != LPSTR_TEXTCALLBACK) return AddTool(tool, std::string(text ? text : ""), rect, toolId);
+  TOOLINFO ti = Tool(tool, toolId, rect, nullptr);
+  ti.lpszText = LPSTR_TEXTCALLBACK;
+  return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+}
+void CToolTipCtrl::SetDelayTime(UINT which, int milliseconds) { SendMessage(TTM_SETDELAYTIME, which, milliseconds); }
+int CToolTipCtrl::SetMaxTipWidth(int width) { return static_cast<int>(SendMessage(TTM_SETMAXTIPWIDTH, 0, width)); }
 void CToolTipCtrl::UpdateTipText(const std::string& text, CWnd* tool, UINT_PTR toolId) {
   TOOLINFO ti = Tool(tool, toolId, nullptr, &text);
   SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));

@@ -99,6 +99,12 @@ void HookCreatedWindow(HWND hwnd) {
   }
 }
 
+bool PreTranslateInput(MSG* msg) {
+  for (HWND w = msg->hwnd; w != nullptr; w = GetParent(w))
+    if (CWnd* wnd = CWnd::FromHandlePermanent(w); wnd && wnd->PreTranslateMessage(msg)) return true;
+  return false;
+}
+
 void ForgetWnd(HWND hwnd) {
   std::unique_ptr<CWnd> temporary;  // deleted outside the lock
   std::lock_guard<std::mutex> guard(Table().lock);

@@ -379,7 +379,7 @@ void PaintListBox(HWND hwnd, const ListLook& look) {
   for (int i = look.top, y = area.top; i < n && y < area.bottom; ++i, y += h) {
     CRect line(area.left, y, area.right, y + h);
     COLORREF ink = enabled ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_GRAYTEXT);
-    if (i == look.selection) {
+    if (look.marked ? (*look.marked)[static_cast<size_t>(i)] : i == look.selection) {
       dc->FillSolidRect(line, Sys(COLOR_HIGHLIGHT));
       ink = Sys(COLOR_HIGHLIGHTTEXT);
     }

@@ -32,6 +32,7 @@ void PaintComboBox(HWND hwnd, const std::string& selected, bool focused);
 struct ListLook {
   const std::vector<std::string>* texts = nullptr;
   int selection = -1, top = 0;
+  const std::vector<bool>* marked = nullptr;  // more than one selection: each line's (selection: the caret)
   bool focused = false;
   ScrollBarParts bar;  // empty: none
 };

@@ -99,3 +99,20 @@ int CListBox::FindString(int startAfter, const std::string& text) const {
 int CListBox::FindStringExact(int startAfter, const std::string& text) const {
   return Answer(SendMessage(LB_FINDSTRINGEXACT, Index(startAfter), Text(text)));
 }
+
+int CListBox::GetSel(int index) const { return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(index), 0)); }
+int CListBox::SetSel(int index, BOOL select) {
+  return static_cast<int>(SendMessage(LB_SETSEL, select, static_cast<LPARAM>(index)));
+}
+int CListBox::GetSelCount() const { return static_cast<int>(SendMessage(LB_GETSELCOUNT, 0, 0)); }
+int CListBox::GetSelItems(int room, int* items) const {
+  return static_cast<int>(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(room), reinterpret_cast<LPARAM>(items)));
+}
+int CListBox::SelItemRange(BOOL select, int first, int last) {
+  return static_cast<int>(
+      SendMessage(LB_SELITEMRANGE, select, static_cast<LPARAM>((first & 0xFFFF) | ((last & 0xFFFF) << 16))));
+}
+int CListBox::SetCaretIndex(int index, BOOL) {
+  return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(index), 0));
+}
+int CListBox::GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX, 0, 0)); }

@@ -19,11 +19,18 @@ target_sources(zorui PRIVATE
 # The slider, tab, up-down and hot-key controls.
 target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/control_dc.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/trackbar_control.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/trackbar_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tab_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/updown_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hotkey_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/key_names.cpp)
 zor_add_test(zorui_controls_test SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_text_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_lists_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_driver_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_scroll_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_labels_test.cpp
   LIBS zorui)
 zor_add_test(zorui_controls_render_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_render_test.cpp LIBS zorui)
+zor_add_test(zorui_controls_more_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/controls_tab_spin_hotkey_test.cpp
+  LIBS zorui)

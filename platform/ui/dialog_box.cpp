@@ -81,7 +81,10 @@ LRESULT DialogWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
   std::shared_ptr<DialogData> data = zorui::Dialog(dialog);
   if (!data) return DefWindowProc(dialog, message, wParam, lParam);
   if (data->proc) {
+    // A notification's answer is the one the procedure leaves in DWLP_MSGRESULT.
+    if (message == WM_NOTIFY) SetWindowLongPtr(dialog, DWLP_MSGRESULT, 0);
     const INT_PTR handled = data->proc(dialog, message, wParam, lParam);
+    if (message == WM_NOTIFY && handled) return GetWindowLongPtr(dialog, DWLP_MSGRESULT);
     // WM_INITDIALOG's answer is the procedure's: FALSE, it set the focus itself.
     if (handled || message == WM_INITDIALOG) return handled;
   }
@@ -92,6 +95,7 @@ __attribute__((constructor)) void RegisterDialogClass() {
   WNDCLASS wc{};
   wc.lpfnWndProc = DialogWindowProc;
   wc.lpszClassName = WC_DIALOG;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
   RegisterClass(&wc);
 }
 

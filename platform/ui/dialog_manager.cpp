@@ -181,7 +181,9 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
       if (focus && (SendMessage(focus, WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS)) return FALSE;
       return zorui::DialogKey(dialog, focus, key) ? TRUE : FALSE;
     case WM_SYSCHAR:
-      // Alt with a letter: the dialog's, whether a control has it or not.
+      // Alt with a letter: the dialog's, whether a control has it or not,
+      // unless the control takes every key (a hot-key control).
+      if (focus && (SendMessage(focus, WM_GETDLGCODE, key, 0) & DLGC_WANTALLKEYS)) return FALSE;
       if (!TakeMnemonic(dialog, focus, key)) MessageBeep(0);
       return TRUE;
     default:

@@ -5,6 +5,9 @@
 
 #include "ui/dc.h"
 #include "ui/slider.h"
+#include "ui/oledata.h"
+#include "ui/spin.h"
+#include "ui/tabctrl.h"
 #include "window_layer.h"
 #include "win/timer_clock.h"
 
@@ -83,10 +86,24 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.items = Items(hwnd, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
     s.selection = static_cast<int>(SendMessage(hwnd, LB_GETCURSEL, 0, 0));
     s.top = static_cast<int>(SendMessage(hwnd, LB_GETTOPINDEX, 0, 0));
+    for (int i = 0; i < static_cast<int>(s.items.size()); ++i)
+      if (SendMessage(hwnd, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0) s.selected.push_back(i);
   } else if (IsClass(hwnd, PROGRESS_CLASS)) {
     s.pos = static_cast<int>(SendMessage(hwnd, PBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, TRUE, 0));
     s.upper = static_cast<int>(SendMessage(hwnd, PBM_GETRANGE, FALSE, 0));
+  } else if (IsClass(hwnd, WC_TABCONTROL)) {
+    const LRESULT n = SendMessage(hwnd, TCM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+      char text[256] = {};
+      TCITEM item{TCIF_TEXT, 0, 0, text, sizeof text, -1, 0};
+      SendMessage(hwnd, TCM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      s.items.emplace_back(text);
+    }
+    s.selection = static_cast<int>(SendMessage(hwnd, TCM_GETCURSEL, 0, 0));
+  } else if (IsClass(hwnd, UPDOWN_CLASS)) {
+    s.pos = static_cast<int>(SendMessage(hwnd, UDM_GETPOS32, 0, 0));
+    SendMessage(hwnd, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&s.lower), reinterpret_cast<LPARAM>(&s.upper));
   } else if (IsClass(hwnd, TRACKBAR_CLASS)) {
     s.pos = static_cast<int>(SendMessage(hwnd, TBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, TBM_GETRANGEMIN, 0, 0));
@@ -95,6 +112,9 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.items = ListViewRows(hwnd);
     s.selection = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
     s.top = static_cast<int>(SendMessage(hwnd, LVM_GETTOPINDEX, 0, 0));
+    for (int i = s.selection; i >= 0;
+         i = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(i), LVNI_SELECTED)))
+      s.selected.push_back(i);
   }
   RECT r;
   GetWindowRect(hwnd, &r);
@@ -158,12 +178,14 @@ bool ForDialogManager(UINT message) { return message == WM_KEYDOWN || message ==
 void Deliver(HWND target, UINT message, UINT key) {
   if (!IsWindow(target)) return;
   MSG msg{target, message, key, 1, 0, POINT{0, 0}};
+  if (zorui::PreTranslateInput(&msg)) return;
   if (HWND dialog = zorui::DialogAncestor(target); dialog && IsDialogMessage(dialog, &msg)) return;
   SendMessage(target, message, key, 1);
 }
 
 void Dispatch(MSG& msg) {
   if (ForDialogManager(msg.message) && msg.hwnd) {
+    if (zorui::PreTranslateInput(&msg)) return;
     if (HWND dialog = zorui::DialogAncestor(msg.hwnd); dialog && IsDialogMessage(dialog, &msg)) return;
   }
   TranslateMessage(&msg);
@@ -228,24 +250,33 @@ bool MouseMove(HWND window, POINT client) {
 
 bool Drag(HWND window, POINT from, POINT to) {
   if (!Reachable(window)) return false;
-  NoteMouse(WM_LBUTTONDOWN, window, from);
-  if (!IsWindow(window)) return true;
+  POINT end = to;
+  ClientToScreen(window, &end);
+  const DriverDragScope gesture(end);
   SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
   // Halfway, then there: a move of more than one step, as a hand makes.
   const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
   for (POINT at : {half, to}) {
-    if (!IsWindow(window)) return true;
+    if (!IsWindow(window) || gesture.SessionRan()) return true;
     HWND target = GetCapture() ? GetCapture() : window;
     POINT p = at;
     if (target != window) MapWindowPoints(window, target, &p, 1);
-    NoteMouse(WM_MOUSEMOVE, target, p);
-    if (IsWindow(target)) SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
+    SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
   }
+  // A drag session ended the gesture where it let go.
+  if (gesture.SessionRan()) return true;
   HWND target = GetCapture() ? GetCapture() : window;
   POINT p = to;
   if (target != window && IsWindow(window)) MapWindowPoints(window, target, &p, 1);
   if (IsWindow(target)) SendMessage(target, WM_LBUTTONUP, 0, PointParam(p));
   return true;
+}
+
+bool DragTo(HWND from, POINT fromClient, HWND to, POINT toClient) {
+  if (!IsWindow(to)) return false;
+  POINT end = toClient;
+  MapWindowPoints(to, from, &end, 1);
+  return Drag(from, fromClient, end);
 }
 
 bool Wheel(HWND window, int notches) {
@@ -264,15 +295,18 @@ bool MouseLeave(HWND window) {
 }
 
 // The control selects and notifies as a user's click does (ZOR_WM_USERSELECT).
-bool PickItem(HWND box, int index, bool doubleClick) {
+bool PickItem(HWND box, int index, bool doubleClick, UINT modifiers = 0) {
   if (!Reachable(box) || index < 0) return false;
-  if (!IsClass(box, WC_COMBOBOX) && !IsClass(box, WC_LISTBOX) && !IsClass(box, WC_LISTVIEW)) return false;
+  const HeldKeys held(modifiers);
+  if (!IsClass(box, WC_COMBOBOX) && !IsClass(box, WC_LISTBOX) && !IsClass(box, WC_LISTVIEW) &&
+      !IsClass(box, WC_TABCONTROL))
+    return false;
   if (doubleClick && IsClass(box, WC_COMBOBOX)) return false;
   SetFocus(box);
   return IsWindow(box) && SendMessage(box, ZOR_WM_USERSELECT, static_cast<WPARAM>(index), doubleClick) != 0;
 }
 
-bool Select(HWND box, int index) { return PickItem(box, index, false); }
+bool Select(HWND box, int index, UINT modifiers) { return PickItem(box, index, false, modifiers); }
 
 bool DoubleClickItem(HWND list, int index) { return PickItem(list, index, true); }
 
@@ -287,7 +321,7 @@ bool Key(UINT virtualKey, UINT modifiers) {
   // A key the dialog manager takes makes no character (as it is never translated).
   MSG down{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1, 0, POINT{0, 0}};
   HWND dialog = DialogAncestor(target);
-  const bool taken = dialog && IsDialogMessage(dialog, &down);
+  const bool taken = PreTranslateInput(&down) || (dialog && IsDialogMessage(dialog, &down));
   if (!taken) {
     SendMessage(target, down.message, virtualKey, 1);
     const UINT ch = (modifiers & ZOR_KEY_CONTROL) ? 0 : CharOf(virtualKey, (modifiers & ZOR_KEY_SHIFT) != 0);

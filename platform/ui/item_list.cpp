@@ -30,7 +30,7 @@ LRESULT ItemList::Handle(ListOp op, WPARAM wParam, LPARAM lParam) {
         at = 0;
         while (at < Count() && CompareNoCase(items[static_cast<size_t>(at)].text, t) <= 0) ++at;
       }
-      items.insert(items.begin() + at, Item{t, 0});
+      items.insert(items.begin() + at, Item{t, 0, false});
       if (selection >= at) ++selection;
       return at;
     }

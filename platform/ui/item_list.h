@@ -18,6 +18,7 @@ struct ItemList {
   struct Item {
     std::string text;
     DWORD_PTR data = 0;
+    bool selected = false;  // list boxes with more than one selection
   };
   std::vector<Item> items;
   int selection = -1;

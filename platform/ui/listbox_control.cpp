@@ -1,7 +1,8 @@
 // The list box: lines (sorted with LBS_SORT) with item data and one
 // selection, scrolled so that the selection shows; with WS_VSCROLL a scroll
 // bar shows when the lines do not all fit. The user selects with a click,
-// the arrow, page, Home and End keys or the driver's ZOR_WM_USERSELECT, and
+// the arrow, page, Home and End keys or the driver's ZOR_WM_USERSELECT (a
+// box with more than one selection as ui/controls.h says), and
 // scrolls with the bar or the mouse wheel; with LBS_NOTIFY the parent hears
 // LBN_SELCHANGE and, for a double click, LBN_DBLCLK.
 #include <algorithm>
@@ -14,10 +15,101 @@ namespace zorui::controls {
 namespace {
 
 struct ListBoxState : ControlState {
-  ItemList list;
+  ItemList list;  // list.selection: the selection, or the caret of a box with more than one
   ListScroll scroll;
   bool focused = false;
+  int anchor = -1;  // where a Shift run starts
 };
+
+int Page(HWND hwnd);
+
+bool Multi(HWND hwnd) { return (StyleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
+
+void Mark(ListBoxState& s, int index, bool on) {
+  if (index < 0) {
+    for (auto& item : s.list.items) item.selected = on;
+  } else if (s.list.Valid(index)) {
+    s.list.items[static_cast<size_t>(index)].selected = on;
+  }
+}
+
+// A user's pick in a box with more than one selection, as the keys held make it.
+void MultiPick(ListBoxState& s, int index) {
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0, shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (shift && s.list.Valid(s.anchor)) {
+    if (!control) Mark(s, -1, false);
+    for (int i = std::min(s.anchor, index); i <= std::max(s.anchor, index); ++i) Mark(s, i, true);
+  } else if (control) {
+    Mark(s, index, !s.list.items[static_cast<size_t>(index)].selected);
+    s.anchor = index;
+  } else {
+    Mark(s, -1, false);
+    Mark(s, index, true);
+    s.anchor = index;
+  }
+}
+
+// The messages of the selections of a box with more than one.
+bool MultiMessage(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const bool multi = Multi(hwnd);
+  const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
+  auto& items = s.list.items;
+  switch (message) {
+    case LB_GETSEL:
+      *result = !s.list.Valid(index) ? LB_ERR : multi ? (items[static_cast<size_t>(index)].selected ? 1 : 0)
+                                                      : (index == s.list.selection ? 1 : 0);
+      return true;
+    case LB_SETSEL: {
+      const int item = static_cast<int>(lParam);
+      if (!multi || (item != -1 && !s.list.Valid(item))) {
+        *result = LB_ERR;
+        return true;
+      }
+      Mark(s, item, wParam != 0);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      *result = 0;
+      return true;
+    }
+    case LB_SELITEMRANGE: {
+      if (!multi) {
+        *result = LB_ERR;
+        return true;
+      }
+      const int first = static_cast<int>(lParam & 0xFFFF), last = static_cast<int>((lParam >> 16) & 0xFFFF);
+      for (int i = std::min(first, last); i <= std::max(first, last); ++i) Mark(s, i, wParam != 0);
+      InvalidateRect(hwnd, nullptr, TRUE);
+      *result = 0;
+      return true;
+    }
+    case LB_GETSELCOUNT:
+      *result = multi ? std::count_if(items.begin(), items.end(), [](const auto& i) { return i.selected; }) : LB_ERR;
+      return true;
+    case LB_GETSELITEMS: {
+      if (!multi) {
+        *result = LB_ERR;
+        return true;
+      }
+      int* out = reinterpret_cast<int*>(lParam);
+      int n = 0;
+      for (int i = 0; i < s.list.Count() && n < index && out; ++i)
+        if (items[static_cast<size_t>(i)].selected) out[n++] = i;
+      *result = n;
+      return true;
+    }
+    case LB_SETCARETINDEX:
+      if (!s.list.Valid(index)) {
+        *result = LB_ERR;
+        return true;
+      }
+      s.list.selection = index;
+      s.scroll.top = TopShowing(s.scroll.top, index, s.list.Count(), Page(hwnd));
+      InvalidateRect(hwnd, nullptr, TRUE);
+      *result = 0;
+      return true;
+    case LB_GETCARETINDEX: *result = s.list.selection; return true;
+    default: return false;
+  }
+}
 
 bool MapOp(UINT message, ListOp& op) {
   switch (message) {
@@ -59,6 +151,7 @@ void ScrollToSelection(HWND hwnd, ListBoxState& s) {
 // A user's choice; the notifications last (the parent may destroy the box).
 bool UserSelect(HWND hwnd, ListBoxState& s, int index, bool doubleClick) {
   if (!s.list.Valid(index) || !IsWindowEnabled(hwnd)) return false;
+  if (Multi(hwnd)) MultiPick(s, index);
   s.list.selection = index;
   ScrollToSelection(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -76,7 +169,7 @@ int LineAt(HWND hwnd, const ListBoxState& s, LPARAM lParam) {
 
 void OnKey(HWND hwnd, ListBoxState& s, UINT key) {
   const int next = LineForKey(key, s.list.selection, s.list.Count(), Page(hwnd));
-  if (next >= 0 && next != s.list.selection) UserSelect(hwnd, s, next, false);
+  if (next >= 0 && (next != s.list.selection || Multi(hwnd))) UserSelect(hwnd, s, next, false);
 }
 
 // The mouse's scrolling; false for a press that was not on the scroll bar.
@@ -95,6 +188,7 @@ LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, 
       InvalidateRect(hwnd, nullptr, TRUE);
     return result;
   }
+  if (LRESULT result = 0; MultiMessage(hwnd, s, message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_NCCREATE:
       s.list.sorted = (reinterpret_cast<const CREATESTRUCT*>(lParam)->style & LBS_SORT) != 0;
@@ -140,8 +234,11 @@ LRESULT ListBoxHandler(HWND hwnd, ListBoxState& s, UINT message, WPARAM wParam, 
       std::vector<std::string> texts;
       texts.reserve(s.list.items.size());
       for (const auto& item : s.list.items) texts.push_back(item.text);
+      std::vector<bool> marked;
+      for (const auto& item : s.list.items) marked.push_back(item.selected);
       ListLook look;
       look.texts = &texts;
+      if (Multi(hwnd)) look.marked = &marked;
       look.selection = s.list.selection;
       look.top = s.scroll.top;
       look.focused = s.focused;

@@ -5,6 +5,9 @@
 // Rows that do not all fit scroll under the header, with a scroll bar
 // beside it; the keys that move the selection keep it in view.
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "control_paint.h"
 #include "control_state.h"
@@ -25,7 +28,20 @@ struct ListViewState : ControlState {
   DWORD exStyle = 0;
   ListScroll scroll;
   bool focused = false;
+  int caret = -1, mark = -1, anchor = -1;  // the focused row, the selection mark, where a Shift run starts
+  // The press of the left button on a row: a drag from it, or a click that opens the editor.
+  int pressRow = -1;
+  POINT pressAt{};
+  bool dragSent = false, editOnRelease = false;
+  // The in-place editor and its row; `ending` while its end is told.
+  HWND edit = nullptr;
+  int editItem = -1;
+  WNDPROC editProc = nullptr;
+  bool ending = false;
 };
+
+constexpr int kDragDistance = 4;  // pixels the mouse moves with the button held before a drag begins
+constexpr UINT kF2 = 0x71;
 
 // LVS_NOCOLUMNHEADER: the header is there, hidden, and takes no room.
 int HeaderHeight(HWND hwnd) { return (StyleOf(hwnd) & LVS_NOCOLUMNHEADER) ? 0 : ListItemHeight(hwnd) + 6; }
@@ -58,15 +74,56 @@ void SetCell(Row& r, int sub, const char* text) {
   r.cells[static_cast<size_t>(sub)] = text ? text : "";
 }
 
-void Select(HWND hwnd, ListViewState& s, int index, bool selected) {
-  if (selected && (StyleOf(hwnd) & LVS_SINGLESEL))
-    for (Row& r : s.rows) r.selected = false;
-  if (index < 0) {
-    for (Row& r : s.rows) r.selected = selected;
-  } else if (ValidRow(s, index)) {
-    s.rows[static_cast<size_t>(index)].selected = selected;
-  }
+UINT StateBits(const ListViewState& s, int index) {
+  return (s.rows[static_cast<size_t>(index)].selected ? LVIS_SELECTED : 0) | (index == s.caret ? LVIS_FOCUSED : 0);
+}
+
+LRESULT NotifyRow(HWND hwnd, UINT code, int index, UINT newState, UINT oldState, LPARAM param, POINT at = {}) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return 0;
+  NMLISTVIEW nm{};
+  nm.hdr = NMHDR{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  nm.iItem = index;
+  nm.uNewState = newState;
+  nm.uOldState = oldState;
+  nm.uChanged = code == LVN_BEGINDRAG ? 0 : LVIF_STATE;
+  nm.ptAction = at;
+  nm.lParam = param;
+  return SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), reinterpret_cast<LPARAM>(&nm));
+}
+
+// One row's selection, told to the parent before and after; false when the
+// parent kept the old state (or the row went meanwhile).
+bool SetRowSelected(HWND hwnd, ListViewState& s, int index, bool on) {
+  if (!ValidRow(s, index)) return false;
+  if (s.rows[static_cast<size_t>(index)].selected == on) return true;
+  const UINT before = StateBits(s, index);
+  const UINT after = on ? (before | LVIS_SELECTED) : (before & ~LVIS_SELECTED);
+  const LPARAM param = s.rows[static_cast<size_t>(index)].param;
+  if (NotifyRow(hwnd, LVN_ITEMCHANGING, index, after, before, param) != 0) return false;
+  if (!IsWindow(hwnd) || !ValidRow(s, index)) return false;
+  s.rows[static_cast<size_t>(index)].selected = on;
   InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyRow(hwnd, LVN_ITEMCHANGED, index, after, before, param);
+  return true;
+}
+
+// Every row but `keep` loses its selection (the rows may change under the
+// notifications: each is looked at afresh).
+void DeselectOthers(HWND hwnd, ListViewState& s, int keep) {
+  for (int i = 0; i < static_cast<int>(s.rows.size()) && IsWindow(hwnd); ++i)
+    if (i != keep) SetRowSelected(hwnd, s, i, false);
+}
+
+void Select(HWND hwnd, ListViewState& s, int index, bool selected) {
+  if (index < 0) {
+    for (int i = 0; i < static_cast<int>(s.rows.size()) && IsWindow(hwnd); ++i)
+      if (selected && (StyleOf(hwnd) & LVS_SINGLESEL) && i > 0) break;
+      else SetRowSelected(hwnd, s, i, selected);
+    return;
+  }
+  if (selected && (StyleOf(hwnd) & LVS_SINGLESEL)) DeselectOthers(hwnd, s, index);
+  SetRowSelected(hwnd, s, index, selected);
 }
 
 BOOL SetColumnWidth(HWND hwnd, ListViewState& s, int column, int width) {
@@ -139,12 +196,172 @@ void NotifyClick(HWND hwnd, UINT code) {
 
 bool UserSelect(HWND hwnd, ListViewState& s, int index, bool doubleClick) {
   if (!ValidRow(s, index) || !IsWindowEnabled(hwnd)) return false;
-  for (Row& r : s.rows) r.selected = false;
-  s.rows[static_cast<size_t>(index)].selected = true;
-  ShowRow(hwnd, s, index);
+  const bool multi = !(StyleOf(hwnd) & LVS_SINGLESEL);
+  const bool control = multi && (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool shift = multi && (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  s.caret = index;
+  s.mark = index;
+  if (shift && ValidRow(s, s.anchor)) {
+    const int low = std::min(s.anchor, index), high = std::max(s.anchor, index);
+    for (int i = 0; i < static_cast<int>(s.rows.size()) && IsWindow(hwnd); ++i)
+      if (i >= low && i <= high)
+        SetRowSelected(hwnd, s, i, true);
+      else if (!control)
+        SetRowSelected(hwnd, s, i, false);
+  } else if (control) {
+    SetRowSelected(hwnd, s, index, !s.rows[static_cast<size_t>(index)].selected);
+    s.anchor = index;
+  } else {
+    DeselectOthers(hwnd, s, index);
+    SetRowSelected(hwnd, s, index, true);
+    s.anchor = index;
+  }
+  if (!IsWindow(hwnd)) return true;
+  if (ValidRow(s, index)) ShowRow(hwnd, s, index);
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyClick(hwnd, doubleClick ? NM_DBLCLK : NM_CLICK);
   return true;
+}
+
+// The editor's rectangle: the row's first column.
+RECT LabelRect(HWND hwnd, const ListViewState& s, int index) {
+  const int h = ListItemHeight(hwnd), y = HeaderHeight(hwnd) + (index - s.scroll.top) * h;
+  const std::vector<HeaderColumn> columns = Columns(s);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int width = columns.empty() ? client.right : columns[0].width;
+  return RECT{0, y - 1, std::max(width, 20), y + h + 1};
+}
+
+LRESULT NotifyLabel(HWND hwnd, UINT code, int index, const ListViewState& s, char* text) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return 0;
+  NMLVDISPINFO info{};
+  info.hdr = NMHDR{hwnd, static_cast<UINT_PTR>(GetDlgCtrlID(hwnd)), code};
+  info.item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+  info.item.iItem = index;
+  info.item.pszText = text;
+  info.item.cchTextMax = text ? static_cast<int>(std::strlen(text)) + 1 : 0;
+  if (ValidRow(s, index)) {
+    info.item.state = StateBits(s, index);
+    info.item.lParam = s.rows[static_cast<size_t>(index)].param;
+  }
+  return SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID(hwnd)), reinterpret_cast<LPARAM>(&info));
+}
+
+// Ends the in-place edit: the parent hears of it with the editor still
+// there (it may read and change the editor's text), then the editor goes.
+void EndEdit(HWND hwnd, ListViewState& s, bool cancel) {
+  if (!s.edit || s.ending) return;
+  s.ending = true;
+  const HWND edit = s.edit;
+  const int item = s.editItem;
+  std::string text = ZorGetWindowText(edit);
+  const LRESULT take = NotifyLabel(hwnd, LVN_ENDLABELEDIT, item, s, cancel ? nullptr : text.data());
+  if (IsWindow(hwnd) && !cancel && take && ValidRow(s, item)) {
+    SetCell(s.rows[static_cast<size_t>(item)], 0, text.c_str());
+    InvalidateRect(hwnd, nullptr, TRUE);
+  }
+  s.edit = nullptr;
+  s.editItem = -1;
+  s.ending = false;
+  if (IsWindow(edit)) {
+    if (GetFocus() == edit && IsWindow(hwnd)) SetFocus(hwnd);
+    DestroyWindow(edit);
+  }
+}
+
+LRESULT EditLabelProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const HWND list = GetParent(edit);
+  auto s = StateOf<ListViewState>(list);
+  const WNDPROC base = s && s->editProc ? s->editProc : DefWindowProc;
+  if (!s || s->edit != edit) return CallWindowProc(base, edit, message, wParam, lParam);
+  switch (message) {
+    case WM_GETDLGCODE: return CallWindowProc(base, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        EndEdit(list, *s, wParam == VK_ESCAPE);
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      if (wParam == '\r' || wParam == 0x1B) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT result = CallWindowProc(base, edit, message, wParam, lParam);
+      EndEdit(list, *s, false);
+      return result;
+    }
+    default: break;
+  }
+  return CallWindowProc(base, edit, message, wParam, lParam);
+}
+
+HWND EditLabel(HWND hwnd, ListViewState& s, int index) {
+  if (s.ending) return nullptr;
+  if (s.edit) EndEdit(hwnd, s, false);
+  if (!ValidRow(s, index) || !IsWindow(hwnd)) return nullptr;
+  SetFocus(hwnd);
+  ShowRow(hwnd, s, index);
+  std::string label = Cell(s.rows[static_cast<size_t>(index)], 0);
+  if (NotifyLabel(hwnd, LVN_BEGINLABELEDIT, index, s, label.data()) != 0 || !IsWindow(hwnd) || !ValidRow(s, index))
+    return nullptr;
+  const RECT r = LabelRect(hwnd, s, index);
+  const HWND edit = CreateWindowEx(0, WC_EDIT, Cell(s.rows[static_cast<size_t>(index)], 0).c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left, r.top, r.right - r.left,
+                                   r.bottom - r.top, hwnd, nullptr, nullptr, nullptr);
+  if (!edit) return nullptr;
+  SendMessage(edit, WM_SETFONT, SendMessage(hwnd, WM_GETFONT, 0, 0), FALSE);
+  s.editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditLabelProc)));
+  s.edit = edit;
+  s.editItem = index;
+  SetFocus(edit);
+  SendMessage(edit, EM_SETSEL, 0, -1);
+  return edit;
+}
+
+// Sorts by the comparison of the rows' item data, reading them (and letting
+// the comparison read the list) as they were before the sort.
+BOOL SortRows(HWND hwnd, ListViewState& s, PFNLVCOMPARE compare, LPARAM data) {
+  if (!compare) return FALSE;
+  std::vector<size_t> order(s.rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const std::vector<Row> before = s.rows;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return compare(before[a].param, before[b].param, data) < 0; });
+  if (before.size() != s.rows.size()) return FALSE;  // the comparison changed the rows
+  std::vector<Row> sorted;
+  sorted.reserve(order.size());
+  for (size_t i : order) sorted.push_back(before[i]);
+  s.rows = std::move(sorted);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return TRUE;
+}
+
+int FindRow(const ListViewState& s, int startAfter, const LVFINDINFO* find) {
+  if (!find) return -1;
+  for (int i = std::max(0, startAfter + 1); i < RowCount(s); ++i) {
+    const Row& r = s.rows[static_cast<size_t>(i)];
+    if (find->flags & LVFI_PARAM) {
+      if (r.param == find->lParam) return i;
+    } else if (find->flags & (LVFI_STRING | LVFI_PARTIAL)) {
+      const std::string label = Cell(r, 0), text = find->psz ? find->psz : "";
+      if ((find->flags & LVFI_PARTIAL) ? StartsWithNoCase(label, text) : CompareNoCase(label, text) == 0) return i;
+    }
+  }
+  return -1;
+}
+
+// After a row was inserted at `at` (+1) or deleted there (-1): the rows
+// the list remembers follow.
+void Shift(ListViewState& s, int at, int by) {
+  for (int* i : {&s.caret, &s.mark, &s.anchor, &s.pressRow, &s.editItem}) {
+    if (*i < 0) continue;
+    if (by < 0 && *i == at)
+      *i = -1;
+    else if (*i >= at)
+      *i += by;
+  }
 }
 
 // The mouse's scrolling; false for a press that was not on the scroll bar.
@@ -204,6 +421,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       if (item->mask & LVIF_TEXT) SetCell(r, 0, item->pszText);
       if (item->mask & LVIF_PARAM) r.param = item->lParam;
       s.rows.insert(s.rows.begin() + at, r);
+      Shift(s, at, +1);
       Relayout(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return at;
@@ -229,21 +447,57 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
                      static_cast<size_t>(std::max(0, item->cchTextMax)));
     case LVM_SETITEMSTATE:
       if (!item || (index >= 0 && !ValidRow(s, index))) return FALSE;
+      if ((item->stateMask & LVIS_FOCUSED) && index >= 0)
+        s.caret = (item->state & LVIS_FOCUSED) ? index : (s.caret == index ? -1 : s.caret);
       if (item->stateMask & LVIS_SELECTED) Select(hwnd, s, index, (item->state & LVIS_SELECTED) != 0);
       return TRUE;
+    case LVM_GETITEMSTATE:
+      return ValidRow(s, index) ? static_cast<LRESULT>(StateBits(s, index) & static_cast<UINT>(lParam)) : 0;
+    case LVM_GETITEMA: {
+      if (!item || !ValidRow(s, item->iItem)) return FALSE;
+      const Row& r = s.rows[static_cast<size_t>(item->iItem)];
+      if (item->mask & LVIF_TEXT)
+        CopyOut(Cell(r, item->iSubItem), item->pszText, static_cast<size_t>(std::max(0, item->cchTextMax)));
+      if (item->mask & LVIF_STATE) item->state = StateBits(s, item->iItem) & item->stateMask;
+      if (item->mask & LVIF_PARAM) item->lParam = r.param;
+      return TRUE;
+    }
     case LVM_GETNEXTITEM: {
+      if (lParam & LVNI_FOCUSED) return s.caret > index ? s.caret : -1;
       for (int i = std::max(0, index + 1); i < static_cast<int>(s.rows.size()); ++i)
         if (!(lParam & LVNI_SELECTED) || s.rows[static_cast<size_t>(i)].selected) return i;
       return -1;
     }
+    case LVM_GETSELECTEDCOUNT:
+      return std::count_if(s.rows.begin(), s.rows.end(), [](const Row& r) { return r.selected; });
+    case LVM_GETSELECTIONMARK: return s.mark;
+    case LVM_SETSELECTIONMARK: {
+      const int before = s.mark;
+      s.mark = ValidRow(s, static_cast<int>(lParam)) ? static_cast<int>(lParam) : -1;
+      return before;
+    }
+    case LVM_FINDITEM: return FindRow(s, index, reinterpret_cast<const LVFINDINFO*>(lParam));
+    case LVM_SORTITEMS: return SortRows(hwnd, s, reinterpret_cast<PFNLVCOMPARE>(lParam), static_cast<LPARAM>(wParam));
+    case LVM_EDITLABEL:
+      if (index < 0) {
+        EndEdit(hwnd, s, true);
+        return 0;
+      }
+      return reinterpret_cast<LRESULT>(EditLabel(hwnd, s, index));
+    case LVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(s.edit);
+    case LVM_CANCELEDITLABEL: EndEdit(hwnd, s, true); return 0;
     case LVM_DELETEITEM:
       if (!ValidRow(s, index)) return FALSE;
+      if (s.edit && !s.ending && index == s.editItem) EndEdit(hwnd, s, true);
       s.rows.erase(s.rows.begin() + index);
+      Shift(s, index, -1);
       Relayout(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
     case LVM_DELETEALLITEMS:
+      if (s.edit && !s.ending) EndEdit(hwnd, s, true);
       s.rows.clear();
+      s.caret = s.mark = s.anchor = s.pressRow = s.editItem = -1;
       Relayout(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return TRUE;
@@ -278,18 +532,61 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
     }
     case ZOR_WM_USERSELECT: return UserSelect(hwnd, s, index, lParam != 0) ? TRUE : FALSE;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK: {
       if (!IsWindowEnabled(hwnd)) return 0;
+      const bool hadFocus = s.focused;
+      if (s.edit) EndEdit(hwnd, s, false);
       SetFocus(hwnd);
-      if (!Scroll(hwnd, s, message, wParam, lParam))
-        UserSelect(hwnd, s, RowAt(hwnd, s, lParam), message == WM_LBUTTONDBLCLK);
+      s.pressRow = -1;
+      s.editOnRelease = false;
+      if (Scroll(hwnd, s, message, wParam, lParam)) return 0;
+      const int row = RowAt(hwnd, s, lParam);
+      const int x = static_cast<SHORT>(lParam & 0xFFFF);
+      const std::vector<HeaderColumn> columns = Columns(s);
+      // A click on the label of the one selected row, the list already focused, opens the editor as it is let go.
+      const bool onLabel = ValidRow(s, row) && (columns.empty() || x < columns[0].width);
+      const bool wasAlone = ValidRow(s, row) && s.rows[static_cast<size_t>(row)].selected &&
+                            std::count_if(s.rows.begin(), s.rows.end(), [](const Row& r) { return r.selected; }) == 1;
+      UserSelect(hwnd, s, row, message == WM_LBUTTONDBLCLK);
+      if (!IsWindow(hwnd) || !ValidRow(s, row)) return 0;
+      s.pressRow = row;
+      s.pressAt = POINT{x, static_cast<SHORT>((lParam >> 16) & 0xFFFF)};
+      s.dragSent = false;
+      s.editOnRelease = message == WM_LBUTTONDOWN && (StyleOf(hwnd) & LVS_EDITLABELS) && hadFocus && onLabel && wasAlone;
       return 0;
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
+    }
+    case WM_MOUSEMOVE: {
+      if (s.scroll.dragging) {
+        Scroll(hwnd, s, message, wParam, lParam);
+        return 0;
+      }
+      const POINT at{static_cast<SHORT>(lParam & 0xFFFF), static_cast<SHORT>((lParam >> 16) & 0xFFFF)};
+      if ((wParam & MK_LBUTTON) && ValidRow(s, s.pressRow) && !s.dragSent &&
+          (std::abs(at.x - s.pressAt.x) >= kDragDistance || std::abs(at.y - s.pressAt.y) >= kDragDistance)) {
+        s.dragSent = true;
+        s.editOnRelease = false;
+        const int row = std::exchange(s.pressRow, -1);
+        NotifyRow(hwnd, LVN_BEGINDRAG, row, 0, 0, s.rows[static_cast<size_t>(row)].param, s.pressAt);
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      Scroll(hwnd, s, message, wParam, lParam);
+      const int row = std::exchange(s.pressRow, -1);
+      if (std::exchange(s.editOnRelease, false) && ValidRow(s, row)) EditLabel(hwnd, s, row);
+      return 0;
+    }
     case WM_MOUSEWHEEL: Scroll(hwnd, s, message, wParam, lParam); return 0;
+    case WM_DESTROY:
+      s.edit = nullptr;  // goes with the list, untold
+      return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN: {
       if (!IsWindowEnabled(hwnd)) return 0;
-      const int at = FirstSelected(s);
+      if (wParam == kF2 && (StyleOf(hwnd) & LVS_EDITLABELS)) {
+        if (ValidRow(s, s.caret)) EditLabel(hwnd, s, s.caret);
+        return 0;
+      }
+      const int at = ValidRow(s, s.caret) ? s.caret : FirstSelected(s);
       const int next = LineForKey(static_cast<UINT>(wParam), at, RowCount(s), Page(hwnd));
       if (next >= 0 && next != at) UserSelect(hwnd, s, next, false);
       return 0;
@@ -315,7 +612,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       look.selected = &selected;
       look.top = s.scroll.top;
       look.headerHeight = HeaderHeight(hwnd);
-      look.caret = FirstSelected(s);
+      look.caret = ValidRow(s, s.caret) ? s.caret : FirstSelected(s);
       look.fullRow = (s.exStyle & LVS_EX_FULLROWSELECT) != 0;
       look.focused = s.focused;
       look.bar = Bar(hwnd, s);

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -117,6 +119,7 @@ UINT VirtualKey(KeySym ks) {
   if (ks >= XK_a && ks <= XK_z) return static_cast<UINT>('A' + (ks - XK_a));
   if (ks >= XK_A && ks <= XK_Z) return static_cast<UINT>('A' + (ks - XK_A));
   if (ks >= XK_0 && ks <= XK_9) return static_cast<UINT>('0' + (ks - XK_0));
+  if (ks >= XK_F1 && ks <= XK_F12) return static_cast<UINT>(0x70 + (ks - XK_F1));  // VK_F1 to VK_F12
   return 0;
 }
 
@@ -214,6 +217,48 @@ class Screen {
     PostMessage(top, ScreenRepaintMessage(), 0, 0);
   }
 
+  bool ClipboardOffer(const std::string& text, void (*lost)()) {
+    if (g_lost) return false;
+    {
+      std::lock_guard<std::mutex> guard(clipMutex_);
+      clipText_ = text;
+      clipOwned_ = true;
+      clipLost_ = lost;
+    }
+    XSetSelectionOwner(dpy_, clipboard_, clipWin_, CurrentTime);
+    const bool owned = XGetSelectionOwner(dpy_, clipboard_) == clipWin_;
+    XFlush(dpy_);
+    if (!owned) {
+      std::lock_guard<std::mutex> guard(clipMutex_);
+      clipOwned_ = false;
+    }
+    return owned;
+  }
+
+  bool ClipboardOtherOwner() {
+    if (g_lost) return false;
+    const Window owner = XGetSelectionOwner(dpy_, clipboard_);
+    return owner != None && owner != clipWin_;
+  }
+
+  bool ClipboardFetch(std::string* text) {
+    if (!ClipboardOtherOwner()) return false;
+    uint64_t asked;
+    {
+      std::lock_guard<std::mutex> guard(clipMutex_);
+      asked = ++fetchAsked_;
+    }
+    XConvertSelection(dpy_, clipboard_, utf8_, clipProperty_, clipWin_, CurrentTime);
+    XFlush(dpy_);
+    std::unique_lock<std::mutex> lock(clipMutex_);
+    // Bounded: a program that never answers leaves the clipboard empty to us.
+    if (!clipAnswered_.wait_for(lock, std::chrono::seconds(2), [&] { return fetchAnswered_ >= asked || g_lost; }))
+      return false;
+    if (!fetchOk_) return false;
+    *text = fetchText_;
+    return true;
+  }
+
   // The display's size in pixels.
   void Size(int* width, int* height) {
     *width = DisplayWidth(dpy_, DefaultScreen(dpy_));
@@ -286,6 +331,7 @@ class Screen {
       if (kind != kChar) NoteKey(static_cast<UINT>(lParam), kind == kKeyUp);
       if (!IsWindow(target)) return;
       MSG msg{target, message, static_cast<WPARAM>(lParam), 1, 0, {}};
+      if (PreTranslateInput(&msg)) return;
       if (strcasecmp(ZorGetClassName(top).c_str(), WC_DIALOG) == 0 && IsDialogMessage(top, &msg)) return;
       DispatchMessage(&msg);
       return;
@@ -344,6 +390,12 @@ class Screen {
     netWmName_ = XInternAtom(dpy_, "_NET_WM_NAME", False);
     utf8_ = XInternAtom(dpy_, "UTF8_STRING", False);
     motifHints_ = XInternAtom(dpy_, "_MOTIF_WM_HINTS", False);
+    clipboard_ = XInternAtom(dpy_, "CLIPBOARD", False);
+    targets_ = XInternAtom(dpy_, "TARGETS", False);
+    text_ = XInternAtom(dpy_, "TEXT", False);
+    clipProperty_ = XInternAtom(dpy_, "ZOR_CLIPBOARD", False);
+    incr_ = XInternAtom(dpy_, "INCR", False);
+    clipWin_ = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), 0, 0, 1, 1, 0, 0, 0);
     // A key held down repeats as presses alone, so each release is the key's own.
     XkbSetDetectableAutoRepeat(dpy_, True, nullptr);
     std::thread([this] { Events(); }).detach();  // reads the display for the life of the process
@@ -472,7 +524,90 @@ class Screen {
     }
   }
 
+  // The screen's thread: the clipboard window's events.
+  void HandleClipboard(XEvent& ev) {
+    switch (ev.type) {
+      case SelectionRequest: {
+        const XSelectionRequestEvent& req = ev.xselectionrequest;
+        XSelectionEvent reply{};
+        reply.type = SelectionNotify;
+        reply.display = dpy_;
+        reply.requestor = req.requestor;
+        reply.selection = req.selection;
+        reply.target = req.target;
+        reply.time = req.time;
+        reply.property = None;
+        const Atom property = req.property != None ? req.property : req.target;
+        std::string text;
+        bool owned;
+        {
+          std::lock_guard<std::mutex> guard(clipMutex_);
+          owned = clipOwned_;
+          text = clipText_;
+        }
+        if (owned && req.selection == clipboard_) {
+          if (req.target == targets_) {
+            const Atom offered[] = {targets_, utf8_, XA_STRING, text_};
+            XChangeProperty(dpy_, req.requestor, property, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(offered), 4);
+            reply.property = property;
+          } else if (req.target == utf8_ || req.target == XA_STRING || req.target == text_) {
+            XChangeProperty(dpy_, req.requestor, property, req.target == text_ ? utf8_ : req.target, 8,
+                            PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
+            reply.property = property;
+          }
+        }
+        XSendEvent(dpy_, req.requestor, False, 0, reinterpret_cast<XEvent*>(&reply));
+        XFlush(dpy_);
+        break;
+      }
+      case SelectionClear: {
+        void (*lost)() = nullptr;
+        {
+          std::lock_guard<std::mutex> guard(clipMutex_);
+          if (!clipOwned_) break;
+          clipOwned_ = false;
+          clipText_.clear();
+          lost = clipLost_;
+        }
+        if (lost) lost();
+        break;
+      }
+      case SelectionNotify: {
+        bool ok = false;
+        std::string text;
+        if (ev.xselection.property != None) {
+          Atom type = None;
+          int format = 0;
+          unsigned long count = 0, after = 0;
+          unsigned char* data = nullptr;
+          if (XGetWindowProperty(dpy_, clipWin_, ev.xselection.property, 0, 1 << 24, True, AnyPropertyType, &type,
+                                 &format, &count, &after, &data) == Success &&
+              type != incr_ && format == 8 && data != nullptr) {
+            text.assign(reinterpret_cast<const char*>(data), count);
+            ok = true;
+          }
+          if (data) XFree(data);
+        }
+        {
+          std::lock_guard<std::mutex> guard(clipMutex_);
+          fetchOk_ = ok;
+          fetchText_ = std::move(text);
+          fetchAnswered_ = fetchAsked_;
+        }
+        clipAnswered_.notify_all();
+        break;
+      }
+      default: break;
+    }
+  }
+
   void Handle(XEvent& ev) {
+    if (ev.xany.window == clipWin_) {
+      HandleClipboard(ev);
+      return;
+    }
     const HWND top = WindowOf(ev.xany.window);
     if (top == nullptr) return;
     if (!IsWindow(top)) {  // gone with its thread, which destroyed nothing
@@ -575,6 +710,17 @@ class Screen {
 
   Display* dpy_;
   Atom protocols_, deleteWindow_, netWmName_, utf8_, motifHints_;
+  // The clipboard: a window of its own owns the selection and receives the answers.
+  Window clipWin_ = 0;
+  Atom clipboard_, targets_, text_, clipProperty_, incr_;
+  std::mutex clipMutex_;  // the members below
+  std::condition_variable clipAnswered_;
+  std::string clipText_;
+  bool clipOwned_ = false;
+  void (*clipLost_)() = nullptr;
+  uint64_t fetchAsked_ = 0, fetchAnswered_ = 0;
+  bool fetchOk_ = false;
+  std::string fetchText_;
   std::mutex mutex_;      // wins_, byXid_, active_
   std::mutex drawMutex_;  // one draw or destroy at a time, so a draw never meets a half-gone window
   std::map<HWND, XWin> wins_;
@@ -623,6 +769,21 @@ UINT ScreenInputMessage() {
 
 void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam) {
   if (Screen* s = Screen::Get()) s->Input(top, wParam, lParam);
+}
+
+bool ScreenClipboardOffer(const std::string& text, void (*lost)()) {
+  Screen* screen = Screen::Get();
+  return screen && screen->ClipboardOffer(text, lost);
+}
+
+bool ScreenClipboardFetch(std::string* text) {
+  Screen* screen = Screen::Get();
+  return screen && screen->ClipboardFetch(text);
+}
+
+bool ScreenClipboardOtherOwner() {
+  Screen* screen = Screen::Get();
+  return screen && screen->ClipboardOtherOwner();
 }
 
 ScreenInputKind ScreenInputKindOf(WPARAM wParam) {

@@ -4,6 +4,8 @@
 // render again. X input reaches the owner thread the same way and is posted
 // there as the layer's mouse and keyboard messages. Any thread unless said.
 #pragma once
+#include <string>
+
 #include "ui/dc.h"
 
 namespace zorui {
@@ -25,5 +27,13 @@ void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam);
 enum class ScreenInputKind { Key, Press, Move, Release, Other };
 ScreenInputKind ScreenInputKindOf(WPARAM wParam);
 POINT ScreenInputPoint(HWND top, LPARAM lParam);
+
+// The X clipboard (the CLIPBOARD selection). Offer: the process holds it
+// with this text until another program takes it, when `lost` is called (on
+// the screen's thread). Fetch: the text another program holds (waits for
+// its answer, a bounded time); false when none answers.
+bool ScreenClipboardOffer(const std::string& text, void (*lost)());
+bool ScreenClipboardFetch(std::string* text);
+bool ScreenClipboardOtherOwner();
 
 }  // namespace zorui

@@ -1,7 +1,8 @@
 // The tool tip control: tools (a window, or a rectangle of one) with their
 // texts; the owner relays the mouse messages of its tools, and the tip shows
-// the tool's text after the mouse rests on it for ZOR_TOOLTIP_DELAY_MS of
-// the timer clock, below the mouse, without taking the focus.
+// the tool's text after the mouse rests on it for the delay (of the timer
+// clock), below the mouse, without taking the focus. A tool added with
+// LPSTR_TEXTCALLBACK asks its window for the text each time it shows.
 #include <algorithm>
 
 #include "control_paint.h"
@@ -18,6 +19,7 @@ struct Tool {
   UINT_PTR id = 0;
   RECT rect{};
   std::string text;
+  bool callback = false;
 };
 
 struct TipState : ControlState {
@@ -26,6 +28,7 @@ struct TipState : ControlState {
   int pending = -1;  // the tool the mouse rests on
   int showing = -1;
   POINT at{};        // screen point of the last mouse message over the pending tool
+  UINT delay = ZOR_TOOLTIP_DELAY_MS;
 };
 
 bool Same(const Tool& t, const TOOLINFO& ti) {
@@ -60,14 +63,30 @@ void Hide(HWND hwnd, TipState& s) {
   }
 }
 
+// The text of a tool that asks its window for it, as the window answers.
+std::string AskText(HWND hwnd, const Tool& t) {
+  NMTTDISPINFO info{};
+  info.hdr.hwndFrom = hwnd;
+  info.hdr.idFrom = t.id;
+  info.hdr.code = TTN_NEEDTEXT;
+  info.uFlags = t.flags;
+  SendMessage(t.hwnd, WM_NOTIFY, t.id, reinterpret_cast<LPARAM>(&info));
+  info.szText[sizeof info.szText - 1] = 0;
+  if (info.lpszText && info.lpszText != LPSTR_TEXTCALLBACK && info.lpszText != info.szText) return info.lpszText;
+  return info.szText;
+}
+
 void Show(HWND hwnd, TipState& s) {
   KillTimer(hwnd, kDelayTimer);
   if (!s.active || s.pending < 0 || s.pending >= static_cast<int>(s.tools.size())) return;
-  const Tool& t = s.tools[static_cast<size_t>(s.pending)];
-  if (t.text.empty()) return;
+  const int pending = s.pending;
+  const Tool tool = s.tools[static_cast<size_t>(pending)];
+  const std::string text = tool.callback ? AskText(hwnd, tool) : tool.text;
+  // The window asked may have changed the tools meanwhile.
+  if (text.empty() || s.pending != pending) return;
   s.showing = s.pending;
-  SetRecordText(hwnd, t.text);
-  const SIZE size = TipSize(hwnd, t.text);
+  SetRecordText(hwnd, text);
+  const SIZE size = TipSize(hwnd, text);
   // Below the mouse pointer, clear of it.
   SetWindowPos(hwnd, HWND_TOPMOST, s.at.x, s.at.y + 20, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -87,7 +106,7 @@ void Relay(HWND hwnd, TipState& s, const MSG& msg) {
       POINT p{static_cast<SHORT>(msg.lParam & 0xFFFF), static_cast<SHORT>((msg.lParam >> 16) & 0xFFFF)};
       ClientToScreen(msg.hwnd, &p);
       s.at = p;
-      if (s.active) SetTimer(hwnd, kDelayTimer, ZOR_TOOLTIP_DELAY_MS, nullptr);
+      if (s.active) SetTimer(hwnd, kDelayTimer, s.delay, nullptr);
       return;
     }
     case WM_LBUTTONDOWN:
@@ -104,7 +123,8 @@ LRESULT TipHandler(HWND hwnd, TipState& s, UINT message, WPARAM wParam, LPARAM l
   switch (message) {
     case TTM_ADDTOOL: {
       if (!ti) return FALSE;
-      Tool t{ti->uFlags, ti->hwnd, ti->uId, ti->rect, ti->lpszText ? ti->lpszText : ""};
+      const bool callback = ti->lpszText == LPSTR_TEXTCALLBACK;
+      Tool t{ti->uFlags, ti->hwnd, ti->uId, ti->rect, ti->lpszText && !callback ? ti->lpszText : "", callback};
       const int at = FindTool(s, *ti);
       if (at >= 0) s.tools[static_cast<size_t>(at)] = t;
       else s.tools.push_back(t);
@@ -120,7 +140,9 @@ LRESULT TipHandler(HWND hwnd, TipState& s, UINT message, WPARAM wParam, LPARAM l
     case TTM_UPDATETIPTEXT: {
       const int at = ti ? FindTool(s, *ti) : -1;
       if (at < 0) return 0;
-      s.tools[static_cast<size_t>(at)].text = ti->lpszText ? ti->lpszText : "";
+      Tool& t = s.tools[static_cast<size_t>(at)];
+      t.callback = ti->lpszText == LPSTR_TEXTCALLBACK;
+      t.text = ti->lpszText && !t.callback ? ti->lpszText : "";
       if (at == s.showing) {
         SetRecordText(hwnd, s.tools[static_cast<size_t>(at)].text);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -133,6 +155,10 @@ LRESULT TipHandler(HWND hwnd, TipState& s, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case TTM_GETTOOLCOUNT: return static_cast<LRESULT>(s.tools.size());
+    case TTM_SETDELAYTIME:
+      if (wParam == TTDT_INITIAL || wParam == TTDT_AUTOMATIC) s.delay = lParam > 0 ? static_cast<UINT>(lParam) : 0;
+      return 0;
+    case TTM_SETMAXTIPWIDTH: return -1;
     case TTM_ACTIVATE:
       s.active = wParam != 0;
       if (!s.active) Hide(hwnd, s);

@@ -53,6 +53,10 @@ IZorWindowDriver* Driver();
 // input), else none is.
 void HandOnActivation(HWND going);
 
+// A keyboard message offered to the PreTranslateMessage of the CWnd of its
+// window and of each parent, innermost first: true when one took it.
+bool PreTranslateInput(MSG* msg);
+
 // The dialog manager's handling of one key on the focused control.
 bool DialogKey(HWND dialog, HWND focus, UINT key);
 
@@ -70,6 +74,18 @@ class HeldKeys {
   UINT m_before;
 };
 UINT HeldModifiers();
+
+// The driver's drag gesture under way on the calling thread, ending at a
+// screen point: a drag session (ui/oledata.h) that starts meanwhile drops
+// there at once and takes the rest of the gesture.
+class DriverDragScope {
+ public:
+  explicit DriverDragScope(POINT screenEnd);
+  ~DriverDragScope();
+  DriverDragScope(const DriverDragScope&) = delete;
+  DriverDragScope& operator=(const DriverDragScope&) = delete;
+  bool SessionRan() const;
+};
 
 // Input on its way to a window of the calling thread: its input hooks hear
 // of it first (input_hooks.cpp). `client` is in the target's coordinates.

@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -13,10 +14,35 @@ namespace {
 
 // Threads still running, by the load address of the module whose code they
 // were started in: a module must stay mapped until each has left its code.
-std::mutex g_runningLock;
-std::map<const void*, int32_t>& Running() {
-  static auto* running = new std::map<const void*, int32_t>;  // outlives every thread
-  return *running;
+// Every event delivery counts here, from any thread, so the table is
+// lock-free: a slot, once given to a module's address, keeps it (a process
+// maps few modules), and its count goes up and down without a lock or an
+// allocation. Addresses beyond the table are counted in a map under a lock.
+struct RunningSlot {
+  std::atomic<const void*> base{nullptr};
+  std::atomic<int32_t> count{0};
+};
+constexpr size_t kRunningSlots = 128;
+RunningSlot g_running[kRunningSlots];  // constant-initialised, never destroyed in use
+
+std::mutex g_overflowLock;
+std::map<const void*, int32_t>& Overflow() {
+  static auto* overflow = new std::map<const void*, int32_t>;  // outlives every thread
+  return *overflow;
+}
+
+// The slot of `base`; with `claim`, a free slot is given to it. Null when
+// the table holds no slot for it (and, with `claim`, none is free).
+RunningSlot* SlotOf(const void* base, bool claim) {
+  for (RunningSlot& slot : g_running) {
+    const void* held = slot.base.load(std::memory_order_acquire);
+    if (held == base) return &slot;
+    if (held != nullptr) continue;
+    if (!claim) return nullptr;  // slots are claimed in order: none further holds it
+    const void* expected = nullptr;
+    if (slot.base.compare_exchange_strong(expected, base) || expected == base) return &slot;
+  }
+  return nullptr;
 }
 
 // Without the loader's lock (unlike dladdr): a module's unloading holds it
@@ -28,9 +54,13 @@ const void* ModuleBaseOf(const void* address) {
 
 void CountRunning(const void* base, int32_t step) {
   if (!base) return;
-  std::lock_guard<std::mutex> guard(g_runningLock);
-  auto& running = Running();
-  if ((running[base] += step) <= 0) running.erase(base);
+  if (RunningSlot* slot = SlotOf(base, true)) {
+    slot->count.fetch_add(step);
+    return;
+  }
+  std::lock_guard<std::mutex> guard(g_overflowLock);
+  auto& overflow = Overflow();
+  if ((overflow[base] += step) <= 0) overflow.erase(base);
 }
 
 }  // namespace
@@ -38,8 +68,9 @@ void CountRunning(const void* base, int32_t step) {
 BOOL ZorThreadsRunningIn(const void* address) {
   const void* base = ModuleBaseOf(address);
   if (!base) return FALSE;
-  std::lock_guard<std::mutex> guard(g_runningLock);
-  return Running().count(base) != 0 ? TRUE : FALSE;
+  if (RunningSlot* slot = SlotOf(base, false)) return slot->count.load() > 0 ? TRUE : FALSE;
+  std::lock_guard<std::mutex> guard(g_overflowLock);
+  return Overflow().count(base) != 0 ? TRUE : FALSE;
 }
 
 const void* ZorEnterModuleOf(const void* address) {

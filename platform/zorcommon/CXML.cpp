@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <sstream>
 
 struct CXML::Impl {
   pugi::xml_document doc;
@@ -71,3 +72,48 @@ bool CXML::OutOfElem() {
 std::string CXML::GetData() const { return m_impl->main ? m_impl->main.text().get() : ""; }
 
 std::string CXML::GetChildData() const { return m_impl->child ? m_impl->child.text().get() : ""; }
+
+std::string CXML::GetAttrib(const char* name) const {
+  return m_impl->main && name ? m_impl->main.attribute(name).value() : "";
+}
+
+std::string CXML::GetDoc() const {
+  std::ostringstream out;
+  m_impl->doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out.str();
+}
+
+namespace {
+pugi::xml_node WithText(pugi::xml_node element, std::string_view data) {
+  if (element && !data.empty()) element.append_child(pugi::node_pcdata).set_value(std::string(data).c_str());
+  return element;
+}
+}  // namespace
+
+bool CXML::AddElem(const char* name, std::string_view data) {
+  Impl& c = *m_impl;
+  if (!name || !*name) return false;
+  if (c.parent == c.doc && c.doc.document_element()) return false;
+  pugi::xml_node added = c.main ? c.parent.insert_child_after(name, c.main) : c.parent.append_child(name);
+  if (!added) return false;
+  c.main = WithText(added, data);
+  c.child = pugi::xml_node();
+  return true;
+}
+
+bool CXML::AddChildElem(const char* name, std::string_view data) {
+  Impl& c = *m_impl;
+  if (!c.main || !name || !*name) return false;
+  pugi::xml_node added = c.main.append_child(name);
+  if (!added) return false;
+  c.child = WithText(added, data);
+  return true;
+}
+
+bool CXML::AddAttrib(const char* name, std::string_view value) {
+  Impl& c = *m_impl;
+  if (!c.main || !name || !*name) return false;
+  pugi::xml_attribute a = c.main.attribute(name);
+  if (!a) a = c.main.append_attribute(name);
+  return a.set_value(std::string(value).c_str());
+}

@@ -1,5 +1,7 @@
 #include "zorcommon/QrxControls.h"
 
+#include "ui/spin.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -41,6 +43,30 @@ std::string Format(double value, int format, int places) {
 
 }  // namespace
 
+void CQrxHoverEdit::OnSetFocus(CWnd*) {
+  Default();
+  m_bLit = TRUE;
+  Invalidate();
+}
+
+void CQrxHoverEdit::OnKillFocus(CWnd*) {
+  Default();
+  m_bLit = FALSE;
+  Invalidate();
+}
+
+LRESULT CQrxHoverEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) {
+    CWnd* other = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+    if (message == WM_SETFOCUS)
+      OnSetFocus(other);
+    else
+      OnKillFocus(other);
+    return 0;
+  }
+  return CEdit::WindowProc(message, wParam, lParam);
+}
+
 void CQrxHoverButton::SetDefault(BOOL isDefault) {
   if (isDefault) {
     if (CWnd* parent = GetParent()) parent->SendMessage(DM_SETDEFID, static_cast<WPARAM>(GetDlgCtrlID()));
@@ -64,8 +90,44 @@ int CQrxHoverCombo::SelectItemData(DWORD_PTR data) {
   return -1;
 }
 
-CQrxNumEdit::CQrxNumEdit(UINT, BOOL integer, UINT, int decimalPlaces)
-    : m_format(integer ? 1 : 0), m_places(ClampPlaces(decimalPlaces)) {}
+namespace {
+
+// The up-down control of a numeric edit: its arrows step the edit.
+class NumEditSpin : public CSpinButtonCtrl {
+ public:
+  explicit NumEditSpin(CQrxNumEdit* edit) : m_edit(edit) {}
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message != WM_LBUTTONDOWN) return CSpinButtonCtrl::WindowProc(message, wParam, lParam);
+    CRect r;
+    GetClientRect(&r);
+    const int direction = static_cast<SHORT>((lParam >> 16) & 0xFFFF) < r.Height() / 2 ? 1 : -1;
+    const LRESULT result = CSpinButtonCtrl::WindowProc(message, wParam, lParam);
+    m_edit->Step(direction);
+    return result;
+  }
+
+ private:
+  CQrxNumEdit* m_edit;
+};
+
+}  // namespace
+
+CQrxNumEdit::CQrxNumEdit(UINT, BOOL integer, UINT spinId, int decimalPlaces)
+    : m_format(integer ? 1 : 0), m_places(ClampPlaces(decimalPlaces)), m_spinId(spinId) {}
+
+CQrxNumEdit::~CQrxNumEdit() {
+  if (m_spin && m_spin->m_hWnd) m_spin->UnsubclassWindow();
+}
+
+void CQrxNumEdit::PreSubclassWindow() {
+  CEdit::PreSubclassWindow();
+  if (m_spinId == 0 || m_spin) return;
+  HWND parent = ::GetParent(m_hWnd);
+  HWND spin = parent ? ::GetDlgItem(parent, static_cast<int>(m_spinId)) : nullptr;
+  if (!spin || CWnd::FromHandlePermanent(spin)) return;
+  auto bound = std::make_unique<NumEditSpin>(this);
+  if (bound->SubclassWindow(spin)) m_spin = std::move(bound);
+}
 
 void CQrxNumEdit::SetFormat(int format) { m_format = format; }
 int CQrxNumEdit::GetFormat() const { return m_format; }
@@ -118,10 +180,14 @@ void CQrxNumEdit::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CEdit::OnKeyDown(key, repeat, flags);
     return;
   }
+  Step(key == VK_UP ? 1 : -1);
+}
+
+void CQrxNumEdit::Step(int direction) {
   if (!IsWindowEnabled() || (GetStyle() & ES_READONLY)) return;
   double v = 0;
   GetValue(v);
-  v = Rounded(key == VK_UP ? v + m_delta : v - m_delta, m_format, m_places);
+  v = Rounded(direction > 0 ? v + m_delta : v - m_delta, m_format, m_places);
   if (m_hasMin && v < m_min) v = m_min;
   if (m_hasMax && v > m_max) v = m_max;
   SetValue(v);

@@ -9,7 +9,8 @@
 // the history the options name (HistoryPrinter.h) and for the chart bars
 // they name (BarsPrinter.h), and pumps its messages until interrupted or for a number of
 // seconds; then it unadvises, releases and leaves the apartment. With
-// --snapshots it renders each window the session shows (SnapshotDriver.h);
+// --snapshots it renders each window the session shows (SnapshotDriver.h),
+// a symbol field and a chart among them (SymbolEntry.h, ChartWindow.h);
 // on a screen the login dialog asks for the login the options leave out.
 #include "HostSession.h"
 
@@ -23,6 +24,7 @@
 
 #include "AccountLoader.h"
 #include "BarsPrinter.h"
+#include "ChartWindow.h"
 #include "ComMgrEventPrinter.h"
 #include "CommandLines.h"
 #include "ConsoleLines.h"
@@ -247,10 +249,16 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
         Fail("no history manager: " + Describe(FAILED(hr) ? hr : E_POINTER));
       }
     }
-    // The pictures show the symbol field's suggestions too.
+    // The pictures show the symbol field's suggestions too, and the chart
+    // of the first symbol.
     std::unique_ptr<SymbolEntry> symbolEntry;
-    if (!options.snapshots.empty()) symbolEntry = std::make_unique<SymbolEntry>(mgr, SymbolsOf(options));
+    std::unique_ptr<ChartWindow> chart;
+    if (!options.snapshots.empty()) {
+      symbolEntry = std::make_unique<SymbolEntry>(mgr, SymbolsOf(options));
+      chart = std::make_unique<ChartWindow>(SymbolsOf(options).front());
+    }
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
+    chart.reset();
     symbolEntry.reset();
     bars.reset();
     history.reset();

@@ -3,4 +3,5 @@
 list(APPEND ZORCHART_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CChartProperties.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartPropertiesColl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CChartPropertiesCollMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartPropertiesSeries.cpp)

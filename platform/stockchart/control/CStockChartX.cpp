@@ -38,6 +38,7 @@ HRESULT CStockChartX::CreateControlWindow(HWND parent, LONG id, const RECT* rect
 }
 
 HRESULT CStockChartX::DestroyControlWindow() {
+  m_dialog.Close();
   if (!m_hwnd) return S_FALSE;
   HWND hwnd = m_hwnd;
   m_hwnd = nullptr;

@@ -16,6 +16,7 @@
 #include "com/atlconnect.h"
 #include "com/atldispatch.h"
 #include "events_point.h"
+#include "indicator_dialog.h"
 #include "idl/stockchartx.h"
 #include "mouse_tools.h"
 #include "ui/wnd.h"
@@ -58,6 +59,8 @@ class CStockChartX : public CComObjectRootEx<CComSingleThreadModel>,
   // The chart, for code of this module and its tests.
   stockchart::ChartModel& Model() { return m_model; }
   HWND Window() const { return m_hwnd; }
+  // The open indicator dialog, or null.
+  HWND IndicatorDialogWindow() const { return m_dialog.Window(); }
 
   // _DStockChartX: records
   HRESULT raw_AppendValuesStart() override;
@@ -192,9 +195,28 @@ class CStockChartX : public CComObjectRootEx<CComSingleThreadModel>,
   void Changed();
   void Paint();
   void FireRemoved(const std::vector<std::string>& names);
+  void MoveActiveScale(LONG pixels);
+  // The indicator dialog's answer: the parameters taken (DialogHidden), or
+  // the series taken away again (DeleteSeries, DialogCancel).
+  void IndicatorAnswered(const std::string& series, const std::optional<std::vector<double>>& params);
   HRESULT StartTool(LONG type, BSTR name, const char* member);
   HRESULT StopTool(LONG type, const char* member);
   HRESULT ApplyPropertiesXml(const std::string& xml);
+  // The bodies most members share (member_entry.h): the call logged (a
+  // failure set for it answered instead), then a value read into out; the
+  // named series read or changed (an unknown name answered as such); the
+  // visible range moved as the user moves it, with its event.
+  template <class T, class Value>
+  HRESULT Read(const char* member, std::initializer_list<stockchart::LogArg> args, T* out, Value value);
+  // A change of the chart, then a repaint.
+  template <class Change>
+  HRESULT Write(const char* member, std::initializer_list<stockchart::LogArg> args, Change change);
+  template <class T, class Value>
+  HRESULT ReadSeries(const char* member, BSTR name, T* out, Value value);
+  template <class Change>
+  HRESULT ChangeSeries(const char* member, BSTR name, std::initializer_list<stockchart::LogArg> args, Change change);
+  template <class Move>
+  HRESULT MoveRange(const char* member, LONG records, DISPID event, Move move);
   // Mouse and keys (control_input.cpp).
   void OnButton(UINT message, POINT at, WPARAM keys);
   void OnMouseMove(POINT at, WPARAM keys);
@@ -219,6 +241,11 @@ class CStockChartX : public CComObjectRootEx<CComSingleThreadModel>,
   POINT m_cursor{-1, -1};  // the mouse in the window, (-1, -1) outside
   POINT m_pressAt{0, 0};   // where the left button went down
   std::string m_selected;  // the series or line a click picked
+  std::string m_dragSeries;  // the series the left button holds
+  stockchart::IndicatorDialog m_dialog{
+      [this](const std::string& series, const std::optional<std::vector<double>>& params) {
+        IndicatorAnswered(series, params);
+      }};
 };
 
 #undef SCX_DECLARE_PROPERTY

@@ -3,7 +3,8 @@
 // the drawing tools; the right button raises ItemRightClick over an item
 // and RButtonUp, then asks the parent for its context menu; the wheel and
 // the arrow and page keys scroll (Scroll); Escape ends a drawing tool and
-// Delete removes the picked line or series.
+// Delete removes the picked line or series. An indicator or volume series
+// dragged into another panel moves there (SeriesMoved).
 #include "CStockChartX.h"
 #include "hit_test.h"
 #include "painter.h"
@@ -92,7 +93,15 @@ void CStockChartX::OnButton(UINT message, POINT at, WPARAM) {
   switch (message) {
     case WM_LBUTTONDOWN:
       m_pressAt = at;
-      if (m_tools.Down(at, layout, m_model)) SetCapture(m_hwnd);
+      m_dragSeries.clear();
+      if (m_tools.Down(at, layout, m_model)) {
+        SetCapture(m_hwnd);
+      } else if (const auto hit = HitTest(at, layout, m_model, m_indicators);
+                 hit && (hit->type == kIndicatorSeries || hit->type == kVolumeSeries)) {
+        // The price series draw together and stay; the others may be dragged.
+        m_dragSeries = hit->name;
+        SetCapture(m_hwnd);
+      }
       Changed();
       m_events.Fire(DISPID_SCX_LButtonDown, {});
       return;
@@ -102,6 +111,17 @@ void CStockChartX::OnButton(UINT message, POINT at, WPARAM) {
       const ToolResult done = m_tools.Up(at, layout, m_model);
       if (GetCapture() == m_hwnd && !m_tools.Pressed()) ReleaseCapture();
       m_events.Fire(DISPID_SCX_LButtonUp, {});
+      if (const std::string dragged = std::exchange(m_dragSeries, std::string()); !dragged.empty()) {
+        const Series* s = m_model.FindSeries(dragged);
+        const PanelArea* target = layout.PanelAt(at.y);
+        if (s && target) {
+          const LONG from = static_cast<LONG>(s->panel), to = static_cast<LONG>(target->index);
+          if (m_model.MoveSeries(dragged, target->index)) {
+            Changed();
+            m_events.Fire(DISPID_SCX_SeriesMoved, {dragged, from, to});
+          }
+        }
+      }
       if (!tool && std::abs(at.x - m_pressAt.x) < 3 && std::abs(at.y - m_pressAt.y) < 3) {
         // A plain click picks what lies under it.
         const auto hit = HitTest(at, layout, m_model, m_indicators);

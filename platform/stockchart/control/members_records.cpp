@@ -4,6 +4,12 @@
 
 using namespace stockchart;
 
+// The active panel's price scale, by pixels.
+void CStockChartX::MoveActiveScale(LONG pixels) {
+  const size_t panel = static_cast<size_t>(std::max<LONG>(0, m_model.activePanel));
+  if (panel < m_model.PanelCount()) m_model.PanelAt(panel).scrollPixels += pixels;
+}
+
 HRESULT CStockChartX::raw_AppendValuesStart() {
   SCX_ENTER("AppendValuesStart");
   m_bulk = true;
@@ -85,124 +91,70 @@ HRESULT CStockChartX::raw_ForcePaint() {
 }
 
 HRESULT CStockChartX::get_DisableUpdateScreen(VARIANT_BOOL* value) {
-  SCX_ENTER("get_DisableUpdateScreen");
-  SCX_OUT(value);
-  *value = ScxBool(m_noScreenUpdates);
-  return S_OK;
+  return Read("get_DisableUpdateScreen", {}, value, [&] { return ScxBool(m_noScreenUpdates); });
 }
 
 HRESULT CStockChartX::put_DisableUpdateScreen(VARIANT_BOOL value) {
-  SCX_ENTER("put_DisableUpdateScreen", value);
-  m_noScreenUpdates = value != VARIANT_FALSE;
-  Changed();
-  return S_OK;
+  return Write("put_DisableUpdateScreen", {value}, [&] { m_noScreenUpdates = value != VARIANT_FALSE; });
 }
 
 HRESULT CStockChartX::get_RecordCount(LONG* value) {
-  SCX_ENTER("get_RecordCount");
-  SCX_OUT(value);
-  *value = static_cast<LONG>(m_model.RecordCount());
-  return S_OK;
+  return Read("get_RecordCount", {}, value, [&] { return m_model.RecordCount(); });
 }
 
 HRESULT CStockChartX::get_BarInterval(LONG* value) {
-  SCX_ENTER("get_BarInterval");
-  SCX_OUT(value);
-  *value = m_model.barInterval;
-  return S_OK;
+  return Read("get_BarInterval", {}, value, [&] { return m_model.barInterval; });
 }
 
 HRESULT CStockChartX::put_BarInterval(LONG value) {
-  SCX_ENTER("put_BarInterval", value);
-  m_model.barInterval = value;
-  Changed();
-  return S_OK;
+  return Write("put_BarInterval", {value}, [&] { m_model.barInterval = value; });
 }
 
 HRESULT CStockChartX::get_FirstVisibleRecord(LONG* value) {
-  SCX_ENTER("get_FirstVisibleRecord");
-  SCX_OUT(value);
-  *value = m_model.Range().First();
-  return S_OK;
+  return Read("get_FirstVisibleRecord", {}, value, [&] { return m_model.Range().First(); });
 }
 
 HRESULT CStockChartX::put_FirstVisibleRecord(LONG value) {
-  SCX_ENTER("put_FirstVisibleRecord", value);
-  m_model.Range().PutFirst(value, m_model.RecordCount());
-  Changed();
-  return S_OK;
+  return Write("put_FirstVisibleRecord", {value}, [&] { m_model.Range().PutFirst(value, m_model.RecordCount()); });
 }
 
 HRESULT CStockChartX::get_LastVisibleRecord(LONG* value) {
-  SCX_ENTER("get_LastVisibleRecord");
-  SCX_OUT(value);
-  *value = m_model.Range().Last();
-  return S_OK;
+  return Read("get_LastVisibleRecord", {}, value, [&] { return m_model.Range().Last(); });
 }
 
 HRESULT CStockChartX::put_LastVisibleRecord(LONG value) {
-  SCX_ENTER("put_LastVisibleRecord", value);
-  m_model.Range().PutLast(value, m_model.RecordCount());
-  Changed();
-  return S_OK;
+  return Write("put_LastVisibleRecord", {value}, [&] { m_model.Range().PutLast(value, m_model.RecordCount()); });
 }
 
 HRESULT CStockChartX::get_VisibleRecordCount(LONG* value) {
-  SCX_ENTER("get_VisibleRecordCount");
-  SCX_OUT(value);
-  *value = m_model.Range().Count();
-  return S_OK;
+  return Read("get_VisibleRecordCount", {}, value, [&] { return m_model.Range().Count(); });
 }
 
 // The scroll and zoom methods act for the user (the chart's scroll bar,
 // drag and zoom keys call them) and so raise their events, also when the
 // range is at its end already: the chart then asks for earlier records.
 HRESULT CStockChartX::raw_ScrollLeft(LONG records) {
-  SCX_ENTER("ScrollLeft", records);
-  m_model.Range().ScrollLeft(records);
-  Changed();
-  m_events.Fire(DISPID_SCX_Scroll, {});
-  return S_OK;
+  return MoveRange("ScrollLeft", records, DISPID_SCX_Scroll, [&](auto& range) { range.ScrollLeft(records); });
 }
 
 HRESULT CStockChartX::raw_ScrollRight(LONG records) {
-  SCX_ENTER("ScrollRight", records);
-  m_model.Range().ScrollRight(records, m_model.RecordCount());
-  Changed();
-  m_events.Fire(DISPID_SCX_Scroll, {});
-  return S_OK;
+  return MoveRange("ScrollRight", records, DISPID_SCX_Scroll, [&](auto& range) { range.ScrollRight(records, m_model.RecordCount()); });
 }
 
 HRESULT CStockChartX::raw_ScrollUp(LONG pixels) {
-  SCX_ENTER("ScrollUp", pixels);
-  const size_t panel = static_cast<size_t>(std::max<LONG>(0, m_model.activePanel));
-  if (panel < m_model.PanelCount()) m_model.PanelAt(panel).scrollPixels -= pixels;
-  Changed();
-  return S_OK;
+  return Write("ScrollUp", {pixels}, [&] { MoveActiveScale(-pixels); });
 }
 
 HRESULT CStockChartX::raw_ScrollDown(LONG pixels) {
-  SCX_ENTER("ScrollDown", pixels);
-  const size_t panel = static_cast<size_t>(std::max<LONG>(0, m_model.activePanel));
-  if (panel < m_model.PanelCount()) m_model.PanelAt(panel).scrollPixels += pixels;
-  Changed();
-  return S_OK;
+  return Write("ScrollDown", {pixels}, [&] { MoveActiveScale(pixels); });
 }
 
 HRESULT CStockChartX::raw_ZoomIn(LONG records) {
-  SCX_ENTER("ZoomIn", records);
-  m_model.Range().ZoomIn(records);
-  Changed();
-  m_events.Fire(DISPID_SCX_Zoom, {});
-  return S_OK;
+  return MoveRange("ZoomIn", records, DISPID_SCX_Zoom, [&](auto& range) { range.ZoomIn(records); });
 }
 
 HRESULT CStockChartX::raw_ZoomOut(LONG records) {
-  SCX_ENTER("ZoomOut", records);
-  m_model.Range().ZoomOut(records, m_model.RecordCount());
-  Changed();
-  m_events.Fire(DISPID_SCX_Zoom, {});
-  return S_OK;
+  return MoveRange("ZoomOut", records, DISPID_SCX_Zoom, [&](auto& range) { range.ZoomOut(records, m_model.RecordCount()); });
 }
 
 HRESULT CStockChartX::raw_ZoomUserDefined() {
@@ -212,10 +164,7 @@ HRESULT CStockChartX::raw_ZoomUserDefined() {
 }
 
 HRESULT CStockChartX::get_RightDrawingSpacePixels(LONG* value) {
-  SCX_ENTER("get_RightDrawingSpacePixels");
-  SCX_OUT(value);
-  *value = m_model.GetLook().rightDrawingSpacePixels;
-  return S_OK;
+  return Read("get_RightDrawingSpacePixels", {}, value, [&] { return m_model.GetLook().rightDrawingSpacePixels; });
 }
 
 HRESULT CStockChartX::put_RightDrawingSpacePixels(LONG value) {
@@ -227,16 +176,10 @@ HRESULT CStockChartX::put_RightDrawingSpacePixels(LONG value) {
 }
 
 HRESULT CStockChartX::get_hWnd(LONG* value) {
-  SCX_ENTER("get_hWnd");
-  SCX_OUT(value);
   // Window handles of the window layer are small numbers.
-  *value = static_cast<LONG>(reinterpret_cast<intptr_t>(m_hwnd));
-  return S_OK;
+  return Read("get_hWnd", {}, value, [&] { return static_cast<LONG>(reinterpret_cast<intptr_t>(m_hwnd)); });
 }
 
 HRESULT CStockChartX::get_UserEditing(VARIANT_BOOL* value) {
-  SCX_ENTER("get_UserEditing");
-  SCX_OUT(value);
-  *value = ScxBool(m_tools.Editing());
-  return S_OK;
+  return Read("get_UserEditing", {}, value, [&] { return ScxBool(m_tools.Editing()); });
 }

@@ -11,7 +11,7 @@
 using namespace stockchart;
 
 namespace {
-Status NoSeries(BSTR name) { return Status::Bad("No series named " + ZorUtf8FromBstr(name)); }
+Status NoSeries(BSTR name) { return ScxNoSeries(name); }
 Status NoPanel(LONG panel) { return Status::Bad("No panel " + std::to_string(panel)); }
 }  // namespace
 
@@ -92,10 +92,7 @@ HRESULT CStockChartX::put_PanelY2(LONG panel, LONG value) {
 }
 
 HRESULT CStockChartX::get_ActivePanel(LONG* value) {
-  SCX_ENTER("get_ActivePanel");
-  SCX_OUT(value);
-  *value = m_model.activePanel;
-  return S_OK;
+  return Read("get_ActivePanel", {}, value, [&] { return m_model.activePanel; });
 }
 
 HRESULT CStockChartX::put_ActivePanel(LONG value) {
@@ -107,12 +104,7 @@ HRESULT CStockChartX::put_ActivePanel(LONG value) {
 }
 
 HRESULT CStockChartX::get_SeriesType(BSTR name, LONG* value) {
-  SCX_ENTER("get_SeriesType", name);
-  SCX_OUT(value);
-  const Series* s = m_model.FindSeries(ZorUtf8FromBstr(name));
-  if (!s) return Answer(NoSeries(name));
-  *value = s->type;
-  return S_OK;
+  return ReadSeries("get_SeriesType", name, value, [](const Series& s) { return s.type; });
 }
 
 HRESULT CStockChartX::put_SeriesType(BSTR name, LONG value) {
@@ -128,48 +120,25 @@ HRESULT CStockChartX::put_SeriesType(BSTR name, LONG value) {
 }
 
 HRESULT CStockChartX::get_SeriesColor(BSTR name, ULONG* value) {
-  SCX_ENTER("get_SeriesColor", name);
-  SCX_OUT(value);
-  const Series* s = m_model.FindSeries(ZorUtf8FromBstr(name));
-  if (!s) return Answer(NoSeries(name));
-  *value = s->colour;
-  return S_OK;
+  return ReadSeries("get_SeriesColor", name, value, [](const Series& s) { return s.colour; });
 }
 
 HRESULT CStockChartX::put_SeriesColor(BSTR name, ULONG value) {
-  SCX_ENTER("put_SeriesColor", name, value);
-  Series* s = m_model.FindSeries(ZorUtf8FromBstr(name));
-  if (!s) return Answer(NoSeries(name));
-  s->colour = value & 0xFFFFFF;
-  Changed();
-  return S_OK;
+  return ChangeSeries("put_SeriesColor", name, {name, value}, [&](Series& s) { s.colour = value & 0xFFFFFF; });
 }
 
 HRESULT CStockChartX::get_SeriesWeight(BSTR name, LONG* value) {
-  SCX_ENTER("get_SeriesWeight", name);
-  SCX_OUT(value);
-  const Series* s = m_model.FindSeries(ZorUtf8FromBstr(name));
-  if (!s) return Answer(NoSeries(name));
-  *value = s->weight;
-  return S_OK;
+  return ReadSeries("get_SeriesWeight", name, value, [](const Series& s) { return s.weight; });
 }
 
 HRESULT CStockChartX::put_SeriesWeight(BSTR name, LONG value) {
-  SCX_ENTER("put_SeriesWeight", name, value);
-  Series* s = m_model.FindSeries(ZorUtf8FromBstr(name));
-  if (!s) return Answer(NoSeries(name));
-  s->weight = std::clamp<LONG>(value, 1, 20);
-  Changed();
-  return S_OK;
+  return ChangeSeries("put_SeriesWeight", name, {name, value},
+                      [&](Series& s) { s.weight = std::clamp<LONG>(value, 1, 20); });
 }
 
 HRESULT CStockChartX::raw_SetSeriesUpDownColors(BSTR name, ULONG up, ULONG down) {
-  SCX_ENTER("SetSeriesUpDownColors", name, up, down);
-  Series* s = m_model.FindSeries(ZorUtf8FromBstr(name));
-  if (!s) return Answer(NoSeries(name));
-  s->upColour = up & 0xFFFFFF, s->downColour = down & 0xFFFFFF;
-  Changed();
-  return S_OK;
+  return ChangeSeries("SetSeriesUpDownColors", name, {name, up, down},
+                      [&](Series& s) { s.upColour = up & 0xFFFFFF, s.downColour = down & 0xFFFFFF; });
 }
 
 HRESULT CStockChartX::raw_AddIndicatorSeries(LONG indicator, BSTR name, LONG panel, VARIANT_BOOL dialog) {
@@ -184,12 +153,30 @@ HRESULT CStockChartX::raw_AddIndicatorSeries(LONG indicator, BSTR name, LONG pan
   m_model.Touch();
   Changed();
   if (dialog != VARIANT_FALSE) {
-    // The parameters the user is asked for are those of the catalogue;
-    // the dialog answers them at once.
-    m_events.Fire(DISPID_SCX_DialogShown, {});
-    m_events.Fire(DISPID_SCX_DialogHidden, {});
+    // In a window the user is asked for the parameters, the catalogue's
+    // defaults at first; without one they are taken at once.
+    if (m_hwnd && m_dialog.Open(GetAncestorTopLevel(m_hwnd), text, *kind, s->params)) {
+      m_events.Fire(DISPID_SCX_DialogShown, {});
+    } else {
+      m_events.Fire(DISPID_SCX_DialogShown, {});
+      m_events.Fire(DISPID_SCX_DialogHidden, {});
+    }
   }
   return S_OK;
+}
+
+void CStockChartX::IndicatorAnswered(const std::string& series, const std::optional<std::vector<double>>& params) {
+  if (params) {
+    if (Series* s = m_model.FindSeries(series)) s->params = *params;
+    m_model.Touch();
+    Changed();
+    m_events.Fire(DISPID_SCX_DialogHidden, {});
+    return;
+  }
+  const std::vector<std::string> removed = m_model.RemoveSeries(series);
+  Changed();
+  FireRemoved(removed);
+  m_events.Fire(DISPID_SCX_DialogCancel, {});
 }
 
 HRESULT CStockChartX::raw_GetIndicatorCountByType(LONG indicator, LONG* count) {

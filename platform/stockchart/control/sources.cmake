@@ -1,5 +1,5 @@
 # The COM object: its members by group, its window and input, its events,
-# its call log and failures.
+# its indicator dialog, its call log and failures.
 list(APPEND STOCKCHART_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CStockChartX.cpp
   ${CMAKE_CURRENT_LIST_DIR}/members_records.cpp
@@ -9,5 +9,6 @@ list(APPEND STOCKCHART_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/members_persist.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/control_input.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/indicator_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/events_point.cpp
   ${CMAKE_CURRENT_LIST_DIR}/call_log.cpp)

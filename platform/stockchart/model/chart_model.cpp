@@ -145,6 +145,16 @@ void ChartModel::DropEmptyPanel(size_t i) {
   if (std::none_of(m_series.begin(), m_series.end(), [&](const auto& s) { return s->panel == i; })) DropPanel(i);
 }
 
+bool ChartModel::MoveSeries(const std::string& name, size_t to) {
+  Series* s = FindSeries(name);
+  if (!s || to >= m_panels.size() || s->panel == to) return false;
+  const size_t from = s->panel;
+  s->panel = to;
+  DropEmptyPanel(from);
+  Touch();
+  return true;
+}
+
 void ChartModel::DropPanel(size_t i) {
   if (i >= m_panels.size()) return;
   m_panels.erase(m_panels.begin() + static_cast<std::ptrdiff_t>(i));

@@ -116,6 +116,10 @@ class ChartModel {
   bool IsVolumePanel(size_t i) const;
   // Removes panel i when no series is on it.
   void DropEmptyPanel(size_t i);
+  // The series goes to panel `to` (an index before the move); the panel it
+  // left goes when it is empty. False for no such series or panel, or the
+  // panel it is on.
+  bool MoveSeries(const std::string& name, size_t to);
 
   // Records.
   Status Append(const std::string& series, double date, double value);

@@ -2,6 +2,7 @@
 // users and their parents see them.
 #include <gtest/gtest.h>
 
+#include "ui/afxcmn.h"
 #include "ui/driver.h"
 #include "win/timer_clock.h"
 #include "zortest/control_host.h"
@@ -267,6 +268,53 @@ TEST(ToolTipControl, ShowsTheToolsTextAfterTheMouseRestsAndHidesWhenItLeaves) {
   SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&leave));
   EXPECT_FALSE(IsWindowVisible(tip));
   DestroyWindow(tip);
+  SetTimerClock(nullptr);
+}
+
+// A window whose tools ask it for their texts: it answers the tool's
+// window's text with a count of the questions.
+LRESULT AnsweringProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  static int asked = 0;
+  if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == TTN_NEEDTEXT) {
+    auto* info = reinterpret_cast<NMTTDISPINFO*>(lParam);
+    char text[64] = {};
+    GetWindowText(reinterpret_cast<HWND>(info->hdr.idFrom), text, sizeof text);
+    const std::string answer = std::string(text) + " #" + std::to_string(++asked);
+    snprintf(info->szText, sizeof info->szText, "%s", answer.c_str());
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(ToolTipControl, AsksTheToolsWindowForItsTextEachTimeAfterTheDelaySet) {
+  auto clock = std::make_shared<ManualTimerClock>();
+  SetTimerClock(clock);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = AnsweringProc;
+  wc.lpszClassName = "ZorTestTipAnswers";
+  RegisterClass(&wc);
+  HWND owner = CreateWindowEx(0, "ZorTestTipAnswers", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND button = CreateWindowEx(0, WC_BUTTON, "Trades", WS_CHILD | WS_VISIBLE, 5, 5, 50, 20, owner,
+                               reinterpret_cast<HMENU>(static_cast<intptr_t>(kId)), nullptr, nullptr);
+  CToolTipCtrl tip;
+  ASSERT_TRUE(tip.Create(CWnd::FromHandle(owner), TTS_ALWAYSTIP));
+  tip.SetDelayTime(TTDT_INITIAL, 200);
+  EXPECT_EQ(tip.SetMaxTipWidth(32767), -1);
+  ASSERT_TRUE(tip.AddTool(CWnd::FromHandle(button), LPSTR_TEXTCALLBACK));
+  EXPECT_EQ(tip.GetToolText(CWnd::FromHandle(button)), "");
+  for (int round = 1; round <= 2; ++round) {
+    MSG move{button, WM_MOUSEMOVE, 0, static_cast<LPARAM>((5 << 16) | 5), 0, {}};
+    tip.RelayEvent(&move);
+    clock->Advance(200);
+    ASSERT_TRUE(clock->Settle(5000));
+    ASSERT_TRUE(zorui::PumpUntil([&] { return IsWindowVisible(tip.m_hWnd) != FALSE; }, std::chrono::seconds(10)));
+    EXPECT_EQ(Text(tip.m_hWnd), "Trades #" + std::to_string(round));
+    MSG leave{button, WM_MOUSELEAVE, 0, 0, 0, {}};
+    tip.RelayEvent(&leave);
+    EXPECT_FALSE(IsWindowVisible(tip.m_hWnd));
+  }
+  tip.DestroyWindow();
+  DestroyWindow(owner);
   SetTimerClock(nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "ui/accel.h"
 #include "ui/afxwin.h"
 #include "ui/driver.h"
 #include "ui/menu.h"
@@ -153,6 +154,39 @@ TEST(Menus, ReturnCmdAnswersTheCommandAndACancelledMenuAnswersNothing) {
   EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner.hwnd, nullptr), 0);
   zorui::Pump();
   EXPECT_TRUE(owner.Take().empty());
+}
+
+// A window whose accelerators see the keys of its children first.
+class WithAccelerators : public CWnd {
+ public:
+  HACCEL table = nullptr;
+  std::vector<WPARAM> commands;
+  BOOL PreTranslateMessage(MSG* msg) override { return TranslateAccelerator(m_hWnd, table, msg) != 0; }
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (lParam == 0) commands.push_back(wParam);  // not a control's notification
+    return TRUE;
+  }
+};
+
+TEST(Accelerators, AKeyWithItsModifiersBecomesTheCommandBeforeTheFocusedControlSeesIt) {
+  const ZorAcceleratorTemplate table{170, {{FVIRTKEY | FCONTROL, 'A', 32770}, {FVIRTKEY | FCONTROL, 'C', 32768}}};
+  zortest::ControlHost host;
+  WithAccelerators parent;
+  ASSERT_TRUE(parent.SubclassWindow(host.hwnd));
+  parent.table = ZorLoadAccelerators(table);
+  ShowWindow(host.hwnd, SW_SHOW);
+  const HWND edit = host.Make(WC_EDIT, 0, 5);
+  SetFocus(edit);
+  ASSERT_TRUE(zorui::Key('C', ZOR_KEY_CONTROL));
+  ASSERT_TRUE(zorui::Key('A', ZOR_KEY_CONTROL | ZOR_KEY_SHIFT));  // no entry with Shift
+  ASSERT_TRUE(zorui::Key('A'));
+  EXPECT_EQ(parent.commands, (std::vector<WPARAM>{MakeCommandWParam(32768, 1)}));
+  EXPECT_EQ(zortest::Text(edit), "a") << "what no entry takes reaches the control";
+  EXPECT_TRUE(DestroyAcceleratorTable(parent.table));
+  EXPECT_FALSE(DestroyAcceleratorTable(parent.table));
+  parent.UnsubclassWindow();
 }
 
 }  // namespace

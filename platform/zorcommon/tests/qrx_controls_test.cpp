@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "zorcommon/QrxControls.h"
+#include "ui/driver.h"
+#include "ui/spin.h"
 #include "zortest/control_host.h"
 
 namespace {
@@ -166,6 +168,67 @@ TEST_F(QrxControls, SetDefaultMakesTheButtonTheDialogsDefault) {
   EXPECT_EQ(m_ok.GetButtonStyle(), static_cast<UINT>(BS_OWNERDRAW)) << "stays owner-drawn";
   m_ok.SetDefault(FALSE);
   EXPECT_FALSE(m_ok.IsDefault());
+}
+
+TEST_F(QrxControls, HoverEditIsLitWhileFocusedAndSelectsAllItsText) {
+  CQrxHoverEdit edit;
+  HWND symbol = CreateWindowEx(0, WC_EDIT, "", WS_CHILD | WS_VISIBLE, 10, 40, 60, 14, m_dlg.GetSafeHwnd(),
+                               reinterpret_cast<HMENU>(300), nullptr, nullptr);
+  ASSERT_TRUE(edit.SubclassWindow(symbol));
+  edit.SetWindowText("IBM");
+  m_dlg.ShowWindow(SW_SHOW);
+  CWnd::FromHandle(GetDlgItem(m_dlg.GetSafeHwnd(), kPrice))->SetFocus();
+  EXPECT_FALSE(edit.IsLit());
+  edit.SetFocus();
+  EXPECT_TRUE(edit.IsLit());
+  EXPECT_EQ(GetFocus(), edit.GetSafeHwnd()) << "the focus still arrives";
+  edit.SelectAll();
+  int start = -1, end = -1;
+  edit.GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+  CWnd::FromHandle(GetDlgItem(m_dlg.GetSafeHwnd(), kPrice))->SetFocus();
+  EXPECT_FALSE(edit.IsLit());
+  edit.UnsubclassWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// A quantity edit with its up-down control beside it.
+class SpinDlg : public CDialog {
+ public:
+  SpinDlg()
+      : CDialog(ZorDialogTemplate{106, "Spin", 120, 40,
+                                  {Control(ZorControlKind::Edit, kQty, "", 10),
+                                   [] {
+                                     auto c = ZorControlAt(ZorControlKind::Custom, 260, "", 60, 10, 10, 14);
+                                     c.className = UPDOWN_CLASS;
+                                     return c;
+                                   }()}}) {}
+  void DoDataExchange(CDataExchange* dx) override { DDX_qrxNumEdit(dx, kQty, m_edit, m_qty); }
+  CQrxNumEdit m_edit{kQty, TRUE, 260, 0};
+  LONG m_qty = 500;
+};
+
+TEST(QrxNumEditSpin, TheArrowsBesideTheEditStepIt) {
+  SpinDlg dlg;
+  ASSERT_TRUE(dlg.Create());
+  dlg.ShowWindow(SW_SHOW);
+  dlg.UpdateData(FALSE);
+  dlg.m_edit.SetDelta(LONG{100});
+  dlg.m_edit.SetMin(100);
+  HWND spin = dlg.GetDlgItem(260)->m_hWnd;
+  RECT r;
+  GetClientRect(spin, &r);
+  ASSERT_TRUE(zorui::ClickAt(spin, POINT{r.right / 2, 1}));
+  EXPECT_EQ(dlg.m_edit.GetWindowText(), "600");
+  for (int i = 0; i < 6; ++i) ASSERT_TRUE(zorui::ClickAt(spin, POINT{r.right / 2, r.bottom - 2}));
+  EXPECT_EQ(dlg.m_edit.GetWindowText(), "100") << "held at the minimum";
+  dlg.UpdateData(TRUE);
+  EXPECT_EQ(dlg.m_qty, 100);
+  dlg.DestroyWindow();
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ class HostTest : public ::testing::Test {
   }
   // The modules zorhost activates, in this test's registry.
   static bool RegisterModules() {
-    return Register("libZorCom.so") && Register("libZorQuote.so") && Register("libZorOrders.so");
+    return Register("libZorCom.so") && Register("libZorQuote.so") && Register("libZorOrders.so") &&
+           Register("libStockChartX.so");
   }
   // A program run in the test's working folder, its standard error on the output pipe too.
   SubprocessOptions InWork(int input = SubprocessOptions::kNullInput) const {
@@ -727,11 +728,14 @@ TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
   EXPECT_TRUE(host.Saw("AboutBoxClosed")) << host.Output();
   // The symbol field's drop-down lists the recent symbols that match, newest first.
   EXPECT_TRUE(host.Saw("SymbolsSuggested typed=\"I\" symbols=\"INTC,IBKR,IBM\"")) << host.Output();
+  // The chart of the first symbol draws its sample bars.
+  EXPECT_TRUE(host.Saw("ChartShown symbol=\"IBM\" bars=90")) << host.Output();
   std::map<std::string, std::string> expected{{"Connecting_to_perms", "Connecting to perms..."},
                                               {"RarUzoSplash", "RarUzoSplash"},
                                               {"About_Corvintal", "About Corvintal"},
                                               {"Symbol", "Symbol"},
-                                              {"Auto-Suggest_Dropdown", "Auto-Suggest Dropdown"}};
+                                              {"Auto-Suggest_Dropdown", "Auto-Suggest Dropdown"},
+                                              {"Chart_IBM", "Chart IBM"}};
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(shots)) files.push_back(entry.path().filename());
   std::sort(files.begin(), files.end());

@@ -9,6 +9,7 @@
 #include <zortest/snapshot.h>
 
 #include "control_fixture.h"
+#include "indicator_dialog.h"
 #include "layout.h"
 #include "ui/driver.h"
 
@@ -220,6 +221,50 @@ TEST_F(WindowTest, ADrawnLineMovesWithTheMouseAndAPickedSeriesGoesWithDelete) {
   ASSERT_TRUE(zorui::ClickAt(hwnd, At(25, 21.5)));
   ASSERT_TRUE(zorui::Key(VK_DELETE));
   EXPECT_EQ(object->Model().FindLine("Trend line 0001"), nullptr);
+}
+
+TEST_F(WindowTest, AVolumeSeriesDraggedIntoThePricePanelMovesThere) {
+  const stockchart::Layout l = Now();
+  const double volume = object->Model().FindSeries("X.volume")->values[25];
+  const POINT bar{static_cast<LONG>(std::lround(l.XOf(25))), static_cast<LONG>(std::lround(l.panels[1].YOf(volume * 0.9)))};
+  // A candle let go over the volume panel stays.
+  ASSERT_TRUE(zorui::Drag(hwnd, At(25, object->Model().FindSeries("X.close")->values[25]), bar));
+  EXPECT_FALSE(HasPrefix(events->Take(), "SeriesMoved"));
+  ASSERT_TRUE(zorui::Drag(hwnd, bar, At(25, 20)));
+  EXPECT_TRUE(Has(events->Take(), "SeriesMoved(X.volume, 1, 0)"));
+  EXPECT_EQ(object->Model().PanelCount(), 1u);
+  EXPECT_EQ(object->Model().FindSeries("X.volume")->panel, 0u);
+}
+
+// In a window, an indicator added with the dialog flag asks the user for
+// its parameters: OK takes them, a bad value keeps the dialog, Cancel
+// takes the indicator away again.
+TEST_F(WindowTest, TheIndicatorDialogAsksForTheParameters) {
+  chart->AddIndicatorSeries(8, "Relative Strength Index", 1, VARIANT_TRUE);
+  EXPECT_EQ(events->Take(), Lines{"DialogShown()"});
+  HWND dialog = object->IndicatorDialogWindow();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(ZorGetWindowText(dialog), "Relative Strength Index");
+  HWND periods = zorui::Find(dialog, stockchart::IndicatorDialog::kFirstEdit);
+  EXPECT_EQ(ZorGetWindowText(periods), "14");
+  EXPECT_TRUE(zortest::Snapshot(dialog, "stockchart-indicator-dialog"));
+  ASSERT_TRUE(zorui::Type(periods, "0"));
+  ASSERT_TRUE(zorui::Click(zorui::Find(dialog, IDOK)));
+  EXPECT_TRUE(events->Take().empty());
+  EXPECT_EQ(ZorGetWindowText(zorui::Find(dialog, stockchart::IndicatorDialog::kProblem)), "Periods is a number above 0.");
+  ASSERT_TRUE(zorui::Type(periods, "7"));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  EXPECT_EQ(events->Take(), Lines{"DialogHidden()"});
+  EXPECT_EQ(object->IndicatorDialogWindow(), nullptr);
+  EXPECT_EQ(object->Model().FindSeries("Relative Strength Index")->params, std::vector<double>{7});
+
+  chart->AddIndicatorSeries(9, "MACD", 2, VARIANT_TRUE);
+  ASSERT_NE(object->IndicatorDialogWindow(), nullptr);
+  events->Take();
+  ASSERT_TRUE(zorui::Key(VK_ESCAPE));
+  EXPECT_EQ(events->Take(), (Lines{"DeleteSeries(MACD)", "DialogCancel()"}));
+  EXPECT_EQ(object->Model().FindSeries("MACD"), nullptr);
+  EXPECT_EQ(object->IndicatorDialogWindow(), nullptr);
 }
 
 TEST_F(WindowTest, ItsWindowShowsTheChart) {

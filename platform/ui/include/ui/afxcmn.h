@@ -40,8 +40,31 @@ class ZOR_PLATFORM_API CListCtrl : public CWnd {
   // The width of a text in the list's font.
   int GetStringWidth(const std::string& text) const;
 
+  int InsertItem(const LVITEM* item);
+  BOOL GetItem(LVITEM* item) const;
+  BOOL SetItem(const LVITEM* item);
+  BOOL DeleteItem(int index);
+  // Reads into a buffer of `size` bytes, as the control's callers do.
+  int GetItemText(int index, int subItem, char* buffer, int size) const;
+  DWORD_PTR GetItemData(int index) const;
+  BOOL SetItemData(int index, DWORD_PTR data);
+  UINT GetItemState(int index, UINT mask) const;
+  BOOL SetItemState(int index, UINT state, UINT mask);
+  int GetNextItem(int start, int flags) const;
+  UINT GetSelectedCount() const;
+  int GetSelectionMark() const;
+  int SetSelectionMark(int index);
+  BOOL EnsureVisible(int index, BOOL partialOk);
+  int FindItem(const LVFINDINFO* find, int start = -1) const;
+  BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
+  // The in-place editor (null when refused or none is open); a wrapper the
+  // list keeps while the editor lives.
+  CEdit* EditLabel(int index);
+  CEdit* GetEditControl();
+
  private:
   CHeaderCtrl m_header;
+  CEdit m_edit;
 };
 
 // A tool tip: a text shown near a tool (a window or a rectangle of one)
@@ -50,6 +73,11 @@ class ZOR_PLATFORM_API CToolTipCtrl : public CWnd {
  public:
   BOOL Create(CWnd* parent, DWORD style = 0);
   BOOL AddTool(CWnd* tool, const std::string& text, const RECT* rect = nullptr, UINT_PTR toolId = 0);
+  // LPSTR_TEXTCALLBACK: the tool's window is asked for the text (TTN_NEEDTEXT).
+  BOOL AddTool(CWnd* tool, const char* text, const RECT* rect = nullptr, UINT_PTR toolId = 0);
+  // TTDT_INITIAL (or TTDT_AUTOMATIC): the delay before a tip shows.
+  void SetDelayTime(UINT which, int milliseconds);
+  int SetMaxTipWidth(int width);
   void UpdateTipText(const std::string& text, CWnd* tool, UINT_PTR toolId = 0);
   std::string GetToolText(CWnd* tool, UINT_PTR toolId = 0) const;
   void Activate(BOOL activate);

@@ -98,6 +98,10 @@ class ZOR_PLATFORM_API CWnd {
   // leave.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Default();
+  // A keyboard message on its way to this window or a child of it, before
+  // the dialog manager and the window see it (innermost window first):
+  // TRUE when this object took it (an accelerator).
+  virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
   virtual void DoDataExchange(class CDataExchange* dx);
   // After the window is gone (WM_NCDESTROY): a self-deleting window deletes itself here.
   virtual void PostNcDestroy() {}
@@ -249,6 +253,14 @@ class ZOR_PLATFORM_API CListBox : public CWnd {
   // Case-insensitive, as Win32: the first item beginning with / equal to the text.
   int FindString(int startAfter, const std::string& text) const;
   int FindStringExact(int startAfter, const std::string& text) const;
+  // Boxes with more than one selection (LBS_EXTENDEDSEL).
+  int GetSel(int index) const;
+  int SetSel(int index, BOOL select = TRUE);
+  int GetSelCount() const;
+  int GetSelItems(int room, int* items) const;
+  int SelItemRange(BOOL select, int first, int last);
+  int SetCaretIndex(int index, BOOL scroll = TRUE);
+  int GetCaretIndex() const;
 };
 
 // Suspends a window's redrawing for a scope (WM_SETREDRAW).

@@ -123,6 +123,11 @@ constexpr LRESULT CB_ERR = -1;
 // List box styles
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
+// More than one selection: a click selects one item alone, with Control held
+// it toggles one, with Shift it selects the run from the anchor; the
+// arrows move the caret (LB_GETCURSEL answers it) and select as a click.
+constexpr DWORD LBS_MULTIPLESEL = 0x0008;
+constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 // List box messages and notifications
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
@@ -141,6 +146,14 @@ constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr UINT LB_GETTOPINDEX = 0x018E;
 constexpr UINT LB_SETTOPINDEX = 0x0197;
 constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
+// The selections of LBS_EXTENDEDSEL / LBS_MULTIPLESEL boxes (LB_ERR for others but LB_GETSEL).
+constexpr UINT LB_SETSEL = 0x0185;        // wParam TRUE/FALSE, lParam the item (-1: all)
+constexpr UINT LB_GETSEL = 0x0187;        // wParam the item: > 0 when selected
+constexpr UINT LB_GETSELCOUNT = 0x0190;
+constexpr UINT LB_GETSELITEMS = 0x0191;   // wParam room, lParam int*: the selected items in order
+constexpr UINT LB_SELITEMRANGE = 0x019B;  // wParam TRUE/FALSE, lParam low word first, high word last
+constexpr UINT LB_SETCARETINDEX = 0x019E;
+constexpr UINT LB_GETCARETINDEX = 0x019F;
 constexpr WORD LBN_SELCHANGE = 1;
 constexpr WORD LBN_DBLCLK = 2;
 constexpr WORD LBN_SETFOCUS = 4;
@@ -165,6 +178,7 @@ struct PBRANGE {
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+constexpr DWORD LVS_EDITLABELS = 0x0200;  // a click on the selected row's label opens its in-place editor
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
 constexpr UINT LVM_FIRST = 0x1000;
@@ -190,11 +204,47 @@ constexpr UINT LVM_GETITEMTEXT = LVM_FIRST + 45;  // wParam item; LVITEM iSubIte
 constexpr UINT LVM_SETITEMTEXT = LVM_FIRST + 46;  // wParam item; LVITEM iSubItem, pszText
 constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;  // wParam mask (0: all), lParam styles
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+constexpr UINT LVM_GETITEMA = LVM_FIRST + 5;          // LVITEM iItem, mask: LVIF_TEXT, LVIF_STATE, LVIF_PARAM
+constexpr UINT LVM_FINDITEM = LVM_FIRST + 13;         // wParam start after (-1: the top), lParam LVFINDINFO*
+constexpr UINT LVM_EDITLABEL = LVM_FIRST + 23;        // wParam item: answers the editor (null: refused)
+constexpr UINT LVM_GETEDITCONTROL = LVM_FIRST + 24;   // the open editor, or null
+constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;     // wParam item, lParam mask
+constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;        // wParam passed to the comparison, lParam PFNLVCOMPARE
+constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
+constexpr UINT LVM_GETSELECTIONMARK = LVM_FIRST + 66;
+constexpr UINT LVM_SETSELECTIONMARK = LVM_FIRST + 67;  // lParam the item; answers the previous mark
+constexpr UINT LVM_CANCELEDITLABEL = LVM_FIRST + 179;
+// Compares two rows' item data (the third argument is LVM_SORTITEMS's wParam): < 0, 0, > 0.
+using PFNLVCOMPARE = int (*)(LPARAM, LPARAM, LPARAM);
+constexpr UINT LVFI_PARAM = 0x0001;
+constexpr UINT LVFI_STRING = 0x0002;   // the label equal to psz, case ignored
+constexpr UINT LVFI_PARTIAL = 0x0008;  // with LVFI_STRING: beginning with psz
+struct LVFINDINFO {
+  UINT flags;
+  const char* psz;
+  LPARAM lParam;
+  POINT pt;
+  UINT vkDirection;
+};
+// List view notifications (WM_NOTIFY). A row's state change (its
+// selection, by the user or a message) comes as LVN_ITEMCHANGING (a non-zero
+// answer keeps the old state) and then LVN_ITEMCHANGED; a drag from a row
+// with the left button is LVN_BEGINDRAG. The in-place editor: LVN_BEGINLABELEDIT
+// (non-zero: not opened), LVN_ENDLABELEDIT (item.pszText null when
+// cancelled; a non-zero answer makes the text the label).
+constexpr UINT LVN_FIRST = static_cast<UINT>(-100);
+constexpr UINT LVN_ITEMCHANGING = LVN_FIRST - 0;
+constexpr UINT LVN_ITEMCHANGED = LVN_FIRST - 1;
+constexpr UINT LVN_BEGINLABELEDIT = LVN_FIRST - 5;
+constexpr UINT LVN_ENDLABELEDIT = LVN_FIRST - 6;
+constexpr UINT LVN_BEGINDRAG = LVN_FIRST - 9;
 constexpr int LVSCW_AUTOSIZE = -1;
 constexpr int LVSCW_AUTOSIZE_USEHEADER = -2;
 constexpr UINT LVNI_ALL = 0x0000;
 constexpr UINT LVNI_SELECTED = 0x0002;
+constexpr UINT LVIS_FOCUSED = 0x0001;
 constexpr UINT LVIS_SELECTED = 0x0002;
+constexpr UINT LVNI_FOCUSED = 0x0001;
 constexpr UINT LVIF_TEXT = 0x0001;
 constexpr UINT LVIF_PARAM = 0x0004;
 constexpr UINT LVIF_STATE = 0x0008;
@@ -258,9 +308,22 @@ constexpr UINT TTM_GETTEXT = WM_USER + 11;    // wParam: buffer size; TOOLINFO l
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 constexpr UINT TTM_POP = WM_USER + 28;
+// wParam TTDT_*, lParam the time in ms (TTDT_INITIAL: the delay before a
+// tip; TTDT_AUTOMATIC sets that too; the others are taken and not used).
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;  // taken; a tip is as wide as its longest line
+constexpr WPARAM TTDT_AUTOMATIC = 0, TTDT_RESHOW = 1, TTDT_AUTOPOP = 2, TTDT_INITIAL = 3;
 constexpr UINT TTF_IDISHWND = 0x0001;
-// The delay between the mouse coming to rest over a tool and its tip (timer clock).
+// The delay between the mouse coming to rest over a tool and its tip (timer
+// clock), until TTM_SETDELAYTIME sets another.
 constexpr UINT ZOR_TOOLTIP_DELAY_MS = 500;
+// A tool's text asked for each time its tip shows: the tip sends
+// WM_NOTIFY TTN_NEEDTEXT (an NMTTDISPINFO, idFrom the tool's uId) to the
+// tool's hwnd; the answer is lpszText, or szText when lpszText is left null
+// or pointing at it. An empty answer shows no tip.
+#define LPSTR_TEXTCALLBACK (reinterpret_cast<char*>(static_cast<intptr_t>(-1)))
+constexpr UINT TTN_NEEDTEXT = static_cast<UINT>(0U - 520U);
+constexpr UINT TTN_GETDISPINFO = TTN_NEEDTEXT;
 struct TOOLINFO {
   UINT cbSize;
   UINT uFlags;
@@ -301,6 +364,29 @@ struct NMHDR {
   HWND hwndFrom;
   UINT_PTR idFrom;
   UINT code;
+};
+// TTN_NEEDTEXT's notification.
+struct NMTTDISPINFO {
+  NMHDR hdr;
+  char* lpszText;
+  char szText[80];
+  HINSTANCE hinst;
+  UINT uFlags;
+  LPARAM lParam;
+};
+struct NMLISTVIEW {
+  NMHDR hdr;
+  int iItem;
+  int iSubItem;
+  UINT uNewState;
+  UINT uOldState;
+  UINT uChanged;  // LVIF_STATE
+  POINT ptAction;
+  LPARAM lParam;
+};
+struct NMLVDISPINFO {
+  NMHDR hdr;
+  LVITEM item;
 };
 
 // WM_DRAWITEM of owner-drawn buttons and statics

@@ -24,6 +24,10 @@ constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDC_STATIC = -1;
+// A dialog window's own storage (SetWindowLongPtr): the answer its procedure
+// gives to a WM_NOTIFY it handled (the procedure's TRUE only says it did).
+constexpr int DWLP_MSGRESULT = 0;
+constexpr int DLGWINDOWEXTRA = 3 * static_cast<int>(sizeof(LONG_PTR));
 
 // Dialog styles
 constexpr DWORD DS_MODALFRAME = 0x80;

@@ -53,8 +53,9 @@ struct ZorWindowState {
   DWORD style = 0, exStyle = 0;
   bool visible = false, enabled = false, focused = false;
   int checked = 0;                  // buttons
-  std::vector<std::string> items;   // combo and list boxes; list view: rows of cells joined by "\t"
-  int selection = -1;               // combo and list boxes, list view
+  std::vector<std::string> items;   // combo and list boxes, tabs; list view: rows of cells joined by "	"
+  int selection = -1;               // combo and list boxes, list view, tabs (a list box with more than one selection: its caret)
+  std::vector<int> selected;        // list boxes and list views: every selected item, in order
   int top = 0;                      // list box, list view: the first item in view
   int pos = 0, lower = 0, upper = 0;  // progress bar, slider, up-down control
   RECT rect{};
@@ -93,8 +94,10 @@ ZOR_PLATFORM_API bool Wheel(HWND window, int notches);
 // Leaves the window with the mouse (WM_MOUSELEAVE for a tracking window).
 ZOR_PLATFORM_API bool MouseLeave(HWND window);
 // Selects an item of a combo or list box as a user does (CBN_SELCHANGE /
-// LBN_SELCHANGE); a list box item double-clicked adds LBN_DBLCLK.
-ZOR_PLATFORM_API bool Select(HWND box, int index);
+// LBN_SELCHANGE), with the modifier keys held (Control and Shift pick as
+// ui/controls.h says in boxes and lists with more than one selection); a
+// list box item double-clicked adds LBN_DBLCLK.
+ZOR_PLATFORM_API bool Select(HWND box, int index, UINT modifiers = 0);
 ZOR_PLATFORM_API bool DoubleClickItem(HWND list, int index);
 // A key pressed and let go on the focused window of the thread, with the
 // modifier keys held (ZOR_KEY_SHIFT, ZOR_KEY_CONTROL, ZOR_KEY_ALT): a key

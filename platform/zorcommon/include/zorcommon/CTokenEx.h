@@ -1,5 +1,8 @@
-// CTokenEx: splitting a text at every occurrence of a separator; empty
-// pieces are kept unless keepEmpty is false. Pure functions.
+// CTokenEx: splitting a text at every occurrence of a separator. With
+// keepEmpty, every piece, empty ones included; without, no empty piece. With
+// flags 0 (the charts' and the templates' splitting) empty pieces are kept
+// but a separator at the very end gives no empty last piece, so "a|b|" is
+// "a" and "b", "|" is one empty piece and "" none. Pure functions.
 #pragma once
 #include <string>
 #include <string_view>
@@ -27,5 +30,13 @@ class CTokenEx {
       add(text.substr(start, at - start));
       start = at + separator.size();
     }
+  }
+  static void Split(std::string_view text, std::string_view separator, std::vector<std::string>& out, int flags) {
+    (void)flags;  // 0 is the only kind there is
+    Split(text, separator, out, true);
+    if (!out.empty() && out.back().empty() &&
+        (text.empty() || (!separator.empty() && text.size() >= separator.size() &&
+                          text.substr(text.size() - separator.size()) == separator)))
+      out.pop_back();
   }
 };

@@ -1,6 +1,9 @@
 // CXML: a cursor over an XML text of its own. It has a main position among
 // the elements of one level below a parent element, and a child position
-// among the elements below the main position. Used by one thread at a time.
+// among the elements below the main position. It reads a document and
+// builds one (elements, their text and attributes), and gives the whole
+// text back without a prolog. CXMLInto keeps the cursor inside its main
+// position for a scope. Used by one thread at a time.
 #pragma once
 #include <memory>
 #include <string>
@@ -31,8 +34,38 @@ class ZOR_PLATFORM_API CXML {
   // The text of the main position and of the child position; empty without one.
   std::string GetData() const;
   std::string GetChildData() const;
+  // An attribute of the main position; empty without it or without one.
+  std::string GetAttrib(const char* name) const;
+
+  // The document as text: no prolog, no indentation.
+  std::string GetDoc() const;
+  // A new element (with `data` as its text) after the main position, or at
+  // the end of its level without one; it becomes the main position. At the
+  // top of the document there is room for one element only: false then.
+  bool AddElem(const char* name, std::string_view data = {});
+  // A new last child of the main position; it becomes the child position.
+  // False without a main position.
+  bool AddChildElem(const char* name, std::string_view data = {});
+  // An attribute of the main position (an existing one takes the new
+  // value); false without a main position.
+  bool AddAttrib(const char* name, std::string_view value);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> m_impl;
+};
+
+// Enters the cursor's main position for the helper's life, when it has one.
+class CXMLInto {
+ public:
+  explicit CXMLInto(CXML& xml) : m_xml(xml), m_in(xml.IntoElem()) {}
+  ~CXMLInto() {
+    if (m_in) m_xml.OutOfElem();
+  }
+  CXMLInto(const CXMLInto&) = delete;
+  CXMLInto& operator=(const CXMLInto&) = delete;
+
+ private:
+  CXML& m_xml;
+  bool m_in;
 };

@@ -3,11 +3,26 @@
 // under the mouse), the numeric edit, the tool tip, and DDX_qrxNumEdit /
 // DDX_qrxCBItemData. Owner thread only, like every CWnd.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "ui/afxcmn.h"
 
-class ZOR_PLATFORM_API CQrxHoverEdit : public CEdit {};
+// The hover edit is lit while it has the focus; a derived edit that takes
+// the focus messages calls these handlers for that.
+class ZOR_PLATFORM_API CQrxHoverEdit : public CEdit {
+ public:
+  void SelectAll() { SetSel(0, -1); }
+  BOOL IsLit() const { return m_bLit; }
+
+ protected:
+  virtual void OnSetFocus(CWnd* old);
+  virtual void OnKillFocus(CWnd* next);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  BOOL m_bLit = FALSE;
+};
 
 class ZOR_PLATFORM_API CQrxHoverButton : public CButton {
  public:
@@ -33,10 +48,16 @@ class ZOR_PLATFORM_API CQrxHoverCombo : public CComboBox {
 // (format 1, else 0), a spin control id (0: none), and the initial decimal
 // places. A value written reads back exactly while its text is unchanged,
 // whatever the format shows of it; a changed format or number of places
-// shows at the next write.
+// shows at the next write. With a spin control id, the up-down control of
+// that id beside it (bound with the edit) steps it too: its upper arrow as
+// Up, its lower as Down.
 class ZOR_PLATFORM_API CQrxNumEdit : public CEdit {
  public:
   CQrxNumEdit(UINT controlId = 0, BOOL integer = FALSE, UINT spinId = 0, int decimalPlaces = 2);
+  ~CQrxNumEdit() override;
+  void PreSubclassWindow() override;
+  // One step of the delta up (+1) or down (-1), held within the limits.
+  void Step(int direction);
   void SetFormat(int format);
   int GetFormat() const;
   void SetNumDecimalPlaces(int places);
@@ -59,6 +80,8 @@ class ZOR_PLATFORM_API CQrxNumEdit : public CEdit {
  private:
   int m_format;
   int m_places;
+  UINT m_spinId;
+  std::unique_ptr<CWnd> m_spin;  // the bound up-down control
   double m_delta = 1;
   double m_min = 0, m_max = 0;
   bool m_hasMin = false, m_hasMax = false;

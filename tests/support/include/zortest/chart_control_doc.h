@@ -1,7 +1,8 @@
 // A chart document as the appearance templates and the panels mirror see
 // it, on a real charting control made in the test's process: it keeps the
 // errors reported to it ("shown: ..." and "logged: ...@ChartDoc:11990"),
-// the indicator-dialog flag, and a current template of its own. The test
+// the indicator-dialog flag, a current template of its own and the data
+// manager a test gives it (none at first). The test
 // links the control's code (zorstockchart_core); the test's thread.
 #pragma once
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ class ChartControlDoc : public CChartPanelsDocument {
   void ProcessError2(const char* description, const char* source, int line) override {
     errors.push_back(std::string("logged: ") + description + "@" + source + ":" + std::to_string(line));
   }
-  CChartDataMgr* GetDataMgr() override { return nullptr; }
+  CChartDataMgr* GetDataMgr() override { return dataMgr; }
   CMatPtr<CChartProperties> GetChartProperties() override {
     if (!properties.GetPtr()) properties = CMatPtr<CChartProperties>(new CChartProperties(this));
     return properties;
@@ -67,6 +68,7 @@ class ChartControlDoc : public CChartPanelsDocument {
   CMatPtr<CChartProperties> properties{nullptr};
   std::vector<std::string> errors;
   BOOL indicatorDlgShown = FALSE;
+  CChartDataMgr* dataMgr = nullptr;  // a test's, when it gives one
 };
 
 }  // namespace zortest
