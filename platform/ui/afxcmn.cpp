@@ -156,6 +156,12 @@ int CListCtrl::FindItem(const LVFINDINFO* find, int start) const {
 BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, DWORD_PTR data) {
   return static_cast<BOOL>(SendMessage(LVM_SORTITEMS, static_cast<WPARAM>(data), reinterpret_cast<LPARAM>(compare)));
 }
+BOOL CListCtrl::GetCheck(int index) const {
+  return (GetItemState(index, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2);
+}
+BOOL CListCtrl::SetCheck(int index, BOOL check) {
+  return SetItemState(index, INDEXTOSTATEIMAGEMASK(check ? 2 : 1), LVIS_STATEIMAGEMASK);
+}
 CEdit* CListCtrl::EditLabel(int index) {
   SendMessage(LVM_EDITLABEL, static_cast<WPARAM>(index));
   return GetEditControl();

@@ -455,9 +455,23 @@ void PaintListView(HWND hwnd, const ListViewLook& look) {
         dc->FillSolidRect(cell, Sys(COLOR_HIGHLIGHT));
         ink = Sys(COLOR_HIGHLIGHTTEXT);
       }
+      int indent = 6;
+      if (c == 0 && look.checked) {
+        // The check box: a sunken square, ticked when checked.
+        CRect box(cell.left + 2, cell.top + (h - 13) / 2, cell.left + 15, cell.top + (h - 13) / 2 + 13);
+        dc->FillSolidRect(box, Sys(COLOR_WINDOW));
+        dc->FrameRect(box, Sys(COLOR_BTNSHADOW));
+        if ((*look.checked)[static_cast<size_t>(i)]) {
+          for (int k = 0; k < 7; ++k) {
+            const int yy = box.top + (k < 3 ? 6 + k : 8 - (k - 2)) ;
+            dc->FillSolidRect(box.left + 3 + k, yy - 1, 1, 3, Sys(COLOR_WINDOWTEXT));
+          }
+        }
+        indent = kListCheckWidth + 4;
+      }
       if (c < cells.size()) {
         const UINT align = column.fmt == LVCFMT_RIGHT ? DT_RIGHT : column.fmt == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
-        Text(dc, cells[c], CRect(cell.left + 6, cell.top, cell.right - 6, cell.bottom),
+        Text(dc, cells[c], CRect(cell.left + indent, cell.top, cell.right - 6, cell.bottom),
              align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, ink);
       }
     }

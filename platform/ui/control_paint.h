@@ -66,6 +66,7 @@ struct HeaderColumn {
 void PaintHeader(HWND hwnd, const std::vector<HeaderColumn>& columns, bool buttons);
 
 struct ListViewLook {
+  const std::vector<bool>* checked = nullptr;  // with check boxes: each row's
   const std::vector<HeaderColumn>* columns = nullptr;
   const std::vector<std::vector<std::string>>* rows = nullptr;
   const std::vector<bool>* selected = nullptr;
@@ -75,6 +76,8 @@ struct ListViewLook {
   ScrollBarParts bar;  // empty: none
 };
 void PaintListView(HWND hwnd, const ListViewLook& look);
+// The width a row's check box takes before its label.
+constexpr int kListCheckWidth = 16;
 
 }  // namespace zorui::controls
 

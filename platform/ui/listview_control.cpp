@@ -20,6 +20,7 @@ struct Row {
   std::vector<std::string> cells;
   LPARAM param = 0;
   bool selected = false;
+  bool checked = false;  // LVS_EX_CHECKBOXES
 };
 
 struct ListViewState : ControlState {
@@ -75,7 +76,9 @@ void SetCell(Row& r, int sub, const char* text) {
 }
 
 UINT StateBits(const ListViewState& s, int index) {
-  return (s.rows[static_cast<size_t>(index)].selected ? LVIS_SELECTED : 0) | (index == s.caret ? LVIS_FOCUSED : 0);
+  const Row& r = s.rows[static_cast<size_t>(index)];
+  const UINT image = (s.exStyle & LVS_EX_CHECKBOXES) ? INDEXTOSTATEIMAGEMASK(r.checked ? 2 : 1) : 0;
+  return (r.selected ? LVIS_SELECTED : 0) | (index == s.caret ? LVIS_FOCUSED : 0) | image;
 }
 
 LRESULT NotifyRow(HWND hwnd, UINT code, int index, UINT newState, UINT oldState, LPARAM param, POINT at = {}) {
@@ -103,6 +106,22 @@ bool SetRowSelected(HWND hwnd, ListViewState& s, int index, bool on) {
   if (NotifyRow(hwnd, LVN_ITEMCHANGING, index, after, before, param) != 0) return false;
   if (!IsWindow(hwnd) || !ValidRow(s, index)) return false;
   s.rows[static_cast<size_t>(index)].selected = on;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  NotifyRow(hwnd, LVN_ITEMCHANGED, index, after, before, param);
+  return true;
+}
+
+// One row's check box, told to the parent before and after as its state
+// image; false when the parent kept the old state.
+bool SetRowChecked(HWND hwnd, ListViewState& s, int index, bool on) {
+  if (!ValidRow(s, index)) return false;
+  if (s.rows[static_cast<size_t>(index)].checked == on) return true;
+  const UINT before = StateBits(s, index);
+  const UINT after = (before & ~LVIS_STATEIMAGEMASK) | INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+  const LPARAM param = s.rows[static_cast<size_t>(index)].param;
+  if (NotifyRow(hwnd, LVN_ITEMCHANGING, index, after, before, param) != 0) return false;
+  if (!IsWindow(hwnd) || !ValidRow(s, index)) return false;
+  s.rows[static_cast<size_t>(index)].checked = on;
   InvalidateRect(hwnd, nullptr, TRUE);
   NotifyRow(hwnd, LVN_ITEMCHANGED, index, after, before, param);
   return true;
@@ -450,6 +469,8 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       if ((item->stateMask & LVIS_FOCUSED) && index >= 0)
         s.caret = (item->state & LVIS_FOCUSED) ? index : (s.caret == index ? -1 : s.caret);
       if (item->stateMask & LVIS_SELECTED) Select(hwnd, s, index, (item->state & LVIS_SELECTED) != 0);
+      if ((item->stateMask & LVIS_STATEIMAGEMASK) && index >= 0 && IsWindow(hwnd))
+        SetRowChecked(hwnd, s, index, (item->state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2));
       return TRUE;
     case LVM_GETITEMSTATE:
       return ValidRow(s, index) ? static_cast<LRESULT>(StateBits(s, index) & static_cast<UINT>(lParam)) : 0;
@@ -545,6 +566,10 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       const std::vector<HeaderColumn> columns = Columns(s);
       // A click on the label of the one selected row, the list already focused, opens the editor as it is let go.
       const bool onLabel = ValidRow(s, row) && (columns.empty() || x < columns[0].width);
+      if ((s.exStyle & LVS_EX_CHECKBOXES) && ValidRow(s, row) && x < kListCheckWidth && message == WM_LBUTTONDOWN) {
+        SetRowChecked(hwnd, s, row, !s.rows[static_cast<size_t>(row)].checked);
+        return 0;
+      }
       const bool wasAlone = ValidRow(s, row) && s.rows[static_cast<size_t>(row)].selected &&
                             std::count_if(s.rows.begin(), s.rows.end(), [](const Row& r) { return r.selected; }) == 1;
       UserSelect(hwnd, s, row, message == WM_LBUTTONDBLCLK);
@@ -587,6 +612,10 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
         return 0;
       }
       const int at = ValidRow(s, s.caret) ? s.caret : FirstSelected(s);
+      if (wParam == VK_SPACE && (s.exStyle & LVS_EX_CHECKBOXES)) {
+        if (ValidRow(s, at)) SetRowChecked(hwnd, s, at, !s.rows[static_cast<size_t>(at)].checked);
+        return 0;
+      }
       const int next = LineForKey(static_cast<UINT>(wParam), at, RowCount(s), Page(hwnd));
       if (next >= 0 && next != at) UserSelect(hwnd, s, next, false);
       return 0;
@@ -601,12 +630,14 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
     case WM_PAINT: {
       const std::vector<HeaderColumn> columns = Columns(s);
       std::vector<std::vector<std::string>> rows;
-      std::vector<bool> selected;
+      std::vector<bool> selected, checked;
       for (const Row& r : s.rows) {
         rows.push_back(r.cells);
         selected.push_back(r.selected);
+        checked.push_back(r.checked);
       }
       ListViewLook look;
+      if (s.exStyle & LVS_EX_CHECKBOXES) look.checked = &checked;
       look.columns = &columns;
       look.rows = &rows;
       look.selected = &selected;

@@ -57,6 +57,9 @@ class ZOR_PLATFORM_API CListCtrl : public CWnd {
   BOOL EnsureVisible(int index, BOOL partialOk);
   int FindItem(const LVFINDINFO* find, int start = -1) const;
   BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data);
+  // LVS_EX_CHECKBOXES: a row's check box.
+  BOOL GetCheck(int index) const;
+  BOOL SetCheck(int index, BOOL check = TRUE);
   // The in-place editor (null when refused or none is open); a wrapper the
   // list keeps while the editor lives.
   CEdit* EditLabel(int index);

@@ -181,6 +181,12 @@ constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_EDITLABELS = 0x0200;  // a click on the selected row's label opens its in-place editor
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
+// A check box before each row's label: a click on it or Space toggles it,
+// told as a change of the row's state image (LVN_ITEMCHANGING, then
+// LVN_ITEMCHANGED with LVIS_STATEIMAGEMASK): image 1 unchecked, 2 checked.
+constexpr DWORD LVS_EX_CHECKBOXES = 0x00000004;
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT INDEXTOSTATEIMAGEMASK(UINT i) { return i << 12; }
 constexpr UINT LVM_FIRST = 0x1000;
 constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
 constexpr UINT LVM_SETITEMA = LVM_FIRST + 6;
