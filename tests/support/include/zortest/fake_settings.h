@@ -90,6 +90,34 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
     }
     return S_OK;
   }
+  // The chart folder and the chart-template map, as the settings keep them.
+  HRESULT get_ChartDir(BSTR* folder) override {
+    if (!folder) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    *folder = ZorBstrFromUtf8(chartDir.c_str());
+    return S_OK;
+  }
+  HRESULT SaveChartTemplate(BSTR name, BSTR text) override {
+    std::lock_guard<std::mutex> guard(lock);
+    savedChartTemplates.push_back(ZorUtf8FromBstr(name));
+    chartTemplates[ZorUtf8FromBstr(name)] = ZorUtf8FromBstr(text);
+    return S_OK;
+  }
+  HRESULT GetChartTemplate(BSTR name, BSTR* text) override {
+    if (!text) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = chartTemplates.find(ZorUtf8FromBstr(name));
+    *text = ZorBstrFromUtf8(it == chartTemplates.end() ? "" : it->second.c_str());
+    return S_OK;
+  }
+  HRESULT GetChartTemplateNames(BSTR* names) override {
+    if (!names) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    std::string all;
+    for (const auto& [name, text] : chartTemplates) all += name + "|";
+    *names = ZorBstrFromUtf8(all.c_str());
+    return S_OK;
+  }
   HRESULT put_PriceWarningPercent(double v) override {
     std::lock_guard<std::mutex> guard(lock);
     priceWarningPercent = v;
@@ -105,6 +133,9 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
   LONG defaultQty[4] = {1000, 1, 1, 10000}, spinQty[4] = {100, 1, 1, 10000};
   LONG quantityWarning[4] = {25000, 20, 20, 100000};
   std::map<std::string, std::string> closingRoutes, routeInfo;
+  std::string chartDir;
+  std::map<std::string, std::string> chartTemplates;
+  std::vector<std::string> savedChartTemplates;  // each SaveChartTemplate's name, in order
 
  private:
   template <class T>
