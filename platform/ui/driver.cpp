@@ -253,6 +253,8 @@ bool Drag(HWND window, POINT from, POINT to) {
   POINT end = to;
   ClientToScreen(window, &end);
   const DriverDragScope gesture(end);
+  NoteMouse(WM_LBUTTONDOWN, window, from);
+  if (!IsWindow(window)) return true;
   SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
   // Halfway, then there: a move of more than one step, as a hand makes.
   const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
@@ -261,7 +263,8 @@ bool Drag(HWND window, POINT from, POINT to) {
     HWND target = GetCapture() ? GetCapture() : window;
     POINT p = at;
     if (target != window) MapWindowPoints(window, target, &p, 1);
-    SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
+    NoteMouse(WM_MOUSEMOVE, target, p);
+    if (IsWindow(target)) SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
   }
   // A drag session ended the gesture where it let go.
   if (gesture.SessionRan()) return true;

@@ -117,6 +117,10 @@ TEST_F(Balloon, InformationBalloonClosesAtTheNextMoveOrKeyButNotAtAKeyGoingUp) {
   EXPECT_TRUE(Showing()) << "only keys close this one";
   ASSERT_TRUE(zorui::Key(VK_LEFT));
   EXPECT_FALSE(Showing());
+
+  CBalloonHelp::LaunchBalloon("", "Dragged away.", POINT{120, 160}, nullptr, CBalloonHelp::CloseOnMouseMove);
+  ASSERT_TRUE(zorui::Drag(m_host.hwnd, POINT{5, 5}, POINT{50, 50}));
+  EXPECT_FALSE(Showing()) << "a drag moves the mouse too";
 }
 
 }  // namespace
