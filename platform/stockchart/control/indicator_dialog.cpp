@@ -72,7 +72,9 @@ void IndicatorDialog::Answer(bool ok) {
       const std::optional<double> value = ReadNumber(text);
       if (!value) {
         SetDlgItemText(m_window, kProblem, (m_names[i] + " is a number above 0.").c_str());
-        SetFocus(GetDlgItem(m_window, kFirstEdit + static_cast<int>(i)));
+        HWND field = GetDlgItem(m_window, kFirstEdit + static_cast<int>(i));
+        SetFocus(field);
+        SendMessage(field, EM_SETSEL, 0, -1);
         return;
       }
       params->push_back(*value);
@@ -86,6 +88,12 @@ void IndicatorDialog::Answer(bool ok) {
 INT_PTR IndicatorDialog::Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     SetWindowLongPtr(dialog, GWLP_USERDATA, lParam);
+    // The first value is ready to be typed over.
+    if (HWND first = GetDlgItem(dialog, kFirstEdit)) {
+      SetFocus(first);
+      SendMessage(first, EM_SETSEL, 0, -1);
+      return FALSE;
+    }
     return TRUE;
   }
   auto* self = reinterpret_cast<IndicatorDialog*>(GetWindowLongPtr(dialog, GWLP_USERDATA));

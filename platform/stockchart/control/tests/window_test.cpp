@@ -247,7 +247,8 @@ TEST_F(WindowTest, TheIndicatorDialogAsksForTheParameters) {
   EXPECT_EQ(ZorGetWindowText(dialog), "Relative Strength Index");
   HWND periods = zorui::Find(dialog, stockchart::IndicatorDialog::kFirstEdit);
   EXPECT_EQ(ZorGetWindowText(periods), "14");
-  EXPECT_TRUE(zortest::Snapshot(dialog, "stockchart-indicator-dialog"));
+  // Its value is selected, ready to be typed over: highlighted text.
+  EXPECT_TRUE(zortest::Snapshot(dialog, "stockchart-indicator-dialog", {stockchart::IndicatorDialog::kFirstEdit}));
   ASSERT_TRUE(zorui::Type(periods, "0"));
   ASSERT_TRUE(zorui::Click(zorui::Find(dialog, IDOK)));
   EXPECT_TRUE(events->Take().empty());

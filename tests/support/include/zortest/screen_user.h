@@ -111,6 +111,22 @@ class ScreenUser {
     }
   }
 
+  // Once the named window has the keyboard (the X input focus), as a person
+  // waits to see a window come forward before typing into it; false when it
+  // did not in time. The screen tells no one, so it looks again and again.
+  bool WaitForFocus(const std::string& title, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(dpy_, &focus, &revert);
+      const Window w = Find(title);
+      if (w != 0 && focus == w) return true;
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+
   // A left click (button 1) or a right click (3) at a point of the screen.
   void Click(int x, int y, unsigned button = 1) {
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
