@@ -208,9 +208,12 @@ class CStockChartX : public CComObjectRootEx<CComSingleThreadModel>,
   // visible range moved as the user moves it, with its event.
   template <class T, class Value>
   HRESULT Read(const char* member, std::initializer_list<stockchart::LogArg> args, T* out, Value value);
-  // A change of the chart, then a repaint.
+  // A change of the chart, then a repaint; Checked's change answers a
+  // status, and one that failed changed nothing and is the caller's error.
   template <class Change>
   HRESULT Write(const char* member, std::initializer_list<stockchart::LogArg> args, Change change);
+  template <class Change>
+  HRESULT Checked(const char* member, std::initializer_list<stockchart::LogArg> args, Change change);
   template <class T, class Value>
   HRESULT ReadSeries(const char* member, BSTR name, T* out, Value value);
   template <class Change>

@@ -39,6 +39,15 @@ HRESULT CStockChartX::Write(const char* member, std::initializer_list<stockchart
   return S_OK;
 }
 
+template <class Change>
+HRESULT CStockChartX::Checked(const char* member, std::initializer_list<stockchart::LogArg> args, Change change) {
+  if (const HRESULT entered = m_log.Enter(member, args); FAILED(entered)) return entered;
+  const stockchart::Status status = change();
+  if (!status.Ok()) return Answer(status);
+  Changed();
+  return status.hr;
+}
+
 template <class T, class Value>
 HRESULT CStockChartX::ReadSeries(const char* member, BSTR name, T* out, Value value) {
   if (const HRESULT entered = m_log.Enter(member, {name}); FAILED(entered)) return entered;

@@ -6,31 +6,19 @@
 
 using namespace stockchart;
 
-#define SCX_LOOK_COLOUR(Name, field)                  \
-  HRESULT CStockChartX::get_##Name(ULONG* value) {    \
-    SCX_ENTER("get_" #Name);                          \
-    SCX_OUT(value);                                   \
-    *value = m_model.GetLook().field;                 \
-    return S_OK;                                      \
-  }                                                   \
-  HRESULT CStockChartX::put_##Name(ULONG value) {     \
-    SCX_ENTER("put_" #Name, value);                   \
-    m_model.GetLook().field = value & 0xFFFFFF;       \
-    Changed();                                        \
-    return S_OK;                                      \
+#define SCX_LOOK_COLOUR(Name, field)                                                            \
+  HRESULT CStockChartX::get_##Name(ULONG* value) {                                              \
+    return Read("get_" #Name, {}, value, [&] { return m_model.GetLook().field; });              \
+  }                                                                                             \
+  HRESULT CStockChartX::put_##Name(ULONG value) {                                               \
+    return Write("put_" #Name, {value}, [&] { m_model.GetLook().field = value & 0xFFFFFF; });   \
   }
-#define SCX_LOOK_FLAG(Name, field)                       \
-  HRESULT CStockChartX::get_##Name(VARIANT_BOOL* value) { \
-    SCX_ENTER("get_" #Name);                             \
-    SCX_OUT(value);                                      \
-    *value = ScxBool(m_model.GetLook().field);           \
-    return S_OK;                                         \
-  }                                                      \
-  HRESULT CStockChartX::put_##Name(VARIANT_BOOL value) { \
-    SCX_ENTER("put_" #Name, value);                      \
-    m_model.GetLook().field = value != VARIANT_FALSE;    \
-    Changed();                                           \
-    return S_OK;                                         \
+#define SCX_LOOK_FLAG(Name, field)                                                              \
+  HRESULT CStockChartX::get_##Name(VARIANT_BOOL* value) {                                       \
+    return Read("get_" #Name, {}, value, [&] { return ScxBool(m_model.GetLook().field); });     \
+  }                                                                                             \
+  HRESULT CStockChartX::put_##Name(VARIANT_BOOL value) {                                        \
+    return Write("put_" #Name, {value}, [&] { m_model.GetLook().field = value != VARIANT_FALSE; }); \
   }
 
 SCX_LOOK_COLOUR(ChartBackColor, chartBackColor)
@@ -60,10 +48,7 @@ SCX_LOOK_FLAG(RealTimeXLabels, realTimeXLabels)
 SCX_LOOK_FLAG(CrossHairs, crossHairs)
 
 HRESULT CStockChartX::get_DisplayInfoText(VARIANT_BOOL* value) {
-  SCX_ENTER("get_DisplayInfoText");
-  SCX_OUT(value);
-  *value = ScxBool(m_model.GetLook().displayInfoText);
-  return S_OK;
+  return Read("get_DisplayInfoText", {}, value, [&] { return ScxBool(m_model.GetLook().displayInfoText); });
 }
 
 HRESULT CStockChartX::put_DisplayInfoText(VARIANT_BOOL value) {
@@ -76,64 +61,51 @@ HRESULT CStockChartX::put_DisplayInfoText(VARIANT_BOOL value) {
 }
 
 HRESULT CStockChartX::get_ScaleAlignment(LONG* value) {
-  SCX_ENTER("get_ScaleAlignment");
-  SCX_OUT(value);
-  *value = m_model.GetLook().scaleAlignment;
-  return S_OK;
+  return Read("get_ScaleAlignment", {}, value, [&] { return m_model.GetLook().scaleAlignment; });
 }
 
 HRESULT CStockChartX::put_ScaleAlignment(LONG value) {
-  SCX_ENTER("put_ScaleAlignment", value);
-  if (value != 1 && value != 2) return Answer(Status::Bad("Scale alignment is 1 (left) or 2 (right)"));
-  m_model.GetLook().scaleAlignment = value;
-  Changed();
-  return S_OK;
+  return Checked("put_ScaleAlignment", {value}, [&] {
+    if (value != 1 && value != 2) return Status::Bad("Scale alignment is 1 (left) or 2 (right)");
+    m_model.GetLook().scaleAlignment = value;
+    return Status::Fine();
+  });
 }
 
 HRESULT CStockChartX::get_ScaleType(LONG* value) {
-  SCX_ENTER("get_ScaleType");
-  SCX_OUT(value);
-  *value = m_model.GetLook().scaleType;
-  return S_OK;
+  return Read("get_ScaleType", {}, value, [&] { return m_model.GetLook().scaleType; });
 }
 
 HRESULT CStockChartX::put_ScaleType(LONG value) {
-  SCX_ENTER("put_ScaleType", value);
-  if (value != kScaleLinear && value != kScaleSemiLog)
-    return Answer(Status::Bad("Scale type is 2 (linear) or 1 (semi-logarithmic)"));
-  m_model.GetLook().scaleType = value;
-  Changed();
-  return S_OK;
+  return Checked("put_ScaleType", {value}, [&] {
+    if (value != kScaleLinear && value != kScaleSemiLog) return Status::Bad("Scale type is 2 (linear) or 1 (semi-logarithmic)");
+    m_model.GetLook().scaleType = value;
+    return Status::Fine();
+  });
 }
 
 HRESULT CStockChartX::get_ScalePrecision(LONG* value) {
-  SCX_ENTER("get_ScalePrecision");
-  SCX_OUT(value);
-  *value = m_model.GetLook().scalePrecision;
-  return S_OK;
+  return Read("get_ScalePrecision", {}, value, [&] { return m_model.GetLook().scalePrecision; });
 }
 
 HRESULT CStockChartX::put_ScalePrecision(LONG value) {
-  SCX_ENTER("put_ScalePrecision", value);
-  if (value < 0 || value > 10) return Answer(Status::Bad("Scale precision is 0 to 10 decimals"));
-  m_model.GetLook().scalePrecision = value;
-  Changed();
-  return S_OK;
+  return Checked("put_ScalePrecision", {value}, [&] {
+    if (value < 0 || value > 10) return Status::Bad("Scale precision is 0 to 10 decimals");
+    m_model.GetLook().scalePrecision = value;
+    return Status::Fine();
+  });
 }
 
 HRESULT CStockChartX::get_PriceStyle(LONG* value) {
-  SCX_ENTER("get_PriceStyle");
-  SCX_OUT(value);
-  *value = m_model.GetLook().priceStyle;
-  return S_OK;
+  return Read("get_PriceStyle", {}, value, [&] { return m_model.GetLook().priceStyle; });
 }
 
 HRESULT CStockChartX::put_PriceStyle(LONG value) {
-  SCX_ENTER("put_PriceStyle", value);
-  if (value < 0 || value >= kPriceStyleCount) return Answer(Status::Bad("No price style " + std::to_string(value)));
-  m_model.GetLook().priceStyle = value;
-  Changed();
-  return S_OK;
+  return Checked("put_PriceStyle", {value}, [&] {
+    if (value < 0 || value >= kPriceStyleCount) return Status::Bad("No price style " + std::to_string(value));
+    m_model.GetLook().priceStyle = value;
+    return Status::Fine();
+  });
 }
 
 HRESULT CStockChartX::get_PriceStyleParam(LONG index, double* value) {

@@ -17,17 +17,11 @@ HRESULT CStockChartX::raw_AppendValuesStart() {
 }
 
 HRESULT CStockChartX::raw_AppendValue(BSTR series, double date, double value) {
-  SCX_ENTER("AppendValue", series, date, value);
-  const HRESULT hr = Answer(m_model.Append(ZorUtf8FromBstr(series), date, value));
-  Changed();
-  return hr;
+  return Checked("AppendValue", {series, date, value}, [&] { return m_model.Append(ZorUtf8FromBstr(series), date, value); });
 }
 
 HRESULT CStockChartX::raw_AppendValueAsTick(BSTR series, double date, double value) {
-  SCX_ENTER("AppendValueAsTick", series, date, value);
-  const HRESULT hr = Answer(m_model.AppendTick(ZorUtf8FromBstr(series), date, value));
-  Changed();
-  return hr;
+  return Checked("AppendValueAsTick", {series, date, value}, [&] { return m_model.AppendTick(ZorUtf8FromBstr(series), date, value); });
 }
 
 HRESULT CStockChartX::raw_AppendValuesStop() {
@@ -62,10 +56,7 @@ HRESULT CStockChartX::raw_InsertValuesStop() {
 }
 
 HRESULT CStockChartX::raw_EditValue(BSTR series, double date, double value) {
-  SCX_ENTER("EditValue", series, date, value);
-  const HRESULT hr = Answer(m_model.Edit(ZorUtf8FromBstr(series), date, value));
-  Changed();
-  return hr;
+  return Checked("EditValue", {series, date, value}, [&] { return m_model.Edit(ZorUtf8FromBstr(series), date, value); });
 }
 
 HRESULT CStockChartX::raw_UpdateData() {
