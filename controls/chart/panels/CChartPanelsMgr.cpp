@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "CChartIDMgr.h"
 #include "ChartErrorText.h"
 
 using namespace chart_panels;
@@ -251,4 +252,8 @@ void CChartPanelsMgr::EnumPanelObjects(LONG panelIndex) {
   CChartPanel* panel = nullptr;
   if (m_panels.GetPanel(panelIndex, &panel)) panel->RemoveLineObjects();
   Guard(Report::Logged, __LINE__, [&](_DStockChartX& c) { c.EnumPanelObjects(panelIndex); });
+  // New lines are numbered after the largest number of their kind.
+  CChartIDMgr::SetNextTrendLineID(GetMaxObjectNameSuffix(SCX_OBJECT_TREND_LINE));
+  CChartIDMgr::SetNextSpeedLineID(GetMaxObjectNameSuffix(SCX_OBJECT_SPEED_LINE));
+  CChartIDMgr::SetNextGannLineID(GetMaxObjectNameSuffix(SCX_OBJECT_GANN_LINE));
 }

@@ -92,8 +92,9 @@ class CChartPanelsMgr {
   // The active panel becomes the control's.
   void OnRButtonUp();
   // The panel's trend, speed and gann lines afresh from the control (its
-  // EnumPanelObject events, during the call); the document then sets the
-  // next line numbers from GetMaxObjectNameSuffix.
+  // EnumPanelObject events, during the call); the next line names of each
+  // kind (CChartIDMgr) then follow the largest number the mirror holds.
+  // What the document's EnumPanelObjects does.
   void EnumPanelObjects(LONG panelIndex);
 
  private:

@@ -3,10 +3,15 @@
 // symbols, and the control's failures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <zortest/chart_control_doc.h>
 #include <zortest/chart_events.h>
 
+#include "CChartIDMgr.h"
 #include "CChartPanelsMgr.h"
+#include "layout.h"
+#include "ui/driver.h"
 
 namespace {
 
@@ -190,6 +195,10 @@ TEST_F(MirrorTest, LinesComeFromTheControlsPanelAndKeepTheirEntries) {
   EXPECT_EQ(mgr.GetMaxObjectNameSuffix(SCX_OBJECT_TREND_LINE), 10);
   EXPECT_EQ(mgr.GetMaxObjectNameSuffix(SCX_OBJECT_GANN_LINE), 3);
   EXPECT_EQ(mgr.GetMaxObjectNameSuffix(SCX_OBJECT_SPEED_LINE), 0);  // on panel 1, not enumerated
+  // New lines are numbered after them.
+  EXPECT_EQ(CChartIDMgr::GetNextTrendLineName(), "Trend line 0011");
+  EXPECT_EQ(CChartIDMgr::GetNextGannLineName(), "Gann line 0004");
+  EXPECT_EQ(CChartIDMgr::GetNextSpeedLineName(), "Speed line 0001");
   CMatPtr<CChartPropertiesLine> entry(nullptr);
   ASSERT_TRUE(doc.GetChartProperties()->GetPropertiesLine("Trend line 0010", &entry));
   entry->m_lineColor.SetVal(0x00FFFF);
@@ -222,6 +231,42 @@ TEST_F(MirrorTest, AMovedSeriesChangesPanelAndLeavesTheTemplate) {
   EXPECT_TRUE(SeriesEntries().empty());
   mgr.MoveSeries("Relative Strength Index", 0, 5);  // no such panel
   EXPECT_EQ(Mirror().size(), 2u);
+}
+
+// The user drags the volume series into the price panel: the control's
+// SeriesMoved brings the mirror along.
+TEST_F(MirrorTest, ASeriesTheUserMovesMovesInTheMirror) {
+  MakeChart();
+  doc.GetChartProperties()->AddPropertiesSeries(
+      CMatPtr<CChartPropertiesSeries>(new CChartPropertiesSeries(&doc, "X.volume")));
+  doc.chart->AppendValuesStart();
+  for (int d = 0; d < 30; ++d) {
+    for (const char* s : {"X.open", "X.high", "X.low", "X.close"}) doc.chart->AppendValue(s, 2454466.5 + d, 20 + d % 5);
+    doc.chart->AppendValue("X.volume", 2454466.5 + d, 1000 + 10 * d);
+  }
+  doc.chart->AppendValuesStop();
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProc(h, m, w, l); };
+    wc.lpszClassName = "MirrorTestHost";
+    return RegisterClass(&wc) != 0;
+  }();
+  ASSERT_TRUE(registered);
+  HWND host = CreateWindowEx(0, "MirrorTestHost", "host", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr,
+                             nullptr, nullptr);
+  const RECT r{0, 0, 600, 400};
+  HWND hwnd = nullptr;
+  ASSERT_EQ(doc.object->CreateControlWindow(host, 269, &r, &hwnd), S_OK);
+  stockchart::IndicatorCache indicators;
+  const stockchart::Layout l(doc.object->Model(), indicators, SIZE{600, 400});
+  const LONG x = static_cast<LONG>(std::lround(l.XOf(15)));
+  const POINT bar{x, static_cast<LONG>(std::lround(l.panels[1].YOf(1000 + 10 * 15 - 50)))};
+  const POINT price{x, static_cast<LONG>(std::lround(l.panels[0].YOf(20)))};
+  ASSERT_TRUE(zorui::Drag(hwnd, bar, price));
+  EXPECT_EQ(Mirror(), (Lines{"main@0: X.close/501 X.high/501 X.low/501 X.open/501 X.volume/503"}));
+  EXPECT_EQ(doc.object->Model().PanelCount(), 1u);
+  EXPECT_TRUE(SeriesEntries().empty());
+  DestroyWindow(host);
 }
 
 TEST_F(MirrorTest, TheActivePanelIsTheControlsAfterARightClick) {
