@@ -49,7 +49,16 @@ TEST(ChartProperties, ANewTemplateHasTheDefaultLook) {
   EXPECT_EQ(CChartPropertiesLine("Trend line 0001").m_lineColor.GetVal(), 0xFF0000u);
 }
 
-TEST(ChartProperties, ANameAddedTwiceStaysInTheOrderListOnce) {
+// A flag is 1 only when the control answers VARIANT_TRUE, and any flag but
+// 0 goes to the control as VARIANT_TRUE.
+TEST(ChartProperties, FlagsCrossToTheControlAsVariantBools) {
+  for (const auto& [from, stored] : {std::pair<VARIANT_BOOL, int>{-1, 1}, {0, 0}, {1, 0}, {2, 0}})
+    EXPECT_EQ(chart_look::Flag::In(from), stored) << from;
+  for (const auto& [stored, to] : {std::pair<int, VARIANT_BOOL>{1, -1}, {5, -1}, {-3, -1}, {0, 0}})
+    EXPECT_EQ(chart_look::Flag::Out(stored), to) << stored;
+}
+
+TEST(ChartProperties, ANameAddedAgainFindsTheNewEntryAndKeepsBothInOrder) {
   zortest::ChartControlDoc doc;
   CChartProperties p(&doc);
   const Series older(new CChartPropertiesSeries(&doc, "RSI"));
