@@ -5,6 +5,7 @@
 #include "CPrefsPageBook.h"
 #include "CPrefsPageForex.h"
 #include "CPrefsPageL2.h"
+#include "CPrefsPageOE.h"
 #include "CPrefsSheet.h"
 
 const enumPrefsPage kPrefsPageOrder[kPrefsPageCount] = {
@@ -19,7 +20,7 @@ std::unique_ptr<CPrefsPageBase> MakePrefsPage(enumPrefsPage page, CPrefsSheet* s
   switch (page) {
     case prefsGeneral: return std::make_unique<CPrefsGeneral>(sheet);
     case prefsL2: return std::make_unique<CPrefsPageL2>(sheet);
-    case prefsOrderEntry: return nullptr;  // the order-entry page joins here
+    case prefsOrderEntry: return std::make_unique<CPrefsPageOE>(sheet);
     case prefsOpenOrders: return std::make_unique<CPrefsPageOpen>(sheet);
     case prefsOrderBook: return std::make_unique<CPrefsPageBook>(sheet);
     case prefsPositions: return std::make_unique<CPrefsPagePositions>(sheet);

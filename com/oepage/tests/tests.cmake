@@ -1,2 +1,5 @@
 # The order-entry page's painters and the page.
 zor_add_test(zorcom_oepage_paint_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/routing_paint_test.cpp LIBS zorcom_core)
+zor_add_test(zorcom_oepage_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/oe_page_test.cpp LIBS zorcom_core zor_test_fakes)
+target_include_directories(zorcom_oepage_test PRIVATE ${PROJECT_SOURCE_DIR}/com/prefsheet/tests
+  ${PROJECT_SOURCE_DIR}/com/prefs/tests)

@@ -145,6 +145,11 @@ std::string FontText(CFontCache& fonts, int index) {
   return fonts.GetAt(index) && fonts.GetAt(index)->GetFontInfo(text) ? text : "(none)";
 }
 
+// The pages a host id of 0 shows with one basket, in their order.
+const std::vector<std::string> kShownPages{"General",  "Market Depth", "Order Entry", "Open Orders",
+                                           "Orderbook", "Positions", "Watchlist", "Basket",
+                                           "Managed Account Trading", "Messages", "Option Chain", "FX Board"};
+
 TEST_F(PrefsSheetTest, CancelChangesNothingAndAnnouncesNothing) {
   const COLORREF colour = Data().colors[colorDowntick];
   const int bold = Data().boldFocusedRow;
@@ -158,9 +163,7 @@ TEST_F(PrefsSheetTest, CancelChangesNothingAndAnnouncesNothing) {
   EXPECT_EQ(Data().boldFocusedRow, bold);
   EXPECT_EQ(FontText(Data().fonts, fontOrderbook), font);
   EXPECT_EQ(Changes(), 0);
-  EXPECT_EQ(listed, (std::vector<std::string>{"General", "Market Depth", "Open Orders", "Orderbook", "Positions",
-                                              "Watchlist", "Basket", "Managed Account Trading", "Messages",
-                                              "Option Chain", "FX Board"}));
+  EXPECT_EQ(listed, kShownPages);
 }
 
 TEST_F(PrefsSheetTest, FinishWritesFieldsColoursAndFontsAndAnnouncesOnce) {
@@ -216,22 +219,21 @@ TEST_F(PrefsSheetTest, NextAndBackWalkEveryPageAndEachIsPictured) {
   std::vector<std::string> titles;
   Run(prefsGeneral, [&](HWND sheet) {
     EXPECT_FALSE(zorui::State(zorui::Find(sheet, ID_WIZBACK)).enabled) << "nothing before the first page";
-    for (int i = 0; i < 11; ++i) {
+    const int pages = static_cast<int>(kShownPages.size());
+    for (int i = 0; i < pages; ++i) {
       const std::string title = zortest::HeaderTitle(sheet);
       titles.push_back(title);
       EXPECT_TRUE(zortest::Snapshot(sheet, "prefs-page-" + title, {351, 352, 395, 396, 397, 400, 388}));
-      if (i < 10) {
+      if (i < pages - 1) {
         EXPECT_TRUE(zortest::Press(sheet, ID_WIZNEXT));
       }
     }
     EXPECT_FALSE(zorui::State(zorui::Find(sheet, ID_WIZNEXT)).enabled) << "nothing after the last page";
     EXPECT_TRUE(zortest::Press(sheet, ID_WIZBACK));
-    EXPECT_EQ(zortest::HeaderTitle(sheet), "Option Chain");
+    EXPECT_EQ(zortest::HeaderTitle(sheet), kShownPages[kShownPages.size() - 2]);
     zortest::Press(sheet, IDCANCEL);
   });
-  EXPECT_EQ(titles, (std::vector<std::string>{"General", "Market Depth", "Open Orders", "Orderbook", "Positions",
-                                              "Watchlist", "Basket", "Managed Account Trading", "Messages",
-                                              "Option Chain", "FX Board"}));
+  EXPECT_EQ(titles, kShownPages);
 }
 
 }  // namespace
