@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "CChartPanel.h"
+#include "ChartPanelTypes.h"
 
 class CChartPanels {
  public:
   using Order = std::vector<CChartPanel*>;
+  // The main panel's name and the series names' suffixes.
+  static constexpr const char* NAME_MAIN = chart_panels::NAME_MAIN;
+  static constexpr const char* NAME_OPEN = chart_panels::NAME_OPEN;
+  static constexpr const char* NAME_HIGH = chart_panels::NAME_HIGH;
+  static constexpr const char* NAME_LOW = chart_panels::NAME_LOW;
+  static constexpr const char* NAME_CLOSE = chart_panels::NAME_CLOSE;
+  static constexpr const char* NAME_VOL = chart_panels::NAME_VOL;
 
   // Nothing, out untouched, when a panel of that name is there; the index
   // given is replaced by the panel's position.

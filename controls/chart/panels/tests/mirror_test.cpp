@@ -98,8 +98,8 @@ TEST(ChartPanel, LinesAreAskedForAsTrendLines) {
 
 TEST(ChartSeriesName, FormatsEachSuffixAfterTheSymbol) {
   CChartSeriesName names("BRK.B");
-  EXPECT_STREQ(names.Format("close"), "BRK.B.close");
-  EXPECT_STREQ(names["volume"], "BRK.B.volume");
+  EXPECT_STREQ(names.Format(CChartPanels::NAME_CLOSE), "BRK.B.close");
+  EXPECT_STREQ(names[CChartPanels::NAME_VOL], "BRK.B.volume");
   names.SetSymbol("MSFT");
   EXPECT_STREQ(names["open"], "MSFT.open");
   EXPECT_EQ(names.GetSymbol(), "MSFT");
