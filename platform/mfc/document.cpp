@@ -2,7 +2,6 @@
 
 #include "mfc/afxdoc.h"
 
-CDocument::~CDocument() = default;
 
 CFile* CDocument::GetFile(const char* path, UINT flags, CFileException* error) {
   auto file = std::make_unique<CFile>();

@@ -13,4 +13,5 @@ list(APPEND ZORWIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/process.cpp
   ${CMAKE_CURRENT_LIST_DIR}/resource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/global_memory.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/viewer_channel.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/viewer_channel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/atom.cpp)

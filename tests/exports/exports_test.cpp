@@ -81,11 +81,15 @@ struct Module {
   std::set<std::string> exports;
 };
 
-const char* const kPlatformLibraries[] = {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORMFC_PATH, ZORIPC_PATH, ZORCOMMON_PATH};
+const char* const kPlatformLibraries[] = {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORMFC_PATH, ZORIPC_PATH, ZORCOMMON_PATH,
+                                          ZORAXHOST_PATH};
 
 std::vector<Module> Modules() {
   std::set<std::string> testModule = kComServer;
   testModule.insert("ZorTestStartWaitingThread");
+  // The controls module also hands hosts its key forwarder, undecorated.
+  std::set<std::string> controlsModule = kComServer;
+  controlsModule.insert("ForwardPreTranslateMessage");
   return {
       {ZDDLL_PATH, ZddllExports()},
       {ZORCOM_PATH, kComServer},
@@ -93,6 +97,7 @@ std::vector<Module> Modules() {
       {ZORHIST_PATH, kComServer},
       {ZORQUOTE_PATH, kComServer},
       {STOCKCHARTX_PATH, kComServer},
+      {ZORQQ_PATH, controlsModule},
       {ZORCOMFAKES_PATH, kComServer},
       {ZORFAKEMOD_PATH, kComServer},
       {ZORTESTMOD_PATH, testModule},
@@ -114,7 +119,8 @@ TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
 // A thread-local object with a destructor makes the C++ runtime hold its
 // module loaded until every thread that touched the object has ended.
 TEST(Exports, NoUnloadableModuleWaitsForThreadsToEnd) {
-  for (const char* module : {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORHIST_PATH, ZORQUOTE_PATH, STOCKCHARTX_PATH}) {
+  for (const char* module :
+       {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORHIST_PATH, ZORQUOTE_PATH, STOCKCHARTX_PATH, ZORQQ_PATH}) {
     SCOPED_TRACE(module);
     const zortest::ProgramRun nm =
         zortest::RunProgram({"/usr/bin/env", "nm", "-D", "--undefined-only", "--format=posix", module});

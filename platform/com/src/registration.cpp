@@ -91,3 +91,15 @@ std::string ZorModulePathOf(const void* address) {
   if (realpath(info.dli_fname, resolved)) return resolved;
   return info.dli_fname;
 }
+
+HRESULT ZorCLSIDFromProgID(const char* progId, CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  *clsid = CLSID_NULL;
+  if (!progId || !*progId) return REGDB_E_CLASSNOTREG;
+  std::string text = ReadDefault(std::string(progId) + "\\CLSID");
+  if (text.empty()) {
+    const std::string current = ReadDefault(std::string(progId) + "\\CurVer");
+    if (!current.empty() && current != progId) text = ReadDefault(current + "\\CLSID");
+  }
+  return !text.empty() && ZorGUIDFromString(text.c_str(), clsid) ? S_OK : REGDB_E_CLASSNOTREG;
+}

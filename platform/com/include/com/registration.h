@@ -22,3 +22,8 @@ ZOR_PLATFORM_API HRESULT ZorRegisterClass(const ZorClassRegistration& reg);
 ZOR_PLATFORM_API HRESULT ZorUnregisterClass(const ZorClassRegistration& reg);
 // The path of the shared library (or program) that holds address.
 ZOR_PLATFORM_API std::string ZorModulePathOf(const void* address);
+
+// The class a ProgID names (its CLSID key; a version-independent ProgID
+// through CurVer when it has no CLSID key of its own). REGDB_E_CLASSNOTREG
+// for a ProgID that is not registered.
+ZOR_PLATFORM_API HRESULT ZorCLSIDFromProgID(const char* progId, CLSID* clsid);

@@ -1,7 +1,14 @@
-// The document's file access: GetFile opens the file a document is read
-// from or saved to, ReleaseFile ends it. Derived documents choose the file class.
+// CDocument: a document's views and its file access. UpdateAllViews tells
+// each view but the sender of a change (OnUpdate with a hint); views add
+// and remove themselves. GetFile opens the file a document is read from or
+// saved to, ReleaseFile ends it; derived documents choose the file class.
+// Owner thread only, like its views.
 #pragma once
+#include <vector>
+
 #include "mfc/afxfile.h"
+
+class CView;
 
 class ZOR_PLATFORM_API CDocument {
  public:
@@ -14,4 +21,18 @@ class ZOR_PLATFORM_API CDocument {
   virtual CFile* GetFile(const char* path, UINT flags, CFileException* error);
   // Closes the file (abandons it with abort) and deletes it.
   virtual void ReleaseFile(CFile* file, BOOL abort);
+
+  // A fresh document's start; TRUE when it may be used.
+  virtual BOOL OnNewDocument();
+  void AddView(CView* view);
+  void RemoveView(CView* view);
+  const std::vector<CView*>& GetViews() const { return m_views; }
+  // OnUpdate(sender, hint, object) on every view but the sender.
+  void UpdateAllViews(CView* sender, LPARAM hint = 0, void* object = nullptr);
+  void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+  BOOL IsModified() const { return m_bModified; }
+
+ private:
+  std::vector<CView*> m_views;
+  BOOL m_bModified = FALSE;
 };

@@ -1,0 +1,48 @@
+#include "zorcommon/CAxDocument.h"
+
+#include "com/bstr.h"
+#include "zorcommon/CActiveXDocControl.h"
+
+CAxDocument::~CAxDocument() = default;
+
+BOOL CAxDocument::OnNewDocument() {
+  m_strSymbol.clear();
+  m_spAccount.Release();
+  return CDocument::OnNewDocument();
+}
+
+void CAxDocument::SetSymbol(const char* symbol, CView* sender) {
+  m_strSymbol = symbol ? symbol : "";
+  UpdateAllViews(sender, AXDOC_HINT_SYMBOL);
+  if (m_pCtrl) m_pCtrl->OnDocumentSymbolChanged();
+}
+
+void CAxDocument::SetAccount(IZorAccount* account, CView* sender) {
+  m_spAccount = account;
+  UpdateAllViews(sender, AXDOC_HINT_ACCOUNT);
+  if (m_pCtrl) m_pCtrl->RefreshCaption();
+}
+
+void CAxDocument::SetAccountSemiDelimited(const char* key) {
+  CComPtr<IZorAccount> found;
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  if (key && *key && shared && shared->m_spAccounts) {
+    BSTR k = ZorBstrFromUtf8(key);
+    shared->m_spAccounts->FindBySemiDelimited(k, &found.p);
+    SysFreeString(k);
+  }
+  SetAccount(found, nullptr);
+}
+
+std::string CAxDocument::GetAccountSemiDelimited() const {
+  if (!m_spAccount) return {};
+  BSTR key = nullptr;
+  if (FAILED(m_spAccount->get_SemiDelimited(&key))) return {};
+  std::string text = ZorUtf8FromBstr(key);
+  SysFreeString(key);
+  return text;
+}
+
+bool CAxDocument::IsForexSymbol(const std::string& symbol) {
+  return (symbol.size() == 7 || symbol.size() == 9) && symbol[3] == '/';
+}
