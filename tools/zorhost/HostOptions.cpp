@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "HostControls.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -74,7 +76,7 @@ const char* HostUsage() {
          "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
-         "               [--snapshots DIR] [--about] [--save-prefs]\n"
+         "               [--control quickquote[:SYMBOL]]... [--snapshots DIR] [--about] [--save-prefs]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
          "preferences object as they arrive (one line per event, starting with the event's name;\n"
          "OnChartAdded name=\"...\", OnWatchlistRenamed old=\"...\" new=\"...\", ...), logs in and\n"
@@ -133,6 +135,15 @@ const char* HostUsage() {
          "                      the charting control libStockChartX.so, registered) draws sample day\n"
          "                      bars of the first of those symbols in the chart's default look and\n"
          "                      prints \"ChartShown symbol=... bars=...\" (or ChartFailed reason=...)\n"
+         "  --control NAME[:SYMBOL]\n"
+         "                      once logged in, shows a control of the controls module (libZorQQ.so,\n"
+         "                      registered) in a window of its own, made by the host's control\n"
+         "                      container: quickquote (or qq), the quick quote of SYMBOL, live from\n"
+         "                      the quote server; prints \"ControlShown control=... progid=...\" (or\n"
+         "                      \"ControlFailed control=... reason=...\") and a line\n"
+         "                      \"ControlEvent control=... event=NAME value=...\" per event; with\n"
+         "                      --snapshots the window is pictured as it changes, at most once a\n"
+         "                      second (DIR/control-NAME-<n>.png, \"Snapshot path=... window=...\")\n"
          "  --about             opens the About box once logged in (on the screen until it is\n"
          "                      closed; without one it closes at once); then prints AboutBoxClosed\n"
          "  --save-prefs        once logged in, saves the preferences (the cache file <user>-ZorPrefs.xml\n"
@@ -145,7 +156,7 @@ const char* HostUsage() {
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kSavePrefs };
+         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kSavePrefs, kControl };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -163,6 +174,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"snapshots", required_argument, nullptr, kSnapshots},
                                     {"about", no_argument, nullptr, kAbout},
                                     {"save-prefs", no_argument, nullptr, kSavePrefs},
+                                    {"control", required_argument, nullptr, kControl},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -233,6 +245,15 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
         HistoryRequest request;
         if (std::string bad = ReadHistory(value, request); !bad.empty()) return bad;
         out.history.push_back(std::move(request));
+        break;
+      }
+      case kControl: {
+        const std::string text(value);
+        const size_t colon = text.find(':');
+        ControlRequest request{text.substr(0, colon), colon == std::string::npos ? "" : text.substr(colon + 1)};
+        if (!FindHostControl(request.name))
+          return "--control " + text + ": no control \"" + request.name + "\" (give " + kHostControlNames + ")";
+        out.controls.push_back(std::move(request));
         break;
       }
       case kBars: {

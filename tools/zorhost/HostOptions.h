@@ -20,6 +20,12 @@ struct BarsRequest {
   int32_t period = 1;
 };
 
+// One --control request: the control's name and its symbol or account ("" none).
+struct ControlRequest {
+  std::string name;
+  std::string argument;
+};
+
 struct HostOptions {
   std::string user;
   std::string password;
@@ -40,6 +46,7 @@ struct HostOptions {
   bool commandsFromInput = false;  // --commands: more command lines come on standard input
   std::vector<HistoryRequest> history;
   std::vector<BarsRequest> bars;
+  std::vector<ControlRequest> controls;  // --control, in the order given
   bool help = false;
 };
 

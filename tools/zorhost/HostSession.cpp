@@ -25,6 +25,7 @@
 #include "AccountLoader.h"
 #include "BarsPrinter.h"
 #include "ChartWindow.h"
+#include "ControlWindow.h"
 #include "ComMgrEventPrinter.h"
 #include "CommandLines.h"
 #include "ConsoleLines.h"
@@ -257,7 +258,11 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
       symbolEntry = std::make_unique<SymbolEntry>(mgr, SymbolsOf(options));
       chart = std::make_unique<ChartWindow>(SymbolsOf(options).front());
     }
+    std::vector<std::unique_ptr<ControlWindow>> controls;
+    for (const ControlRequest& c : options.controls)
+      controls.push_back(std::make_unique<ControlWindow>(*FindHostControl(c.name), c.argument, options.snapshots));
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
+    controls.clear();
     chart.reset();
     symbolEntry.reset();
     bars.reset();

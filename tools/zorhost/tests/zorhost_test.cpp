@@ -53,7 +53,7 @@ class HostTest : public ::testing::Test {
   // The modules zorhost activates, in this test's registry.
   static bool RegisterModules() {
     return Register("libZorCom.so") && Register("libZorQuote.so") && Register("libZorOrders.so") &&
-           Register("libStockChartX.so");
+           Register("libStockChartX.so") && Register("libZorQQ.so");
   }
   // A program run in the test's working folder, its standard error on the output pipe too.
   SubprocessOptions InWork(int input = SubprocessOptions::kNullInput) const {
@@ -772,6 +772,21 @@ TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
   EXPECT_GE(loading, 1) << "the loading window shows while the accounts load";
 }
 
+// A quick quote made by the host's control container follows the feed's
+// prices and is pictured as they change.
+TEST_F(AgainstZorsim, ShowsAQuickQuoteOfTheFeedAndPicturesItAsItChanges) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--control", "qq:IBM", "--snapshots", shots, "--seconds", "4"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlShown control=qq progid=Ravelin.ZorQQCtrl.1 value=\"IBM\"")) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlEvent control=qq event=OnSymbolChanged value=\"IBM\"")) << host.Output();
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (std::regex_match(entry.path().filename().string(), std::regex("control-qq-[0-9]+\\.png"))) ++pictures;
+  EXPECT_GE(pictures, 2) << host.Output() << "\nthe random walk moves IBM every half second";
+  EXPECT_LE(pictures, 5) << "at most one picture a second";
+}
+
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
   Subprocess host(Login("wrong", {"--seconds", "30"}), InWork());
   EXPECT_EQ(host.Finish(), 3) << host.Output();
@@ -808,6 +823,7 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--bars", "IBM:hour:1000"}, "--bars IBM:hour:1000: the period is a whole number from 1 to 999"},
       {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
       {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
+      {{"--control", "chart:IBM"}, "--control chart:IBM: no control \"chart\" (give quickquote (or qq))"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.
       {{"--user", "demo"}, "no password: give --user and --password, or run on a terminal to be asked"},
       {{"--password", "x"}, "no user name: give --user and --password"},

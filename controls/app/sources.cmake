@@ -1,0 +1,3 @@
+list(APPEND ZORQQ_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CZorQQApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZorQQRegistration.cpp)

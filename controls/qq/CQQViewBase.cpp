@@ -1,0 +1,92 @@
+#include "CQQViewBase.h"
+
+#include <atomic>
+
+#include "CZorQQApp.h"
+#include "zddll.h"
+#include "zorcommon/CActiveXDocControl.h"
+#include "zorcommon/CHookedMsgBox.h"
+#include "zorcommon/TranslateColor.h"
+
+// The view's quote callbacks; the quote server may keep it a little longer
+// than the view, so it forwards only while the view is attached.
+class CQQViewBase::XZorQuotesNotify final : public IZorQuotesNotify {
+ public:
+  explicit XZorQuotesNotify(CQQViewBase* view) : m_view(view) {}
+  void Detach() { m_view = nullptr; }
+
+  HRESULT QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == IID_IZorQuotesNotify) {
+      *ppv = static_cast<IZorQuotesNotify*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return ++m_refs; }
+  ULONG Release() override {
+    const ULONG left = --m_refs;
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT OnQuoteData(QUOTERECORD* record) override {
+    if (m_view && record) m_view->OnQuoteData(record);
+    return S_OK;
+  }
+  HRESULT OnLevel2Data(LEVEL2RECORD*) override { return S_OK; }
+  HRESULT OnTSData(TSRECORD*) override { return S_OK; }
+  HRESULT OnOptionsData(OPTIONSRECORD*) override { return S_OK; }
+
+ private:
+  std::atomic<ULONG> m_refs{1};
+  CQQViewBase* m_view;
+};
+
+CQQViewBase::CQQViewBase(const ZorDialogTemplate& form) : CFormView(form) {
+  IZorPrefs* prefs = Prefs();
+  m_bPrefsAdvised = prefs && SUCCEEDED(m_prefsSink.DispEventAdvise(prefs));
+  if (!m_bPrefsAdvised) {
+    theApp.DoMessageBox("CQQViewBase::CQQViewBase: warning: failed to Advise Prefs events", MB_OK | MB_ICONWARNING,
+                        0);
+  } else {
+    m_prefsSink.AddEvent(DISPID_Prefs_OnPrefsChanged);
+  }
+  m_pNotify = new XZorQuotesNotify(this);
+  Prefs_OnPrefsChanged();
+}
+
+CQQViewBase::~CQQViewBase() {
+  if (IZorQuotes* quotes = Quotes()) quotes->UnadviseAll(m_pNotify);
+  m_pNotify->Detach();
+  m_pNotify->Release();
+  if (IZorPrefs* prefs = Prefs(); prefs && m_bPrefsAdvised) m_prefsSink.DispEventUnadvise(prefs);
+}
+
+IZorQuotesNotify* CQQViewBase::GetNotify() const { return m_pNotify; }
+
+IZorQuotes* CQQViewBase::Quotes() const {
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  return shared ? shared->m_spQuotes.p : nullptr;
+}
+
+IZorPrefs* CQQViewBase::Prefs() const {
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  return shared ? shared->m_spPrefs.p : nullptr;
+}
+
+void CQQViewBase::OnInitialUpdate() {
+  if (GetMapMode() == 0) SetScrollSizes(MM_TEXT, SIZE{0, 0});
+  ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+  CFormView::OnInitialUpdate();
+  Prefs_OnPrefsChanged();
+}
+
+void CQQViewBase::Prefs_OnPrefsChanged() {
+  IZorPrefs* prefs = Prefs();
+  if (!prefs) return;
+  COLORREF c = 0;
+  if (SUCCEEDED(prefs->get_Color(static_cast<enumColors>(19), &c))) m_crRising = ::TranslateColor(c);
+  if (SUCCEEDED(prefs->get_Color(static_cast<enumColors>(9), &c))) m_crFalling = ::TranslateColor(c);
+}

@@ -1,0 +1,147 @@
+#include "ControlWindow.h"
+
+#include <map>
+
+#include "ConsoleLines.h"
+#include "EventText.h"
+#include "com/atlbase.h"
+#include "com/bstr.h"
+#include "com/com_error.h"
+#include "ui/dc.h"
+#include "ui/driver.h"
+
+namespace {
+
+constexpr LONG kWidth = 660;
+constexpr LONG kFirstHeight = 140;
+constexpr UINT_PTR kPictureTimer = 1;
+constexpr UINT kPictureMs = 1000;
+
+// The events of the controls, by dispatch id.
+const std::map<DISPID, const char*>& EventNames() {
+  static const std::map<DISPID, const char*> names{
+      {0x12d, "OnSymbolChanged"}, {0x131, "OnTabbingOut"}, {0x132, "OnSuggestedClientHeightChanged"}};
+  return names;
+}
+
+std::map<HWND, ControlWindow*>& Windows() {
+  static auto* windows = new std::map<HWND, ControlWindow*>;  // the host's thread only
+  return *windows;
+}
+
+LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+std::string ValueText(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_BSTR: return Quoted(CComBSTR(v.bstrVal));
+    case VT_I4: return std::to_string(v.lVal);
+    case VT_BOOL | VT_BYREF: return v.pboolVal && *v.pboolVal ? "true" : "false";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+ControlWindow::ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots)
+    : m_kind(kind), m_snapshots(std::move(snapshots)) {
+  if (const std::string problem = Show(argument); !problem.empty()) {
+    PrintLine(std::string("ControlFailed control=") + m_kind.name + " reason=" + Quoted(CComBSTR(problem.c_str())));
+    return;
+  }
+  PrintLine(std::string("ControlShown control=") + m_kind.name + " progid=" + m_kind.progId +
+            (argument.empty() ? "" : " value=" + Quoted(CComBSTR(argument.c_str()))));
+}
+
+ControlWindow::~ControlWindow() {
+  if (m_window) {
+    KillTimer(m_window, kPictureTimer);
+    Windows().erase(m_window);
+  }
+  m_host.Destroy();
+  if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
+}
+
+std::string ControlWindow::Show(const std::string& argument) {
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &FrameProc;
+    wc.lpszClassName = "ZorHostControl";
+    return RegisterClass(&wc) != 0;
+  }();
+  (void)registered;
+  RECT frame{0, 0, kWidth, kFirstHeight};
+  AdjustWindowRectEx(&frame, WS_CAPTION, FALSE, 0);
+  m_window = CreateWindowEx(0, "ZorHostControl", m_kind.caption, WS_POPUP | WS_CAPTION, 80, 80,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, nullptr, nullptr);
+  if (!m_window) return "no window for the control";
+  Windows()[m_window] = this;
+  m_host.SetEventHandler([this](DISPID id, VARIANT* args, UINT count) { OnEvent(id, args, count); });
+  HRESULT hr = m_host.CreateControl(m_kind.progId, m_window, RECT{0, 0, kWidth, kFirstHeight});
+  if (FAILED(hr))
+    return "cannot make " + std::string(m_kind.progId) + ": " + _com_error::DescribeHResult(hr) +
+           " (register libZorQQ.so with zorregsvr into this registry folder)";
+  IDispatch* control = m_host.GetControlDispatch();
+  DISPID id = DISPID_UNKNOWN;
+  LPOLESTR names[] = {const_cast<LPOLESTR>(L"SuggestedClientHeight")};
+  VARIANT height;
+  VariantInit(&height);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  if (control && SUCCEEDED(control->GetIDsOfNames(IID_NULL, names, 1, 0, &id)) &&
+      SUCCEEDED(control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &height, nullptr, nullptr)) &&
+      height.vt == VT_I4 && height.lVal > 0)
+    Fit(height.lVal);
+  VariantClear(&height);
+  if (!argument.empty()) {
+    names[0] = const_cast<LPOLESTR>(m_kind.property);
+    VARIANT value;
+    value.vt = VT_BSTR;
+    value.bstrVal = ZorBstrFromUtf8(argument.c_str());
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS params{&value, &named, 1, 1};
+    hr = control ? control->GetIDsOfNames(IID_NULL, names, 1, 0, &id) : E_NOINTERFACE;
+    if (SUCCEEDED(hr)) hr = control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+    VariantClear(&value);
+    if (FAILED(hr)) return "cannot set " + ZorUtf8FromWide(m_kind.property) + ": " + _com_error::DescribeHResult(hr);
+  }
+  ShowWindow(m_window, SW_SHOW);
+  if (!m_snapshots.empty()) SetTimer(m_window, kPictureTimer, kPictureMs, &ControlWindow::OnPictureTimer);
+  return {};
+}
+
+void ControlWindow::Fit(LONG clientHeight) {
+  RECT frame{0, 0, kWidth, clientHeight};
+  AdjustWindowRectEx(&frame, WS_CAPTION, FALSE, 0);
+  SetWindowPos(m_window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+  m_host.Move(RECT{0, 0, kWidth, clientHeight});
+}
+
+void ControlWindow::OnEvent(DISPID dispid, VARIANT* args, UINT count) {
+  auto it = EventNames().find(dispid);
+  std::string line = std::string("ControlEvent control=") + m_kind.name + " event=" +
+                     (it == EventNames().end() ? std::to_string(dispid) : it->second);
+  if (count == 1) line += " value=" + ValueText(args[0]);
+  PrintLine(line);
+  if (dispid == 0x132 && count == 1 && args[0].vt == VT_I4 && args[0].lVal > 0) Fit(args[0].lVal);
+  // Tab stays in the control: the host has nothing else to go to.
+}
+
+void ControlWindow::OnPictureTimer(HWND hwnd, UINT, UINT_PTR, DWORD) {
+  auto it = Windows().find(hwnd);
+  if (it != Windows().end()) it->second->Picture();
+}
+
+void ControlWindow::Picture() {
+  // A picture when what the control shows has changed since the last one.
+  std::string texts;
+  for (const ZorWindowState& s : zorui::Snapshot(m_window)) texts += s.text + '\n';
+  if (texts == m_lastPictured) return;
+  m_lastPictured = texts;
+  const std::string path = m_snapshots + "/control-" + m_kind.name + "-" + std::to_string(++m_pictures) + ".png";
+  if (ZorRenderWindowToPng(m_window, path))
+    PrintLine("Snapshot path=" + Quoted(CComBSTR(path.c_str())) + " window=" + Quoted(CComBSTR(m_kind.caption)));
+  else
+    PrintLine("SnapshotFailed path=" + Quoted(CComBSTR(path.c_str())));
+}

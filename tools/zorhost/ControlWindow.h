@@ -1,0 +1,37 @@
+// ControlWindow: zorhost --control: one control of the controls module in a
+// top-level window of the host's thread, made by our container (CAxHost) by
+// its ProgID (so libZorQQ.so is registered), given its symbol or account,
+// and sized to the height it suggests. It prints "ControlShown control=..."
+// or "ControlFailed control=... reason=...", and one line per event of the
+// control ("ControlEvent control=... event=NAME value=..."). With a
+// snapshots folder, the window is pictured as it changes, at most once a
+// second ("Snapshot path=... window=..."). Made, used and destroyed on the
+// host's thread, inside its apartment.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "HostControls.h"
+#include "axhost/CAxHost.h"
+
+class ControlWindow {
+ public:
+  ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots);
+  ~ControlWindow();
+  ControlWindow(const ControlWindow&) = delete;
+  ControlWindow& operator=(const ControlWindow&) = delete;
+
+ private:
+  std::string Show(const std::string& argument);
+  void OnEvent(DISPID dispid, VARIANT* args, UINT count);
+  void Fit(LONG clientHeight);
+  static void OnPictureTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
+  void Picture();
+
+  const HostControlKind& m_kind;
+  const std::string m_snapshots;
+  HWND m_window = nullptr;
+  CAxHost m_host;
+  std::string m_lastPictured;  // the texts of the last picture
+  int m_pictures = 0;
+};
