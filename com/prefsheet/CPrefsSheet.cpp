@@ -114,6 +114,9 @@ BOOL CPrefsSheet::OnInitDialog() {
   }
   UpdateHeader(nullptr);
   SetWindowText(m_resource.caption);  // the application's name
+  // The keyboard starts on the page's first control.
+  if (CPropertyPage* active = GetActivePage())
+    if (HWND first = GetNextDlgTabItem(active->m_hWnd, nullptr, FALSE)) ::SetFocus(first);
   return result;
 }
 

@@ -48,7 +48,7 @@ BOOL CPrefsSheetHeader::OnInitDialog() {
     m_btnPages.SetCurSel(m_pSheet->GetActiveIndex());
   }
   RepositionControls();
-  return TRUE;
+  return FALSE;  // the focus stays on the sheet's page
 }
 
 void CPrefsSheetHeader::RepositionControls() {

@@ -69,6 +69,16 @@ std::string ReadBars(std::string_view value, BarsRequest& out) {
   return {};
 }
 
+// A page of the preference sheet by its name or number.
+bool ReadPrefsPage(std::string_view text, int32_t& page) {
+  static constexpr const char* kPages[] = {"general",   "l2",        "orderentry", "openorders", "orderbook",
+                                           "positions", "watchlist", "alerts",     "optchain",   "hotkeys",
+                                           "sounds",    "basket",    "forex",      "mat"};
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kPages)); ++i)
+    if (text == kPages[i]) return page = i, true;
+  return WholeNumber(text, page) && page >= 0 && page < static_cast<int32_t>(std::size(kPages));
+}
+
 }  // namespace
 
 const char* HostUsage() {
@@ -77,6 +87,7 @@ const char* HostUsage() {
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
          "               [--control quickquote[:SYMBOL]]... [--snapshots DIR] [--about] [--save-prefs]\n"
+         "               [--prefs-sheet PAGE]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
          "preferences object as they arrive (one line per event, starting with the event's name;\n"
          "OnChartAdded name=\"...\", OnWatchlistRenamed old=\"...\" new=\"...\", ...), logs in and\n"
@@ -150,13 +161,19 @@ const char* HostUsage() {
          "                      and, when they changed, the server's copy) and prints\n"
          "                      \"PrefsSaved bytes=N checksum=HEX\" of the file written, or\n"
          "                      \"PrefsNotSaved reason=...\"\n"
+         "  --prefs-sheet PAGE  once logged in, opens the preference sheet on that page (general,\n"
+         "                      l2, orderentry, openorders, orderbook, positions, watchlist, alerts,\n"
+         "                      optchain, hotkeys, sounds, basket, forex, mat, or its number 0-13)\n"
+         "                      and prints \"PrefsSheetClosed finished=1\" after Finish, when the\n"
+         "                      preferences are saved as with --save-prefs, or finished=0; with\n"
+         "                      --snapshots each page is pictured first (prefs-sheet-NN-PAGE.png)\n"
          "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
          "4 the server shut the session down.\n";
 }
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kSavePrefs, kControl };
+         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kSavePrefs, kControl, kPrefsSheet };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -175,6 +192,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"about", no_argument, nullptr, kAbout},
                                     {"save-prefs", no_argument, nullptr, kSavePrefs},
                                     {"control", required_argument, nullptr, kControl},
+                                    {"prefs-sheet", required_argument, nullptr, kPrefsSheet},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -240,6 +258,10 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
         break;
       case kSavePrefs:
         out.savePrefs = true;
+        break;
+      case kPrefsSheet:
+        if (!ReadPrefsPage(value, out.prefsSheet))
+          return "--prefs-sheet \"" + std::string(value) + "\": the page is a name (general, l2, orderentry, ...) or 0-13";
         break;
       case kHistory: {
         HistoryRequest request;

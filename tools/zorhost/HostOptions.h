@@ -40,6 +40,7 @@ struct HostOptions {
   std::string snapshots;    // --snapshots: the folder each shown window is rendered into; empty: none
   bool about = false;       // --about: the About box opens once logged in
   bool savePrefs = false;   // --save-prefs: the preferences are saved once logged in
+  int32_t prefsSheet = -1;  // --prefs-sheet: the page (enumPrefsPage) the sheet opens on once logged in; -1: none
   // The order commands of --order, --cancel and --replace, in the order
   // given, each as ParseOrderCommand reads it (OrderCommand.h).
   std::vector<std::string> commands;

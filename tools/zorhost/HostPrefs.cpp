@@ -43,6 +43,18 @@ HostPrefs::~HostPrefs() {
   if (m_advised) m_printer.Unadvise(m_prefs);
 }
 
+void HostPrefs::ShowSheet(int32_t page, const std::string& user) {
+  if (!m_prefs) {
+    PrintLine("PrefsSheetClosed finished=0");
+    return;
+  }
+  const int before = m_printer.Changes();
+  m_prefs->ShowPropertySheet(static_cast<enumPrefsPage>(page));
+  const bool finished = m_printer.Changes() != before;
+  PrintLine(std::string("PrefsSheetClosed finished=") + (finished ? "1" : "0"));
+  if (finished) Save(user);
+}
+
 void HostPrefs::Save(const std::string& user) {
   if (!m_prefs) {
     PrintLine("PrefsNotSaved reason=\"the session has no preferences\"");

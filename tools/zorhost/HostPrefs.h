@@ -21,6 +21,10 @@ class HostPrefs {
   // copy) and prints "PrefsSaved bytes=N checksum=HEX" of the cache file
   // the user's save wrote, or "PrefsNotSaved reason=...".
   void Save(const std::string& user);
+  // Runs the preference sheet on the page, then prints "PrefsSheetClosed
+  // finished=1" and saves (Save) when the user pressed Finish (the sheet
+  // announced a change), else "PrefsSheetClosed finished=0".
+  void ShowSheet(int32_t page, const std::string& user);
 
  private:
   CComPtr<IZorPrefs> m_prefs;

@@ -36,6 +36,7 @@
 #include "InstallerSettings.h"
 #include "OrderCommander.h"
 #include "OrderEventPrinter.h"
+#include "PrefsSheetPictures.h"
 #include "SnapshotDriver.h"
 #include "StopSignals.h"
 #include "SymbolEntry.h"
@@ -233,6 +234,13 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
       CComBSTR user;
       mgr->get_UserName(&user);
       prefs->Save(ZorUtf8FromBstr(user));
+    }
+    if (options.prefsSheet >= 0) {
+      std::unique_ptr<PrefsSheetPictures> pictures;
+      if (!options.snapshots.empty()) pictures = std::make_unique<PrefsSheetPictures>(options.snapshots);
+      CComBSTR user;
+      mgr->get_UserName(&user);
+      prefs->ShowSheet(options.prefsSheet, ZorUtf8FromBstr(user));
     }
     if (options.about) {
       mgr->AboutBox();

@@ -3,7 +3,10 @@
 #include "ConsoleLines.h"
 #include "EventText.h"
 
-void PrefsEventPrinter::Prefs_OnPrefsChanged() { PrintLine("OnPrefsChanged"); }
+void PrefsEventPrinter::Prefs_OnPrefsChanged() {
+  ++m_changes;
+  PrintLine("OnPrefsChanged");
+}
 
 void PrefsEventPrinter::Named(const char* event, BSTR name) { PrintLine(std::string(event) + " name=" + Quoted(name)); }
 

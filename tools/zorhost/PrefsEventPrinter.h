@@ -17,6 +17,8 @@ class PrefsEventPrinter : public PrefsEvents {
   void Unadvise(IUnknown* prefs) { m_sink.DispEventUnadvise(prefs); }
 
   void Prefs_OnPrefsChanged() override;
+  // How many OnPrefsChanged it has printed.
+  int Changes() const { return m_changes; }
   void Prefs_OnWatchlistRemoved(BSTR name) override { Named("OnWatchlistRemoved", name); }
   void Prefs_OnWatchlistAdded(BSTR name) override { Named("OnWatchlistAdded", name); }
   void Prefs_OnWatchlistRenamed(BSTR from, BSTR to) override { Renamed("OnWatchlistRenamed", from, to); }
@@ -35,4 +37,5 @@ class PrefsEventPrinter : public PrefsEvents {
   static void Renamed(const char* event, BSTR from, BSTR to);
 
   CPrefsSink2<PrefsEventPrinter> m_sink;
+  int m_changes = 0;
 };

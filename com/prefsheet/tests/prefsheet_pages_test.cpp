@@ -129,6 +129,20 @@ TEST_F(PrefsSheetTest, FXLimitsStayInOrder) {
   EXPECT_EQ(kept, (std::array<double, 3>{0, 2.5, 3}));
 }
 
+// The keyboard starts on the page's first control, not on the header's
+// page button: Space checks it.
+TEST_F(PrefsSheetTest, TheKeyboardStartsOnThePage) {
+  Data().showInCrv = 0;
+  int focused = 0;
+  Run(prefsGeneral, [&](HWND sheet) {
+    focused = GetDlgCtrlID(GetFocus());
+    zorui::Key(VK_SPACE);
+    zortest::Press(sheet, ID_WIZFINISH);
+  });
+  EXPECT_EQ(focused, 211);
+  EXPECT_EQ(Data().showInCrv, 1);
+}
+
 TEST(MonitoredMMIDs, TheTextLeavesOutIslandAndFinishKeepsOnlyCleanNames) {
   EXPECT_EQ(MonitoredMMIDText({"ISLAND", "ARCA"}), "ARCA");
   EXPECT_EQ(MonitoredMMIDText({"ISLAND"}), "");

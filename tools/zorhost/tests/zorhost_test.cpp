@@ -719,6 +719,23 @@ TEST_F(AgainstZorsim, AsksForTheLoginOnTheTerminalWithoutEchoingThePassword) {
   EXPECT_TRUE(host.Saw("User: Password: ")) << host.Output();
 }
 
+// The preference sheet after the login: each of its pages pictured, the
+// asked one last shown; headless nobody finishes it, so nothing is saved.
+TEST_F(AgainstZorsim, PrefsSheetPicturesEveryPage) {
+  const std::string shots = dir / "sheet";
+  Subprocess host(Login("secret", {"--snapshots", shots, "--prefs-sheet", "forex", "--seconds", "1"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("PrefsSheetClosed finished=0")) << host.Output();
+  EXPECT_TRUE(host.Saw("Snapshot path=" + shots + "/prefs-sheet-01-General.png window=\"Preferences - General\""))
+      << host.Output();
+  EXPECT_TRUE(host.Saw("window=\"Preferences - FX Board\"")) << host.Output();
+  EXPECT_EQ(host.Output().find("PrefsSaved"), std::string::npos) << host.Output();
+  int pages = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    pages += entry.path().filename().string().rfind("prefs-sheet-", 0) == 0 ? 1 : 0;
+  EXPECT_GE(pages, 8) << host.Output();
+}
+
 // Each window as it appears: the status box while connecting, the splash
 // after the login, the About box.
 TEST_F(AgainstZorsim, SnapshotsRenderEachWindowAsItAppears) {
@@ -824,6 +841,8 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
       {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
       {{"--control", "chart:IBM"}, "--control chart:IBM: no control \"chart\" (give quickquote (or qq))"},
+      {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
+      {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.
       {{"--user", "demo"}, "no password: give --user and --password, or run on a terminal to be asked"},
       {{"--password", "x"}, "no user name: give --user and --password"},
