@@ -23,7 +23,10 @@ limit order far below the market, which rests, and cancels it
 (OnCancelPlaced). It also asks the history
 server for a day of IBM's minute bars, prints each bar (lines "minute symbol=IBM
 ..."), and then each live change of the newest bar from the quote feed's
-trades ("minute live=update", "minute live=new" when a minute begins).
+trades ("minute live=update", "minute live=new" when a minute begins). A quick
+quote of IBM follows the quote feed (zorhost --control qq:IBM): on the screen
+when there is a display, else pictured as it changes into the state folder's
+snapshots (each picture's line names it).
   --user NAME, --password TEXT
                    the login (zorsim's user is demo, password demo). Without them the
                    login dialog asks on the screen (DISPLAY), a person types it; with no
@@ -153,6 +156,12 @@ else
 fi
 limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
+# The quick quote shows on the screen, or as pictures without one.
+controls=(--control qq:IBM)
+if [ -z "${DISPLAY:-}" ]; then
+  mkdir -p "$state/snapshots"
+  controls+=(--snapshots "$state/snapshots")
+fi
 # In the background, so that a signal to the demo reaches its trap at once.
 # The orders run one after the other, each once the one before it is sent;
 # the cancel waits until the resting order is acknowledged. The equity
@@ -162,7 +171,7 @@ orders=(--order "buy 100 IBM market tif day account DEMO;01;C100;A1001"
   --order "buy 10000 EUR/USD market tif ioc account DEMO;02;C200;F2001"
   --order "buy 10000 EUR/USD limit 2 $fx" --order "buy 10000 EUR/USD limit 0.5 $fx" --cancel last)
 "$build/bin/zorhost" --registry "$ZOR_REGISTRY_DIR" --perms "$perms" --key-file "$state/perms.key" \
-  "${login[@]}" --time-scale 10 "${limit[@]}" --save-prefs "${orders[@]}" --history IBM:minute &
+  "${login[@]}" --time-scale 10 "${limit[@]}" --save-prefs "${orders[@]}" --history IBM:minute "${controls[@]}" &
 host=$!
 status=0
 wait "$host" || status=$?

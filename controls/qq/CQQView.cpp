@@ -4,15 +4,20 @@
 #include <cmath>
 #include <cstring>
 
+#include "CZorQQApp.h"
 #include "CZorQQCtrl.h"
 #include "QQMessages.h"
 #include "com/bstr.h"
 #include "win/atom.h"
 #include "zddll.h"
+#include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CSymbolData.h"
+#include "zorcommon/DragDropSymbol.h"
 #include "zorcommon/CZorDateTime.h"
 
 namespace {
+// The buffer a dropped symbol is read into.
+constexpr int kDropSymbolBuffer = 25;
 // The longest symbol a container hands over as text or as an atom.
 constexpr size_t kMaxExternalSymbol = 47;
 constexpr LONG kLevel1 = ZOR_QUOTES_LEVEL1;
@@ -69,6 +74,8 @@ void CQQView::OnInitialUpdate() {
       options |= 2;
     m_spAutoComplete->Attach(static_cast<LONG>(reinterpret_cast<intptr_t>(m_editSymbol.m_hWnd)), options);
   }
+  if (!m_dropTarget.Register(this))
+    theApp.DoMessageBox("Could not register as drag/drop target", MB_OK | MB_ICONWARNING, 0);
   m_change.SetAutoColor(TRUE);
   m_restricted.SetWindowText("");
   Prefs_OnPrefsChanged();
@@ -254,7 +261,27 @@ void CQQView::OnSetFocus(CWnd*) {
   if (m_editSymbol.m_hWnd) m_editSymbol.SetFocus();
 }
 
-void CQQView::OnLButtonDown(UINT flags, CPoint point) { CQQViewBase::OnLButtonDown(flags, point); }
+void CQQView::OnLButtonDown(UINT flags, CPoint point) {
+  CQQViewBase::OnLButtonDown(flags, point);
+  // A press on the view drags its symbol.
+  if (!m_strSymbol.empty()) ::DoDragDrop(m_strSymbol.c_str(), nullptr);
+}
+
+DROPEFFECT CQQView::DropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint) {
+  char symbol[kDropSymbolBuffer];
+  return GetDragDropSymbol(data, ZOR_DRAG_ANY_FORMAT, symbol, sizeof symbol) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+DROPEFFECT CQQView::DropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) {
+  return OnDragEnter(wnd, data, keyState, point);
+}
+
+BOOL CQQView::DropTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) {
+  char symbol[kDropSymbolBuffer];
+  if (!GetDragDropSymbol(data, ZOR_DRAG_ANY_FORMAT, symbol, sizeof symbol)) return FALSE;
+  m_view->SetSymbolFromOutside(symbol);
+  return TRUE;
+}
 
 LRESULT CQQView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == RWM_ZOR_QQEXTERNALSYMBOL && message != 0) return OnExternalSymbol(wParam, lParam);

@@ -10,6 +10,7 @@
 #include "QQDialog.h"
 #include "com/atlptr.h"
 #include "idl/zorcom_settings.h"
+#include "ui/oledata.h"
 #include "zorcommon/CMoneyStatic.h"
 #include "zorcommon/DisplayStatics.h"
 #include "zorcommon/QrxControls.h"
@@ -48,6 +49,19 @@ class CQQView : public CQQViewBase {
   LRESULT OnExternalSymbol(WPARAM wParam, LPARAM lParam);
   void SetSymbolFromOutside(const std::string& symbol);
 
+  // Drops of a symbol on the view become the document's symbol.
+  class DropTarget : public COleDropTarget {
+   public:
+    explicit DropTarget(CQQView* view) : m_view(view) {}
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+
+   private:
+    CQQView* m_view;
+  };
+
+  DropTarget m_dropTarget{this};
   CQrxHoverEdit m_editSymbol;
   CMoneyStatic m_last, m_change, m_bid, m_ask, m_spread, m_high, m_low, m_open, m_close;
   CVolumeStatic m_bidSize, m_askSize, m_volume, m_lastVol;

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "qq_fixture.h"
+#include "com/bstr.h"
 #include "ui/driver.h"
+#include "ui/oledata.h"
 #include "win/atom.h"
 #include <zortest/control_host.h>
 
@@ -112,6 +114,30 @@ TEST_F(QuickQuote, ASymbolTextOrAtomFromTheContainerBecomesTheSymbolCutToItsBuff
   // Neither a character, a text nor an atom: nothing changes.
   EXPECT_EQ(SendMessage(View(), ExternalSymbolMessage(), 0, 0), 1);
   EXPECT_EQ(Symbol(), std::string(47, 'Z'));
+}
+
+TEST_F(QuickQuote, ASymbolDraggedFromOneQuickQuoteDropsOnAnother) {
+  ASSERT_EQ(Make(host), S_OK);
+  PutSymbol("IBM");
+  MoveWindow(window.hwnd, 0, 0, 660, 300, FALSE);
+  CAxHost other;
+  ASSERT_EQ(other.CreateControl("Ravelin.ZorQQCtrl.1", window.hwnd, RECT{0, 150, 660, 290}), S_OK);
+  HWND otherView = GetParent(zorui::Find(other.GetHostWindow(), IDC_QQ_SYMBOL));
+  ASSERT_TRUE(otherView);
+  // Below the form's fields, where the view itself is pressed.
+  ASSERT_TRUE(zorui::DragTo(View(), POINT{640, 110}, otherView, POINT{600, 100}));
+  CComQIPtr<_DZorQQ> qq(other.GetControlUnknown());
+  CComBSTR symbol;
+  ASSERT_EQ(qq->get_Symbol(&symbol), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(symbol), "IBM");
+  EXPECT_EQ(ZorGetWindowText(zorui::Find(other.GetHostWindow(), IDC_QQ_SYMBOL)), "IBM");
+  // An empty quick quote drags nothing.
+  CComQIPtr<_DZorQQ>(host.GetControlUnknown())->put_Symbol(CComBSTR(""));
+  ASSERT_TRUE(zorui::DragTo(View(), POINT{640, 110}, otherView, POINT{600, 100}));
+  symbol.Empty();
+  qq->get_Symbol(&symbol);
+  EXPECT_EQ(ZorUtf8FromBstr(symbol), "IBM");
+  other.Destroy();
 }
 
 TEST_F(QuickQuote, TabInAndTheControlsFocusGoToTheSymbolEdit) {

@@ -212,6 +212,9 @@ TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAnd
                              R"(OnBalanceUpdate client=orders account="DEMO;02;C200;F2001")",
                              "OnAcknowledge client=orders " + fx + "side=10000 quantity=10000 filled=0 price=0.5",
                              "CancelSent order=", "OnCancelPlaced client=orders " + fx});
+  // The quick quote of IBM, pictured as it changes without a display.
+  shown.insert(shown.end(), {"ControlShown control=qq progid=Ravelin.ZorQQCtrl.1 value=\"IBM\"",
+                             "/snapshots/control-qq-1.png\" window=\"Quick Quote\""});
   EXPECT_TRUE(WaitForAll(demo, shown)) << demo.Output();
   EXPECT_EQ(demo.Finish(SIGINT), 130) << demo.Output();
   EXPECT_TRUE(demo.Saw("   ZorOrders")) << demo.Output();  // registered
