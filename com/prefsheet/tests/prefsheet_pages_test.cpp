@@ -3,6 +3,7 @@
 // limits, and the monitored market makers of the Market Depth page.
 #include <gtest/gtest.h>
 
+#include "CAcctCaptionPreview.h"
 #include "CPrefsPageL2.h"
 #include "prefsheet_fixture.h"
 #include "zorcommon/CBalloonHelp.h"
@@ -127,6 +128,68 @@ TEST_F(PrefsSheetTest, FXLimitsStayInOrder) {
   });
   kept = Data().fxSpreadLimit;
   EXPECT_EQ(kept, (std::array<double, 3>{0, 2.5, 3}));
+}
+
+// Each colour list holds its page's colours by their display names, in
+// the colour table's order; the picker shows the first.
+TEST_F(PrefsSheetTest, ColourListsHoldTheirPagesColours) {
+  auto names = [](std::vector<int> indices) {
+    std::vector<std::string> out;
+    for (int i : indices) out.push_back(PrefsData::sm_colorInfo[i].label);
+    return out;
+  };
+  struct Case {
+    int page, list;
+    std::vector<int> colours;
+  } cases[] = {
+      {prefsOrderBook, 600, {7, 16, 17, 21, 22, 24, 25, 26, 33, 34, 35, 36, 52, 74}},
+      {prefsL2, 605, {8, 14, 27, 28, 29, 30, 31, 32, 68, 69}},
+      {prefsL2, 600, {0, 1, 2, 3, 4, 5, 6, 18, 56, 57, 20, 101, 99, 100, 102}},
+      {prefsGeneral, 600, {9, 19, 58, 59, 60, 65, 66, 67}},
+      {prefsForex, 600, {75, 76, 77, 78, 79, 83, 84}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + "/" + std::to_string(c.list));
+    Data().colors[c.colours[0]] = RGB(1, 2, 3);
+    ZorWindowState list;
+    COLORREF shown = 0;
+    Run(static_cast<enumPrefsPage>(c.page), [&](HWND sheet) {
+      list = zorui::State(zortest::PageItem(sheet, c.list));
+      const int picker = c.list == 605 ? 352 : 351;
+      shown = dynamic_cast<CColorPicker*>(CWnd::FromHandlePermanent(zortest::PageItem(sheet, picker)))->GetColor();
+      zortest::Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(list.items, names(c.colours));
+    EXPECT_EQ(list.selection, 0);
+    EXPECT_EQ(shown, RGB(1, 2, 3));
+  }
+}
+
+// The caption preview follows the chosen format.
+TEST_F(PrefsSheetTest, TheCaptionPreviewShowsTheSampleAccountAsChosen) {
+  const std::pair<int, const char*> cases[] = {{374, "...(12345678)..."}, {375, "...(GHIJ)..."},
+                                               {376, "...(12345678;GHIJ)..."}, {373, "...(ABC;DEF;GHIJ;12345678)..."}};
+  Run(prefsGeneral, [&](HWND sheet) {
+    auto* preview = dynamic_cast<CAcctCaptionPreview*>(CWnd::FromHandlePermanent(zortest::PageItem(sheet, 388)));
+    ASSERT_NE(preview, nullptr);
+    for (const auto& [radio, caption] : cases) {
+      zorui::Click(zortest::PageItem(sheet, radio));
+      EXPECT_EQ(preview->GetCaption(), caption);
+    }
+    zortest::Press(sheet, IDCANCEL);
+  });
+}
+
+// An owner window that is gone leaves the sheet without a parent.
+TEST_F(PrefsSheetTest, AGoneOwnerLeavesTheSheetWithoutAParent) {
+  prefs->put_OwnerHwnd(0x7654321);
+  HWND owner = reinterpret_cast<HWND>(1);
+  Run(prefsGeneral, [&](HWND sheet) {
+    owner = GetWindow(sheet, GW_OWNER);
+    zortest::Press(sheet, IDCANCEL);
+  });
+  EXPECT_EQ(sheets, 1);
+  EXPECT_EQ(owner, nullptr);
 }
 
 // The keyboard starts on the page's first control, not on the header's
