@@ -1,5 +1,10 @@
-# The chart document's helpers: the template its string data names and that
-# template's file, and the error balloons.
+# The chart document: its life, symbol and first template, its command
+# lists and their executors, its template loads and saves, and the error
+# balloons.
 list(APPEND ZORCHART_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CChartDoc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CChartDocCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CChartDocHandlers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CChartDocTemplates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartErrorMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartTemplateChoice.cpp)

@@ -1,0 +1,274 @@
+// CChartDoc: the document of one chart window. It owns the chart's
+// per-window objects (command lists, data manager, panels mirror, current
+// template, preferences receiver), takes the symbol the host sets, picks
+// the template the first symbol loads from the control's string data, and
+// is the user its data objects deliver to and the document its templates
+// and panels mirror see. Made by the chart control's document template;
+// registered with the chart registry for its whole life. Everything runs on
+// the chart control's thread; nothing is locked.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "CChartCommands.h"
+#include "CChartDataDocument.h"
+#include "CChartDataMgr.h"
+#include "CChartDataSpanCollMgr.h"
+#include "CChartPanelsDocument.h"
+#include "CChartPanelsMgr.h"
+#include "CChartProperties.h"
+#include "CPrefsSink2.h"
+#include "zorcommon/CAxDocument.h"
+
+class CChartView;
+class CChartPropertiesDlg2;
+class CChartPropertiesObjectDlg;
+class CChartPropertiesLineDlg;
+
+class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPanelsDocument, public PrefsEvents {
+ public:
+  CChartDoc();
+  ~CChartDoc() override;
+  CChartDoc(const CChartDoc&) = delete;
+  CChartDoc& operator=(const CChartDoc&) = delete;
+
+  // Links. The first view, looked up once; the charting control through it
+  // (null without a view or control).
+  CChartView* GetView();
+  CComPtr<_DStockChartX> GetChart() override;
+  void SetFrameDestroyed(BOOL destroyed) { m_bFrameDestroyed = destroyed; }
+  BOOL IsFrameDestroyed() const { return m_bFrameDestroyed; }
+
+  // The symbol. The first one chooses the template (see the source); every
+  // later one empties the data cache, keeps the drawn lines and asks again.
+  void SetSymbol(const char* symbol, CView* view) override;
+
+  // Spans and template.
+  CChartDataSpan GetSelectedSpan() const { return m_spanMgr.GetSelected(); }
+  void SetSelectedSpan(CChartDataSpan span) { m_spanMgr.SetSelected(span); }
+  CChartDataSpan GetCurSpan() const { return m_pDataMgr->GetCurSpan(); }
+  // Made on first use: a clone of the collection's "Default", else a new
+  // "Default" of this document.
+  CMatPtr<CChartProperties> GetChartProperties() override;
+  CChartDataMgr* GetDataMgr() override { return m_pDataMgr.get(); }
+  CChartPanelsMgr* GetPanelsMgr() { return m_pPanelsMgr.get(); }
+
+  // Panels and styles.
+  int GetPanelCount() const { return m_pPanelsMgr->GetPanelCount(); }
+  BOOL GetActivePanel(CChartPanel** out) { return m_pPanelsMgr->GetActivePanel(out); }
+  BOOL IsBarStyleCandleStick() const { return m_bBarStyleCandleStick; }
+  // TRUE when the control draws the standard candle style (0); FALSE also
+  // when the control fails, which is reported.
+  BOOL IsChartStyleCandleStick();
+  // The command id of a control price style; -1 for an unknown one.
+  static int GetChartStyleCommandID(int priceStyle);
+  void SetIndicatorDlgShown(BOOL shown) override { m_bIndicatorDlgShown = shown; }
+  BOOL IsIndicatorDlgShown() const { return m_bIndicatorDlgShown; }
+
+  // Errors: a balloon at the chart (the text as it is), or a control error
+  // with its source and line.
+  void ProcessError(const char* description) override;
+  void ProcessError2(const char* description, const char* source, int line) override;
+
+  // Templates: the UserData of the control's properties, and the loads and
+  // saves the first symbol and the document's end make.
+  std::string XMLFromUserData();
+  // TRUE when the text holds an Interval element, read into *span.
+  BOOL XMLToUserData(const std::string& xml, CChartDataSpan* span);
+  void PropertiesSaveToPrefs();
+  void SaveChartPropertiesAsFile();
+  void PropertiesSave();
+  void PropertiesLoad(int id);
+  // path null: a template that has no file (its name is no file name).
+  BOOL PropertiesLoadAlternate(const char* path);
+
+  // Commands (CChartDocCommands.cpp).
+  void InitializeCommandsContextMain();
+  void InitializeCommandsStyles();
+  void InitializeCommandsAddIndicator();
+  void InitializeCommandsIntervals();
+  void InitializeCommandsProperties();
+  void InitializeCommandsMinPeriods();
+  void InitializeCommandsHourPeriods();
+  void InitializeCommandsDayPeriods();
+  void InitializeCommandsWeekPeriods();
+  void InitializeCommandsMonthPeriods();
+  void InitializeCommandsTemplates();
+  void InitializeCommandsDrawing();
+  void InitializeCommandsChartAction();
+  void InitializeCommandsBarStyle();
+  void AddCommandChartStyle(LONG style, const char* name);
+  void AddCommandIndicator(LONG indicatorType, const char* name);
+  using CommandIterator = CZorIterator<CChartCommands::Order>;
+  CommandIterator GetIteratorCommandsContextMain();
+  CommandIterator GetIteratorCommandsStyle() { return m_cmdStyles.GetIterator(); }
+  CommandIterator GetIteratorCommandsInterval() { return m_cmdIntervals.GetIterator(); }
+  CommandIterator GetIteratorCommandsIndicator() { return m_cmdIndicators.GetIterator(); }
+  CommandIterator GetIteratorCommandsMinPeriods() { return m_cmdMinPeriods.GetIterator(); }
+  CommandIterator GetIteratorCommandsHourPeriods() { return m_cmdHourPeriods.GetIterator(); }
+  CommandIterator GetIteratorCommandsDayPeriods() { return m_cmdDayPeriods.GetIterator(); }
+  CommandIterator GetIteratorCommandsWeekPeriods() { return m_cmdWeekPeriods.GetIterator(); }
+  CommandIterator GetIteratorCommandsMonthPeriods() { return m_cmdMonthPeriods.GetIterator(); }
+  CommandIterator GetIteratorCommandsTemplates();
+  CommandIterator GetIteratorCommandsDrawing();
+  CommandIterator GetIteratorCommandsChartAction();
+  CommandIterator GetIteratorCommandsBarStyle();
+  // Runs the first command of the id of the fourteen lists; an id none of
+  // them holds is reported as not implemented.
+  void ExecuteCommand(int id, CObject* param);
+  void ModifyCommand(int id, LONG objectType, const char* objectName);
+  // Searches the Styles, Intervals, Indicators, ContextMain and MinPeriods lists.
+  BOOL GetCommand(int id, CMatPtr<CChartCommand>* out);
+  static BOOL IsCmdIDStartLineDrawing(int id);
+  static BOOL IsCmdIDStopLineDrawing(int id);
+  BOOL IsDrawTrendLine() const { return m_bDrawTrendLine; }
+  BOOL IsDrawHorizLine() const { return m_bDrawHorizLine; }
+  BOOL IsDrawSpeedLine() const { return m_bDrawSpeedLine; }
+  BOOL IsDrawGannLine() const { return m_bDrawGannLine; }
+  // The executor of a price style; null outside 0 to 7.
+  static CChartCommandExecutor GetExecuteFuncChangeChartStyle(LONG style);
+
+  // The data objects' deliveries. Feeding the records into the control
+  // comes with its own code; until then deliveries are taken and dropped.
+  void SetDataInitial(const CChartData* data) override;
+  void SetDataPrevious(const CChartData* data) override;
+  void SetDataTickNew(const CChartDataTick* data) override;
+  void SetDataMinuteNew(const CChartDataMinute* data) override;
+  // The history error's text as a balloon when asked; the data object
+  // records the error and goes back to the data manager.
+  void ProcessErrorHist(CChartData* data, enumHistErrorType error, int lastErrorCode, int showBalloon) override;
+  void SetDataMinuteUpdate(const CChartDataMinute* data) override;
+  void SetDataUpdate(const CChartData* data) override;
+  void SetDataNew(const CChartData* data) override;
+  void ProcessErrorRequestData(const char* text) override;
+  void ProcessDataWithError(CChartData* data) override;
+
+ protected:
+  // The text the host keeps for the control and gives back at its creation
+  // (the control's string data); empty without a control.
+  virtual std::string GetControlStringData();
+
+ private:
+  // Executors (CChartDocHandlers.cpp).
+  void ExecuteContextRemoveObject(const CChartCommandParams& params);
+  void ExecuteContextRemoveObjects(const CChartCommandParams& params);
+  void ExecuteContextAllSameHeight(const CChartCommandParams& params);
+  void ExecuteContextMinimize(const CChartCommandParams& params);
+  void ExecuteContextMaximize(const CChartCommandParams& params);
+  void ExecuteContextObjectProperties(const CChartCommandParams& params);
+  void ExecuteContextProperties(const CChartCommandParams& params);
+  void ExecuteContextAddIndicator(const CChartCommandParams& params);
+  void ExecuteInsertDataTick(const CChartCommandParams& params);
+  void ExecuteInsertDataMinute(const CChartCommandParams& params);
+  void ExecuteInsertDataDay(const CChartCommandParams& params);
+  void ExecuteInsertDataWeek(const CChartCommandParams& params);
+  void ExecuteInsertDataMonth(const CChartCommandParams& params);
+  void ExecuteInsertDataMinutePeriod01(const CChartCommandParams& params);
+  void ExecuteInsertDataMinutePeriod05(const CChartCommandParams& params);
+  void ExecuteInsertDataMinutePeriod10(const CChartCommandParams& params);
+  void ExecuteInsertDataMinutePeriod15(const CChartCommandParams& params);
+  void ExecuteInsertDataMinutePeriod30(const CChartCommandParams& params);
+  void ExecuteInsertDataMinutePeriod60(const CChartCommandParams& params);
+  void ExecuteInsertDataHourPeriod01(const CChartCommandParams& params);
+  void ExecuteInsertDataHourPeriod04(const CChartCommandParams& params);
+  void ExecuteInsertDataDayPeriod01(const CChartCommandParams& params);
+  void ExecuteInsertDataDayPeriod02(const CChartCommandParams& params);
+  void ExecuteInsertDataDayPeriod04(const CChartCommandParams& params);
+  void ExecuteInsertDataDayPeriod07(const CChartCommandParams& params);
+  void ExecuteInsertDataDayPeriod15(const CChartCommandParams& params);
+  void ExecuteInsertDataDayPeriod30(const CChartCommandParams& params);
+  void ExecuteInsertDataWeekPeriod01(const CChartCommandParams& params);
+  void ExecuteInsertDataMonthPeriod01(const CChartCommandParams& params);
+  void ExecuteInsertDataMonthPeriod02(const CChartCommandParams& params);
+  void ExecuteInsertDataMonthPeriod04(const CChartCommandParams& params);
+  void ExecuteInsertDataMonthPeriod06(const CChartCommandParams& params);
+  void ExecuteInsertDataMonthPeriod12(const CChartCommandParams& params);
+  void ExecuteInsertDataMonthPeriod24(const CChartCommandParams& params);
+  void ExecutePropShowCrossHair(const CChartCommandParams& params);
+  void ExecutePropHideCrossHair(const CChartCommandParams& params);
+  void ExecutePropShowInfoBox(const CChartCommandParams& params);
+  void ExecutePropHideInfoBox(const CChartCommandParams& params);
+  void ExecutePropFixedScale(const CChartCommandParams& params);
+  void ExecuteTemplateLoad(const CChartCommandParams& params);
+  void ExecuteTemplateSave(const CChartCommandParams& params);
+  void ExecuteTemplateSaveAs(const CChartCommandParams& params);
+  void ExecuteTemplateLoadDefault(const CChartCommandParams& params);
+  void ExecuteTemplateSaveAsDefault(const CChartCommandParams& params);
+  void ExecuteTemplateRemove(const CChartCommandParams& params);
+  void ExecuteDrawTrendLine(const CChartCommandParams& params);
+  void ExecuteDrawTrendLineStop(const CChartCommandParams& params);
+  void ExecuteDrawHorizLine(const CChartCommandParams& params);
+  void ExecuteDrawHorizLineStop(const CChartCommandParams& params);
+  void ExecuteDrawSpeedLine(const CChartCommandParams& params);
+  void ExecuteDrawSpeedLineStop(const CChartCommandParams& params);
+  void ExecuteDrawGannLine(const CChartCommandParams& params);
+  void ExecuteDrawGannLineStop(const CChartCommandParams& params);
+  void ExecuteRemoveAllSeries(const CChartCommandParams& params);
+  void ExecuteRefreshData(const CChartCommandParams& params);
+  void ExecuteShowBarStyleCandleStick(const CChartCommandParams& params);
+  void ExecuteShowBarStyleStandard(const CChartCommandParams& params);
+  void ExecuteShowChartStyleCandleStick(const CChartCommandParams& params);
+  void ExecuteShowChartStyleCandleVolume(const CChartCommandParams& params);
+  void ExecuteShowChartStyleEquiVolume(const CChartCommandParams& params);
+  void ExecuteShowChartStyleEquiVolumeShadow(const CChartCommandParams& params);
+  void ExecuteShowChartStyleKagi(const CChartCommandParams& params);
+  void ExecuteShowChartStylePointAndFigure(const CChartCommandParams& params);
+  void ExecuteShowChartStyleRenko(const CChartCommandParams& params);
+  void ExecuteShowChartStyleThreeLineBreak(const CChartCommandParams& params);
+
+  // One list's commands from a table of (id, executor), texts from the id table.
+  struct CommandRow {
+    int id;
+    CChartCommandExecutor executor;
+  };
+  void AddCommands(CChartCommands& list, const CommandRow* rows, size_t count);
+  // The lists in the order ExecuteCommand searches them.
+  CChartCommands* SearchOrder(size_t index);
+  // The thread's preferences objects (null when the thread has none).
+  IZorPrefs* Prefs() const;
+  IZorPrefsPriv* PrefsPriv() const;
+  std::string ChartDir() const;
+  // The current template's span (ticks when it has no interval; then also
+  // for the collection's source when given) becomes the selected and the
+  // current span, and the data is asked for again.
+  void ShowTemplateSpan(CChartProperties* source);
+  // The template's file in the chart folder; FALSE when its name is no file name.
+  BOOL TemplateFilePath(const std::string& name, std::string* path) const;
+
+  CChartView* m_pView = nullptr;
+  CChartCommands m_cmdContextMain{this};
+  CChartCommands m_cmdStyles{this};
+  CChartCommands m_cmdIntervals{this};
+  CChartCommands m_cmdIndicators{this};
+  CChartCommands m_cmdProperties{this};
+  CChartCommands m_cmdMinPeriods{this};
+  CChartCommands m_cmdHourPeriods{this};
+  CChartCommands m_cmdDayPeriods{this};
+  CChartCommands m_cmdWeekPeriods{this};
+  CChartCommands m_cmdMonthPeriods{this};
+  CChartCommands m_cmdTemplates{this};
+  CChartCommands m_cmdDrawing{this};
+  CChartCommands m_cmdChartAction{this};
+  CChartCommands m_cmdBarStyle{this};
+  std::unique_ptr<CChartDataMgr> m_pDataMgr;
+  BOOL m_bClickedOnSelectedItem = FALSE;
+  CChartDataSpanCollMgr m_spanMgr;
+  std::unique_ptr<CChartPanelsMgr> m_pPanelsMgr;
+  CMatPtr<CChartProperties> m_spChartProperties{nullptr};
+  std::string m_strUserDataTemplateName;
+  BOOL m_bInitialTemplatePending = TRUE;
+  BOOL m_bIndicatorDlgShown = FALSE;
+  BOOL m_bBarStyleCandleStick = TRUE;
+  int m_nRefetchTickState = 0;
+  BOOL m_bFrameDestroyed = FALSE;
+  // The open property dialogs (not owned; each clears its pointer as it goes).
+  CChartPropertiesDlg2* m_pPropertiesDlg = nullptr;
+  CChartPropertiesObjectDlg* m_pPropertiesObjectDlg = nullptr;
+  CChartPropertiesLineDlg* m_pPropertiesLineDlg = nullptr;
+  std::unique_ptr<CPrefsSink2<CChartDoc>> m_pPrefsSink;
+  BOOL m_bDrawTrendLine = FALSE;
+  BOOL m_bDrawHorizLine = FALSE;
+  BOOL m_bDrawSpeedLine = FALSE;
+  BOOL m_bDrawGannLine = FALSE;
+  int m_nWindowSizeChanged = 0;
+};
