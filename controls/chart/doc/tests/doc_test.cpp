@@ -16,7 +16,10 @@
 #include "CChartView.h"
 #include "CStockChartX.h"
 #include "com/bstr.h"
+#include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
+#include "zorcommon/CBalloonHelp.h"
+#include "zortest/control_host.h"
 
 namespace {
 
@@ -252,8 +255,20 @@ TEST_F(ChartDocTest, StylesAndAControlThatFails) {
   EXPECT_TRUE(doc->IsChartStyleCandleStick());
   control->PutPriceStyle(2);
   EXPECT_FALSE(doc->IsChartStyleCandleStick());
+  zortest::ControlHost host;
+  ShowWindow(host.hwnd, SW_SHOW);
+  SetFocus(host.hwnd);
   control->InjectFailure(CComBSTR("PriceStyle"), 1, E_FAIL);
   EXPECT_FALSE(doc->IsChartStyleCandleStick()) << "a failing control reads as no candles";
+  const std::string shown = CBalloonHelp::ShowingText();
+  EXPECT_EQ(shown.rfind("[Injected failure of get_PriceStyle] [ChartDoc] [", 0), 0u) << shown;
+  EXPECT_EQ(shown.back(), ']');
+
+  // A history error shows its text when asked to.
+  doc->ProcessErrorHist(nullptr, static_cast<enumHistErrorType>(2), 0, TRUE);
+  EXPECT_EQ(CBalloonHelp::ShowingText(), "Request for data timed out");
+  for (HWND w : zorui::TopLevelWindows())
+    if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
 }
 
 }  // namespace
