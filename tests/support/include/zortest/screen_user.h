@@ -127,6 +127,12 @@ class ScreenUser {
     }
   }
 
+  // The pointer moved to a point of the screen, no button held.
+  void Move(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    XSync(dpy_, False);
+  }
+
   // A left click (button 1) or a right click (3) at a point of the screen.
   void Click(int x, int y, unsigned button = 1) {
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
