@@ -237,7 +237,8 @@ TEST(ListViewControl, RowsOfCellsUnderHeaderColumnsSizedToTheirContents) {
   EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), -1);
   EXPECT_TRUE(SendMessage(list, ZOR_WM_USERSELECT, 1, FALSE));
   EXPECT_EQ(SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
-  EXPECT_EQ(host.Take(), (Notes{{kId, NM_CLICK}}));
+  // The row's selection changes (asked, then told) before the click is told.
+  EXPECT_EQ(host.Take(), (Notes{{kId, LVN_ITEMCHANGING}, {kId, LVN_ITEMCHANGED}, {kId, NM_CLICK}}));
   SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
   EXPECT_EQ(SendMessage(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), static_cast<LRESULT>(LVS_EX_FULLROWSELECT));
   SendMessage(list, LVM_DELETEALLITEMS, 0, 0);
