@@ -12,6 +12,7 @@
 #include <zortest/prefs_unserved.h>
 
 #include "idl/zorcom_settings.h"
+#include "ui/olefont.h"
 
 namespace zortest {
 
@@ -118,6 +119,69 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
     *names = ZorBstrFromUtf8(all.c_str());
     return S_OK;
   }
+  // The forex board's look: colours by index (0 unless set), fonts of
+  // `fontFace` in `fontPoints` points, the spread limits and switches.
+  HRESULT get_Color(enumColors index, COLORREF* colour) override {
+    if (!colour) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = colours.find(index);
+    *colour = it == colours.end() ? 0 : it->second;
+    return S_OK;
+  }
+  HRESULT get_Font(enumFonts index, IFontDisp** font) override {
+    if (!font) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = fontPoints.find(index);
+    BSTR face = ZorBstrFromUtf8(fontFace.c_str());
+    FONTDESC desc{sizeof(FONTDESC), face, CY{(it == fontPoints.end() ? 10 : it->second) * 10000LL},
+                  static_cast<SHORT>(FW_NORMAL), 0, FALSE, FALSE, FALSE};
+    const HRESULT hr = OleCreateFontIndirect(&desc, IID_IFontDisp, reinterpret_cast<void**>(font));
+    SysFreeString(face);
+    return hr;
+  }
+  HRESULT get_FXSpreadLimit(LONG index, double* limit) override {
+    if (!limit) return E_POINTER;
+    if (index < 0 || index > 2) return E_INVALIDARG;
+    return Out(limit, spreadLimits[index]);
+  }
+  HRESULT get_FXSMVisible(VARIANT_BOOL* v) override { return OutBool(v, meterVisible); }
+  HRESULT get_FXPosVisible(VARIANT_BOOL* v) override { return OutBool(v, positionVisible); }
+  // Stored forex boards: each board's list by name, and their order.
+  HRESULT SaveFXBoard(BSTR name, BSTR symbols) override {
+    std::lock_guard<std::mutex> guard(lock);
+    const std::string n = ZorUtf8FromBstr(name);
+    if (!fxBoards.count(n)) fxBoardOrder.push_back(n);
+    fxBoards[n] = ZorUtf8FromBstr(symbols);
+    savedFXBoards.push_back(n);
+    return S_OK;
+  }
+  HRESULT GetFXBoard(BSTR name, BSTR* symbols) override {
+    if (!symbols) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = fxBoards.find(ZorUtf8FromBstr(name));
+    *symbols = ZorBstrFromUtf8(it == fxBoards.end() ? "" : it->second.c_str());
+    return S_OK;
+  }
+  HRESULT get_FXBoardOrder(BSTR* names) override {
+    if (!names) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    std::string all;
+    for (const std::string& n : fxBoardOrder) all += (all.empty() ? "" : ",") + n;
+    *names = ZorBstrFromUtf8(all.c_str());
+    return S_OK;
+  }
+  HRESULT RenameFXBoard(BSTR oldName, BSTR newName) override {
+    std::lock_guard<std::mutex> guard(lock);
+    const std::string from = ZorUtf8FromBstr(oldName), to = ZorUtf8FromBstr(newName);
+    auto it = fxBoards.find(from);
+    if (it == fxBoards.end()) return E_INVALIDARG;
+    std::string list = it->second;
+    fxBoards.erase(it);
+    fxBoards[to] = list;
+    for (std::string& n : fxBoardOrder)
+      if (n == from) n = to;
+    return S_OK;
+  }
   HRESULT put_PriceWarningPercent(double v) override {
     std::lock_guard<std::mutex> guard(lock);
     priceWarningPercent = v;
@@ -136,6 +200,13 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
   std::string chartDir;
   std::map<std::string, std::string> chartTemplates;
   std::vector<std::string> savedChartTemplates;  // each SaveChartTemplate's name, in order
+  std::map<int, COLORREF> colours;
+  std::map<int, int> fontPoints;
+  std::string fontFace = "DejaVu Sans";
+  double spreadLimits[3] = {2, 4, 8};
+  int meterVisible = 1, positionVisible = 1;
+  std::map<std::string, std::string> fxBoards;
+  std::vector<std::string> fxBoardOrder, savedFXBoards;
 
  private:
   template <class T>
