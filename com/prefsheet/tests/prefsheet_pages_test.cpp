@@ -5,6 +5,7 @@
 
 #include "CAcctCaptionPreview.h"
 #include "CPrefsPageL2.h"
+#include "ui/commdlg.h"
 #include "prefsheet_fixture.h"
 #include "zorcommon/CBalloonHelp.h"
 
@@ -175,7 +176,10 @@ TEST_F(PrefsSheetTest, TheCaptionPreviewShowsTheSampleAccountAsChosen) {
     for (const auto& [radio, caption] : cases) {
       zorui::Click(zortest::PageItem(sheet, radio));
       EXPECT_EQ(preview->GetCaption(), caption);
+      EXPECT_TRUE(preview->IsWindowEnabled()) << "lit while a format has the focus";
     }
+    zorui::Click(zortest::PageItem(sheet, 241));
+    EXPECT_FALSE(preview->IsWindowEnabled());
     zortest::Press(sheet, IDCANCEL);
   });
 }
@@ -204,6 +208,27 @@ TEST_F(PrefsSheetTest, TheKeyboardStartsOnThePage) {
   });
   EXPECT_EQ(focused, 211);
   EXPECT_EQ(Data().showInCrv, 1);
+}
+
+// The spread meter's pickers edit their own colours.
+TEST_F(PrefsSheetTest, FXMeterPickersWriteTheirColours) {
+  const std::pair<int, int> pickers[] = {{395, colorFXSMNarrow}, {396, colorFXSMMedium}, {400, colorFXSMWide},
+                                         {397, colorFXSMOther}};
+  int n = 0;
+  Run(
+      prefsForex,
+      [&](HWND sheet) {
+        for (const auto& p : pickers) zorui::Click(zortest::PageItem(sheet, p.first));
+        zortest::Press(sheet, ID_WIZFINISH);
+      },
+      [&](HWND dialog) {
+        ++n;
+        zorui::Type(zorui::Find(dialog, IDC_COLOR_RED), std::to_string(n));
+        zorui::Type(zorui::Find(dialog, IDC_COLOR_GREEN), "0");
+        zorui::Type(zorui::Find(dialog, IDC_COLOR_BLUE), "0");
+        zorui::Click(zorui::Find(dialog, IDOK));
+      });
+  for (size_t i = 0; i < std::size(pickers); ++i) EXPECT_EQ(Data().colors[pickers[i].second], RGB(i + 1, 0, 0));
 }
 
 TEST(MonitoredMMIDs, TheTextLeavesOutIslandAndFinishKeepsOnlyCleanNames) {
