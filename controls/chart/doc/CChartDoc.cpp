@@ -2,6 +2,8 @@
 // styles and errors.
 #include "CChartDoc.h"
 
+#include <algorithm>
+
 #include "CChartErrorMgr.h"
 #include "CChartIDMgr.h"
 #include "CChartMgr.h"
@@ -64,8 +66,12 @@ CChartDoc::~CChartDoc() {
 }
 
 CChartView* CChartDoc::GetView() {
+  // The view found first is kept while it is still the document's: a view
+  // that went (its window closed before the document) is never used again.
+  const auto& views = GetViews();
+  if (m_pView && std::find(views.begin(), views.end(), m_pView) == views.end()) m_pView = nullptr;
   if (!m_pView) {
-    for (CView* view : GetViews())
+    for (CView* view : views)
       if ((m_pView = dynamic_cast<CChartView*>(view))) break;
   }
   return m_pView;

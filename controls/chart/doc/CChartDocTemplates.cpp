@@ -61,12 +61,19 @@ BOOL CChartDoc::XMLToUserData(const std::string& text, CChartDataSpan* span) {
 void CChartDoc::PropertiesSaveToPrefs() {
   CComPtr<_DStockChartX> chart = GetChart();
   std::string xml;
+  bool read = false;
   if (chart) {
     const std::string userData = XMLFromUserData();
     Guarded(*this, __LINE__, [&] { chart->PutUserData(userData); });
     Guarded(*this, __LINE__, [&] { chart->PutSaveData(VARIANT_TRUE); });
-    Guarded(*this, __LINE__, [&] { xml = chart->GetPropertiesXML(); });
+    Guarded(*this, __LINE__, [&] {
+      xml = chart->GetPropertiesXML();
+      read = true;
+    });
   }
+  // Without the control's properties there is nothing to store: the
+  // template kept in the preferences stays as it is.
+  if (!read) return;
   if (IZorPrefsPriv* prefs = PrefsPriv()) {
     CComBSTR name(GetChartProperties()->GetName());
     CComBSTR text(xml);

@@ -245,6 +245,23 @@ TEST_F(ChartDocTest, AChartOnItsOwnTemplateSavesItAsItGoesAndOneOnDefaultDoesNot
   EXPECT_EQ(Of(Calls(), "SaveFile"), Lines{ChartFile("Mine")});
 }
 
+TEST_F(ChartDocTest, ATemplateIsNotOverwrittenWhenTheControlCannotGiveItsProperties) {
+  auto doc = MakeDoc("Interval: 5 Mins - Mine|5;17451;Mine;|");
+  AddTemplate(*doc, "Mine");
+  doc->SetSymbol("IBM", nullptr);
+  prefs->chartTemplates["Mine"] = "<ZORChart>kept</ZORChart>";
+  control->InjectFailure(CComBSTR("PropertiesXML"), 0, E_FAIL);
+  doc->PropertiesSaveToPrefs();
+  EXPECT_EQ(prefs->chartTemplates["Mine"], "<ZORChart>kept</ZORChart>") << "a failed read stores nothing";
+  control->ClearFailures();
+  // The view goes before the document: its end saves nothing and touches no view.
+  view.SetDocument(nullptr);
+  prefs->savedChartTemplates.clear();
+  doc.reset();
+  EXPECT_TRUE(prefs->savedChartTemplates.empty());
+  EXPECT_EQ(prefs->chartTemplates["Mine"], "<ZORChart>kept</ZORChart>");
+}
+
 TEST_F(ChartDocTest, StylesAndAControlThatFails) {
   auto doc = MakeDoc();
   const struct {
