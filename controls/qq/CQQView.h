@@ -61,8 +61,17 @@ class CQQView : public CQQViewBase {
     CQQView* m_view;
   };
 
+  // The symbol edit selects all its text as it takes the focus.
+  class SymbolEdit : public CQrxHoverEdit {
+   protected:
+    void OnSetFocus(CWnd* old) override {
+      CQrxHoverEdit::OnSetFocus(old);
+      SelectAll();
+    }
+  };
+
   DropTarget m_dropTarget{this};
-  CQrxHoverEdit m_editSymbol;
+  SymbolEdit m_editSymbol;
   CMoneyStatic m_last, m_change, m_bid, m_ask, m_spread, m_high, m_low, m_open, m_close;
   CVolumeStatic m_bidSize, m_askSize, m_volume, m_lastVol;
   CTickStatic m_tick;

@@ -76,6 +76,10 @@ IZorPrefs* CQQViewBase::Prefs() const {
   return shared ? shared->m_spPrefs.p : nullptr;
 }
 
+void CQQViewBase::OnUpdatePreferences(CMenu* fromMenu) {
+  if (fromMenu && fromMenu->m_hMenu) RemoveFunkyMenuSeparators(fromMenu->m_hMenu);
+}
+
 void CQQViewBase::OnInitialUpdate() {
   if (GetMapMode() == 0) SetScrollSizes(MM_TEXT, SIZE{0, 0});
   ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);

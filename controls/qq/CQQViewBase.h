@@ -8,6 +8,7 @@
 #include "CPrefsSink2.h"
 #include "idl/zorquotes.h"
 #include "mfc/afxview.h"
+#include "ui/menu.h"
 
 class CQQViewBase : public CFormView, public PrefsEvents {
  public:
@@ -16,8 +17,11 @@ class CQQViewBase : public CFormView, public PrefsEvents {
 
   void OnInitialUpdate() override;
   void Prefs_OnPrefsChanged() override;
-  // A level-1 record for the view (only while the view lives).
-  virtual void OnQuoteData(QUOTERECORD* record) = 0;
+  // A level-1 record for the view (only while the view lives); none by default.
+  virtual void OnQuoteData(QUOTERECORD*) {}
+  // The command-update of the Preferences command: the command stays
+  // enabled; an update from a menu tidies that menu's separators.
+  void OnUpdatePreferences(CMenu* fromMenu);
 
   IZorQuotesNotify* GetNotify() const;
   COLORREF GetRisingColor() const { return m_crRising; }

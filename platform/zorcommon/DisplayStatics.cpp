@@ -46,7 +46,10 @@ void CColorStatic::OnPaint() {
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(m_colour);
   CFont* old = dc->SelectObject(GetFont());
-  dc->DrawText(GetWindowText(), &client, Alignment() | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  // A little room at the side the text leans on, clear of the edge.
+  CRect text(client);
+  text.DeflateRect(3, 0);
+  dc->DrawText(GetWindowText(), &text, Alignment() | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   dc->SelectObject(old);
 }
 

@@ -144,8 +144,12 @@ TEST_F(QuickQuote, TabInAndTheControlsFocusGoToTheSymbolEdit) {
   ASSERT_EQ(Make(host), S_OK);
   SetFocus(window.hwnd);
   CComQIPtr<_DZorQQ> qq(host.GetControlUnknown());
+  PutSymbol("IBM");
   ASSERT_EQ(qq->TabIn(), S_OK);
   EXPECT_EQ(GetFocus(), Item(IDC_QQ_SYMBOL));
+  int start = -1, end = -1;
+  SendMessage(Item(IDC_QQ_SYMBOL), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(end - start, 3) << "the edit selects all as it takes the focus";
   SetFocus(window.hwnd);
   SetFocus(host.GetControlWindow());
   EXPECT_EQ(GetFocus(), Item(IDC_QQ_SYMBOL));

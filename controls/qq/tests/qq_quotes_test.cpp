@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "qq_fixture.h"
+#include "zorcommon/ForexLotSize.h"
 #include <zortest/snapshot.h>
 
 namespace qqtest {
@@ -85,16 +86,32 @@ TEST_F(QuickQuote, ASymbolChangeEndsTheOldSubscriptionBeforeTheNewOneAndIgnoresT
   EXPECT_EQ(events[0], std::make_pair(DISPID_ZorQQ_OnSymbolChanged, std::string("IBM")));
 }
 
-TEST_F(QuickQuote, AForexPairShowsItsSpreadInPipsWithASubPip) {
+TEST_F(QuickQuote, AForexPairShowsItsSpreadInPipsWithASubPipAndItsSizesInLots) {
+  SetForexLotSize(1000);
+  prefs->forexUseLots = 1;
   ASSERT_EQ(Make(host), S_OK);
   PutSymbol("EUR/USD");
   ASSERT_TRUE(feed->waitForSubscription("EUR/USD", testservers::kLevel1));
   auto q = Record("EUR/USD", 1.10215, 1.1, 1.10205, 1.10220);
   q.high = 1.105, q.low = 1.098, q.open = 1.1;
+  q.volume = 2500000, q.lastSize = 25000;
   ASSERT_TRUE(PumpUntil([&] {
     feed->setQuote(q);
     return TextOf(IDC_QQ_SPREAD) == "1.5";
   })) << TextOf(IDC_QQ_SPREAD);
+  EXPECT_EQ(TextOf(IDC_QQ_BIDSIZE), "0.3") << "300 in lots of 1000";
+  EXPECT_EQ(TextOf(IDC_QQ_ASKSIZE), "0.5");
+  EXPECT_EQ(TextOf(IDC_QQ_VOLUME), "2500");
+  EXPECT_EQ(TextOf(IDC_QQ_LASTVOL), "25");
+  // An equity's sizes are never lots.
+  PutSymbol("IBM");
+  ASSERT_TRUE(Quote(Record("IBM", 121, 120, 120.9, 121.1), "121.00"));
+  EXPECT_EQ(TextOf(IDC_QQ_BIDSIZE), "300");
+  PutSymbol("EUR/USD");
+  ASSERT_TRUE(PumpUntil([&] {
+    feed->setQuote(q);
+    return TextOf(IDC_QQ_SPREAD) == "1.5";
+  }));
   EXPECT_TRUE(zortest::Snapshot(window.hwnd, "quickquote_eurusd",
                                 {IDC_QQ_LAST, IDC_QQ_CHANGE, IDC_QQ_TICK, IDC_QQ_RESTRICTED}));
 }
