@@ -8,6 +8,7 @@
 #include <zortest/pump_until.h>
 #include <zortest/quotes_on_feed.h>
 #include <zortest/registration.h>
+#include <zortest/snapshot.h>
 
 namespace qqtest {
 
@@ -93,24 +94,8 @@ testservers::QuoteRecord QuickQuote::Record(const std::string& symbol, double la
 }
 
 bool QuickQuote::Inked(int id, COLORREF colour) {
-  auto image = ZorRenderWindow(window.hwnd);
   HWND item = Item(id);
-  if (!image || !item) return false;
-  POINT at{0, 0};
-  ClientToScreen(item, &at);
-  RECT wr{};
-  GetWindowRect(window.hwnd, &wr);
-  RECT cr{};
-  GetClientRect(item, &cr);
-  for (LONG y = 0; y < cr.bottom; ++y)
-    for (LONG x = 0; x < cr.right; ++x) {
-      const uint32_t p = image->Pixel(at.x - wr.left + x, at.y - wr.top + y) & 0xFFFFFF;
-      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (std::abs(r - GetRValue(colour)) < 48 && std::abs(g - GetGValue(colour)) < 48 &&
-          std::abs(b - GetBValue(colour)) < 48)
-        return true;
-    }
-  return false;
+  return item && zortest::PixelsNear(window.hwnd, item, colour, 48) > 0;
 }
 
 }  // namespace qqtest

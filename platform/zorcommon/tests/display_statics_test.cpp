@@ -28,17 +28,7 @@ class StaticsDlg : public CDialog {
   CColorStatic colour;
 };
 
-int PixelsNear(HWND top, HWND control, COLORREF c) {
-  auto image = ZorRenderWindow(top);
-  RECT wr{}, cr{};
-  GetWindowRect(top, &wr);
-  GetWindowRect(control, &cr);
-  int n = 0;
-  for (LONG y = cr.top - wr.top; y < cr.bottom - wr.top; ++y)
-    for (LONG x = cr.left - wr.left; x < cr.right - wr.left; ++x)
-      n += zortest::snapshot_detail::Near(image->Pixel(x, y), c, 40);
-  return n;
-}
+using zortest::PixelsNear;
 
 TEST(DisplayStatics, AVolumeShowsUnitsOrLotsAndUnitsWithoutALotSize) {
   StaticsDlg dlg;

@@ -27,17 +27,7 @@ std::string Money(double v) {
 }
 
 // Pixels of the display near `colour` in the window's picture.
-int PixelsNear(HWND top, HWND control, COLORREF colour) {
-  auto image = ZorRenderWindow(top);
-  RECT wr{}, cr{};
-  GetWindowRect(top, &wr);
-  GetWindowRect(control, &cr);
-  int n = 0;
-  for (LONG y = cr.top - wr.top; y < cr.bottom - wr.top; ++y)
-    for (LONG x = cr.left - wr.left; x < cr.right - wr.left; ++x)
-      n += zortest::snapshot_detail::Near(image->Pixel(x, y), colour, 40);
-  return n;
-}
+using zortest::PixelsNear;
 
 TEST(MoneyStatic, ShowsItsValueInItsFormatAndTheColourOfItsSign) {
   MoneyDlg dlg;

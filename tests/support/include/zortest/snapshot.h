@@ -83,6 +83,21 @@ inline void Collect(HWND parent, std::vector<HWND>& out) {
 
 }  // namespace snapshot_detail
 
+// Pixels near `colour` (each channel within `tolerance`) of `control` in a
+// picture of its top-level window `top`.
+inline int PixelsNear(HWND top, HWND control, COLORREF colour, int tolerance = 40) {
+  auto image = ZorRenderWindow(top);
+  if (!image) return 0;
+  RECT wr{}, cr{};
+  GetWindowRect(top, &wr);
+  GetWindowRect(control, &cr);
+  int n = 0;
+  for (LONG y = cr.top - wr.top; y < cr.bottom - wr.top; ++y)
+    for (LONG x = cr.left - wr.left; x < cr.right - wr.left; ++x)
+      n += snapshot_detail::Near(image->Pixel(x, y), colour, tolerance);
+  return n;
+}
+
 // Renders `top` to <snapshots>/<name>.png and checks it; controls whose id
 // is in `ignoredIds` are not checked (a control that draws something else
 // than its window text).
