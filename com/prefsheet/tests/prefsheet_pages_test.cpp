@@ -131,6 +131,21 @@ TEST_F(PrefsSheetTest, FXLimitsStayInOrder) {
   EXPECT_EQ(kept, (std::array<double, 3>{0, 2.5, 3}));
 }
 
+// A hidden Market Depth page writes nothing back; a shown one writes its
+// cleaned list even unvisited.
+TEST_F(PrefsSheetTest, TheMonitoredListIsWrittenOnlyFromAShownPage) {
+  const struct {
+    LONG host;
+    std::vector<std::string> after;
+  } cases[] = {{2, {"ISLAND", "arca", "NITE"}}, {0, {"NITE"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    Data().monitoredMMIDs = {"ISLAND", "arca", "NITE"};
+    Run(prefsGeneral, [&](HWND sheet) { zortest::Press(sheet, ID_WIZFINISH); }, nullptr, c.host);
+    EXPECT_EQ(Data().monitoredMMIDs, c.after);
+  }
+}
+
 // Each colour list holds its page's colours by their display names, in
 // the colour table's order; the picker shows the first.
 TEST_F(PrefsSheetTest, ColourListsHoldTheirPagesColours) {
