@@ -1,7 +1,7 @@
 // The quick quote on an X screen of the test's own: a person clicks into the
 // symbol edit, selects it all with Escape, types a symbol and presses Enter,
 // and the control follows that symbol's quotes; Escape after typing puts
-// the symbol back.
+// the symbol back, and Tab asks the container whether to leave.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -54,6 +54,8 @@ TEST_F(QuickQuoteOnScreen, APersonTypesASymbolAndTheQuoteFollowsIt) {
     if (!zortest::WaitUntil([&] { return stage.load() == 2; }, 20000)) return;
     person.Type("xyz");
     person.Key(XK_Escape);
+    // Tab takes the edit and asks the container.
+    person.Key(XK_Tab);
     stage = 3;
   });
   const bool typed = PumpUntil([&] { return stage.load() >= 1 && Symbol() == "MSFT"; });
@@ -61,8 +63,10 @@ TEST_F(QuickQuoteOnScreen, APersonTypesASymbolAndTheQuoteFollowsIt) {
     EXPECT_TRUE(feed->waitForSubscription("MSFT", testservers::kLevel1));
     EXPECT_TRUE(Quote(Record("MSFT", 310.5, 309, 310.4, 310.6), "310.50"));
     stage = 2;
-    EXPECT_TRUE(PumpUntil([&] { return stage.load() == 3 && TextOf(IDC_QQ_SYMBOL) == "MSFT"; }))
-        << TextOf(IDC_QQ_SYMBOL);
+    EXPECT_TRUE(PumpUntil([&] {
+      return stage.load() == 3 && TextOf(IDC_QQ_SYMBOL) == "MSFT" && !events.empty() &&
+             events.back().first == DISPID_ZorQQ_OnTabbingOut;
+    })) << TextOf(IDC_QQ_SYMBOL);
   }
   stage = 2;  // the person's thread ends in any case
   hands.join();
