@@ -1,5 +1,6 @@
 #include "ControlWindow.h"
 
+#include <chrono>
 #include <map>
 
 #include "ConsoleLines.h"
@@ -134,14 +135,19 @@ void ControlWindow::OnPictureTimer(HWND hwnd, UINT, UINT_PTR, DWORD) {
 }
 
 void ControlWindow::Picture() {
+  // At most one picture a second of real time, even when the session's
+  // timers run faster (--time-scale).
+  const auto now = std::chrono::steady_clock::now();
+  if (m_pictures > 0 && now - m_lastPicture < std::chrono::seconds(1)) return;
   // A picture when what the control shows has changed since the last one.
   std::string texts;
   for (const ZorWindowState& s : zorui::Snapshot(m_window)) texts += s.text + '\n';
   if (texts == m_lastPictured) return;
   m_lastPictured = texts;
+  m_lastPicture = now;
   const std::string path = m_snapshots + "/control-" + m_kind.name + "-" + std::to_string(++m_pictures) + ".png";
   if (ZorRenderWindowToPng(m_window, path))
-    PrintLine("Snapshot path=" + Quoted(CComBSTR(path.c_str())) + " window=" + Quoted(CComBSTR(m_kind.caption)));
+    PrintLine("Snapshot path=" + path + " window=" + Quoted(CComBSTR(m_kind.caption)));
   else
-    PrintLine("SnapshotFailed path=" + Quoted(CComBSTR(path.c_str())));
+    PrintLine("SnapshotFailed path=" + path);
 }

@@ -8,6 +8,7 @@
 // second ("Snapshot path=... window=..."). Made, used and destroyed on the
 // host's thread, inside its apartment.
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -33,5 +34,6 @@ class ControlWindow {
   HWND m_window = nullptr;
   CAxHost m_host;
   std::string m_lastPictured;  // the texts of the last picture
+  std::chrono::steady_clock::time_point m_lastPicture{};
   int m_pictures = 0;
 };

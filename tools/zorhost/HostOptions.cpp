@@ -154,7 +154,7 @@ const char* HostUsage() {
          "                      \"ControlFailed control=... reason=...\") and a line\n"
          "                      \"ControlEvent control=... event=NAME value=...\" per event; with\n"
          "                      --snapshots the window is pictured as it changes, at most once a\n"
-         "                      second (DIR/control-NAME-<n>.png, \"Snapshot path=... window=...\")\n"
+         "                      second of real time (DIR/control-NAME-<n>.png, \"Snapshot path=... window=...\")\n"
          "  --about             opens the About box once logged in (on the screen until it is\n"
          "                      closed; without one it closes at once); then prints AboutBoxClosed\n"
          "  --save-prefs        once logged in, saves the preferences (the cache file <user>-ZorPrefs.xml\n"

@@ -214,7 +214,7 @@ TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAnd
                              "CancelSent order=", "OnCancelPlaced client=orders " + fx});
   // The quick quote of IBM, pictured as it changes without a display.
   shown.insert(shown.end(), {"ControlShown control=qq progid=Ravelin.ZorQQCtrl.1 value=\"IBM\"",
-                             "/snapshots/control-qq-1.png\" window=\"Quick Quote\""});
+                             "/snapshots/control-qq-1.png window=\"Quick Quote\""});
   EXPECT_TRUE(WaitForAll(demo, shown)) << demo.Output();
   EXPECT_EQ(demo.Finish(SIGINT), 130) << demo.Output();
   EXPECT_TRUE(demo.Saw("   ZorOrders")) << demo.Output();  // registered
