@@ -2,6 +2,7 @@
 // points and ForwardPreTranslateMessage, and start and end at load and
 // unload. The module stays loaded while a control of it lives (each holds
 // the module's lock) or a thread it started runs in it.
+#include "CZorBalancesCtrl.h"
 #include "CZorQQApp.h"
 #include "CZorQQCtrl.h"
 #include "CZorQQPropPage.h"
@@ -14,6 +15,8 @@ namespace {
 BEGIN_OBJECT_MAP(ObjectMap)
 OBJECT_ENTRY(CLSID_ZorQQ, CZorQQCtrl)
 OBJECT_ENTRY_NON_CREATEABLE(CZorQQPropPage)
+OBJECT_ENTRY(CLSID_ZorBalances, CZorBalancesCtrl)
+OBJECT_ENTRY_NON_CREATEABLE(CZorBalancesPropPage)
 END_OBJECT_MAP()
 
 struct ModuleLife {

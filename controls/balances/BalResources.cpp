@@ -16,7 +16,7 @@ struct Column {
   int y;
   std::vector<ZorControlTemplate>* out;
 
-  void Headline(int id, const char* text, int width = 140) {
+  void Headline(int id, const char* text, int width = 143) {
     out->push_back(ZorControlAt(ZorControlKind::Static, id, text, x, y, width, 9));
     out->push_back(ZorControlAt(ZorControlKind::Static, kUnnamed, "", x, y + 10, width, 1, SS_SUNKEN));
     y += 15;
@@ -24,8 +24,8 @@ struct Column {
   // A label and its value; notify: both tell of clicks and take tips.
   void Line(const char* label, int valueId, int labelId = kUnnamed, bool notify = false, bool leftValue = false) {
     const DWORD extra = notify ? SS_NOTIFY : 0;
-    out->push_back(ZorControlAt(ZorControlKind::Static, labelId, label, x, y, 72, 9, extra));
-    out->push_back(ZorControlAt(ZorControlKind::Static, valueId, "", x + 74, y, 66, 9,
+    out->push_back(ZorControlAt(ZorControlKind::Static, labelId, label, x, y, 80, 9, extra));
+    out->push_back(ZorControlAt(ZorControlKind::Static, valueId, "", x + 81, y, 62, 9,
                                 (leftValue ? SS_LEFT : SS_RIGHT) | extra | SS_NOPREFIX));
     y += kRow;
   }
@@ -56,7 +56,7 @@ ZorDialogTemplate MakeStock() {
   left.Line("Realized P&&L:", IDC_BAL_REALIZED);
   left.Line("Unrealized P&&L:", IDC_BAL_UNREALIZED);
   left.Line("Total P&&L:", IDC_BAL_TOTAL_PNL);
-  Column right{159, 5, &t.controls};
+  Column right{158, 5, &t.controls};
   right.Headline(IDC_BAL_HEAD_TOTALS, "Totals");
   right.Line("Account Value:", IDC_BAL_ACCOUNT_VALUE);
   right.Line("Long Market Value:", IDC_BAL_LONG_MV);
@@ -85,7 +85,7 @@ ZorDialogTemplate MakeForex() {
   left.Line("Realized P&&L:", IDC_BAL_REALIZED);
   left.Line("Unrealized P&&L:", IDC_BAL_UNREALIZED);
   left.Line("Total P&&L:", IDC_BAL_TOTAL_PNL);
-  Column right{159, 5, &t.controls};
+  Column right{158, 5, &t.controls};
   right.Headline(IDC_BAL_HEAD_TOTALS, "Totals");
   right.Line("Account Value:", IDC_BAL_ACCOUNT_VALUE);
   right.Line("Long Market Value:", IDC_BAL_LONG_MV);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win/wintypes.h"
+#include "zorcommon/AccountTypeText.h"
 
 // The ZOR_FormatMoney text of the value.
 void FormatMoney(double value, std::string& text);
@@ -16,8 +17,6 @@ std::string MoneyText(double value);
 std::string LongText(LONG value);
 // The ratio times 100 with two decimals and "%" ("100.00%").
 std::string PercentEquityText(double ratio);
-// "Cash", "Margin" ... by account type, else the number.
-std::string AccountTypeText(LONG type);
 // An administrator's suffix: " [plan, routing id]".
 std::string AdminAccountSuffix(double commissionPlan, const std::string& routingId);
 // An administrator logs in with customer type 30023 or 30024.

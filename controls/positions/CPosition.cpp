@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "PositionSymbols.h"
-#include "RowQuotes.h"
 #include "com/atlbstr.h"
 #include "com/bstr.h"
 #include "zddll.h"
+#include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CSymbolData.h"
 #include "zorcommon/PnlCalc.h"
 
@@ -47,6 +47,12 @@ class CPosition::XZorQuotesNotify final : public IZorQuotesNotify {
 
 namespace {
 std::string Text(BSTR text) { return text ? ZorUtf8FromBstr(text) : std::string(); }
+
+// The quote server of the thread's shared session pointers; null while none.
+IZorQuotes* RowQuotes() {
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  return shared ? shared->m_spQuotes.p : nullptr;
+}
 }  // namespace
 
 CPosition::CPosition(IZorPosition* position, CPositionClient* client)
@@ -104,7 +110,7 @@ void CPosition::ClassifyForex() {
 }
 
 CPosition::~CPosition() {
-  if (IZorQuotes* quotes = GetRowQuotes()) quotes->UnadviseAll(m_pNotify);
+  if (IZorQuotes* quotes = RowQuotes()) quotes->UnadviseAll(m_pNotify);
   m_bAdvised = FALSE;
   m_pNotify->Detach();
   m_pNotify->Release();
@@ -148,7 +154,7 @@ void CPosition::Update() {
 }
 
 void CPosition::CheckQuoteAdvise(BOOL need) {
-  IZorQuotes* quotes = GetRowQuotes();
+  IZorQuotes* quotes = RowQuotes();
   if (!need) {
     if (!m_bAdvised) return;
     m_bAdvised = FALSE;

@@ -5,8 +5,8 @@
 // recomputes average price, profit and loss, market value, commission and
 // the futures overnight requirement as the position or a quote changes;
 // after each quote that matters it tells its client. The owner creates and
-// deletes it; user-interface thread only (the quote server calls back on the
-// thread that subscribed).
+// deletes it; user-interface thread only (the quote server of the thread's
+// shared session pointers calls back on the thread that subscribed).
 #pragma once
 #include <string>
 

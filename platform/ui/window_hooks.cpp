@@ -1,5 +1,6 @@
 // The window layer's part of every window: the default window procedure
-// (text and font kept in the window record, the painting defaults, closing),
+// (text and font kept in the window record, the painting defaults, closing,
+// a right click's context menu asked of the window and then its parents),
 // and what the layer does when windows come and go. Installed in libzorwin
 // when the library loads.
 #include <algorithm>
@@ -50,6 +51,18 @@ LRESULT LayerDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       return 0;
     case WM_MOUSEWHEEL:
       // A window that does not scroll passes the wheel on to its parent.
+      if (zorui::Style(hwnd) & WS_CHILD) return SendMessage(GetParent(hwnd), message, wParam, lParam);
+      return 0;
+    case WM_RBUTTONUP: {
+      // A right click asks for a context menu at its screen point.
+      POINT p{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)};
+      ClientToScreen(hwnd, &p);
+      SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd),
+                  static_cast<LPARAM>((static_cast<uint32_t>(p.y & 0xFFFF) << 16) | static_cast<uint32_t>(p.x & 0xFFFF)));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      // A child that has no menu of its own leaves it to its parent.
       if (zorui::Style(hwnd) & WS_CHILD) return SendMessage(GetParent(hwnd), message, wParam, lParam);
       return 0;
     case WM_NCHITTEST: return HTCLIENT;

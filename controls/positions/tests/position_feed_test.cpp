@@ -11,7 +11,7 @@
 #include <string>
 
 #include "CPosition.h"
-#include "RowQuotes.h"
+#include "zorcommon/CActiveXDocControl.h"
 #include "symbol_data_fixture.h"
 #include "win/thread.h"
 #include <zortest/fake_positions.h>
@@ -48,6 +48,7 @@ class PositionFeed : public ::testing::Test {
   void TearDown() override {
     rows.clear();
     SetRowQuotes(nullptr);
+    CSharedCOMPtrs::ReleaseThread();
     if (quotes) quotes->Disconnect();
     quotes.Release();
     if (feed) feed->stop();

@@ -12,7 +12,7 @@
 
 #include "CPosition.h"
 #include "PositionSymbols.h"
-#include "RowQuotes.h"
+#include "zorcommon/CActiveXDocControl.h"
 #include "symbol_data_fixture.h"
 #include <zortest/fake_positions.h>
 #include <zortest/log_capture.h>
@@ -76,6 +76,7 @@ class PositionRows : public ::testing::Test {
   void TearDown() override {
     rows.clear();
     SetRowQuotes(nullptr);
+    CSharedCOMPtrs::ReleaseThread();
     CSymbolData::GetStaticInstance().Reset();
   }
   // A row for a position of `quantity` at `price` overnight, updated.

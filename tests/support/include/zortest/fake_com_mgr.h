@@ -1,9 +1,11 @@
 // CFakeComMgr: a session manager for tests of windows that reach the
 // session's objects through it: it hands out the quote server, the
-// preferences and an auto-complete object a test gives it, answers the
+// preferences, the order client and an auto-complete object a test gives
+// it, answers the customer type it is given (0 at first), the
 // control limits a test sets (none set: no limit) and counts the controls
 // added and removed; every other member answers E_NOTIMPL. Free-threaded.
 #pragma once
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -11,6 +13,7 @@
 
 #include "idl/zorcom.h"
 #include "idl/zorcom_settings.h"
+#include "idl/zororders.h"
 #include "idl/zorquotes.h"
 
 namespace zortest {
@@ -28,6 +31,8 @@ class CFakeComMgr : public FakeObjectRoot<CFakeComMgr>, public IZorComMgr, publi
   CComPtr<IZorQuotes> quotes;
   CComPtr<IZorPrefs> prefs;
   CComPtr<IZorAutoComplete> autoComplete;
+  CComPtr<IZorOrderClient> orderClient;
+  std::atomic<LONG> customerType{0};
 
   void SetMaxCount(enumCtrlIndex kind, LONG max) {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -77,9 +82,12 @@ class CFakeComMgr : public FakeObjectRoot<CFakeComMgr>, public IZorComMgr, publi
   HRESULT ReconnectPerms() override { return E_NOTIMPL; }
   HRESULT get_IsConnected(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT get_UserName(BSTR*) override { return E_NOTIMPL; }
-  HRESULT get_CustomerType(LONG*) override { return E_NOTIMPL; }
+  HRESULT get_CustomerType(LONG* type) override {
+    *type = customerType;
+    return S_OK;
+  }
   HRESULT get_HostId(LONG*) override { return E_NOTIMPL; }
-  HRESULT get_OrderClient(IZorOrderClient**) override { return E_NOTIMPL; }
+  HRESULT get_OrderClient(IZorOrderClient** out) override { return Hand(orderClient, out); }
   HRESULT get_Alerts(IZorAlerts**) override { return E_NOTIMPL; }
   HRESULT get_CurrentHealth(enumServerIndex, enumConnectionState*) override { return E_NOTIMPL; }
   HRESULT GetRemainingCtrlCount(enumCtrlIndex, LONG*) override { return E_NOTIMPL; }

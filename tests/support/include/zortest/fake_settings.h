@@ -70,6 +70,12 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
   HRESULT get_DefaultQty(enumSecurityType t, LONG* v) override { return PerType(t, defaultQty, v); }
   HRESULT get_ForexUseLots(VARIANT_BOOL* v) override { return OutBool(v, forexUseLots); }
   HRESULT get_SpinQty(enumSecurityType t, LONG* v) override { return PerType(t, spinQty, v); }
+  HRESULT get_ForexLotSize(LONG* v) override { return Out(v, forexLotSize); }
+  HRESULT ShowPropertySheet(enumPrefsPage page) override {
+    std::lock_guard<std::mutex> guard(lock);
+    sheetsShown.push_back(page);
+    return S_OK;
+  }
 
   HRESULT GetRouteInfo(BSTR name, BSTR* info) override {
     std::lock_guard<std::mutex> guard(lock);
@@ -207,6 +213,8 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
   int meterVisible = 1, positionVisible = 1;
   std::map<std::string, std::string> fxBoards;
   std::vector<std::string> fxBoardOrder, savedFXBoards;
+  LONG forexLotSize = 10000;
+  std::vector<enumPrefsPage> sheetsShown;
 
  private:
   template <class T>

@@ -1,0 +1,63 @@
+// CZorBalancesCtrl, coclass ZorBalances: the balances control. A framework
+// control (balances kind) whose document shows one account's balances,
+// profit and loss and day counters, in the forex layout for a forex
+// account. Apartment-threaded.
+#pragma once
+#include "com/atlcom.h"
+#include "com/atldispatch.h"
+#include "idl/zorbalances.h"
+#include "zorcommon/CActiveXDocControl.h"
+
+class CZorBalancesCtrl : public CComObjectRootEx<CComSingleThreadModel>,
+                         public CComCoClass<CZorBalancesCtrl, &CLSID_ZorBalances>,
+                         public CActiveXDocControl,
+                         public IDispatchImpl<_DZorBalances>,
+                         public ISpecifyPropertyPages {
+ public:
+  static HRESULT UpdateRegistry(BOOL bRegister);
+
+  BEGIN_COM_MAP(CZorBalancesCtrl)
+  COM_INTERFACE_ENTRY(_DZorBalances)
+  COM_INTERFACE_ENTRY2(IDispatch, _DZorBalances)
+  COM_INTERFACE_ENTRY(IOleObject)
+  COM_INTERFACE_ENTRY(IOleInPlaceObject)
+  COM_INTERFACE_ENTRY2(IOleWindow, IOleInPlaceObject)
+  COM_INTERFACE_ENTRY(IOleInPlaceActiveObject)
+  COM_INTERFACE_ENTRY(IOleControl)
+  COM_INTERFACE_ENTRY(IConnectionPointContainer)
+  COM_INTERFACE_ENTRY(ISpecifyPropertyPages)
+  END_COM_MAP()
+
+  CZorBalancesCtrl();
+  ~CZorBalancesCtrl() override;
+  HRESULT FinalConstruct() { return CActiveXDocControl::FinalConstruct(); }
+
+  // _DZorBalances
+  HRESULT get_Account(IDispatch** account) override;
+  HRESULT put_Account(IDispatch* account) override;
+  HRESULT get_AccountSemiDelimited(BSTR* key) override;
+  HRESULT put_AccountSemiDelimited(BSTR key) override;
+  HRESULT get_Caption(BSTR* caption) override;
+  HRESULT put_Caption(BSTR caption) override;
+  HRESULT get_CaptionBarVisible(VARIANT_BOOL* visible) override;
+  HRESULT put_CaptionBarVisible(VARIANT_BOOL visible) override;
+  HRESULT get_CaptionFormat(BSTR* format) override;
+  HRESULT put_CaptionFormat(BSTR format) override;
+  // ISpecifyPropertyPages
+  HRESULT GetPages(CAUUID* pages) override;
+
+  // Standard flags plus pointer-inactive, no-flicker activation and
+  // can-optimize-draw.
+  static DWORD GetControlFlags();
+
+ protected:
+  void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid) override;
+  DWORD GetMiscStatusBits() const override;
+};
+
+// The balances control's property page, as registered
+// ("Ravelin.ZorBalancesPropPage.1", "ZorBalances Property Page"); named by
+// the control (GetPages) and registered, not served.
+struct CZorBalancesPropPage {
+  static HRESULT UpdateRegistry(BOOL bRegister);
+};

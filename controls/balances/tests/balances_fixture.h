@@ -1,0 +1,108 @@
+// What the balances tests share: in the test thread's single-threaded
+// apartment, the registered order and quote modules, the order client
+// logged on to the order test server over loopback with the test's
+// accounts, the quote server logged on to the test quote feed, fake
+// preferences and a fake session manager that hand them out, and the
+// thread's shared session pointers filled from it, as a control finds them.
+// A balances control is made in the process (its classes linked into the
+// test) and placed in a window of the test; its view is reached to read
+// what it shows.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CBalViewBase.h"
+#include "CZorBalancesCtrl.h"
+#include "com/atlcom.h"
+#include "testservers/order_server.h"
+#include "ui/driver.h"
+#include "ui/menu.h"
+#include "testservers/quote_feed.h"
+#include <zortest/control_host.h>
+#include <zortest/fake_com_mgr.h>
+#include <zortest/fake_settings.h>
+#include <zortest/temp_dir.h>
+
+namespace balancestest {
+
+// Answers the menus and modal dialogs of the test's thread.
+class MenuDriver : public IZorWindowDriver {
+ public:
+  MenuDriver() { ZorSetWindowDriver(this); }
+  ~MenuDriver() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND dialog) override {
+    modals.push_back(ZorGetWindowText(dialog));
+    EndDialog(dialog, IDCANCEL);
+  }
+  void TrackMenu(HWND menuWindow) override {
+    HMENU menu = zorui::MenuOfWindow(menuWindow);
+    items = zorui::MenuItems(menu);
+    admin.clear();
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+      if (items[static_cast<size_t>(i)].popup) admin = zorui::MenuItems(GetSubMenu(menu, i));
+    if (pick)
+      zorui::PickMenuItem(menuWindow, pick);
+    else
+      zorui::CancelMenu(menuWindow);
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& item : items) out.push_back(item.separator ? "-" : item.text);
+    return out;
+  }
+
+  UINT pick = 0;
+  std::vector<zorui::ZorMenuItemState> items, admin;
+  std::vector<std::string> modals;
+};
+
+using std::chrono::milliseconds;
+constexpr milliseconds kWait{15000};
+
+// Account 1;2;3;4 of type 2 (margin) in USD.
+testservers::OrderAccount StockAccount();
+testservers::OrderPosition Position(const std::string& symbol, int64_t overnight, double price);
+testservers::QuoteRecord Quote(const std::string& symbol, double bid, double ask, double last);
+
+class BalancesTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the servers with these accounts, logs the order client on and
+  // waits until every account has loaded.
+  void StartSession(std::vector<testservers::OrderAccount> accounts);
+  // A balances control in the test's window showing the account of that key.
+  CZorBalancesCtrl* MakeControl(const std::string& accountKey, RECT rect = RECT{0, 0, 640, 420});
+  void DestroyControl();
+
+  CBalViewBase* View() const;
+  // The text a control of the view shows.
+  std::string Text(int id) const;
+  // Pumps until done() holds (false after kWait).
+  static bool PumpUntil(const std::function<bool()>& done, milliseconds timeout = kWait);
+  // Paints the view (its totals are rebuilt at the next paint) and pumps what is due.
+  void Paint();
+  IZorAccount* FindAccount(const std::string& key);
+
+  zortest::TempDir dir;
+  std::unique_ptr<testservers::QuoteFeed> feed;
+  std::unique_ptr<testservers::OrderServer> orders;
+  CComPtr<IZorOrderClient> client;
+  CComPtr<IZorQuotes> quotes;
+  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
+  std::unique_ptr<zortest::ControlHost> window;
+  CComObject<CZorBalancesCtrl>* ctrl = nullptr;
+
+ private:
+  bool m_apartment = false;
+  bool m_shared = false;
+};
+
+}  // namespace balancestest

@@ -1,0 +1,126 @@
+// The balances control of the registered controls module, made by our
+// container: its registration, activation by class id and by ProgID, its
+// events, its account properties late-bound, and the module kept loaded
+// while a control lives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "axhost/CAxHost.h"
+#include "com/atlcom.h"
+#include "com/bstr.h"
+#include "idl/zorbalances.h"
+#include "zorcommon/CActiveXDocControl.h"
+#include <zortest/class_keys.h>
+#include <zortest/control_host.h>
+#include <zortest/fake_com_mgr.h>
+#include <zortest/fake_order_client.h>
+#include <zortest/fake_settings.h>
+#include <zortest/free_modules.h>
+#include <zortest/mapped.h>
+#include <zortest/registration.h>
+
+namespace {
+
+const std::string kModule = std::string(ZOR_LIB_DIR) + "/libZorQQ.so";
+const std::string kClass = "CLSID\\{8F81F1D1-BA95-4027-B5B7-A80B06C3B922}";
+const std::string kPage = "CLSID\\{15506149-2F27-4B11-B188-998701BBE533}";
+
+class BalancesModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(zortest::Register("libZorQQ.so"));
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    ASSERT_EQ(CComObject<zortest::CFakeOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+    prefs->AddRef();
+    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
+    mgr->AddRef();
+    mgr->orderClient = client;
+    mgr->prefs = prefs;
+    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
+    shared->m_spComMgr = mgr;
+    shared->Fill();
+  }
+  void TearDown() override {
+    host.Destroy();
+    CSharedCOMPtrs::ReleaseThread();
+    mgr->Release();
+    prefs->Release();
+    client->Release();
+    EXPECT_TRUE(zortest::FreeModules({kModule}).empty());
+    CoUninitialize();
+  }
+  HRESULT Make(const std::string& name) { return host.CreateControl(name, window.hwnd, RECT{0, 0, 640, 420}); }
+
+  zortest::ControlHost window;
+  CAxHost host;
+  CComObject<zortest::CFakeOrderClient>* client = nullptr;
+  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
+};
+
+using zortest::ReadClassesValue;
+
+TEST_F(BalancesModule, RegistersTheControlAndItsPropertyPage) {
+  EXPECT_EQ(ReadClassesValue(kClass), "ZorBalances Control");
+  EXPECT_EQ(ReadClassesValue(kClass + "\\ProgID"), "Ravelin.ZorBalancesCtrl.1");
+  EXPECT_EQ(ReadClassesValue(kClass + "\\InprocServer32", "ThreadingModel"), "Apartment");
+  EXPECT_EQ(ReadClassesValue(kClass + "\\MiscStatus\\1"), "131473");  // 0x20191
+  EXPECT_EQ(ReadClassesValue(kClass + "\\TypeLib"), "{6E992502-1A5E-426A-80C3-8C4D3F8A13D5}");
+  EXPECT_EQ(ReadClassesValue("Ravelin.ZorBalancesCtrl.1\\CLSID"), "{8F81F1D1-BA95-4027-B5B7-A80B06C3B922}");
+  EXPECT_EQ(ReadClassesValue(kPage), "ZorBalances Property Page");
+  EXPECT_EQ(ReadClassesValue("Ravelin.ZorBalancesPropPage.1\\CLSID"), "{15506149-2F27-4B11-B188-998701BBE533}");
+  ASSERT_EQ(zortest::RunRegsvr({"-u", kModule}), 0);
+  EXPECT_FALSE(zortest::ClassesKeyExists(kClass));
+  EXPECT_FALSE(zortest::ClassesKeyExists("Ravelin.ZorBalancesCtrl.1"));
+  EXPECT_FALSE(zortest::ClassesKeyExists(kPage));
+}
+
+TEST_F(BalancesModule, TheContainerMakesItByProgIdOrClassIdAndTheModuleStaysWhileItLives) {
+  for (const char* name : {"Ravelin.ZorBalancesCtrl.1", "{8F81F1D1-BA95-4027-B5B7-A80B06C3B922}"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Make(name), S_OK);
+    EXPECT_EQ(host.GetEventsIID(), DIID__DZorBalancesEvents);
+    EXPECT_EQ(host.GetMiscStatus(), 0x20191u);
+    CComQIPtr<_DZorBalances> balances(host.GetControlUnknown());
+    ASSERT_TRUE(balances);
+    CComBSTR format;
+    ASSERT_EQ(balances->get_CaptionFormat(&format), S_OK);
+    EXPECT_EQ(ZorUtf8FromBstr(format), "Balances (%%AccountSemiDelimited%%) %%ACCTTYPE%%");
+    CComQIPtr<ISpecifyPropertyPages> pages(host.GetControlUnknown());
+    ASSERT_TRUE(pages);
+    CAUUID ids{};
+    ASSERT_EQ(pages->GetPages(&ids), S_OK);
+    ASSERT_EQ(ids.cElems, 1u);
+    EXPECT_EQ(ids.pElems[0], CLSID_ZorBalancesPropPage);
+    CoTaskMemFree(ids.pElems);
+    EXPECT_EQ(client->Connections(), 2) << "the document's and the view's order-client events";
+    CoFreeUnusedLibraries();
+    EXPECT_TRUE(zortest::IsMapped(kModule)) << "a control lives";
+    host.Destroy();
+    EXPECT_EQ(client->Connections(), 0);
+  }
+}
+
+TEST_F(BalancesModule, CaptionBarAndItsFormatAreTheFrameworksProperties) {
+  ASSERT_EQ(Make("Ravelin.ZorBalancesCtrl.1"), S_OK);
+  CComQIPtr<_DZorBalances> balances(host.GetControlUnknown());
+  VARIANT_BOOL visible = VARIANT_FALSE;
+  ASSERT_EQ(balances->get_CaptionBarVisible(&visible), S_OK);
+  EXPECT_EQ(visible, VARIANT_TRUE);
+  ASSERT_EQ(balances->put_CaptionBarVisible(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(balances->get_CaptionBarVisible(&visible), S_OK);
+  EXPECT_EQ(visible, VARIANT_FALSE);
+  ASSERT_EQ(balances->put_CaptionFormat(CComBSTR("Balances")), S_OK);
+  CComBSTR format;
+  balances->get_CaptionFormat(&format);
+  EXPECT_EQ(ZorUtf8FromBstr(format), "Balances");
+  CComPtr<IDispatch> account;
+  ASSERT_EQ(balances->get_Account(&account), S_OK);
+  EXPECT_FALSE(account) << "no account yet";
+}
+
+}  // namespace

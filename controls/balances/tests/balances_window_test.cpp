@@ -1,0 +1,273 @@
+// The balances control in the process, on the real order client logged on
+// to the order test server and the quote server on the test quote feed,
+// both over loopback: what it shows of an account and its positions, how
+// it follows quotes and fills, the forex layout, its context menu, a
+// dropped account and the preference colours, with pictures of each layout.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BalResource.h"
+#include "BalTexts.h"
+#include "CBalDoc.h"
+#include "CBalViewFX.h"
+#include "balances_fixture.h"
+#include "com/atlbstr.h"
+#include "ui/driver.h"
+#include "ui/menu.h"
+#include <zortest/snapshot.h>
+
+namespace balancestest {
+namespace {
+
+using namespace testservers;
+
+OrderAccount SecondAccount() {
+  OrderAccount a = StockAccount();
+  a.account = "5";
+  return a;
+}
+
+OrderAccount ForexAccount() {
+  OrderAccount a = StockAccount();
+  a.account = "FX";
+  a.acctType = 20;
+  a.permissions = 16;
+  a.multiplier = 50;
+  return a;
+}
+
+// Drawn in the preference colours, which the picture check does not know as
+// text colours; and a one-digit counter at the edge of its field.
+const std::vector<int> kColouredIds{IDC_BAL_REALIZED, IDC_BAL_UNREALIZED, IDC_BAL_TOTAL_PNL, IDC_BAL_TRADES,
+                                    IDC_BAL_CANCELS};
+
+double Equity(IZorAccount* account) {
+  double equity = 0;
+  account->get_CurrentEquity(&equity);
+  return equity;
+}
+
+class BalancesWindow : public BalancesTest {
+ protected:
+  // Paints until the view shows `text` in the control `id`.
+  bool Shows(int id, const std::string& text) {
+    return PumpUntil([&] {
+      Paint();
+      return Text(id) == text;
+    });
+  }
+};
+
+TEST_F(BalancesWindow, ShowsTheAccountAndTheTotalsOfItsPositionsAsQuotesCome) {
+  OrderAccount account = StockAccount();
+  account.positions = {Position("IBM", 100, 10), Position("MSFT", -50, 20)};
+  ASSERT_NO_FATAL_FAILURE(StartSession({account}));
+  feed->setQuote(Quote("IBM", 11.9, 12.1, 12));
+  feed->setQuote(Quote("MSFT", 17.9, 18.1, 18));
+  MakeControl("1;2;3;4");
+  ASSERT_TRUE(View());
+  EXPECT_STREQ(View()->GetViewClassName(), "CBalView");
+  EXPECT_EQ(View()->RowCount(), 2u);
+
+  // IBM: 100 x (12 - 10) = 200, worth 1,200; MSFT: -50 x (18 - 20) = 100, worth -900.
+  ASSERT_TRUE(Shows(IDC_BAL_UNREALIZED, MoneyText(300))) << Text(IDC_BAL_UNREALIZED);
+  IZorAccount* shown = FindAccount("1;2;3;4");
+  const double value = Equity(shown) + 300;
+  EXPECT_EQ(Text(IDC_BAL_LONG_MV), MoneyText(1200));
+  EXPECT_EQ(Text(IDC_BAL_SHORT_MV), MoneyText(-900));
+  EXPECT_EQ(Text(IDC_BAL_ACCOUNT_VALUE), MoneyText(value));
+  ASSERT_GE(value, 2100) << "the account is worth more than its positions";
+  EXPECT_EQ(Text(IDC_BAL_MARGIN_DEBIT), MoneyText(0));
+  EXPECT_EQ(Text(IDC_BAL_PERCENT_EQUITY), "100.00%");
+  EXPECT_EQ(Text(IDC_BAL_CASH), MoneyText(value - 2100));
+  EXPECT_EQ(Text(IDC_BAL_ACCOUNT_TYPE), "Margin");
+  EXPECT_EQ(Text(IDC_BAL_CURRENCY), "USD");
+  EXPECT_EQ(Text(IDC_BAL_MORNING_EXCESS), MoneyText(40000));
+  EXPECT_EQ(Text(IDC_BAL_CREDIT), MoneyText(250));
+  EXPECT_EQ(Text(IDC_BAL_TRADES), LongText(0));
+  EXPECT_EQ(Text(IDC_BAL_TOTAL_PNL), MoneyText(View()->Totals().dRealizedPNL + 300));
+  double excess = 0;
+  shown->get_CurrentExcess(&excess);
+  EXPECT_EQ(Text(IDC_BAL_EXCESS_EQUITY), MoneyText(excess));
+  EXPECT_TRUE(zortest::Snapshot(window->hwnd, "balances-stock", kColouredIds));
+
+  // A quote that moves IBM to 13: one more dollar a share.
+  feed->setQuote(Quote("IBM", 12.9, 13.1, 13));
+  ASSERT_TRUE(Shows(IDC_BAL_UNREALIZED, MoneyText(400))) << Text(IDC_BAL_UNREALIZED);
+  EXPECT_EQ(Text(IDC_BAL_LONG_MV), MoneyText(1300));
+}
+
+TEST_F(BalancesWindow, FollowsTheFillOfAnOrderOfItsAccount) {
+  OrderAccount account = StockAccount();
+  account.positions = {Position("IBM", 100, 10)};
+  OrderAccount other = SecondAccount();
+  other.positions = {Position("IBM", 500, 10)};
+  ASSERT_NO_FATAL_FAILURE(StartSession({account, other}));
+  feed->setQuote(Quote("IBM", 11.9, 12.1, 12));
+  MakeControl("1;2;3;4");
+  ASSERT_TRUE(Shows(IDC_BAL_LONG_MV, MoneyText(1200))) << Text(IDC_BAL_LONG_MV);
+
+  // Another account's fill changes nothing here.
+  DropCopy elsewhere;
+  elsewhere.account = other.key();
+  elsewhere.symbol = "IBM";
+  elsewhere.quantity = 100;
+  elsewhere.price = 11;
+  orders->desk().dropCopy(elsewhere);
+  // This account buys 50 more at 11: 150 shares worth 1,800, (1,000 + 550) paid.
+  DropCopy fill;
+  fill.account = account.key();
+  fill.symbol = "IBM";
+  fill.quantity = 50;
+  fill.price = 11;
+  orders->desk().dropCopy(fill);
+  ASSERT_TRUE(Shows(IDC_BAL_LONG_MV, MoneyText(1800))) << Text(IDC_BAL_LONG_MV) << orders->summary();
+  ASSERT_TRUE(Shows(IDC_BAL_UNREALIZED, MoneyText(250))) << Text(IDC_BAL_UNREALIZED);
+  ASSERT_TRUE(Shows(IDC_BAL_TRADES, LongText(1))) << Text(IDC_BAL_TRADES);
+  EXPECT_EQ(View()->RowCount(), 1u);
+  EXPECT_TRUE(zortest::Snapshot(window->hwnd, "balances-after-fill", kColouredIds));
+}
+
+TEST_F(BalancesWindow, RowsOfOneQuoteBurstRebuildTheTotalsOnceAtTheNextPaint) {
+  OrderAccount account = StockAccount();
+  account.positions = {Position("IBM", 100, 10)};
+  ASSERT_NO_FATAL_FAILURE(StartSession({account}));
+  MakeControl("1;2;3;4");
+  Paint();
+  CBalViewBase* view = View();
+  ASSERT_TRUE(view);
+  const int before = view->TotalsPasses();
+  CPosition* row = view->Row("IBM");
+  ASSERT_TRUE(row);
+  // Three quotes reach the row before the view paints again.
+  for (double last : {12.0, 12.5, 13.0}) {
+    testservers::QuoteRecord q = Quote("IBM", last - 0.1, last + 0.1, last);
+    QUOTERECORD record{};
+    record.bstrSymbol = ZorBstrFromUtf8("IBM");
+    record.dLast = q.last, record.dBid = q.bid, record.dAsk = q.ask;
+    row->OnQuoteData(&record);
+    SysFreeString(record.bstrSymbol);
+  }
+  EXPECT_TRUE(view->IsTotalsDirty());
+  EXPECT_EQ(view->TotalsPasses(), before) << "no totals before the paint";
+  Paint();
+  EXPECT_EQ(view->TotalsPasses(), before + 1);
+  EXPECT_FALSE(view->IsTotalsDirty());
+  EXPECT_EQ(Text(IDC_BAL_UNREALIZED), MoneyText(300));
+}
+
+TEST_F(BalancesWindow, AForexAccountGetsTheForexLayoutAndAStockAccountTheOtherAgain) {
+  OrderAccount fx = ForexAccount();
+  OrderPosition eur = Position("EUR/USD", 10000, 1.10);
+  eur.commission = 2.5;
+  fx.positions = {eur};
+  ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount(), fx}));
+  feed->setQuote(Quote("EUR/USD", 1.12, 1.1202, 1.12));
+  MakeControl("1;2;3;4");
+  EXPECT_STREQ(View()->GetViewClassName(), "CBalView");
+  CComBSTR key("1;2;3;FX");
+  ASSERT_EQ(ctrl->put_AccountSemiDelimited(key), S_OK);
+  ASSERT_TRUE(View());
+  EXPECT_STREQ(View()->GetViewClassName(), "CBalViewFX");
+  // Long 10,000 EUR closed at the bid of 1.12: 200 USD, worth 11,200.
+  ASSERT_TRUE(Shows(IDC_BAL_UNREALIZED, MoneyText(200))) << Text(IDC_BAL_UNREALIZED);
+  EXPECT_EQ(Text(IDC_BAL_LONG_MV), MoneyText(11200));
+  EXPECT_EQ(Text(IDC_BAL_COMMISSIONS), MoneyText(2.5));
+  EXPECT_EQ(Text(IDC_BAL_OVERNIGHT_EXCESS), "1 = 10000");
+  EXPECT_EQ(Text(IDC_BAL_SHARES_LABEL), "Quantity Today:");
+  EXPECT_EQ(Text(IDC_BAL_ACCOUNT_TYPE), "Forex");
+  IZorAccount* account = FindAccount("1;2;3;FX");
+  double excess = 0, used = 0;
+  account->get_CurrentExcess(&excess);
+  account->get_MMRUsed(&used);
+  EXPECT_EQ(Text(IDC_BAL_BUYING_POWER), MoneyText(excess * 50));
+  EXPECT_EQ(Text(IDC_BAL_MARGIN_DEBIT), MoneyText(used));
+  EXPECT_EQ(Text(IDC_BAL_CASH), MoneyText(Equity(account) + 200 - used));
+  EXPECT_EQ(GetDlgItem(View()->m_hWnd, IDC_BAL_MORNING_EXCESS), nullptr) << "the forex layout has none";
+  EXPECT_TRUE(zortest::Snapshot(window->hwnd, "balances-forex", kColouredIds));
+
+  // Lots: the label and the quantity follow the preferences.
+  prefs->forexUseLots = 1;
+  prefs->Fire(DISPID_Prefs_OnPrefsChanged, {});
+  ASSERT_TRUE(PumpUntil([&] { return Text(IDC_BAL_SHARES_LABEL) == "Lots Today:"; }));
+
+  ASSERT_EQ(ctrl->put_AccountSemiDelimited(CComBSTR("1;2;3;4")), S_OK);
+  EXPECT_STREQ(View()->GetViewClassName(), "CBalView");
+  EXPECT_TRUE(GetDlgItem(View()->m_hWnd, IDC_BAL_MORNING_EXCESS));
+}
+
+TEST_F(BalancesWindow, AnAccountLoadedTellsItsViewsAndAnotherAccountsLoadIsIgnored) {
+  ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount(), SecondAccount()}));
+  MakeControl("1;2;3;4");
+  auto* doc = dynamic_cast<CBalDoc*>(View()->GetDocument());
+  ASSERT_TRUE(doc);
+  CBalViewBase* view = View();
+  view->Row("none");  // no rows: the account holds no positions
+  const int before = view->SetUps();
+  doc->OrderClient_OnAccountLoaded(FindAccount("1;2;3;5"));
+  EXPECT_EQ(view->SetUps(), before) << "another account's load";
+  doc->OrderClient_OnAccountLoaded(FindAccount("1;2;3;4"));
+  EXPECT_EQ(View(), view) << "the same layout stays";
+  EXPECT_EQ(view->SetUps(), before + 1) << "rebuilt on hint 32";
+}
+
+TEST_F(BalancesWindow, ContextMenuOfOneAccountForAUserHasOnlyThePreferences) {
+  ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount()}));
+  MakeControl("1;2;3;4");
+  MenuDriver driver;
+  driver.pick = ID_BAL_PREFERENCES;
+  ASSERT_TRUE(zorui::RightClickAt(View()->m_hWnd, POINT{5, 5}));
+  EXPECT_EQ(driver.Texts(), std::vector<std::string>{"P&references..."});
+  EXPECT_EQ(prefs->sheetsShown, std::vector<enumPrefsPage>{prefsGeneral});
+}
+
+TEST_F(BalancesWindow, ADroppedAccountIsTakenAfterTheDropAndAForgedMessageIsNot) {
+  ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount(), SecondAccount()}));
+  MakeControl("1;2;3;4");
+  CBalViewBase* view = View();
+  ASSERT_TRUE(view->DropAccount("1;2;3;5"));
+  CComBSTR shown;
+  ctrl->get_AccountSemiDelimited(&shown);
+  EXPECT_EQ(ZorUtf8FromBstr(shown), "1;2;3;4") << "not before the drop has returned";
+  zorui::Pump();
+  shown.Empty();
+  ctrl->get_AccountSemiDelimited(&shown);
+  EXPECT_EQ(ZorUtf8FromBstr(shown), "1;2;3;5");
+  EXPECT_FALSE(View()->DropAccount("")) << "a drop without an account is refused";
+
+  // Another sender's message names no account the view handed out.
+  EXPECT_EQ(SendMessage(View()->m_hWnd, CBalViewBase::SetAccountMessage(), 0, 12345), 1);
+  EXPECT_EQ(SendMessage(View()->m_hWnd, CBalViewBase::SetAccountMessage(), 0, 0), 1);
+  shown.Empty();
+  ctrl->get_AccountSemiDelimited(&shown);
+  EXPECT_EQ(ZorUtf8FromBstr(shown), "1;2;3;5");
+}
+
+TEST_F(BalancesWindow, ProfitAndLossTakeThePreferenceColoursAndKeepThemWhileTheyStay) {
+  ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount()}));
+  MakeControl("1;2;3;4");
+  CBalViewBase* view = View();
+  auto* pnl = dynamic_cast<CMoneyStatic*>(CWnd::FromHandlePermanent(GetDlgItem(view->m_hWnd, IDC_BAL_TOTAL_PNL)));
+  ASSERT_TRUE(pnl);
+  pnl->SetValue(-1);
+  EXPECT_EQ(pnl->GetDrawColor(), RGB(200, 0, 0)) << "the falling colour at the initial update";
+  pnl->SetValue(1);
+  EXPECT_EQ(pnl->GetDrawColor(), RGB(0, 150, 0));
+  // A change that keeps both colours leaves the displays as they are.
+  pnl->SetTextColors(RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3));
+  prefs->Fire(DISPID_Prefs_OnPrefsChanged, {});
+  zorui::Pump();
+  EXPECT_EQ(pnl->GetDrawColor(), RGB(1, 2, 3));
+  {
+    std::lock_guard<std::mutex> guard(prefs->lock);
+    prefs->colours[colorUptick] = RGB(0, 0, 255);
+  }
+  prefs->Fire(DISPID_Prefs_OnPrefsChanged, {});
+  zorui::Pump();
+  EXPECT_EQ(pnl->GetDrawColor(), RGB(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace balancestest
