@@ -14,6 +14,7 @@
 #include "zddll.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CHookedMsgBox.h"
+#include "zorcommon/DragDropAccount.h"
 
 namespace {
 constexpr UINT WM_INITIALUPDATE = 0x0364;  // the framework's initial-update message
@@ -180,6 +181,7 @@ void CBalViewBase::OnInitialUpdate() {
                   {&m_longMV, &m_shortMV, &m_cash});
   Prefs_OnPrefsChanged();
   SetupNewAccount();
+  m_dropTarget.Register(this);
   m_bInInitialUpdate = FALSE;
 }
 
@@ -452,6 +454,20 @@ BOOL CBalViewBase::DropAccount(const std::string& key) {
   return PostMessage(SetAccountMessage(), 0, id);
 }
 
+DROPEFFECT CBalViewBase::OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point) {
+  return OnDragOver(data, keyState, point);
+}
+
+DROPEFFECT CBalViewBase::OnDragOver(COleDataObject* data, DWORD, CPoint) {
+  std::string key;
+  return GetDragDropAccount(data, key) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+BOOL CBalViewBase::OnDrop(COleDataObject* data, DROPEFFECT, CPoint) {
+  std::string key;
+  return GetDragDropAccount(data, key) && DropAccount(key);
+}
+
 LRESULT CBalViewBase::OnSetAccount(LPARAM id) {
   // Only an id this view handed out names an account; anything else is ignored.
   auto it = m_pendingAccounts.find(id);
@@ -480,6 +496,7 @@ void CBalViewBase::Teardown() {
   if (m_bOrdersAdvised)
     if (IZorOrderClient* client = OrderClient()) m_ordersSink.DispEventUnadvise(client);
   m_bOrdersAdvised = FALSE;
+  m_dropTarget.Revoke();
   m_spPositions.Release();
   m_spAccount.Release();
   DeleteRows();

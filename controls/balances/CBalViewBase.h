@@ -16,6 +16,7 @@
 #include "CQQViewBase.h"
 #include "COrdersSink2.h"
 #include "ui/afxcmn.h"
+#include "ui/oledata.h"
 #include "zorcommon/CMoneyStatic.h"
 
 class CBalViewBase : public CQQViewBase, public OrderClientEvents, public CPositionClient {
@@ -52,6 +53,10 @@ class CBalViewBase : public CQQViewBase, public OrderClientEvents, public CPosit
   std::string ToolTipText(int controlId) const;
   // An account dropped on the view: taken after the drop has returned.
   BOOL DropAccount(const std::string& key);
+  // The drop target's questions: copy for data that carries an account.
+  DROPEFFECT OnDragEnter(COleDataObject* data, DWORD keyState, CPoint point);
+  DROPEFFECT OnDragOver(COleDataObject* data, DWORD keyState, CPoint point);
+  BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
 
   // What tests and the document read.
   const CBalTotals& Totals() const { return m_totals; }
@@ -95,6 +100,24 @@ class CBalViewBase : public CQQViewBase, public OrderClientEvents, public CPosit
   std::string m_strTrades, m_strCancels, m_strShares;
   std::string m_strAcctType, m_strCredit, m_strCurrency, m_strMorningExcess;
   CToolTipCtrl m_tooltip;
+  // Accepts dropped accounts for the view.
+  class CDropTarget : public COleDropTarget {
+   public:
+    explicit CDropTarget(CBalViewBase* view) : m_view(view) {}
+    DROPEFFECT OnDragEnter(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) override {
+      return m_view->OnDragEnter(data, keyState, point);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* data, DWORD keyState, CPoint point) override {
+      return m_view->OnDragOver(data, keyState, point);
+    }
+    BOOL OnDrop(CWnd*, COleDataObject* data, DROPEFFECT effect, CPoint point) override {
+      return m_view->OnDrop(data, effect, point);
+    }
+
+   private:
+    CBalViewBase* m_view;
+  };
+  CDropTarget m_dropTarget{this};
   CComPtr<IZorPositions> m_spPositions;
   CComPtr<IZorAccount> m_spAccount;
   BOOL m_bTotalsDirty = FALSE;

@@ -64,6 +64,23 @@ class BalancesModule : public ::testing::Test {
 
 using zortest::ReadClassesValue;
 
+// The sinks advised on the order client's events now.
+int Advised(IUnknown* client) {
+  CComQIPtr<IConnectionPointContainer> container(client);
+  CComPtr<IConnectionPoint> point;
+  CComPtr<IEnumConnections> connections;
+  if (!container || FAILED(container->FindConnectionPoint(DIID__IZorOrderClientEvents, &point)) ||
+      FAILED(point->EnumConnections(&connections)))
+    return -1;
+  int n = 0;
+  CONNECTDATA data{};
+  while (connections->Next(1, &data, nullptr) == S_OK) {
+    data.pUnk->Release();
+    ++n;
+  }
+  return n;
+}
+
 TEST_F(BalancesModule, RegistersTheControlAndItsPropertyPage) {
   EXPECT_EQ(ReadClassesValue(kClass), "ZorBalances Control");
   EXPECT_EQ(ReadClassesValue(kClass + "\\ProgID"), "Ravelin.ZorBalancesCtrl.1");
@@ -85,23 +102,25 @@ TEST_F(BalancesModule, TheContainerMakesItByProgIdOrClassIdAndTheModuleStaysWhil
     ASSERT_EQ(Make(name), S_OK);
     EXPECT_EQ(host.GetEventsIID(), DIID__DZorBalancesEvents);
     EXPECT_EQ(host.GetMiscStatus(), 0x20191u);
-    CComQIPtr<_DZorBalances> balances(host.GetControlUnknown());
-    ASSERT_TRUE(balances);
-    CComBSTR format;
-    ASSERT_EQ(balances->get_CaptionFormat(&format), S_OK);
-    EXPECT_EQ(ZorUtf8FromBstr(format), "Balances (%%AccountSemiDelimited%%) %%ACCTTYPE%%");
-    CComQIPtr<ISpecifyPropertyPages> pages(host.GetControlUnknown());
-    ASSERT_TRUE(pages);
-    CAUUID ids{};
-    ASSERT_EQ(pages->GetPages(&ids), S_OK);
-    ASSERT_EQ(ids.cElems, 1u);
-    EXPECT_EQ(ids.pElems[0], CLSID_ZorBalancesPropPage);
-    CoTaskMemFree(ids.pElems);
-    EXPECT_EQ(client->Connections(), 2) << "the document's and the view's order-client events";
+    {
+      CComQIPtr<_DZorBalances> balances(host.GetControlUnknown());
+      ASSERT_TRUE(balances);
+      CComBSTR format;
+      ASSERT_EQ(balances->get_CaptionFormat(&format), S_OK);
+      EXPECT_EQ(ZorUtf8FromBstr(format), "Balances (%%AccountSemiDelimited%%) %%ACCTTYPE%%");
+      CComQIPtr<ISpecifyPropertyPages> pages(host.GetControlUnknown());
+      ASSERT_TRUE(pages);
+      CAUUID ids{};
+      ASSERT_EQ(pages->GetPages(&ids), S_OK);
+      ASSERT_EQ(ids.cElems, 1u);
+      EXPECT_EQ(ids.pElems[0], CLSID_ZorBalancesPropPage);
+      CoTaskMemFree(ids.pElems);
+    }
+    EXPECT_EQ(Advised(client->GetUnknown()), 2) << "the document's and the view's order-client events";
     CoFreeUnusedLibraries();
     EXPECT_TRUE(zortest::IsMapped(kModule)) << "a control lives";
     host.Destroy();
-    EXPECT_EQ(client->Connections(), 0);
+    EXPECT_EQ(Advised(client->GetUnknown()), 0) << "both unadvised as the control goes";
   }
 }
 

@@ -5,6 +5,7 @@
 // dropped account and the preference colours, with pictures of each layout.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "com/atlbstr.h"
 #include "ui/driver.h"
 #include "ui/menu.h"
+#include "ui/oledata.h"
+#include "win/global_memory.h"
+#include "zorcommon/DragDropAccount.h"
 #include <zortest/snapshot.h>
 
 namespace balancestest {
@@ -223,26 +227,53 @@ TEST_F(BalancesWindow, ContextMenuOfOneAccountForAUserHasOnlyThePreferences) {
   EXPECT_EQ(prefs->sheetsShown, std::vector<enumPrefsPage>{prefsGeneral});
 }
 
-TEST_F(BalancesWindow, ADroppedAccountIsTakenAfterTheDropAndAForgedMessageIsNot) {
+// A window of the test that drags an account key, or plain text, when the
+// mouse button goes down on it.
+class DragSource : public CWnd {
+ public:
+  DragSource(HWND parent, RECT rect) {
+    CreateEx(0, WC_STATIC, "drag", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, CWnd::FromHandle(parent), 77);
+  }
+  void OnLButtonDown(UINT, CPoint) override {
+    COleDataSource source;
+    if (!account.empty()) CacheDragDropAccount(source, account);
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
+    std::memcpy(GlobalLock(text), "hello", 6);
+    GlobalUnlock(text);
+    source.CacheGlobalData(static_cast<CLIPFORMAT>(CF_TEXT), text);
+    effect = source.DoDragDrop(DROPEFFECT_COPY);
+  }
+  std::string account;
+  DROPEFFECT effect = 99;
+};
+
+TEST_F(BalancesWindow, ADroppedAccountIsShownOnceTheDropHasReturnedAndOtherDataIsRefused) {
   ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount(), SecondAccount()}));
-  MakeControl("1;2;3;4");
-  CBalViewBase* view = View();
-  ASSERT_TRUE(view->DropAccount("1;2;3;5"));
-  CComBSTR shown;
-  ctrl->get_AccountSemiDelimited(&shown);
-  EXPECT_EQ(ZorUtf8FromBstr(shown), "1;2;3;4") << "not before the drop has returned";
+  MakeControl("1;2;3;4", RECT{0, 0, 560, 420});
+  DragSource source(window->hwnd, RECT{580, 10, 640, 40});
+  auto shownKey = [&] {
+    CComBSTR key;
+    ctrl->get_AccountSemiDelimited(&key);
+    return ZorUtf8FromBstr(key);
+  };
+  source.account = "1;2;3;5";
+  ASSERT_TRUE(zorui::DragTo(source.m_hWnd, POINT{5, 5}, View()->m_hWnd, POINT{40, 40}));
+  EXPECT_EQ(source.effect, DROPEFFECT_COPY);
+  EXPECT_EQ(shownKey(), "1;2;3;4") << "not before the drop has returned";
   zorui::Pump();
-  shown.Empty();
-  ctrl->get_AccountSemiDelimited(&shown);
-  EXPECT_EQ(ZorUtf8FromBstr(shown), "1;2;3;5");
-  EXPECT_FALSE(View()->DropAccount("")) << "a drop without an account is refused";
+  EXPECT_EQ(shownKey(), "1;2;3;5");
+
+  source.account.clear();  // text only
+  ASSERT_TRUE(zorui::DragTo(source.m_hWnd, POINT{5, 5}, View()->m_hWnd, POINT{40, 40}));
+  EXPECT_EQ(source.effect, DROPEFFECT_NONE);
+  zorui::Pump();
+  EXPECT_EQ(shownKey(), "1;2;3;5");
 
   // Another sender's message names no account the view handed out.
   EXPECT_EQ(SendMessage(View()->m_hWnd, CBalViewBase::SetAccountMessage(), 0, 12345), 1);
   EXPECT_EQ(SendMessage(View()->m_hWnd, CBalViewBase::SetAccountMessage(), 0, 0), 1);
-  shown.Empty();
-  ctrl->get_AccountSemiDelimited(&shown);
-  EXPECT_EQ(ZorUtf8FromBstr(shown), "1;2;3;5");
+  EXPECT_EQ(shownKey(), "1;2;3;5");
+  EXPECT_FALSE(View()->DropAccount("")) << "an empty key is no account";
 }
 
 TEST_F(BalancesWindow, ProfitAndLossTakeThePreferenceColoursAndKeepThemWhileTheyStay) {
