@@ -105,6 +105,7 @@ void CBalDoc::OrderClient_OnLogonSucceed() { ResetAccount(); }
 void CBalDoc::OrderClient_OnAccountLoaded(IZorAccount* account) {
   CComPtr<IZorAccount> shown(GetAccount());
   if (!account || !shown || !shown.IsEqualObject(account)) return;
+  if (CActiveXDocControl* ctrl = GetCtrl()) ctrl->RefreshCaption();  // its type may be known now
   ShowViewClass();
   UpdateAllViews(nullptr, kHintAccountLoaded, nullptr);
 }

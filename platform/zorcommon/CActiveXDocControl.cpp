@@ -4,6 +4,7 @@
 
 #include "com/bstr.h"
 #include "zddll.h"
+#include "zorcommon/AccountTypeText.h"
 #include "zorcommon/CHookedMsgBox.h"
 
 namespace {
@@ -158,7 +159,15 @@ BOOL CActiveXDocControl::PreTranslateMessage(MSG* msg) {
 void CActiveXDocControl::RefreshCaption() {
   std::string caption = m_strCaptionFormat;
   ReplaceAll(caption, "%%Symbol%%", m_pDocument ? m_pDocument->GetSymbol() : std::string());
-  ReplaceAll(caption, "%%Account%%", m_pDocument ? m_pDocument->GetAccountSemiDelimited() : std::string());
+  const std::string account = m_pDocument ? m_pDocument->GetAccountSemiDelimited() : std::string();
+  ReplaceAll(caption, "%%AccountSemiDelimited%%", account);
+  ReplaceAll(caption, "%%Account%%", account);
+  std::string type;
+  LONG acctType = 0;
+  if (IZorAccount* shown = m_pDocument ? m_pDocument->GetAccount() : nullptr;
+      shown && SUCCEEDED(shown->get_AcctType(&acctType)))
+    type = AccountTypeText(acctType);
+  ReplaceAll(caption, "%%ACCTTYPE%%", type);
   m_strCaption = caption;
   if (m_pFrame) m_pFrame->CaptionChanged();
 }
@@ -179,6 +188,16 @@ void CActiveXDocControl::OnDocumentSymbolChanged() {
   arg.vt = VT_BSTR;
   arg.bstrVal = GetSymbol();
   FireEvent(DISPID_AXDOC_OnSymbolChanged, &arg, 1);
+  VariantClear(&arg);
+}
+
+void CActiveXDocControl::OnDocumentAccountChanged() {
+  RefreshCaption();
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_DISPATCH;
+  arg.pdispVal = GetAccount();
+  FireEvent(DISPID_AXDOC_OnAccountChanged, &arg, 1);
   VariantClear(&arg);
 }
 

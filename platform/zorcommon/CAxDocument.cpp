@@ -18,9 +18,23 @@ void CAxDocument::SetSymbol(const char* symbol, CView* sender) {
 }
 
 void CAxDocument::SetAccount(IZorAccount* account, CView* sender) {
+  const bool changed = !m_spAccount.IsEqualObject(account);
   m_spAccount = account;
   UpdateAllViews(sender, AXDOC_HINT_ACCOUNT);
-  if (m_pCtrl) m_pCtrl->RefreshCaption();
+  if (!m_pCtrl) return;
+  if (changed)
+    m_pCtrl->OnDocumentAccountChanged();
+  else
+    m_pCtrl->RefreshCaption();
+}
+
+void CAxDocument::ResetAccount() {
+  // The account of the same key in the session's accounts as they now are.
+  const std::string key = GetAccountSemiDelimited();
+  if (key.empty())
+    SetAccount(nullptr, nullptr);
+  else
+    SetAccountSemiDelimited(key.c_str());
 }
 
 void CAxDocument::SetAccountSemiDelimited(const char* key) {

@@ -8,20 +8,21 @@
 #include "com/atlbase.h"
 #include "com/bstr.h"
 #include "com/com_error.h"
+#include "idl/zororders.h"
 #include "ui/dc.h"
 #include "ui/driver.h"
 
 namespace {
 
 constexpr LONG kWidth = 660;
-constexpr LONG kFirstHeight = 140;
 constexpr UINT_PTR kPictureTimer = 1;
 constexpr UINT kPictureMs = 1000;
 
 // The events of the controls, by dispatch id.
 const std::map<DISPID, const char*>& EventNames() {
   static const std::map<DISPID, const char*> names{
-      {0x12d, "OnSymbolChanged"}, {0x131, "OnTabbingOut"}, {0x132, "OnSuggestedClientHeightChanged"}};
+      {0x12c, "OnAccountChanged"}, {0x12d, "OnSymbolChanged"}, {0x131, "OnTabbingOut"},
+      {0x132, "OnSuggestedClientHeightChanged"}};
   return names;
 }
 
@@ -39,6 +40,13 @@ std::string ValueText(const VARIANT& v) {
     case VT_BSTR: return Quoted(CComBSTR(v.bstrVal));
     case VT_I4: return std::to_string(v.lVal);
     case VT_BOOL | VT_BYREF: return v.pboolVal && *v.pboolVal ? "true" : "false";
+    case VT_DISPATCH: {
+      // An account: its key.
+      CComQIPtr<IZorAccount> account(v.pdispVal);
+      CComBSTR key;
+      if (account) account->get_SemiDelimited(&key);
+      return Quoted(key);
+    }
     default: return "";
   }
 }
@@ -72,14 +80,14 @@ std::string ControlWindow::Show(const std::string& argument) {
     return RegisterClass(&wc) != 0;
   }();
   (void)registered;
-  RECT frame{0, 0, kWidth, kFirstHeight};
+  RECT frame{0, 0, kWidth, static_cast<LONG>(m_kind.height)};
   AdjustWindowRectEx(&frame, WS_CAPTION, FALSE, 0);
   m_window = CreateWindowEx(0, "ZorHostControl", m_kind.caption, WS_POPUP | WS_CAPTION, 80, 80,
                             frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, nullptr, nullptr);
   if (!m_window) return "no window for the control";
   Windows()[m_window] = this;
   m_host.SetEventHandler([this](DISPID id, VARIANT* args, UINT count) { OnEvent(id, args, count); });
-  HRESULT hr = m_host.CreateControl(m_kind.progId, m_window, RECT{0, 0, kWidth, kFirstHeight});
+  HRESULT hr = m_host.CreateControl(m_kind.progId, m_window, RECT{0, 0, kWidth, static_cast<LONG>(m_kind.height)});
   if (FAILED(hr))
     return "cannot make " + std::string(m_kind.progId) + ": " + _com_error::DescribeHResult(hr) +
            " (register libZorQQ.so with zorregsvr into this registry folder)";

@@ -1,6 +1,6 @@
 // The controls zorhost --control can show: a name on the command line, the
-// control's ProgID, the property its argument sets and the window's
-// caption. Header-only: the program checks the names, the session library
+// control's ProgID, the property its argument sets, the window's caption
+// and its client height until the control suggests one. Header-only: the program checks the names, the session library
 // makes the controls.
 #pragma once
 #include <string>
@@ -10,13 +10,15 @@ struct HostControlKind {
   const char* progId;
   const wchar_t* property;
   const char* caption;
+  int height;
 };
 
 inline constexpr HostControlKind kHostControls[] = {
-    {"quickquote", "Ravelin.ZorQQCtrl.1", L"Symbol", "Quick Quote"},
-    {"qq", "Ravelin.ZorQQCtrl.1", L"Symbol", "Quick Quote"},
+    {"quickquote", "Ravelin.ZorQQCtrl.1", L"Symbol", "Quick Quote", 140},
+    {"qq", "Ravelin.ZorQQCtrl.1", L"Symbol", "Quick Quote", 140},
+    {"balances", "Ravelin.ZorBalancesCtrl.1", L"AccountSemiDelimited", "Balances", 360},
 };
-inline constexpr const char* kHostControlNames = "quickquote (or qq)";
+inline constexpr const char* kHostControlNames = "quickquote (or qq), balances";
 
 // The kind of a name; null for an unknown one.
 inline const HostControlKind* FindHostControl(const std::string& name) {

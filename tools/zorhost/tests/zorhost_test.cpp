@@ -843,7 +843,7 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--bars", "IBM:hour:1000"}, "--bars IBM:hour:1000: the period is a whole number from 1 to 999"},
       {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
       {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
-      {{"--control", "chart:IBM"}, "--control chart:IBM: no control \"chart\" (give quickquote (or qq))"},
+      {{"--control", "chart:IBM"}, "--control chart:IBM: no control \"chart\" (give quickquote (or qq), balances)"},
       {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.

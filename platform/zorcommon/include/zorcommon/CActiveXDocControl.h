@@ -17,6 +17,8 @@
 
 // The control's event fired when its document's symbol changes: (BSTR Symbol).
 constexpr DISPID DISPID_AXDOC_OnSymbolChanged = 0x12d;
+// The control's event fired when its document's account changes to another: (IDispatch* account).
+constexpr DISPID DISPID_AXDOC_OnAccountChanged = 0x12c;
 
 class ZOR_PLATFORM_API CActiveXDocControl : public COleControl {
  public:
@@ -55,6 +57,8 @@ class ZOR_PLATFORM_API CActiveXDocControl : public COleControl {
 
   // Called by the document when its symbol changed.
   void OnDocumentSymbolChanged();
+  // Called by the document when its account changed to another one.
+  void OnDocumentAccountChanged();
 
   // Operations a control may override.
   virtual void OnCaptionBarHeightChanged(int height);

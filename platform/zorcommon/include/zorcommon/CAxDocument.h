@@ -24,7 +24,9 @@ class ZOR_PLATFORM_API CAxDocument : public CDocument {
   virtual void SetSymbol(const char* symbol, CView* sender);
   IZorAccount* GetAccount() const { return m_spAccount; }
   virtual void SetAccount(IZorAccount* account, CView* sender);
-  void ResetAccount() { SetAccount(nullptr, nullptr); }
+  // Resolves the account again by its key in the session's accounts (after
+  // a logon they may be other objects); none when it is no longer there.
+  void ResetAccount();
   // The account of that key ("bank;branch;customer;account") in the
   // session's accounts; an unknown key leaves no account.
   void SetAccountSemiDelimited(const char* key);
