@@ -18,6 +18,7 @@ void CAxDocument::SetSymbol(const char* symbol, CView* sender) {
 }
 
 void CAxDocument::SetAccount(IZorAccount* account, CView* sender) {
+  m_strWantedKey.clear();
   const bool changed = !m_spAccount.IsEqualObject(account);
   m_spAccount = account;
   UpdateAllViews(sender, AXDOC_HINT_ACCOUNT);
@@ -29,8 +30,9 @@ void CAxDocument::SetAccount(IZorAccount* account, CView* sender) {
 }
 
 void CAxDocument::ResetAccount() {
-  // The account of the same key in the session's accounts as they now are.
-  const std::string key = GetAccountSemiDelimited();
+  // The account of the same key in the session's accounts as they now are,
+  // or the one asked for before the session knew it.
+  const std::string key = m_spAccount ? GetAccountSemiDelimited() : m_strWantedKey;
   if (key.empty())
     SetAccount(nullptr, nullptr);
   else
@@ -46,6 +48,7 @@ void CAxDocument::SetAccountSemiDelimited(const char* key) {
     SysFreeString(k);
   }
   SetAccount(found, nullptr);
+  if (!found && key) m_strWantedKey = key;
 }
 
 std::string CAxDocument::GetAccountSemiDelimited() const {

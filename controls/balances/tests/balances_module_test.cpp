@@ -16,6 +16,7 @@
 #include <zortest/control_host.h>
 #include <zortest/fake_com_mgr.h>
 #include <zortest/fake_order_client.h>
+#include <zortest/fake_positions.h>
 #include <zortest/fake_settings.h>
 #include <zortest/free_modules.h>
 #include <zortest/mapped.h>
@@ -140,6 +141,29 @@ TEST_F(BalancesModule, CaptionBarAndItsFormatAreTheFrameworksProperties) {
   CComPtr<IDispatch> account;
   ASSERT_EQ(balances->get_Account(&account), S_OK);
   EXPECT_FALSE(account) << "no account yet";
+}
+
+TEST_F(BalancesModule, AnAccountChangeIsTheContainersEventAndTheCaptionNamesTheAccount) {
+  std::vector<std::string> heard;
+  host.SetEventHandler([&](DISPID id, VARIANT* args, UINT count) {
+    CComQIPtr<IZorAccount> a(count == 1 && args[0].vt == VT_DISPATCH ? args[0].pdispVal : nullptr);
+    CComBSTR key;
+    if (a) a->get_SemiDelimited(&key);
+    heard.push_back(std::to_string(id) + " " + (key ? ZorUtf8FromBstr(key) : std::string()));
+  });
+  ASSERT_EQ(Make("Ravelin.ZorBalancesCtrl.1"), S_OK);
+  zortest::FakeTradingAccount account("B;R;C;7");
+  account.acctType = 20;
+  CComQIPtr<_DZorBalances> balances(host.GetControlUnknown());
+  ASSERT_EQ(balances->put_Account(&account), S_OK);
+  ASSERT_EQ(balances->put_Account(&account), S_OK);  // the same account: no change
+  EXPECT_EQ(heard, std::vector<std::string>{"300 B;R;C;7"});
+  CComBSTR key;
+  ASSERT_EQ(balances->get_AccountSemiDelimited(&key), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(key), "B;R;C;7");
+  CComBSTR caption;
+  ASSERT_EQ(balances->get_Caption(&caption), S_OK);
+  host.Destroy();
 }
 
 }  // namespace

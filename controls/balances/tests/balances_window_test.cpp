@@ -87,6 +87,7 @@ TEST_F(BalancesWindow, ShowsTheAccountAndTheTotalsOfItsPositionsAsQuotesCome) {
   EXPECT_EQ(Text(IDC_BAL_PERCENT_EQUITY), "100.00%");
   EXPECT_EQ(Text(IDC_BAL_CASH), MoneyText(value - 2100));
   EXPECT_EQ(Text(IDC_BAL_ACCOUNT_TYPE), "Margin");
+  EXPECT_EQ(ctrl->GetCaption(), "Balances (1;2;3;4) Margin");
   EXPECT_EQ(Text(IDC_BAL_CURRENCY), "USD");
   EXPECT_EQ(Text(IDC_BAL_MORNING_EXCESS), MoneyText(40000));
   EXPECT_EQ(Text(IDC_BAL_CREDIT), MoneyText(250));
@@ -215,6 +216,10 @@ TEST_F(BalancesWindow, AnAccountLoadedTellsItsViewsAndAnotherAccountsLoadIsIgnor
   doc->OrderClient_OnAccountLoaded(FindAccount("1;2;3;4"));
   EXPECT_EQ(View(), view) << "the same layout stays";
   EXPECT_EQ(view->SetUps(), before + 1) << "rebuilt on hint 32";
+  // A logon resolves the account again by its key: it stays shown.
+  doc->OrderClient_OnLogonSucceed();
+  EXPECT_TRUE(CComPtr<IZorAccount>(doc->GetAccount()).IsEqualObject(FindAccount("1;2;3;4")));
+  EXPECT_EQ(view->SetUps(), before + 2);
 }
 
 TEST_F(BalancesWindow, ContextMenuOfOneAccountForAUserHasOnlyThePreferences) {

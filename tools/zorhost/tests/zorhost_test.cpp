@@ -807,6 +807,23 @@ TEST_F(AgainstZorsim, ShowsAQuickQuoteOfTheFeedAndPicturesItAsItChanges) {
   EXPECT_LE(pictures, 5) << "at most one picture a second";
 }
 
+// The balances window of a demo account made by the host's control
+// container shows the account once the order session has it, and is pictured.
+TEST_F(AgainstZorsim, ShowsTheBalancesOfAnAccountAndPicturesThem) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--control", "balances:DEMO;01;C100;A1001", "--snapshots", shots, "--seconds", "4"}),
+                  InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlShown control=balances progid=Ravelin.ZorBalancesCtrl.1 value=\"DEMO;01;C100;A1001\""))
+      << host.Output();
+  EXPECT_TRUE(host.Saw("ControlEvent control=balances event=OnAccountChanged value=\"DEMO;01;C100;A1001\""))
+      << host.Output();
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (std::regex_match(entry.path().filename().string(), std::regex("control-balances-[0-9]+\\.png"))) ++pictures;
+  EXPECT_GE(pictures, 1) << host.Output();
+}
+
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
   Subprocess host(Login("wrong", {"--seconds", "30"}), InWork());
   EXPECT_EQ(host.Finish(), 3) << host.Output();

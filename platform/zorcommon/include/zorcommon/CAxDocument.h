@@ -28,7 +28,8 @@ class ZOR_PLATFORM_API CAxDocument : public CDocument {
   // a logon they may be other objects); none when it is no longer there.
   void ResetAccount();
   // The account of that key ("bank;branch;customer;account") in the
-  // session's accounts; an unknown key leaves no account.
+  // session's accounts; an unknown key leaves no account until a logon
+  // brings it (ResetAccount).
   void SetAccountSemiDelimited(const char* key);
   std::string GetAccountSemiDelimited() const;
   // No embedded order entry in this document.
@@ -46,5 +47,6 @@ class ZOR_PLATFORM_API CAxDocument : public CDocument {
  private:
   std::string m_strSymbol;
   CComPtr<IZorAccount> m_spAccount;
+  std::string m_strWantedKey;  // a key asked for that named no account yet
   CActiveXDocControl* m_pCtrl = nullptr;
 };
