@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "com/atlvariant.h"
 #include "com/bstr.h"
 #include "zddll.h"
 #include "zorcommon/AccountTypeText.h"
@@ -182,23 +183,22 @@ void CActiveXDocControl::SetSymbol(const char* symbol) {
 }
 
 void CActiveXDocControl::OnDocumentSymbolChanged() {
-  RefreshCaption();
-  VARIANT arg;
-  VariantInit(&arg);
-  arg.vt = VT_BSTR;
-  arg.bstrVal = GetSymbol();
-  FireEvent(DISPID_AXDOC_OnSymbolChanged, &arg, 1);
-  VariantClear(&arg);
+  CComVariant symbol;
+  symbol.vt = VT_BSTR;
+  symbol.bstrVal = GetSymbol();
+  TellDocumentChanged(DISPID_AXDOC_OnSymbolChanged, symbol);
 }
 
 void CActiveXDocControl::OnDocumentAccountChanged() {
+  CComVariant account;
+  account.vt = VT_DISPATCH;
+  account.pdispVal = GetAccount();
+  TellDocumentChanged(DISPID_AXDOC_OnAccountChanged, account);
+}
+
+void CActiveXDocControl::TellDocumentChanged(DISPID event, CComVariant& value) {
   RefreshCaption();
-  VARIANT arg;
-  VariantInit(&arg);
-  arg.vt = VT_DISPATCH;
-  arg.pdispVal = GetAccount();
-  FireEvent(DISPID_AXDOC_OnAccountChanged, &arg, 1);
-  VariantClear(&arg);
+  FireEvent(event, &value, 1);
 }
 
 IDispatch* CActiveXDocControl::GetAccount() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "com/atlvariant.h"
 #include "idl/zorcom.h"
 #include "mfc/afxctl.h"
 #include "zorcommon/CActiveXDocTemplate.h"
@@ -97,6 +98,8 @@ class ZOR_PLATFORM_API CActiveXDocControl : public COleControl {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The caption again, then the event with the document's new value.
+  void TellDocumentChanged(DISPID event, CComVariant& value);
   // Whether the session allows one more control of the kind; counts it.
   bool TakeInstance();
   void GiveBackInstance();
