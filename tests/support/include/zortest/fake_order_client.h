@@ -86,7 +86,12 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
   HRESULT get_Routes(IZorRoutes** p) override { return None(p); }
   HRESULT get_OpenOrders(IZorOpenOrders** p) override { return None(p); }
   HRESULT get_OrderHistories(IZorOrderHistories** p) override { return None(p); }
-  HRESULT get_Positions(IZorPositions** p) override { return None(p); }
+  HRESULT get_Positions(IZorPositions** p) override {
+    if (!p) return E_POINTER;
+    *p = positions.load();
+    if (*p) (*p)->AddRef();
+    return S_OK;
+  }
   HRESULT GotInitialLogonSucceed(VARIANT_BOOL* succeeded) override { return Bool(succeeded, false); }
   HRESULT get_SilentMode(VARIANT_BOOL* silent) override { return Bool(silent, silentMode.load()); }
   HRESULT put_SilentMode(VARIANT_BOOL silent) override {
@@ -165,6 +170,8 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
   std::atomic<int> connects{0}, disconnects{0};
   // The accounts collection handed out (null: none); the test keeps it alive.
   std::atomic<IZorAccounts*> accounts{nullptr};
+  // The position collection handed out (null: none); the test keeps it alive.
+  std::atomic<IZorPositions*> positions{nullptr};
   CComPtr<IUnknown> prefs, quotes, sounds;
   std::string target, userName, password, remoteAddress;
   LONG loginType = -1, hostId = -1, remotePort = 7000;

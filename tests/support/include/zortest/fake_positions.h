@@ -184,6 +184,40 @@ class RecordingQuotes : public DispatchFake<IZorQuotes> {
 };
 
 // A level-1 record as the quote server hands one over; owns its strings.
+// A position collection over the test's positions, counting its item locks.
+class FakePositionList : public DispatchFake<IZorPositions> {
+ public:
+  FakePositionList() : DispatchFake<IZorPositions>(FakeLife::kOwnedByTest, {IID_IDispatch, IID_IZorPositions}) {}
+  HRESULT get_Count(LONG* n) override {
+    *n = static_cast<LONG>(items.size());
+    return S_OK;
+  }
+  HRESULT get_Item(LONG i, IZorPosition** p) override {
+    if (i < 0 || i >= static_cast<LONG>(items.size())) return E_INVALIDARG;
+    *p = items[i];
+    (*p)->AddRef();
+    return S_OK;
+  }
+  HRESULT get_OpenCount(LONG*) override { return E_NOTIMPL; }
+  HRESULT Find(IZorAccount*, BSTR, IZorPosition**) override { return E_NOTIMPL; }
+  HRESULT CloseAll(IZorAccount*) override { return E_NOTIMPL; }
+  HRESULT get__NewEnum(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT LockItems() override {
+    ++locks;
+    return S_OK;
+  }
+  HRESULT UnlockItems() override {
+    --locks;
+    return S_OK;
+  }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return DISP_E_MEMBERNOTFOUND;
+  }
+
+  std::vector<IZorPosition*> items;  // the test's, kept alive by it
+  int locks = 0;
+};
+
 class QuoteRecordFor {
  public:
   explicit QuoteRecordFor(const std::string& symbol) : record{} {
