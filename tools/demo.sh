@@ -24,9 +24,11 @@ limit order far below the market, which rests, and cancels it
 server for a day of IBM's minute bars, prints each bar (lines "minute symbol=IBM
 ..."), and then each live change of the newest bar from the quote feed's
 trades ("minute live=update", "minute live=new" when a minute begins). A quick
-quote of IBM follows the quote feed (zorhost --control qq:IBM): on the screen
-when there is a display, else pictured as it changes into the state folder's
-snapshots (each picture's line names it).
+quote of IBM follows the quote feed (zorhost --control qq:IBM), and the
+balances window of the IBM order's account follows its fill and the quotes
+(zorhost --control balances:DEMO;01;C100;A1001): on the screen when there is a
+display, else pictured as they change into the state folder's snapshots (each
+picture's line names it).
   --user NAME, --password TEXT
                    the login (zorsim's user is demo, password demo). Without them the
                    login dialog asks on the screen (DISPLAY), a person types it; with no
@@ -156,8 +158,8 @@ else
 fi
 limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
-# The quick quote shows on the screen, or as pictures without one.
-controls=(--control qq:IBM)
+# The quick quote and the balances window show on the screen, or as pictures without one.
+controls=(--control qq:IBM --control "balances:DEMO;01;C100;A1001")
 if [ -z "${DISPLAY:-}" ]; then
   mkdir -p "$state/snapshots"
   controls+=(--snapshots "$state/snapshots")
