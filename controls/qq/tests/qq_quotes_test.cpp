@@ -131,6 +131,7 @@ TEST_F(QuickQuote, SuggestsTheHeightOfItsFormUnderItsCaptionBar) {
   }
   EXPECT_EQ(height, lowest + 2 + 18);
   EXPECT_GT(height, 60);
+  EXPECT_TRUE(zortest::Snapshot(window.hwnd, "quickquote_empty"));
   EXPECT_TRUE(events.empty()) << "the first height is told to nobody";
   // The property cannot be set.
   DISPID id = DISPID_ZorQQ_SuggestedClientHeight;
