@@ -1,0 +1,215 @@
+// The board view: columns and tile places for client widths either side of
+// a tile's width, the arrow keys' targets, where a dragged tile lands, the
+// drop marker's least height, the board menus' ids at their range ends, and
+// the view's window — a click selects, arrows move, Ctrl+Delete removes —
+// pictured with live tiles.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CFXView.h"
+#include "FXBoardLayout.h"
+#include "ui/driver.h"
+#include "zorcommon/CActiveXDocControl.h"
+#include <zortest/box_recorder.h>
+#include <zortest/fake_positions.h>
+#include <zortest/fake_settings.h>
+#include <zortest/snapshot.h>
+
+namespace fxviewtest {
+namespace {
+
+using zortest::QuoteRecordFor;
+
+class FXBoard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+    prefs->AddRef();
+    prefs->colours = {{colorFXCell, RGB(20, 30, 60)},       {colorFXSymbol, RGB(255, 255, 0)},
+                      {colorFXBidAsk, RGB(200, 200, 200)}, {colorFXHandle, RGB(255, 255, 255)},
+                      {colorFXPips, RGB(0, 255, 255)},     {colorFXPosition, RGB(255, 128, 0)},
+                      {colorFXSMNarrow, RGB(0, 200, 0)},   {colorFXSMMedium, RGB(220, 220, 0)},
+                      {colorFXSMWide, RGB(230, 120, 0)},   {colorFXSMOther, RGB(210, 0, 0)},
+                      {colorFXBackground, RGB(0, 0, 40)}};
+    prefs->fontPoints = {{fontFXPips, 20}, {fontFXHandle, 12}};
+    shared.m_spPrefs = prefs;
+    shared.m_spPrefsPriv = static_cast<IZorPrefsPriv*>(prefs);
+    shared.m_spQuotes = &quotes;
+    CActiveXDocControl::tsm_ComPtrs = &shared;
+    doc = std::make_unique<CFXDocument>();  // no order client: its warning box goes to the recorder
+  }
+  void TearDown() override {
+    if (top.m_hWnd) top.DestroyWindow();
+    doc.reset();
+    CActiveXDocControl::tsm_ComPtrs = nullptr;
+    shared.m_spPrefs.Release();
+    shared.m_spPrefsPriv.Release();
+    shared.m_spQuotes.Release();
+    if (prefs) prefs->Release();
+  }
+  void Add(std::initializer_list<const char*> symbols) {
+    for (const char* s : symbols) ASSERT_TRUE(doc->AddSymbol(s)) << s;
+  }
+  CFXItem* At(int i) const { return doc->GetItemAt(i); }
+  // The view in a top-level window of that client width.
+  CFXView* Show(LONG width, LONG height) {
+    static const bool registered = [] {
+      WNDCLASS wc{};
+      wc.lpfnWndProc = DefWindowProc;
+      wc.lpszClassName = "FXBoardTestTop";
+      return RegisterClass(&wc) != 0;
+    }();
+    (void)registered;
+    EXPECT_TRUE(top.CreateEx(0, "FXBoardTestTop", "board", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0));
+    auto* view = new CFXView;  // deletes itself with its window
+    view->SetDocument(doc.get());
+    EXPECT_TRUE(view->Create(&top, CRect(0, 0, width, height), 1));
+    view->OnInitialUpdate();
+    return view;
+  }
+
+  zortest::BoxRecorder boxes;
+  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  zortest::RecordingQuotes quotes;
+  CSharedCOMPtrs shared;
+  std::unique_ptr<CFXDocument> doc;
+  CWnd top;
+};
+
+TEST(FXBoardLayout, ColumnsFillTheWidthAndNeverFallBelowOne) {
+  struct Case {
+    LONG tile, client;
+    int columns;
+  };
+  for (const Case& c : std::vector<Case>{
+           {100, 50, 1}, {100, 100, 1}, {100, 101, 1}, {100, 199, 1}, {100, 200, 2}, {100, 450, 4}, {0, 300, 1}})
+    EXPECT_EQ(FXColumns(c.tile, c.client), c.columns) << c.tile << " " << c.client;
+  EXPECT_EQ(FXDropMarkerHeight(60), 36);
+  EXPECT_EQ(FXDropMarkerHeight(24), 1);
+  EXPECT_EQ(FXDropMarkerHeight(10), 1);
+}
+
+TEST(FXBoardLayout, BoardMenuIdsStopAtTheirRangeEnds) {
+  EXPECT_EQ(FXBoardMenuId(ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 0), 34000u);
+  EXPECT_EQ(FXBoardMenuId(ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 10), 34010u);  // the eleventh board
+  EXPECT_EQ(FXBoardMenuId(ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 11), 0u);      // the twelfth: listed only
+  EXPECT_EQ(FXBoardMenuId(ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 200), 0u);     // never a Remove id
+  EXPECT_EQ(FXBoardMenuId(ID_FXBOARD_REMOVE_FIRST, ID_FXBOARD_REMOVE_LAST, 10), 34210u);
+  EXPECT_EQ(FXBoardMenuIndex(34010, ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 12), 10);
+  EXPECT_EQ(FXBoardMenuIndex(34011, ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 12), -1);
+  EXPECT_EQ(FXBoardMenuIndex(34003, ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 3), -1);  // past the names
+  EXPECT_EQ(FXBoardMenuIndex(34200, ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, 12), -1);
+}
+
+TEST_F(FXBoard, TilesGoRowByRowAndArrowsFollowTheGrid) {
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD", "USD/CHF"});
+  const CSize board = FXPlaceTiles(*doc, CSize(100, 60), 350);  // three columns
+  EXPECT_EQ(board.cx, 350);
+  EXPECT_EQ(board.cy, 120);
+  EXPECT_EQ(At(2)->m_rect, CRect(200, 0, 300, 60));
+  EXPECT_EQ(At(3)->m_rect, CRect(0, 60, 100, 120));
+  struct Arrow {
+    int from;
+    UINT key;
+    int to;  // -1: none
+    bool newSymbol;
+  };
+  for (const Arrow& a : std::vector<Arrow>{{0, VK_RIGHT, 1, false},
+                                           {2, VK_RIGHT, 3, false},  // the first tile of the next row
+                                           {4, VK_RIGHT, -1, true},  // past the last: a new symbol
+                                           {3, VK_LEFT, 2, false},   // the last tile of the row above
+                                           {0, VK_LEFT, -1, false},
+                                           {4, VK_UP, 1, false},
+                                           {1, VK_DOWN, 4, false},
+                                           {2, VK_DOWN, -1, false}}) {
+    const FXKeyMove move = FXArrowTarget(*doc, *At(a.from), a.key);
+    EXPECT_EQ(move.to, a.to < 0 ? nullptr : At(a.to)) << a.from << " " << a.key;
+    EXPECT_EQ(move.newSymbol, a.newSymbol) << a.from << " " << a.key;
+  }
+  // One column: Left from the second tile finds nothing, the first is never the last of a row.
+  FXPlaceTiles(*doc, CSize(100, 60), 80);
+  EXPECT_EQ(FXArrowTarget(*doc, *At(1), VK_LEFT).to, nullptr);
+}
+
+TEST_F(FXBoard, ADraggedTileLandsAfterTheTileUnderItsPoint) {
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD"});
+  FXPlaceTiles(*doc, CSize(100, 60), 450);
+  struct Drop {
+    int dragged;
+    POINT at;
+    bool move;
+    int after;  // -1: the head
+  };
+  for (const Drop& d : std::vector<Drop>{{3, {10, 30}, true, -1},   // left half of the first: the head
+                                         {3, {60, 30}, true, 0},    // right half of the first: after it
+                                         {0, {260, 30}, true, 2},
+                                         {2, {160, 30}, false, 0},  // just after its predecessor: no move
+                                         {2, {240, 30}, false, 0},  // onto itself
+                                         {0, {10, 30}, false, 0},   // the head tile to the head
+                                         {1, {10, 200}, false, 0}}) {  // over no tile
+    const FXDropPlace place = FXDropTarget(*doc, *At(d.dragged), d.at);
+    EXPECT_EQ(place.move, d.move) << d.dragged << " to " << d.at.x << "," << d.at.y;
+    if (place.move) {
+      EXPECT_EQ(place.after, d.after < 0 ? nullptr : At(d.after)) << d.dragged;
+    }
+  }
+  const FXDropPlace head = FXDropTarget(*doc, *At(3), CPoint(10, 30));
+  doc->MoveItem(At(3), head.after);
+  EXPECT_EQ(doc->GetLoadedSymbols(), "AUD/USD,EUR/USD,USD/JPY,GBP/USD");
+}
+
+TEST_F(FXBoard, TheViewSelectsMovesAndRemovesWithMouseAndKeys) {
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD", "USD/CHF"});
+  const double prices[][2] = {{1.23456, 1.23476}, {110.25, 110.28}, {1.51234, 1.51284}, {0.75321, 0.75401}, {0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    QuoteRecordFor q(At(i)->m_strSymbol);
+    q->dBid = prices[i][0], q->dAsk = prices[i][1];
+    doc->GetNotify()->OnQuoteData(q.get());
+  }
+  CFXView* view = Show(700, 400);
+  const CSize tile = view->TileSize();
+  ASSERT_GT(tile.cx, 0);
+  const int columns = FXColumns(tile.cx, 700);
+  EXPECT_EQ(view->BoardSize().cy, ((5 + columns - 1) / columns) * tile.cy);
+  ASSERT_TRUE(zorui::ClickAt(view->m_hWnd, CPoint(At(1)->m_rect.left + 5, At(1)->m_rect.bottom - 20)));
+  EXPECT_EQ(doc->GetSelected(), At(1));
+  EXPECT_EQ(At(1)->m_nHitPart, kFXHitBid);
+  view->SetFocus();
+  ASSERT_TRUE(zorui::Key(VK_RIGHT));
+  EXPECT_EQ(doc->GetSelected(), At(2));
+  ASSERT_TRUE(zorui::Key(VK_LEFT));
+  EXPECT_EQ(doc->GetSelected(), At(1));
+  EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board"));
+  auto image = ZorRenderWindow(top.m_hWnd);
+  ASSERT_TRUE(image);
+  // The tiles' colour and the background where no tile is.
+  EXPECT_EQ(image->Pixel(At(0)->m_rect.left + 10, At(0)->m_rect.top + 10) & 0xFFFFFF, 0x141E3Cu);
+  EXPECT_EQ(image->Pixel(699, 399) & 0xFFFFFF, 0x000028u);
+  ASSERT_TRUE(zorui::Key(VK_DELETE));  // alone: nothing
+  EXPECT_EQ(doc->GetCount(), 5);
+  ASSERT_TRUE(zorui::Key(VK_DELETE, ZOR_KEY_CONTROL));
+  EXPECT_EQ(doc->GetLoadedSymbols(), "EUR/USD,GBP/USD,AUD/USD,USD/CHF");
+  EXPECT_EQ(doc->GetSelected(), At(1));
+  EXPECT_EQ(At(1)->m_rect.left, tile.cx);  // laid out again
+}
+
+TEST_F(FXBoard, AnEmptyBoardAsksForPairs) {
+  CFXView* view = Show(500, 200);
+  (void)view;
+  auto image = ZorRenderWindow(top.m_hWnd);
+  ASSERT_TRUE(image);
+  int text = 0;
+  for (int x = 0; x < 500; ++x)
+    for (int y = 0; y < 40; ++y) {
+      const uint32_t p = image->Pixel(x, y);  // the symbol colour, yellow, smoothed at the edges
+      text += ((p >> 16) & 0xFF) > 150 && ((p >> 8) & 0xFF) > 150 && (p & 0xFF) < 100;
+    }
+  EXPECT_GT(text, 20);
+  ZorRenderWindowToPng(top.m_hWnd, zortest::SnapshotFolder() + "/fx_board_empty.png");
+}
+
+}  // namespace
+}  // namespace fxviewtest
