@@ -12,6 +12,7 @@
 #include "CBalViewBase.h"
 #include "balances_fixture.h"
 #include "com/bstr.h"
+#include <zortest/box_recorder.h>
 #include <zortest/fake_accounts.h>
 #include "CZorBalancesCtrl.h"
 #include "ui/driver.h"
@@ -224,6 +225,42 @@ TEST_F(BalancesOnStandIns, SelectAccountShowsThePickedAccountAndPutsItFirstAmong
   shown.Release();
   ctrl->get_Account(&shown);
   EXPECT_TRUE(shown.IsEqualObject(&picked));
+}
+
+// Without an order client to advise, the document and the view each say so
+// in a message box that stays on top, and the window lives on without its
+// events.
+TEST(BalancesWithoutOrderClient, TheDocumentAndTheViewSaySoAndLiveOn) {
+  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+  {
+    CComObject<zortest::CFakeComMgr>* mgr = nullptr;
+    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
+    mgr->AddRef();
+    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
+    shared->m_spComMgr = mgr;
+    shared->Fill();
+    zortest::BoxRecorder boxes;
+    zortest::ControlHost window;
+    CComObject<CZorBalancesCtrl>* ctrl = nullptr;
+    ASSERT_EQ(CComObject<CZorBalancesCtrl>::CreateInstance(&ctrl), S_OK);
+    ctrl->AddRef();
+    RECT r{0, 0, 640, 420};
+    ASSERT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, window.hwnd, &r), S_OK);
+    // (No preferences either: the quote view base says so too.)
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"CBalDoc: warning: failed to Advise OrderClient events",
+                                                       "CQQViewBase::CQQViewBase: warning: failed to Advise Prefs events",
+                                                       "CBalViewBase: warning: failed to Advise OrderClient events"}));
+    for (UINT style : boxes.Styles()) EXPECT_TRUE(style & 0x40000) << "on top";
+    auto* view = dynamic_cast<CBalViewBase*>(ctrl->GetActiveView());
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->IsOrdersAdvised());
+    EXPECT_EQ(view->ToolTipText(IDC_BAL_TRADES), "");
+    ctrl->InPlaceDeactivate();
+    ctrl->Release();
+    CSharedCOMPtrs::ReleaseThread();
+    mgr->Release();
+  }
+  CoUninitialize();
 }
 
 }  // namespace
