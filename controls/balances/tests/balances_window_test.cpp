@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,8 +55,25 @@ double Equity(IZorAccount* account) {
   return equity;
 }
 
+using Expected = std::vector<std::pair<int, std::string>>;
+
 class BalancesWindow : public BalancesTest {
  protected:
+  // Paints until every control shows its text, the expected texts worked
+  // out again each time (the order client's figures of an account settle
+  // as its messages arrive); the last mismatches otherwise.
+  ::testing::AssertionResult ShowsAll(const std::function<Expected()>& expected) {
+    std::string wrong;
+    const bool all = PumpUntil([&] {
+      Paint();
+      wrong.clear();
+      for (const auto& [id, text] : expected())
+        if (Text(id) != text) wrong += " " + std::to_string(id) + "=\"" + Text(id) + "\" not \"" + text + "\"";
+      return wrong.empty();
+    });
+    if (all) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
+  }
   // Paints until the view shows `text` in the control `id`.
   bool Shows(int id, const std::string& text) {
     return PumpUntil([&] {
@@ -73,29 +92,31 @@ TEST_F(BalancesWindow, ShowsTheAccountAndTheTotalsOfItsPositionsAsQuotesCome) {
   MakeControl("1;2;3;4");
   ASSERT_TRUE(View());
   EXPECT_STREQ(View()->GetViewClassName(), "CBalView");
-  EXPECT_EQ(View()->RowCount(), 2u);
+  EXPECT_TRUE(PumpUntil([&] { return View()->RowCount() == 2; })) << View()->RowCount();
 
   // IBM: 100 x (12 - 10) = 200, worth 1,200; MSFT: -50 x (18 - 20) = 100, worth -900.
-  ASSERT_TRUE(Shows(IDC_BAL_UNREALIZED, MoneyText(300))) << Text(IDC_BAL_UNREALIZED);
   IZorAccount* shown = FindAccount("1;2;3;4");
-  const double value = Equity(shown) + 300;
-  EXPECT_EQ(Text(IDC_BAL_LONG_MV), MoneyText(1200));
-  EXPECT_EQ(Text(IDC_BAL_SHORT_MV), MoneyText(-900));
-  EXPECT_EQ(Text(IDC_BAL_ACCOUNT_VALUE), MoneyText(value));
-  ASSERT_GE(value, 2100) << "the account is worth more than its positions";
-  EXPECT_EQ(Text(IDC_BAL_MARGIN_DEBIT), MoneyText(0));
-  EXPECT_EQ(Text(IDC_BAL_PERCENT_EQUITY), "100.00%");
-  EXPECT_EQ(Text(IDC_BAL_CASH), MoneyText(value - 2100));
-  EXPECT_EQ(Text(IDC_BAL_ACCOUNT_TYPE), "Margin");
+  EXPECT_TRUE(ShowsAll([&] {
+    const double value = Equity(shown) + 300;
+    double excess = 0;
+    shown->get_CurrentExcess(&excess);
+    return Expected{{IDC_BAL_UNREALIZED, MoneyText(300)},
+                    {IDC_BAL_LONG_MV, MoneyText(1200)},
+                    {IDC_BAL_SHORT_MV, MoneyText(-900)},
+                    {IDC_BAL_ACCOUNT_VALUE, MoneyText(value)},
+                    {IDC_BAL_MARGIN_DEBIT, MoneyText(0)},
+                    {IDC_BAL_PERCENT_EQUITY, "100.00%"},
+                    {IDC_BAL_CASH, MoneyText(value - 2100)},
+                    {IDC_BAL_ACCOUNT_TYPE, "Margin"},
+                    {IDC_BAL_CURRENCY, "USD"},
+                    {IDC_BAL_MORNING_EXCESS, MoneyText(40000)},
+                    {IDC_BAL_CREDIT, MoneyText(250)},
+                    {IDC_BAL_TRADES, LongText(0)},
+                    {IDC_BAL_TOTAL_PNL, MoneyText(View()->Totals().dRealizedPNL + 300)},
+                    {IDC_BAL_EXCESS_EQUITY, MoneyText(excess)}};
+  }));
+  ASSERT_GE(Equity(shown) + 300, 2100) << "the account is worth more than its positions";
   EXPECT_EQ(ctrl->GetCaption(), "Balances (1;2;3;4) Margin");
-  EXPECT_EQ(Text(IDC_BAL_CURRENCY), "USD");
-  EXPECT_EQ(Text(IDC_BAL_MORNING_EXCESS), MoneyText(40000));
-  EXPECT_EQ(Text(IDC_BAL_CREDIT), MoneyText(250));
-  EXPECT_EQ(Text(IDC_BAL_TRADES), LongText(0));
-  EXPECT_EQ(Text(IDC_BAL_TOTAL_PNL), MoneyText(View()->Totals().dRealizedPNL + 300));
-  double excess = 0;
-  shown->get_CurrentExcess(&excess);
-  EXPECT_EQ(Text(IDC_BAL_EXCESS_EQUITY), MoneyText(excess));
   EXPECT_TRUE(zortest::Snapshot(window->hwnd, "balances-stock", kColouredIds));
 
   // A quote that moves IBM to 13: one more dollar a share.
@@ -131,7 +152,7 @@ TEST_F(BalancesWindow, FollowsTheFillOfAnOrderOfItsAccount) {
   ASSERT_TRUE(Shows(IDC_BAL_LONG_MV, MoneyText(1800))) << Text(IDC_BAL_LONG_MV) << orders->summary();
   ASSERT_TRUE(Shows(IDC_BAL_UNREALIZED, MoneyText(250))) << Text(IDC_BAL_UNREALIZED);
   ASSERT_TRUE(Shows(IDC_BAL_TRADES, LongText(1))) << Text(IDC_BAL_TRADES);
-  EXPECT_EQ(View()->RowCount(), 1u);
+  EXPECT_TRUE(PumpUntil([&] { return View()->RowCount() == 1; }));
   EXPECT_TRUE(zortest::Snapshot(window->hwnd, "balances-after-fill", kColouredIds));
 }
 
@@ -177,19 +198,21 @@ TEST_F(BalancesWindow, AForexAccountGetsTheForexLayoutAndAStockAccountTheOtherAg
   ASSERT_TRUE(View());
   EXPECT_STREQ(View()->GetViewClassName(), "CBalViewFX");
   // Long 10,000 EUR closed at the bid of 1.12: 200 USD, worth 11,200.
-  ASSERT_TRUE(Shows(IDC_BAL_UNREALIZED, MoneyText(200))) << Text(IDC_BAL_UNREALIZED);
-  EXPECT_EQ(Text(IDC_BAL_LONG_MV), MoneyText(11200));
-  EXPECT_EQ(Text(IDC_BAL_COMMISSIONS), MoneyText(2.5));
-  EXPECT_EQ(Text(IDC_BAL_OVERNIGHT_EXCESS), "1 = 10000");
-  EXPECT_EQ(Text(IDC_BAL_SHARES_LABEL), "Quantity Today:");
-  EXPECT_EQ(Text(IDC_BAL_ACCOUNT_TYPE), "Forex");
   IZorAccount* account = FindAccount("1;2;3;FX");
-  double excess = 0, used = 0;
-  account->get_CurrentExcess(&excess);
-  account->get_MMRUsed(&used);
-  EXPECT_EQ(Text(IDC_BAL_BUYING_POWER), MoneyText(excess * 50));
-  EXPECT_EQ(Text(IDC_BAL_MARGIN_DEBIT), MoneyText(used));
-  EXPECT_EQ(Text(IDC_BAL_CASH), MoneyText(Equity(account) + 200 - used));
+  EXPECT_TRUE(ShowsAll([&] {
+    double excess = 0, used = 0;
+    account->get_CurrentExcess(&excess);
+    account->get_MMRUsed(&used);
+    return Expected{{IDC_BAL_UNREALIZED, MoneyText(200)},
+                    {IDC_BAL_LONG_MV, MoneyText(11200)},
+                    {IDC_BAL_COMMISSIONS, MoneyText(2.5)},
+                    {IDC_BAL_OVERNIGHT_EXCESS, "1 = 10000"},
+                    {IDC_BAL_SHARES_LABEL, "Quantity Today:"},
+                    {IDC_BAL_ACCOUNT_TYPE, "Forex"},
+                    {IDC_BAL_BUYING_POWER, MoneyText(excess * 50)},
+                    {IDC_BAL_MARGIN_DEBIT, MoneyText(used)},
+                    {IDC_BAL_CASH, MoneyText(Equity(account) + 200 - used)}};
+  }));
   EXPECT_EQ(GetDlgItem(View()->m_hWnd, IDC_BAL_MORNING_EXCESS), nullptr) << "the forex layout has none";
   EXPECT_TRUE(zortest::Snapshot(window->hwnd, "balances-forex", kColouredIds));
 
