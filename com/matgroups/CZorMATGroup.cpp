@@ -101,20 +101,22 @@ BOOL CZorMATGroup::AddAccount(const std::wstring& name, double percent, MatGroup
 
 BOOL CZorMATGroup::RemoveAccount(const std::wstring& name) {
   MatGroupEvents events;
+  const BOOL removed = RemoveAccount(name, events);
+  if (removed && m_session) m_session->Fire(events);
+  return removed;
+}
+
+BOOL CZorMATGroup::RemoveAccount(const std::wstring& name, MatGroupEvents& events) {
   TZorPtr<CZorMATAccount> removed;  // let go after the lock
-  {
-    CItemsLock::Hold hold(m_lock);
-    for (auto at = m_accounts.begin(); at != m_accounts.end(); ++at) {
-      if ((*at)->Name() != name) continue;
-      removed = std::move(*at);
-      m_accounts.erase(at);
-      events.AccountRemoved(m_name, name);
-      break;
-    }
+  CItemsLock::Hold hold(m_lock);
+  for (auto at = m_accounts.begin(); at != m_accounts.end(); ++at) {
+    if ((*at)->Name() != name) continue;
+    removed = std::move(*at);
+    m_accounts.erase(at);
+    events.AccountRemoved(m_name, name);
+    return TRUE;
   }
-  if (!removed) return FALSE;
-  if (m_session) m_session->Fire(events);
-  return TRUE;
+  return FALSE;
 }
 
 void CZorMATGroup::Empty() {

@@ -57,6 +57,7 @@ class CZorMATGroup : public IDispatchImpl<IZorMATGroup>, public CComObjectRootEx
   BOOL AddAccount(const std::wstring& name, double percent, MatGroupEvents& events);
   // The first account of that key; fires OnMATGroupAccountRemoved.
   BOOL RemoveAccount(const std::wstring& name);
+  BOOL RemoveAccount(const std::wstring& name, MatGroupEvents& events);
   // Lets every account go, without events.
   void Empty();
   std::wstring Name();

@@ -78,6 +78,8 @@ class CZorMATGroups : public IDispatchImpl<IZorMATGroups>, public CComObjectRoot
   static BOOL IsImportedGroupName(const std::wstring& name);
   std::vector<TZorPtr<CZorMATGroup>> Groups();
   TZorPtr<CZorMATGroup> Find(const std::wstring& name);
+  // The session the collection reaches the manager through.
+  std::shared_ptr<MatGroupsSession> Session() const { return m_session; }
   // Fires events gathered by the calls that took them.
   void FireEvents(const MatGroupEvents& events) { m_session->Fire(events); }
 

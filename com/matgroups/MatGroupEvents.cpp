@@ -40,6 +40,8 @@ CZorComMgr* MatGroupsSession::Enter() {
   return m_pSession && m_pSession->EnterClientCall() ? m_pSession : nullptr;
 }
 
+void MatGroupsSession::Leave(CZorComMgr* session) { session->LeaveClientCall(); }
+
 void MatGroupsSession::Fire(const MatGroupEvents& events) {
   if (events.Empty()) return;
   CZorComMgr* session = Enter();

@@ -51,10 +51,21 @@ class MatGroupsSession {
   void Fire(const MatGroupEvents& events);
   // The order client's accounts; null without them or once detached.
   CComPtr<IZorAccounts> Accounts();
+  // Runs f(manager) with a call into the manager entered; false (f not
+  // run) once detached. The caller includes CZorComMgr.h.
+  template <class F>
+  bool Call(F&& f) {
+    CZorComMgr* session = Enter();
+    if (!session) return false;
+    f(*session);
+    Leave(session);
+    return true;
+  }
 
  private:
   // The manager with a call entered (left by the caller), or null.
   CZorComMgr* Enter();
+  static void Leave(CZorComMgr* session);
 
   std::mutex m_lock;
   CZorComMgr* m_pSession = nullptr;  // under m_lock

@@ -498,6 +498,9 @@ struct ImportReplies {
 };
 
 TEST_F(ManagerLoggedIn, AnImportReplyReachesOnlyAWindowThatAsked) {
+  ConnectionScript quiet;
+  quiet.answerImports = false;  // the test delivers the replies itself
+  server.setScripts({quiet});
   WNDCLASS wc{};
   wc.lpfnWndProc = ImportReplies::Proc;
   wc.lpszClassName = "ImportReplyTest";

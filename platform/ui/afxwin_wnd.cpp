@@ -433,6 +433,17 @@ void CWnd::OnSysColorChange() { Default(); }
 LRESULT CWnd::OnThemeChanged() { return Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
 void CWnd::OnClose() { Default(); }
-void CWnd::OnDrawItem(int, DRAWITEMSTRUCT*) { Default(); }
+void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* draw) {
+  // An owner-drawn control whose own object draws it.
+  if (draw)
+    if (CWnd* child = FromHandlePermanent(draw->hwndItem)) {
+      LRESULT result = 0;
+      if (child->OnChildNotify(WM_DRAWITEM, static_cast<WPARAM>(draw->CtlID), reinterpret_cast<LPARAM>(draw), &result))
+        return;
+    }
+  Default();
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }

@@ -116,3 +116,20 @@ int CListBox::SetCaretIndex(int index, BOOL) {
   return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(index), 0));
 }
 int CListBox::GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX, 0, 0)); }
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* result) {
+  if (message != WM_DRAWITEM || (GetStyle() & BS_TYPEMASK) != BS_OWNERDRAW) return FALSE;
+  DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+  if (result) *result = TRUE;
+  return TRUE;
+}
+
+void CButton::DrawItem(DRAWITEMSTRUCT* draw) {
+  CDC* dc = draw ? CDC::FromHandle(draw->hDC) : nullptr;
+  if (!dc) return;
+  RECT r = draw->rcItem;
+  dc->DrawFrameControl(&r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_FLAT | ((draw->itemState & ODS_SELECTED) ? DFCS_PUSHED : 0));
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(GetSysColor((draw->itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  dc->DrawText(GetWindowText(), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}

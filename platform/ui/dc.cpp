@@ -358,7 +358,7 @@ CSize CDC::GetTextExtent(const std::string& text) const {
 }
 
 BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state) {
-  if (rect == nullptr || (type != DFC_BUTTON && type != DFC_CAPTION)) return FALSE;
+  if (rect == nullptr || (type != DFC_BUTTON && type != DFC_CAPTION && type != DFC_SCROLL)) return FALSE;
   const CRect r(*rect);
   if (state & DFCS_FLAT) {
     FillSolidRect(r, GetSysColor(COLOR_BTNFACE));
@@ -375,6 +375,25 @@ BOOL CDC::DrawFrameControl(RECT* rect, UINT type, UINT state) {
     CRect in(r);
     in.DeflateRect(1, 1);
     Draw3dRect(in, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+  }
+  if (type == DFC_SCROLL) {
+    // A filled triangle, a third of the button's smaller side, pointing as the state says.
+    const UINT way = state & 0x3;
+    const double size = std::max(2.0, std::min(r.Width(), r.Height()) / 3.0);
+    const double shift = (state & DFCS_PUSHED) ? 1 : 0;
+    const double cx = r.left + r.Width() / 2.0 + shift, cy = r.top + r.Height() / 2.0 + shift;
+    cairo_t* cr = m_impl->cr;
+    SetSource(cr, GetSysColor(COLOR_BTNTEXT));
+    const double h = size / 2;
+    switch (way) {
+      case DFCS_SCROLLUP: cairo_move_to(cr, cx - size, cy + h); cairo_line_to(cr, cx + size, cy + h); cairo_line_to(cr, cx, cy - h); break;
+      case DFCS_SCROLLDOWN: cairo_move_to(cr, cx - size, cy - h); cairo_line_to(cr, cx + size, cy - h); cairo_line_to(cr, cx, cy + h); break;
+      case DFCS_SCROLLLEFT: cairo_move_to(cr, cx + h, cy - size); cairo_line_to(cr, cx + h, cy + size); cairo_line_to(cr, cx - h, cy); break;
+      default: cairo_move_to(cr, cx - h, cy - size); cairo_line_to(cr, cx - h, cy + size); cairo_line_to(cr, cx + h, cy); break;
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    return TRUE;
   }
   if (type == DFC_CAPTION) {
     // The close cross, a quarter of the glyph's size in from each edge.

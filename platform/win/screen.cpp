@@ -29,6 +29,7 @@ bool ParseSize(const char* text, int& width, int& height) {
 }  // namespace
 
 int GetSystemMetrics(int index) {
+  if (index == SM_CXVSCROLL) return 16;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   if (!ParseSize(std::getenv("ZOR_SCREEN_SIZE"), width, height)) {

@@ -15,3 +15,4 @@ zor_add_test(zorcom_matgroups_session_test SOURCES
   LIBS zorcom_core zor_test_fakes zor_testservers THREADS)
 target_include_directories(zorcom_matgroups_session_test PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_matgroups_session_test zorcomfakes zorregsvr)
+include(${CMAKE_CURRENT_LIST_DIR}/../dialog/tests/tests.cmake)

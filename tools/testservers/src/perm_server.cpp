@@ -1,5 +1,7 @@
 #include "testservers/perm_server.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -147,8 +149,10 @@ void PermServer::onLine(ConnId id, std::string_view line) {
   std::string user = r.message.text(permfid::User).value_or("");
   // Stored before it is recorded, so a test that saw the message sees what it stored.
   const bool save = type == 'Q' && storeSave(id, r.message);
+  const NativeMessage request = r.message;
   received_.add(std::move(r));
   if (save) return;
+  if (type == 'Q' && answerImport(id, request)) return;
   if (type == '9') {
     bool answer = scriptFor(id).answerHeartbeats;
     report("Heartbeat", "user=" + user + (answer ? "" : " answered=no"));
@@ -161,6 +165,45 @@ void PermServer::onLine(ConnId id, std::string_view line) {
 void PermServer::onClosed(ConnId id) {
   std::lock_guard lock(heldMutex_);
   loggedIn_.erase(id);
+  customerType_.erase(id);
+}
+
+bool PermServer::answerImport(ConnId id, const NativeMessage& m) {
+  if (m.integer(permfid::ConfigKind) != std::optional<int32_t>(kImportUserGroups)) return false;
+  const std::string other = m.text(permfid::OtherUser).value_or("");
+  const int32_t window = m.integer(permfid::Window).value_or(0);
+  if (!scriptFor(id).answerImports) {
+    report("ImportUnanswered", "other=" + other);
+    return true;
+  }
+  std::string requester;
+  bool admin = false;
+  std::optional<std::string> document;
+  {
+    std::lock_guard lock(heldMutex_);
+    auto in = loggedIn_.find(id);
+    if (in != loggedIn_.end()) {
+      requester = in->second;
+      const int32_t type = customerType_[id];
+      admin = type == kCustomerAdmin || type == kCustomerDVPAdmin;
+    }
+    // User names are the same in any letter case (the import dialog sends them in upper case).
+    for (const auto& [user, held] : prefs_)
+      if (strcasecmp(user.c_str(), other.c_str()) == 0) document = held.document;
+  }
+  // The right is the server's to check: a client that only hides its menu proves nothing.
+  if (!admin) {
+    report("ImportRefused", "user=" + requester + " other=" + other);
+    LineServer::send(id, encodeNative(permmsg::importReply(other, std::nullopt, "Permission denied", window)));
+  } else if (!document) {
+    report("ImportUnknownUser", "user=" + requester + " other=" + other);
+    LineServer::send(id, encodeNative(permmsg::importReply(other, std::nullopt, "No preferences for user " + other,
+                                                           window)));
+  } else {
+    report("ImportAnswered", "user=" + requester + " other=" + other);
+    LineServer::send(id, encodeNative(permmsg::importReply(other, *document, "", window)));
+  }
+  return true;
 }
 
 bool PermServer::storeSave(ConnId id, const NativeMessage& m) {
@@ -253,6 +296,7 @@ void PermServer::answerLogin(ConnId id, const LoginCheck& check) {
     {
       std::lock_guard lock(heldMutex_);
       loggedIn_[id] = check.user;
+      customerType_[id] = script.acknowledgement.integer(permfid::CustomerType).value_or(0);
     }
     addHeldSettings(id, check, script.acknowledgement);
     LineServer::send(id, encodeNative(script.acknowledgement));

@@ -102,6 +102,9 @@ class ZOR_PLATFORM_API CWnd {
   // the dialog manager and the window see it (innermost window first):
   // TRUE when this object took it (an accelerator).
   virtual BOOL PreTranslateMessage(MSG*) { return FALSE; }
+  // A message this window's parent was sent about it (WM_DRAWITEM of an
+  // owner-drawn button): TRUE when this object handled it, answer in *result.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual void DoDataExchange(class CDataExchange* dx);
   // After the window is gone (WM_NCDESTROY): a self-deleting window deletes itself here.
   virtual void PostNcDestroy() {}
@@ -207,6 +210,10 @@ class ZOR_PLATFORM_API CStatic : public CWnd {
 
 class ZOR_PLATFORM_API CButton : public CWnd {
  public:
+  // An owner-drawn button (BS_OWNERDRAW) draws itself here when its parent
+  // is a CWnd; the default draws a flat face with the text.
+  virtual void DrawItem(DRAWITEMSTRUCT* draw);
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   int GetCheck() const;
   void SetCheck(int check);
   void SetButtonStyle(UINT style, BOOL redraw = TRUE);

@@ -55,7 +55,13 @@ constexpr int OPAQUE = 2;
 // DrawFrameControl
 constexpr UINT DFC_CAPTION = 1;
 constexpr UINT DFC_BUTTON = 4;
+constexpr UINT DFC_SCROLL = 3;
 constexpr UINT DFCS_CAPTIONCLOSE = 0x0000;
+// DFC_SCROLL: the arrow of a scroll bar's button.
+constexpr UINT DFCS_SCROLLUP = 0x0000;
+constexpr UINT DFCS_SCROLLDOWN = 0x0001;
+constexpr UINT DFCS_SCROLLLEFT = 0x0002;
+constexpr UINT DFCS_SCROLLRIGHT = 0x0003;
 constexpr UINT DFCS_BUTTONPUSH = 0x0010;
 constexpr UINT DFCS_PUSHED = 0x0200;
 constexpr UINT DFCS_FLAT = 0x4000;

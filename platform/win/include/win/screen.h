@@ -8,13 +8,14 @@
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CXVSCROLL = 2;  // the width of a vertical scroll bar: 16, as the window layer draws it
 
 // Answers the size of the screen windows go to; false when there is none.
 // Called on any thread, with no lock held.
 using ZORSCREENSIZEPROC = bool (*)(int* width, int* height);
 
 extern "C" {
-// The width (SM_CXSCREEN) or height (SM_CYSCREEN) in pixels; 0 for other indexes.
+// The width (SM_CXSCREEN) or height (SM_CYSCREEN) in pixels, SM_CXVSCROLL; 0 for other indexes.
 ZOR_PLATFORM_API int GetSystemMetrics(int index);
 // Set by the window layer at load (null: none).
 ZOR_PLATFORM_API void ZorSetScreenSizeSource(ZORSCREENSIZEPROC source);

@@ -52,6 +52,9 @@ inline constexpr int32_t FirstControl = 6000;  // 6000 to 6013: control limits
 
 inline constexpr int32_t kCriticalDeny = 30001;
 inline constexpr int32_t kImportUserGroups = 30075;
+// Customer types of the login acknowledgement that make a user an administrator.
+inline constexpr int32_t kCustomerAdmin = 30023;
+inline constexpr int32_t kCustomerDVPAdmin = 30024;
 inline constexpr int32_t kServerControl = 30012;
 
 namespace permmsg {

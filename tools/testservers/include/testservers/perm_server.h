@@ -36,6 +36,11 @@ struct ConnectionScript {
   bool stampServerTime = true;  // set 118 to the current time as the acknowledgement goes out
   NativeMessage denial = permmsg::denial("Login denied.");
   bool answerHeartbeats = true;
+  // An import request ('Q' of kind 30075): answered with the named user's
+  // held preferences document when the requester logged in as an
+  // administrator (customer type 30023 or 30024 in its acknowledgement),
+  // else refused with an error text; false: left unanswered for the test.
+  bool answerImports = true;
 };
 
 struct PermServerOptions {
@@ -113,16 +118,19 @@ class PermServer : public LineServer {
   // A 'Q' that brings a document: stored when it comes from the user logged
   // in on the connection and is whole; true when it was one.
   bool storeSave(ConnId id, const NativeMessage& m);
+  // A 'Q' that asks for another user's groups: answered as the script says; true when it was one.
+  bool answerImport(ConnId id, const NativeMessage& m);
 
   const TestKeyPair key_;
   const std::map<std::string, std::string> accounts_;
   mutable std::mutex mutex_;  // scripts
   std::vector<ConnectionScript> scripts_{ConnectionScript{}};
   Recorder<ReceivedMessage> received_;
-  mutable std::mutex heldMutex_;  // the three maps below
+  mutable std::mutex heldMutex_;  // the maps below
   std::map<std::string, HeldPrefs> prefs_;
   std::map<std::string, std::string> hotKeys_;
   std::map<ConnId, std::string> loggedIn_;  // open connections whose login was accepted
+  std::map<ConnId, int32_t> customerType_;  // the customer type each such login was acknowledged with
   Recorder<StoredSave> saves_;
 };
 
