@@ -5,11 +5,14 @@
 // and ES_LOWERCASE fold letters, ES_NUMBER takes digits only, ES_READONLY
 // nothing, and the limit bounds the length. Each user change sends
 // EN_UPDATE then EN_CHANGE; a programmatic WM_SETTEXT sends EN_CHANGE.
+// Control with C, X and V (or WM_COPY, WM_CUT, WM_PASTE) copies, cuts and
+// pastes through the clipboard; Control with A selects everything.
 #include <algorithm>
 #include <cctype>
 
 #include "control_paint.h"
 #include "control_state.h"
+#include "ui/clipboard.h"
 #include "win/utf8.h"
 
 namespace zorui::controls {
@@ -121,9 +124,56 @@ void OnChar(HWND hwnd, EditState& s, uint32_t ch) {
   Changed(hwnd);
 }
 
+// The selection's text to the clipboard (not a password's); cut also takes it out.
+void Copy(HWND hwnd, EditState& s, bool cut) {
+  const std::string text = RecordText(hwnd);
+  ClampSelection(s, CharCount(text));
+  if (Lo(s) == Hi(s) || (StyleOf(hwnd) & ES_PASSWORD)) return;
+  const size_t from = ByteOf(text, Lo(s)), to = ByteOf(text, Hi(s));
+  ZorSetClipboardText(text.substr(from, to - from));
+  if (!cut || !IsWindowEnabled(hwnd) || (StyleOf(hwnd) & ES_READONLY)) return;
+  ReplaceSelection(hwnd, s, "", false);
+  Changed(hwnd);
+}
+
+// The clipboard's text in place of the selection, as typing has it: one
+// line in a single-line edit, letters folded as the style says, within the limit.
+void Paste(HWND hwnd, EditState& s) {
+  const DWORD style = StyleOf(hwnd);
+  if (!IsWindowEnabled(hwnd) || (style & ES_READONLY)) return;
+  std::string text;
+  if (!ZorGetClipboardText(&text) || text.empty()) return;
+  if (!(style & ES_MULTILINE)) text = text.substr(0, text.find_first_of("\r\n"));
+  for (char& c : text) {
+    if (style & ES_UPPERCASE) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (style & ES_LOWERCASE) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  const int room = static_cast<int>(std::min<size_t>(s.limit, kMaxLimit)) - CharCount(RecordText(hwnd)) + (Hi(s) - Lo(s));
+  if (room <= 0) {
+    MessageBeep(0);
+    return;
+  }
+  if (CharCount(text) > room) text = text.substr(0, ByteOf(text, room));
+  ReplaceSelection(hwnd, s, text, false);
+  Changed(hwnd);
+}
+
 void OnKey(HWND hwnd, EditState& s, UINT key) {
   const int length = CharCount(RecordText(hwnd));
   ClampSelection(s, length);
+  if (GetKeyState(VK_CONTROL) & 0x8000) {
+    switch (key) {
+      case 'C': Copy(hwnd, s, false); return;
+      case 'X': Copy(hwnd, s, true); return;
+      case 'V': Paste(hwnd, s); return;
+      case 'A':
+        s.selStart = 0;
+        s.selEnd = length;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return;
+      default: break;
+    }
+  }
   switch (key) {
     case VK_LEFT: s.selStart = s.selEnd = Lo(s) == Hi(s) ? std::max(0, s.selEnd - 1) : Lo(s); break;
     case VK_RIGHT: s.selStart = s.selEnd = Lo(s) == Hi(s) ? std::min(length, s.selEnd + 1) : Hi(s); break;
@@ -155,6 +205,9 @@ LRESULT EditHandler(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM
     }
     case WM_CHAR: OnChar(hwnd, s, static_cast<uint32_t>(wParam)); return 0;
     case WM_KEYDOWN: OnKey(hwnd, s, static_cast<UINT>(wParam)); return 0;
+    case WM_COPY: Copy(hwnd, s, false); return 0;
+    case WM_CUT: Copy(hwnd, s, true); return 0;
+    case WM_PASTE: Paste(hwnd, s); return 0;
     case EM_GETSEL: {
       const int length = CharCount(RecordText(hwnd));
       ClampSelection(s, length);

@@ -373,7 +373,7 @@ HWND MakeLevel(Tracking& t, HMENU menu, POINT at) {
   if (sw > 0 && at.x + size.cx > sw) at.x = std::max<LONG>(0, sw - size.cx);
   if (sh > 0 && at.y + size.cy > sh) at.y = std::max<LONG>(0, sh - size.cy);
   const HWND owner = t.owner ? GetAncestorTopLevel(t.owner) : nullptr;
-  const HWND w = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ZOR_MENU_CLASS, "", WS_POPUP, at.x, at.y, size.cx,
+  const HWND w = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, ZOR_MENU_CLASS, "Menu", WS_POPUP, at.x, at.y, size.cx,
                                 size.cy, owner, nullptr, nullptr, nullptr);
   if (!w) return nullptr;
   {

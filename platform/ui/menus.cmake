@@ -10,3 +10,5 @@ target_sources(zorui PRIVATE
 zor_add_test(zorui_dragdrop_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/dragdrop_test.cpp LIBS zorui)
 zor_add_test(zorui_clipboard_screen_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/clipboard_screen_test.cpp
   LIBS zorui PkgConfig::ZORUI_X11)
+zor_add_test(zorui_menus_screen_test SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/menus_screen_test.cpp
+  LIBS zorui PkgConfig::ZORUI_XTEST)

@@ -87,7 +87,7 @@ const char* HostUsage() {
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
          "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]]... [--snapshots DIR] [--about]\n"
-         "               [--save-prefs] [--prefs-sheet PAGE]\n"
+         "               [--groups] [--save-prefs] [--prefs-sheet PAGE]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
          "preferences object as they arrive (one line per event, starting with the event's name;\n"
          "OnChartAdded name=\"...\", OnWatchlistRenamed old=\"...\" new=\"...\", ...), logs in and\n"
@@ -159,6 +159,9 @@ const char* HostUsage() {
          "                      second of real time (DIR/control-NAME-<n>.png, \"Snapshot path=... window=...\")\n"
          "  --about             opens the About box once logged in (on the screen until it is\n"
          "                      closed; without one it closes at once); then prints AboutBoxClosed\n"
+         "  --groups            once logged in, opens the multi-account group manager (on the screen\n"
+         "                      it stays until closed; with --snapshots it is pictured as it shows)\n"
+         "                      and prints GroupManagerShown\n"
          "  --save-prefs        once logged in, saves the preferences (the cache file <user>-ZorPrefs.xml\n"
          "                      and, when they changed, the server's copy) and prints\n"
          "                      \"PrefsSaved bytes=N checksum=HEX\" of the file written, or\n"
@@ -175,7 +178,7 @@ const char* HostUsage() {
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kSavePrefs, kControl, kPrefsSheet };
+         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kGroups, kSavePrefs, kControl, kPrefsSheet };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -192,6 +195,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"enable-api", no_argument, nullptr, kEnableApi},
                                     {"snapshots", required_argument, nullptr, kSnapshots},
                                     {"about", no_argument, nullptr, kAbout},
+                                    {"groups", no_argument, nullptr, kGroups},
                                     {"save-prefs", no_argument, nullptr, kSavePrefs},
                                     {"control", required_argument, nullptr, kControl},
                                     {"prefs-sheet", required_argument, nullptr, kPrefsSheet},
@@ -254,6 +258,9 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kSnapshots:
         if (value.empty()) return "--snapshots needs a folder";
         out.snapshots = value;
+        break;
+      case kGroups:
+        out.groups = true;
         break;
       case kAbout:
         out.about = true;

@@ -39,6 +39,7 @@ struct HostOptions {
   bool enableApi = false;   // --enable-api: the "EnableAPI" setting is installed
   std::string snapshots;    // --snapshots: the folder each shown window is rendered into; empty: none
   bool about = false;       // --about: the About box opens once logged in
+  bool groups = false;      // --groups: the group manager opens once logged in
   bool savePrefs = false;   // --save-prefs: the preferences are saved once logged in
   int32_t prefsSheet = -1;  // --prefs-sheet: the page (enumPrefsPage) the sheet opens on once logged in; -1: none
   // The order commands of --order, --cancel and --replace, in the order

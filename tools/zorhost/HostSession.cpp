@@ -246,6 +246,13 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
       mgr->AboutBox();
       PrintLine("AboutBoxClosed");
     }
+    if (options.groups) {
+      CComPtr<IZorMATGroups> groups;
+      if (SUCCEEDED(hr = mgr->get_MATGroups(&groups)) && groups && SUCCEEDED(hr = groups->ShowGroupManagerDlg()))
+        PrintLine("GroupManagerShown");
+      else
+        Fail("no group manager: " + Describe(FAILED(hr) ? hr : E_POINTER));
+    }
     std::unique_ptr<HistoryPrinter> history;
     std::unique_ptr<BarsPrinters> bars;
     if (!options.history.empty() || !options.bars.empty()) {

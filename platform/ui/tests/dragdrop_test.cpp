@@ -76,6 +76,32 @@ TEST(Clipboard, ADataSourcePutsCopiesOfItsData) {
   EXPECT_EQ(text, "x|");
 }
 
+TEST(Clipboard, EditsCopyCutAndPasteWithTheKeysAsTypingWould) {
+  zortest::ControlHost host;
+  ShowWindow(host.hwnd, SW_SHOW);
+  const HWND from = host.Make(WC_EDIT, 0, 1, "A;1|0.50");
+  const HWND to = host.Make(WC_EDIT, ES_UPPERCASE, 2);
+  SendMessage(to, EM_LIMITTEXT, 5, 0);
+  SetFocus(from);
+  ASSERT_TRUE(zorui::Key('A', ZOR_KEY_CONTROL));
+  ASSERT_TRUE(zorui::Key('X', ZOR_KEY_CONTROL));
+  std::string text;
+  ZorGetClipboardText(&text);
+  EXPECT_EQ(text, "A;1|0.50");
+  EXPECT_EQ(zortest::Text(from), "") << "cut";
+  ZorSetClipboardText("abc def\r\nsecond line");
+  SetFocus(to);
+  host.Take();
+  ASSERT_TRUE(zorui::Key('V', ZOR_KEY_CONTROL));
+  EXPECT_EQ(zortest::Text(to), "ABC D") << "one line, upper case, within the limit";
+  EXPECT_EQ(host.Take(), (std::vector<zortest::ControlHost::Note>{{2, EN_UPDATE}, {2, EN_CHANGE}}));
+  const HWND secret = host.Make(WC_EDIT, ES_PASSWORD, 3, "pw");
+  SendMessage(secret, EM_SETSEL, 0, -1);
+  SendMessage(secret, WM_COPY, 0, 0);
+  ZorGetClipboardText(&text);
+  EXPECT_EQ(text, "abc def\r\nsecond line") << "a password is not copied";
+}
+
 // A window that starts a drag of its text when the mouse moves with the button held.
 class Source : public CWnd {
  public:

@@ -878,5 +878,17 @@ TEST_F(Zorhost, RefusesBadArguments) {
   EXPECT_TRUE(keyless.Saw("zorhost: key file /nonexistent/key does not exist")) << keyless.Output();
 }
 
+// The group manager after the login, on the session module's queue thread.
+TEST_F(AgainstZorsim, TheGroupManagerOpensAfterTheLoginAndIsPictured) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--snapshots", shots, "--groups", "--seconds", "1"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("GroupManagerShown")) << host.Output();
+  bool pictured = false;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    pictured = pictured || std::regex_match(entry.path().filename().string(), std::regex("[0-9]{3}-MAT_Group_Manager\\.png"));
+  EXPECT_TRUE(pictured) << host.Output();
+}
+
 }  // namespace
 }  // namespace zortest

@@ -1,7 +1,7 @@
 // Pop-up menus in the Win32 shape: a menu is a list of items (commands,
 // separators, sub-menus) with check, radio and greyed marks, made in code or
 // from a template. TrackPopupMenu shows it as a top-level window of class
-// "#32768" at a screen point and waits, on the calling thread, until an item
+// "#32768" (its text "Menu") at a screen point and waits, on the calling thread, until an item
 // is picked or the menu is cancelled: the window driver (ui/driver.h) sees the
 // menu first and may pick (zorui::PickMenuItem) or cancel it; then, on a
 // screen, a person picks with the mouse or the keys (arrows, Enter, Escape,
