@@ -24,9 +24,20 @@ class FakeAccount : public InterfaceStub<IZorAccount> {
     *key = CComBSTR(m_key).Detach();
     return S_OK;
   }
+  HRESULT get_AcctType(LONG* type) override {
+    *type = acctType;
+    return S_OK;
+  }
+  HRESULT get_PermedForForex(VARIANT_BOOL* permed) override {
+    *permed = permedForForex ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
   }
+
+  LONG acctType = 0;
+  bool permedForForex = false;
 
  private:
   const std::string m_key;
@@ -40,7 +51,10 @@ class FakeAccounts : public InterfaceStub<IZorAccounts> {
   void AddNumbered(int count) {
     for (int n = 1; n <= count; ++n) Add("BANK;01;C" + std::to_string(n) + ";A" + std::to_string(n));
   }
-  void Add(std::string key) { m_accounts.push_back(std::make_unique<FakeAccount>(std::move(key))); }
+  FakeAccount& Add(std::string key) {
+    m_accounts.push_back(std::make_unique<FakeAccount>(std::move(key)));
+    return *m_accounts.back();
+  }
 
   HRESULT get_Count(LONG* count) override {
     *count = static_cast<LONG>(m_accounts.size());

@@ -83,7 +83,12 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
     if (*p) (*p)->AddRef();
     return S_OK;
   }
-  HRESULT get_Routes(IZorRoutes** p) override { return None(p); }
+  HRESULT get_Routes(IZorRoutes** p) override {
+    if (!p) return E_POINTER;
+    *p = routes.load();
+    if (*p) (*p)->AddRef();
+    return S_OK;
+  }
   HRESULT get_OpenOrders(IZorOpenOrders** p) override { return None(p); }
   HRESULT get_OrderHistories(IZorOrderHistories** p) override { return None(p); }
   HRESULT get_Positions(IZorPositions** p) override {
@@ -172,6 +177,8 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
   std::atomic<IZorAccounts*> accounts{nullptr};
   // The position collection handed out (null: none); the test keeps it alive.
   std::atomic<IZorPositions*> positions{nullptr};
+  // The route collection handed out (null: none); the test keeps it alive.
+  std::atomic<IZorRoutes*> routes{nullptr};
   CComPtr<IUnknown> prefs, quotes, sounds;
   std::string target, userName, password, remoteAddress;
   LONG loginType = -1, hostId = -1, remotePort = 7000;

@@ -6,6 +6,7 @@
 #include <zortest/com_fake.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,7 +32,11 @@ class FakeRoute : public DispatchFake<IZorRoute> {
     return S_OK;
   }
 
-  HRESULT get_AllowMarket(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_AllowMarket(VARIANT_BOOL* allow) override {
+    if (!market) return E_NOTIMPL;
+    *allow = *market ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
   HRESULT get_AllowStop(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT get_AllowStopLimit(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT get_AllowTrailingStop(VARIANT_BOOL*) override { return E_NOTIMPL; }
@@ -51,7 +56,11 @@ class FakeRoute : public DispatchFake<IZorRoute> {
   HRESULT get_AllowOptionsFutures(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT IsAllowableOrderType(LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT IsAllowableVolType(LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT IsAllowableTif(LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT IsAllowableTif(LONG tif, VARIANT_BOOL* allowed) override {
+    if (!tifs) return E_NOTIMPL;
+    *allowed = tifs->count(tif) ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
   HRESULT get_AllowMOC(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT get_AllowMOO(VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT get_AllowLOC(VARIANT_BOOL*) override { return E_NOTIMPL; }
@@ -64,6 +73,10 @@ class FakeRoute : public DispatchFake<IZorRoute> {
     return DISP_E_MEMBERNOTFOUND;
   }
 
+  // What the route answers of times in force and market orders (unset: E_NOTIMPL).
+  std::optional<std::set<LONG>> tifs;
+  std::optional<bool> market;
+
  private:
   std::string m_name;
   std::set<std::string> m_markets;
@@ -73,8 +86,9 @@ class FakeRoutes : public DispatchFake<IZorRoutes> {
  public:
   FakeRoutes() : DispatchFake<IZorRoutes>(FakeLife::kOwnedByTest, {IID_IDispatch, IID_IZorRoutes}) {}
 
-  void Add(std::string name, std::set<std::string> markets) {
+  FakeRoute& Add(std::string name, std::set<std::string> markets) {
     m_routes.push_back(std::make_unique<FakeRoute>(std::move(name), std::move(markets)));
+    return *m_routes.back();
   }
 
   HRESULT get_Count(LONG* count) override {
