@@ -4,6 +4,9 @@
 #pragma once
 #include "CBalViewBase.h"
 
+// The forex lot size the preferences publish (the common library's g_lForexLotSize).
+LONG GetForexLotSize();
+
 class CBalViewFX : public CBalViewBase {
  public:
   CBalViewFX();
