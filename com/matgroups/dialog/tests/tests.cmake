@@ -10,3 +10,10 @@ zor_add_test(zorcom_matgroups_dialog_test SOURCES
 target_include_directories(zorcom_matgroups_dialog_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}
   ${CMAKE_CURRENT_LIST_DIR}/../../tests ${ZORCOM_TEST_INCLUDES})
 add_dependencies(zorcom_matgroups_dialog_test zorcomfakes zorregsvr)
+# On an X server of the test's own, worked by a person through XTest.
+pkg_check_modules(MATDLG_XTEST REQUIRED IMPORTED_TARGET xtst x11)
+zor_add_test(zorcom_matgroups_dialog_screen_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialog_screen_test.cpp
+  LIBS zorcom_core zor_test_fakes PkgConfig::MATDLG_XTEST)
+target_include_directories(zorcom_matgroups_dialog_screen_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}
+  ${CMAKE_CURRENT_LIST_DIR}/../../tests ${ZORCOM_TEST_INCLUDES})
+add_dependencies(zorcom_matgroups_dialog_screen_test zorcomfakes zorregsvr)
