@@ -331,6 +331,7 @@ void CMATGroupMgrDlg::SetStateDeleteGroup() {
   } else {
     m_nCurGroupIndex = -1;
     m_pCurGroup = nullptr;
+    UpdateButtons();  // nothing is left to modify, rename or delete
   }
 }
 

@@ -180,6 +180,21 @@ TEST_F(GroupStates, DeletingAsksAndSelectsTheGroupThatFollowsOrTheFirst) {
   EXPECT_EQ(State(), CMATGroupMgrDlg::STATE_MODIFY_GROUP_BY_LIST_CTRL_CLICK);
 }
 
+TEST_F(GroupStates, DeletingTheOnlyGroupLeavesNothingSelected) {
+  Make();
+  accounts.AddNumbered(2);
+  Orders()->accounts = &accounts;
+  Group(L"A", {1});
+  OpenDialog();
+  SelectGroup("A");
+  boxes.AnswerWith(IDYES);
+  Click(IDC_DELETE);
+  EXPECT_TRUE(GroupNames().empty());
+  EXPECT_TRUE(Items(IDC_GROUPS).empty());
+  EXPECT_EQ(zorui::State(Item(IDC_GROUPS)).selection, -1);
+  for (int id : {IDC_MODIFY, IDC_RENAME, IDC_DELETE}) EXPECT_FALSE(zorui::State(Item(id)).enabled) << id;
+}
+
 TEST_F(GroupStates, ClosingDuringAnEditLeavesTheGroupAsItWasAtTheLastFinish) {
   for (bool escape : {false, true}) {
     SCOPED_TRACE(escape ? "Escape" : "close");
