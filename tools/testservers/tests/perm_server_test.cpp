@@ -315,6 +315,51 @@ TEST_F(PermPrefsTest, StoresASaveOfTheLoggedInUserAndSendsItAtTheNextLogin) {
   EXPECT_EQ(prefsOf(loginWith(0)), "<CZorPrefs><A>a%26%b</A></CZorPrefs>");
 }
 
+// An import of another user's groups: the server checks the requester's
+// right itself, answers an administrator with the named user's whole
+// document (the name in any letter case), and refuses anyone else.
+TEST_F(PermPrefsTest, AnswersAnImportForAnAdministratorAndRefusesEveryoneElse) {
+  PermServer held(withPrefs({{"bob", "<CZorPrefs><MatGroups>a;b</MatGroups></CZorPrefs>"}}));
+  held.start();
+  ConnectionScript admin, plain, quiet;
+  admin.acknowledgement.set(permfid::CustomerType, kCustomerAdmin);
+  quiet.acknowledgement.set(permfid::CustomerType, kCustomerDVPAdmin);
+  quiet.answerImports = false;
+  held.setScripts({admin, plain, quiet});
+  const std::string ask = "Q|100=alice;107=BOB;147=30075;1071=77\n";
+  const struct {
+    const char* what;
+    std::string expected;  // the answer; empty: none
+  } cases[] = {
+      {"administrator", "Q|147=30075;107=BOB;104=<CZorPrefs><MatGroups>a%26%b</MatGroups></CZorPrefs>;1071=77"},
+      {"no administrator", "Q|147=30075;107=BOB;1011=Permission denied;1071=77"},
+      {"script leaves it unanswered", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LineClient client(held.address(), held.port());
+    client.send(encodeNative(login("alice", "secret")));
+    ASSERT_EQ(read(client).type(), 'G');
+    client.send(ask);
+    if (c.expected.empty()) {
+      // The heartbeat's answer comes first: no import answer came before it.
+      client.send("9|100=alice\n");
+      EXPECT_EQ(client.readLine(), "9|");
+    } else {
+      EXPECT_EQ(client.readLine(), c.expected);
+    }
+  }
+  // A user the server has no document of.
+  PermServer empty(withPrefs({}));
+  empty.start();
+  empty.setScripts({admin});
+  LineClient client(empty.address(), empty.port());
+  client.send(encodeNative(login("alice", "secret")));
+  ASSERT_EQ(read(client).type(), 'G');
+  client.send(ask);
+  EXPECT_EQ(client.readLine(), "Q|147=30075;107=BOB;1011=No preferences for user BOB;1071=77");
+}
+
 TEST_F(PermPrefsTest, RefusesSavesOfAnyoneButTheUserLoggedInOnTheConnection) {
   PermServerOptions o = withPrefs({{"alice", "<CZorPrefs/>"}});
   o.accounts["bob"] = "hunter2";
