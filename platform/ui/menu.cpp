@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "menu_internal.h"
 #include "ui/afxwin.h"
@@ -198,8 +199,19 @@ BOOL CheckMenuRadioItem(HMENU menu, UINT first, UINT last, UINT check, UINT flag
   if (flags & MF_BYPOSITION) {
     for (UINT i = first; i <= last && i < m->items.size(); ++i) mark(m->items[i], i == check);
   } else {
-    for (Item& it : m->items)
-      if (!it.sub && !(it.flags & MF_SEPARATOR) && it.id >= first && it.id <= last) mark(it, it.id == check);
+    // By command the group is the run of items from the first's place to
+    // the last's, whatever their ids are in between.
+    size_t from = m->items.size(), to = m->items.size();
+    for (size_t i = 0; i < m->items.size(); ++i) {
+      const Item& it = m->items[i];
+      if (it.sub || (it.flags & MF_SEPARATOR)) continue;
+      if (it.id == first && from == m->items.size()) from = i;
+      if (it.id == last) to = i;
+    }
+    if (from == m->items.size() || to == m->items.size()) return FALSE;
+    if (from > to) std::swap(from, to);
+    for (size_t i = from; i <= to; ++i)
+      if (!m->items[i].sub && !(m->items[i].flags & MF_SEPARATOR)) mark(m->items[i], m->items[i].id == check);
   }
   return found ? TRUE : FALSE;
 }

@@ -7,8 +7,10 @@
 // registered with the chart registry for its whole life. Everything runs on
 // the chart control's thread; nothing is locked.
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CChartCommands.h"
 #include "CChartDataDocument.h"
@@ -16,6 +18,7 @@
 #include "CChartDataSpanCollMgr.h"
 #include "CChartPanelsDocument.h"
 #include "CChartPanelsMgr.h"
+#include "CChartPopupMenusMgr.h"
 #include "CChartProperties.h"
 #include "CPrefsSink2.h"
 #include "zorcommon/CAxDocument.h"
@@ -128,6 +131,28 @@ class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPa
   // The executor of a price style; null outside 0 to 7.
   static CChartCommandExecutor GetExecuteFuncChangeChartStyle(LONG style);
 
+  // Menus (CChartDocMenus.cpp), built on first request and kept.
+  BOOL GetPopupMenu(int id, CMatPtr<CChartPopupMenu>* out);
+  // The menu holding the command among the Intervals, period and Styles menus.
+  BOOL GetPopupMenuContainingCmd(int cmdId, CMatPtr<CChartPopupMenu>* out);
+  // The radio mark on the params' command; nothing for empty params.
+  void CheckMenuRadioItem(const CChartCommandParams& params);
+  void RefreshPopupMenuContainingCmd(int cmdId);
+  // Fills a new menu by its id; FALSE for an id no builder has.
+  BOOL FillPopupMenu(CChartPopupMenu& menu);
+  // The control lost an object of this type.
+  void ProcessEventObjectRemoved(LONG objectType) { m_pPopupMenusMgr->ProcessEventObjectRemoved(objectType); }
+  // Starts the current interval afresh: caches, mirror and fixed scale
+  // cleared, its data asked again and its period marked.
+  void ShowCurChartInterval();
+  // Right-click on a control object of the active panel: the document's
+  // right-click record, and Remove Object aimed at it (not at the candle
+  // price series).
+  void ProcessChartEventItemRightClick(LONG objectType, const char* objectName);
+  void SetClickedOnSelItem(BOOL clicked) { m_bClickedOnSelectedItem = clicked; }
+  BOOL IsClickedOnSelItem() const { return m_bClickedOnSelectedItem; }
+  BOOL IsFixedScale() const { return m_bFixedScale; }
+
   // The data objects' deliveries. Feeding the records into the control
   // comes with its own code; until then deliveries are taken and dropped.
   void SetDataInitial(const CChartData* data) override;
@@ -216,6 +241,31 @@ class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPa
   void ExecuteShowChartStyleRenko(const CChartCommandParams& params);
   void ExecuteShowChartStyleThreeLineBreak(const CChartCommandParams& params);
 
+  // Menu builders (CChartDocMenus.cpp), one per menu.
+  void AppendMenuItemsContextMain(CChartPopupMenu& menu);
+  void AppendMenuItemsStyles(CChartPopupMenu& menu);
+  void AppendMenuItemsTemplates(CChartPopupMenu& menu);
+  void AppendMenuItemsIntervals(CChartPopupMenu& menu);
+  void AppendMenuItemsIndicators(CChartPopupMenu& menu);
+  void AppendMenuItemsMinPeriods(CChartPopupMenu& menu);
+  void AppendMenuItemsHourPeriods(CChartPopupMenu& menu);
+  void AppendMenuItemsDayPeriods(CChartPopupMenu& menu);
+  void AppendMenuItemsWeekPeriods(CChartPopupMenu& menu);
+  void AppendMenuItemsMonthPeriods(CChartPopupMenu& menu);
+  void AppendPeriodItems(CChartPopupMenu& menu, CommandIterator it);
+
+  // Interval helpers (CChartDocIntervals.cpp): a period command's span, and
+  // the first request of an interval type.
+  void InsertPeriod(const CChartCommandParams& params, CChartDataSpan span, int period);
+  void InsertInitialData(int intervalType);
+  void CheckPeriodOfCurSpan();
+  // Style helpers (CChartDocStyles.cpp).
+  void ShowChartStyle(const CChartCommandParams& params, const char* styleName,
+                      std::initializer_list<std::pair<LONG, double>> styleParams);
+  void ShowBarStyle(LONG seriesType);
+  // Context helpers (CChartDocContext.cpp).
+  void RelayPanels(int hint);
+
   // One list's commands from a table of (id, executor), texts from the id table.
   struct CommandRow {
     int id;
@@ -266,6 +316,11 @@ class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPa
   CChartPropertiesObjectDlg* m_pPropertiesObjectDlg = nullptr;
   CChartPropertiesLineDlg* m_pPropertiesLineDlg = nullptr;
   std::unique_ptr<CPrefsSink2<CChartDoc>> m_pPrefsSink;
+  std::unique_ptr<CChartPopupMenusMgr> m_pPopupMenusMgr = std::make_unique<CChartPopupMenusMgr>(this);
+  BOOL m_bFixedScale = FALSE;
+  // The object of the last right-click, which the context commands act on.
+  LONG m_lRightClickObjectType = -1;
+  std::string m_strRightClickObjectName;
   BOOL m_bDrawTrendLine = FALSE;
   BOOL m_bDrawHorizLine = FALSE;
   BOOL m_bDrawSpeedLine = FALSE;

@@ -1,77 +1,16 @@
-// The executors the command lists bind to their ids. What each command does
-// (intervals and periods, price and bar styles, properties, drawing,
-// templates, the context entries) comes with the command handlers' own
-// code; until then an executor takes its command and does nothing, as a
-// command without an executor does.
+// The template commands' executors. What each does comes with the
+// template dialogs' code; until then an executor takes its command and does
+// nothing, as a command without an executor does.
 #include "CChartDoc.h"
 
 #define CHART_EXECUTOR(Name) \
   void CChartDoc::Name(const CChartCommandParams&) {}
 
-CHART_EXECUTOR(ExecuteContextRemoveObject)
-CHART_EXECUTOR(ExecuteContextRemoveObjects)
-CHART_EXECUTOR(ExecuteContextAllSameHeight)
-CHART_EXECUTOR(ExecuteContextMinimize)
-CHART_EXECUTOR(ExecuteContextMaximize)
-CHART_EXECUTOR(ExecuteContextObjectProperties)
-CHART_EXECUTOR(ExecuteContextProperties)
-CHART_EXECUTOR(ExecuteContextAddIndicator)
-CHART_EXECUTOR(ExecuteInsertDataTick)
-CHART_EXECUTOR(ExecuteInsertDataMinute)
-CHART_EXECUTOR(ExecuteInsertDataDay)
-CHART_EXECUTOR(ExecuteInsertDataWeek)
-CHART_EXECUTOR(ExecuteInsertDataMonth)
-CHART_EXECUTOR(ExecuteInsertDataMinutePeriod01)
-CHART_EXECUTOR(ExecuteInsertDataMinutePeriod05)
-CHART_EXECUTOR(ExecuteInsertDataMinutePeriod10)
-CHART_EXECUTOR(ExecuteInsertDataMinutePeriod15)
-CHART_EXECUTOR(ExecuteInsertDataMinutePeriod30)
-CHART_EXECUTOR(ExecuteInsertDataMinutePeriod60)
-CHART_EXECUTOR(ExecuteInsertDataHourPeriod01)
-CHART_EXECUTOR(ExecuteInsertDataHourPeriod04)
-CHART_EXECUTOR(ExecuteInsertDataDayPeriod01)
-CHART_EXECUTOR(ExecuteInsertDataDayPeriod02)
-CHART_EXECUTOR(ExecuteInsertDataDayPeriod04)
-CHART_EXECUTOR(ExecuteInsertDataDayPeriod07)
-CHART_EXECUTOR(ExecuteInsertDataDayPeriod15)
-CHART_EXECUTOR(ExecuteInsertDataDayPeriod30)
-CHART_EXECUTOR(ExecuteInsertDataWeekPeriod01)
-CHART_EXECUTOR(ExecuteInsertDataMonthPeriod01)
-CHART_EXECUTOR(ExecuteInsertDataMonthPeriod02)
-CHART_EXECUTOR(ExecuteInsertDataMonthPeriod04)
-CHART_EXECUTOR(ExecuteInsertDataMonthPeriod06)
-CHART_EXECUTOR(ExecuteInsertDataMonthPeriod12)
-CHART_EXECUTOR(ExecuteInsertDataMonthPeriod24)
-CHART_EXECUTOR(ExecutePropShowCrossHair)
-CHART_EXECUTOR(ExecutePropHideCrossHair)
-CHART_EXECUTOR(ExecutePropShowInfoBox)
-CHART_EXECUTOR(ExecutePropHideInfoBox)
-CHART_EXECUTOR(ExecutePropFixedScale)
 CHART_EXECUTOR(ExecuteTemplateLoad)
 CHART_EXECUTOR(ExecuteTemplateSave)
 CHART_EXECUTOR(ExecuteTemplateSaveAs)
 CHART_EXECUTOR(ExecuteTemplateLoadDefault)
 CHART_EXECUTOR(ExecuteTemplateSaveAsDefault)
 CHART_EXECUTOR(ExecuteTemplateRemove)
-CHART_EXECUTOR(ExecuteDrawTrendLine)
-CHART_EXECUTOR(ExecuteDrawTrendLineStop)
-CHART_EXECUTOR(ExecuteDrawHorizLine)
-CHART_EXECUTOR(ExecuteDrawHorizLineStop)
-CHART_EXECUTOR(ExecuteDrawSpeedLine)
-CHART_EXECUTOR(ExecuteDrawSpeedLineStop)
-CHART_EXECUTOR(ExecuteDrawGannLine)
-CHART_EXECUTOR(ExecuteDrawGannLineStop)
-CHART_EXECUTOR(ExecuteRemoveAllSeries)
-CHART_EXECUTOR(ExecuteRefreshData)
-CHART_EXECUTOR(ExecuteShowBarStyleCandleStick)
-CHART_EXECUTOR(ExecuteShowBarStyleStandard)
-CHART_EXECUTOR(ExecuteShowChartStyleCandleStick)
-CHART_EXECUTOR(ExecuteShowChartStyleCandleVolume)
-CHART_EXECUTOR(ExecuteShowChartStyleEquiVolume)
-CHART_EXECUTOR(ExecuteShowChartStyleEquiVolumeShadow)
-CHART_EXECUTOR(ExecuteShowChartStyleKagi)
-CHART_EXECUTOR(ExecuteShowChartStylePointAndFigure)
-CHART_EXECUTOR(ExecuteShowChartStyleRenko)
-CHART_EXECUTOR(ExecuteShowChartStyleThreeLineBreak)
 
 #undef CHART_EXECUTOR

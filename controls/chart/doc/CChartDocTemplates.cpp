@@ -5,6 +5,7 @@
 #include "CChartDoc.h"
 #include "CChartPropertiesCollMgr.h"
 #include "ChartCommandIDs.h"
+#include "ChartDocGuarded.h"
 #include "ChartErrorText.h"
 #include "ChartTemplateChoice.h"
 #include "com/atlbstr.h"
@@ -12,21 +13,7 @@
 #include "zorcommon/CXML.h"
 #include "zorcommon/CXMLUtil.h"
 
-namespace {
-
-constexpr const char* kSource = "ChartDoc";
-
-// One guarded call of the control: a failure is reported and the caller goes on.
-template <class Call>
-void Guarded(CChartDoc& doc, int line, Call&& call) {
-  try {
-    call();
-  } catch (const _com_error& e) {
-    doc.ProcessError2(ChartErrorText(e).c_str(), kSource, line);
-  }
-}
-
-}  // namespace
+using chart_doc::Guarded;
 
 std::string CChartDoc::XMLFromUserData() {
   const CChartDataSpan span = GetSelectedSpan();

@@ -130,7 +130,7 @@ TEST_F(DocCommands, UnknownIdsAreReportedPlacesRunNothingAndLazyListsBuildThemse
   doc->ExecuteCommand(99999, nullptr);
   EXPECT_EQ(CBalloonHelp::ShowingText(), "Command 99999 not implemented");
   EXPECT_EQ(CBalloonHelp::ShowingTitle(), CBrandedResources::GetAppName());
-  for (int id : {17610, 17629, 17631}) {
+  for (int id : {17610, 17629, 17628}) {
     doc->ExecuteCommand(id, nullptr);
     EXPECT_EQ(CBalloonHelp::ShowingText(), "Command 99999 not implemented") << id << " was found";
   }

@@ -11,6 +11,7 @@
 #include <zortest/temp_dir.h>
 
 #include "CChartDoc.h"
+#include "chart_doc_fixture.h"
 #include "CChartMgr.h"
 #include "CChartPropertiesCollMgr.h"
 #include "CChartView.h"
@@ -23,80 +24,7 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// A document whose control's string data the test sets.
-class StringDataDoc : public CChartDoc {
- public:
-  std::string stringData;
-
- protected:
-  std::string GetControlStringData() override { return stringData; }
-};
-
-class ChartDocTest : public testing::Test {
- protected:
-  void SetUp() override {
-    CChartPropertiesCollMgr::Inst();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    prefs->chartDir = folder.path();
-    ptrs.m_spPrefs = prefs;
-    ptrs.m_spPrefsPriv = prefs;
-    CActiveXDocControl::tsm_ComPtrs = &ptrs;
-    ASSERT_EQ(CComObject<CStockChartX>::CreateInstance(&control), S_OK);
-    control->AddRef();
-    ASSERT_TRUE(view.SetChartControl(control->GetUnknown()));
-  }
-  void TearDown() override {
-    view.SetDocument(nullptr);
-    CActiveXDocControl::tsm_ComPtrs = nullptr;
-    ptrs.m_spPrefs = nullptr;
-    ptrs.m_spPrefsPriv = nullptr;
-    control->Release();
-    prefs->Release();
-  }
-
-  std::unique_ptr<StringDataDoc> MakeDoc(const std::string& stringData = "") {
-    auto doc = std::make_unique<StringDataDoc>();
-    doc->stringData = stringData;
-    view.SetDocument(doc.get());
-    return doc;
-  }
-  // The control's calls since the last look, one line each.
-  Lines Calls() {
-    BSTR text = nullptr;
-    control->GetCallLog(&text);
-    const std::string all = ZorUtf8FromBstr(text);
-    SysFreeString(text);
-    control->ClearCallLog();
-    Lines lines;
-    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(all.substr(start, end - start));
-    return lines;
-  }
-  // The calls of one member, their arguments only.
-  static Lines Of(const Lines& calls, const std::string& member) {
-    Lines out;
-    for (const std::string& line : calls)
-      if (line.rfind(member + "(", 0) == 0) out.push_back(line.substr(member.size() + 1, line.size() - member.size() - 2));
-    return out;
-  }
-  // A template "name" in the collection, as the chart's templates are kept.
-  void AddTemplate(CChartDoc& doc, const char* name) {
-    CMatPtr<CChartProperties> made = CChartPropertiesCollMgr::CreateProperties(&doc);
-    made->SetName(name);
-    CChartPropertiesCollMgr::AddProperties(made);
-  }
-  std::string ChartFile(const std::string& name) { return folder / (name + ".chart"); }
-
-  zortest::TempDir folder;
-  zortest::BoxRecorder boxes;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<CStockChartX>* control = nullptr;
-  CSharedCOMPtrs ptrs;
-  CChartView view;
-};
+using namespace chart_doc_test;
 
 TEST_F(ChartDocTest, ADocumentIsRegisteredStartsOnOneMinuteBarsAndHearsOfTemplates) {
   auto doc = MakeDoc();
