@@ -193,9 +193,15 @@ TEST_F(ChartHandlers, PropertyAndDrawingCommandsDriveTheControl) {
     SCOPED_TRACE(c.id);
     doc->ExecuteCommand(c.id, c.argument);
     EXPECT_EQ(Calls(), c.calls);
-    if (c.id == 17608) EXPECT_EQ(doc->IsFixedScale(), c.argument != nullptr);
-    if (c.id == 17610) EXPECT_TRUE(doc->IsDrawTrendLine());
-    if (c.id == 17611) EXPECT_FALSE(doc->IsDrawTrendLine());
+    if (c.id == 17608) {
+      EXPECT_EQ(doc->IsFixedScale(), c.argument != nullptr);
+    }
+    if (c.id == 17610) {
+      EXPECT_TRUE(doc->IsDrawTrendLine());
+    }
+    if (c.id == 17611) {
+      EXPECT_FALSE(doc->IsDrawTrendLine());
+    }
   }
   // Each tool's flag follows its start and stop, also when the control fails.
   control->InjectFailure(CComBSTR(""), 0, E_FAIL);
