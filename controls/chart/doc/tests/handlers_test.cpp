@@ -5,6 +5,7 @@
 #include "CChartIDMgr.h"
 #include "CChartPanel.h"
 #include "CChartPanels.h"
+#include "CChartPropertiesSeries.h"
 #include "ChartCommandIDs.h"
 #include "ChartPopupIDs.h"
 #include "chart_doc_fixture.h"
@@ -244,6 +245,100 @@ TEST_F(ChartHandlers, BarStylesSetTheFourPriceSeriesButNotOnTicksNorWithoutSymbo
   // The chart has no such series yet: the control's refusals were balloons.
   for (HWND w : zorui::TopLevelWindows())
     if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+}
+
+TEST_F(ChartHandlers, RemoveObjectTakesTheRightClickedLineFromTheMirrorTheTemplateAndTheControl) {
+  CChartPanel* main = nullptr;
+  doc->GetPanelsMgr()->AddPanel(0, CChartPanels::NAME_MAIN, &main);
+  for (const char* name : {"Trend line 0001", "Trend line 0002", "Trend line 0003"})
+    doc->GetPanelsMgr()->AddTrendLine(CChartPanels::NAME_MAIN, name);
+  doc->ProcessChartEventItemRightClick(SCX_OBJECT_TREND_LINE, "Trend line 0002");
+  Calls();
+  doc->ExecuteCommand(17433, nullptr);
+  EXPECT_EQ(Of(Calls(), "Update").size(), 1u);
+  CChartPanel* holder = nullptr;
+  EXPECT_FALSE(doc->GetPanelsMgr()->GetPanelByObjectName("Trend line 0002", &holder));
+  CMatPtr<CChartPropertiesLine> line(nullptr);
+  EXPECT_FALSE(doc->GetChartProperties()->GetPropertiesLine("Trend line 0002", &line));
+  EXPECT_TRUE(doc->GetChartProperties()->GetPropertiesLine("Trend line 0001", &line));
+  // The others of its kind on the active panel go together.
+  doc->ExecuteCommand(17434, nullptr);
+  EXPECT_FALSE(doc->GetPanelsMgr()->GetPanelByObjectName("Trend line 0001", &holder));
+  EXPECT_FALSE(doc->GetPanelsMgr()->GetPanelByObjectName("Trend line 0003", &holder));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace chart_doc_test;
+
+class ChartIndicators : public ChartHandlers {
+ protected:
+  // The command id of a new indicator command of that type and name.
+  int AddIndicatorCommand(LONG type, const char* name) {
+    doc->AddCommandIndicator(type, name);
+    int id = -1;
+    CChartDoc::CommandIterator it = doc->GetIteratorCommandsIndicator();
+    while (it.HasNext()) {
+      const CMatPtr<CChartCommand>& c = *it.Next();
+      if (c->GetName() == name) id = c->GetID();
+    }
+    return id;
+  }
+  BOOL HasSeriesEntry(const char* name) {
+    CMatPtr<CChartPropertiesSeries> entry(nullptr);
+    return doc->GetChartProperties()->GetPropertiesSeries(name, &entry);
+  }
+  void CloseBalloons() {
+    for (HWND w : zorui::TopLevelWindows())
+      if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+  }
+};
+
+TEST_F(ChartIndicators, APriceIndicatorGoesOnTheMainPanelAnotherOnAPanelOfItsOwnEachWithItsSeriesEntry) {
+  CChartPanel* main = nullptr;
+  doc->GetPanelsMgr()->AddPanel(0, CChartPanels::NAME_MAIN, &main);
+  const int average = AddIndicatorCommand(0, "Simple Moving Average");
+  const int rsi = AddIndicatorCommand(8, "Relative Strength Index");
+  Calls();
+  doc->ExecuteCommand(average, nullptr);
+  const Lines calls = Calls();
+  EXPECT_EQ(Of(calls, "GetIndicatorCountByType"), Lines{"0"});
+  EXPECT_EQ(Of(calls, "Update").size(), 1u);
+  EXPECT_TRUE(HasSeriesEntry("Simple Moving Average"));
+  CChartPanel* holder = nullptr;
+  ASSERT_TRUE(doc->GetPanelsMgr()->GetPanelByObjectName("Simple Moving Average", &holder));
+  EXPECT_EQ(holder, main);
+  EXPECT_EQ(doc->GetPanelCount(), 1);
+
+  doc->ExecuteCommand(rsi, nullptr);
+  EXPECT_TRUE(HasSeriesEntry("Relative Strength Index"));
+  EXPECT_EQ(doc->GetPanelCount(), 2) << "a panel of its own";
+  ASSERT_TRUE(doc->GetPanelsMgr()->GetPanelByObjectName("Relative Strength Index", &holder));
+  EXPECT_NE(holder, main);
+}
+
+TEST_F(ChartIndicators, AFailedStepShowsWhyAndLeavesNoneOfTheIndicatorBehind) {
+  zortest::ControlHost host;
+  ShowWindow(host.hwnd, SW_SHOW);
+  SetFocus(host.hwnd);
+  CChartPanel* main = nullptr;
+  doc->GetPanelsMgr()->AddPanel(0, CChartPanels::NAME_MAIN, &main);
+  for (LONG type : {LONG{0}, LONG{8}}) {
+    SCOPED_TRACE(type);
+    const int id = AddIndicatorCommand(type, type == 0 ? "Average" : "Oscillator");
+    const int panels = doc->GetPanelCount();
+    control->InjectFailure(CComBSTR("Update"), 0, E_FAIL);
+    doc->ExecuteCommand(id, nullptr);
+    control->ClearFailures();
+    EXPECT_EQ(CBalloonHelp::ShowingText(), "Indicator has already been added");
+    CloseBalloons();
+    EXPECT_FALSE(HasSeriesEntry(type == 0 ? "Average" : "Oscillator"));
+    CChartPanel* holder = nullptr;
+    EXPECT_FALSE(doc->GetPanelsMgr()->GetPanelByObjectName(type == 0 ? "Average" : "Oscillator", &holder));
+    EXPECT_EQ(doc->GetPanelCount(), panels) << "the indicator's own panel went too";
+  }
 }
 
 }  // namespace
