@@ -66,6 +66,21 @@ TEST(Menus, ItemsCarryTheirMarksAndCommandsAreFoundInSubMenus) {
   EXPECT_EQ(text, "&Modify %Mod");
 }
 
+TEST(Menus, ARadioGroupByCommandRunsFromTheFirstItemsPlaceToTheLasts) {
+  // Ids in menu order need not be in numeric order: the group is the run
+  // of items between the first and the last, as they stand.
+  CMenu menu;
+  ASSERT_TRUE(menu.CreatePopupMenu());
+  for (UINT id : {100u, 105u, 103u, 101u, 104u}) menu.AppendMenu(MF_STRING, id, "item");
+  menu.CheckMenuItem(104, MF_CHECKED);
+  EXPECT_TRUE(menu.CheckMenuRadioItem(100, 101, 103, MF_BYCOMMAND));
+  const auto items = zorui::MenuItems(menu);
+  EXPECT_TRUE(items[2].checked && items[2].radio) << "103 stands between 100 and 101";
+  EXPECT_FALSE(items[0].checked || items[1].checked || items[3].checked);
+  EXPECT_TRUE(items[4].checked) << "outside the group";
+  EXPECT_FALSE(menu.CheckMenuRadioItem(100, 999, 103, MF_BYCOMMAND)) << "no such last item";
+}
+
 TEST(Menus, FunkySeparatorsGo) {
   CMenu menu;
   menu.CreatePopupMenu();
