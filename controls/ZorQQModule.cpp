@@ -3,6 +3,7 @@
 // unload. The module stays loaded while a control of it lives (each holds
 // the module's lock) or a thread it started runs in it.
 #include "CZorBalancesCtrl.h"
+#include "CZorFXCtrl.h"
 #include "CZorQQApp.h"
 #include "CZorQQCtrl.h"
 #include "CZorQQPropPage.h"
@@ -17,6 +18,8 @@ OBJECT_ENTRY(CLSID_ZorQQ, CZorQQCtrl)
 OBJECT_ENTRY_NON_CREATEABLE(CZorQQPropPage)
 OBJECT_ENTRY(CLSID_ZorBalances, CZorBalancesCtrl)
 OBJECT_ENTRY_NON_CREATEABLE(CZorBalancesPropPage)
+OBJECT_ENTRY(CLSID_ZorFX, CZorFXCtrl)
+OBJECT_ENTRY_NON_CREATEABLE(CZorFXPropPage)
 END_OBJECT_MAP()
 
 struct ModuleLife {

@@ -160,6 +160,7 @@ BOOL CActiveXDocControl::PreTranslateMessage(MSG* msg) {
 void CActiveXDocControl::RefreshCaption() {
   std::string caption = m_strCaptionFormat;
   ReplaceAll(caption, "%%Symbol%%", m_pDocument ? m_pDocument->GetSymbol() : std::string());
+  ReplaceAll(caption, "%%FXBoard%%", m_pDocument ? m_pDocument->GetTitle() : std::string());
   const std::string account = m_pDocument ? m_pDocument->GetAccountSemiDelimited() : std::string();
   ReplaceAll(caption, "%%AccountSemiDelimited%%", account);
   ReplaceAll(caption, "%%Account%%", account);

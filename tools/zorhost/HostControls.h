@@ -17,8 +17,9 @@ inline constexpr HostControlKind kHostControls[] = {
     {"quickquote", "Ravelin.ZorQQCtrl.1", L"Symbol", "Quick Quote", 140},
     {"qq", "Ravelin.ZorQQCtrl.1", L"Symbol", "Quick Quote", 140},
     {"balances", "Ravelin.ZorBalancesCtrl.1", L"AccountSemiDelimited", "Balances", 360},
+    {"fx", "Ravelin.ZorFXCtrl.1", L"FXBoard", "FX Board", 360},
 };
-inline constexpr const char* kHostControlNames = "quickquote (or qq), balances";
+inline constexpr const char* kHostControlNames = "quickquote (or qq), balances, fx";
 
 // The kind of a name; null for an unknown one.
 inline const HostControlKind* FindHostControl(const std::string& name) {

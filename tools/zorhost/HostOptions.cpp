@@ -86,7 +86,7 @@ const char* HostUsage() {
          "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
-         "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]]... [--snapshots DIR] [--about]\n"
+         "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]|fx[:BOARD]]... [--snapshots DIR] [--about]\n"
          "               [--groups] [--save-prefs] [--prefs-sheet PAGE]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
          "preferences object as they arrive (one line per event, starting with the event's name;\n"

@@ -268,7 +268,7 @@ void CFXDocument::SetNextCell(CFXItem* item) {
   SetSymbol(item->m_strSymbol.c_str(), nullptr);
   item->SetSelected(TRUE);
   Hint(FXHINT_SELECTION, item);
-  if (m_pOwner) m_pOwner->FireManualSymbolFocusChanged(item->m_strSymbol);
+  if (CFXDocumentOwner* owner = Owner()) owner->FireManualSymbolFocusChanged(item->m_strSymbol);
 }
 
 HRESULT CFXDocument::OnQuoteData(const QUOTERECORD* record) {
@@ -307,12 +307,12 @@ void CFXDocument::OpenFXBoard(const std::string& name) {
 
 void CFXDocument::SaveFXBoard() {
   IZorPrefsPriv* priv = PrefsPriv();
-  if (m_strTitle.empty() || !priv) return;
+  if (GetTitle().empty() || !priv) return;
   std::string list;
   // The placeholder is no symbol of the board.
   for (const CFXItem* item : m_items)
     if (!item->IsNew()) list += item->m_strSymbol + ",";
-  BSTR n = ZorBstrFromUtf8(m_strTitle.c_str()), l = ZorBstrFromUtf8(list.c_str());
+  BSTR n = ZorBstrFromUtf8(GetTitle().c_str()), l = ZorBstrFromUtf8(list.c_str());
   priv->SaveFXBoard(n, l);
   SysFreeString(n);
   SysFreeString(l);
@@ -321,7 +321,7 @@ void CFXDocument::SaveFXBoard() {
 void CFXDocument::SetTitle(const std::string& nameIn) {
   std::string name = Trimmed(nameIn);
   if (name == kNewBoardTitle) name.clear();
-  if (!name.empty() && name == m_strTitle) return;
+  if (!name.empty() && name == GetTitle()) return;
   SaveFXBoard();
   const std::vector<std::string> stored = StoredBoards();
   if (!name.empty() && std::find(stored.begin(), stored.end(), name) == stored.end()) {
@@ -341,15 +341,16 @@ void CFXDocument::SetTitle(const std::string& nameIn) {
     }
   }
   OpenFXBoard(name);
-  m_strTitle = name;
-  if (m_pOwner) {
-    m_pOwner->FireFXBoardChanged(name);
-    m_pOwner->RefreshBoardCaption();
+  CDocument::SetTitle(name);
+  if (CFXDocumentOwner* owner = Owner()) {
+    owner->FireFXBoardChanged(name);
+    owner->RefreshBoardCaption();
   }
 }
 
 void CFXDocument::SetDefaultFXBoard() {
-  const std::vector<std::string> others = m_pOwner ? m_pOwner->OtherBoardTitles() : std::vector<std::string>{};
+  CFXDocumentOwner* owner = Owner();
+  const std::vector<std::string> others = owner ? owner->OtherBoardTitles() : std::vector<std::string>{};
   for (const std::string& name : StoredBoards()) {
     if (std::find(others.begin(), others.end(), name) == others.end()) {
       SetTitle(name);
@@ -360,17 +361,17 @@ void CFXDocument::SetDefaultFXBoard() {
 }
 
 void CFXDocument::Rename(const std::string& name) {
-  if (EqualNoCase(name, m_strTitle)) return;
+  if (EqualNoCase(name, GetTitle())) return;
   if (IZorPrefs* prefs = Prefs()) {
-    BSTR from = ZorBstrFromUtf8(m_strTitle.c_str()), to = ZorBstrFromUtf8(name.c_str());
+    BSTR from = ZorBstrFromUtf8(GetTitle().c_str()), to = ZorBstrFromUtf8(name.c_str());
     prefs->RenameFXBoard(from, to);
     SysFreeString(from);
     SysFreeString(to);
   }
-  m_strTitle = name;
-  if (m_pOwner) {
-    m_pOwner->RefreshBoardCaption();
-    m_pOwner->FireFXBoardChanged(name);
+  CDocument::SetTitle(name);
+  if (CFXDocumentOwner* owner = Owner()) {
+    owner->RefreshBoardCaption();
+    owner->FireFXBoardChanged(name);
   }
 }
 
@@ -418,7 +419,14 @@ void CFXDocument::OrderClient_OnAccountLoaded(IZorAccount* account) {
 
 BOOL CFXDocument::OnNewDocument() {
   Hint(FXHINT_PREFS);
-  return CAxDocument::OnNewDocument();
+  const BOOL made = CAxDocument::OnNewDocument();
+  // No board shown yet: the default one.
+  if (made && GetTitle().empty()) SetDefaultFXBoard();
+  return made;
+}
+
+CFXDocumentOwner* CFXDocument::Owner() const {
+  return m_pOwner ? m_pOwner : dynamic_cast<CFXDocumentOwner*>(GetCtrl());
 }
 
 void CFXDocument::OnCloseDocument() {

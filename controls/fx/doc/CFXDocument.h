@@ -64,8 +64,8 @@ class CFXDocument : public CAxDocument, public OrderClientEvents, public CPositi
   void SetNextCell(CFXItem* item);
 
   // Boards.
-  const std::string& GetTitle() const { return m_strTitle; }
-  void SetTitle(const std::string& name);
+  // Switches boards: saves the one left, opens, creates or falls back to the default.
+  void SetTitle(const std::string& name) override;
   void SetDefaultFXBoard();
   void OpenFXBoard(const std::string& name);
   void SaveFXBoard();
@@ -99,6 +99,9 @@ class CFXDocument : public CAxDocument, public OrderClientEvents, public CPositi
   void RemoveAt(int index);
   void Hint(LPARAM hint, CFXItem* item = nullptr) { UpdateAllViews(nullptr, hint, item); }
 
+  // The owner given, else the control the framework made the document for.
+  CFXDocumentOwner* Owner() const;
+
   CFXDocumentOwner* m_pOwner;
   CFXItem* m_pSelected = nullptr;
   XZorQuotesNotify* m_pNotify;
@@ -107,5 +110,4 @@ class CFXDocument : public CAxDocument, public OrderClientEvents, public CPositi
   CComPtr<IZorPositions> m_spPositions;
   BOOL m_bInserting = FALSE;
   std::unique_ptr<COrdersSink2<CFXDocument>> m_pOrdersSink;
-  std::string m_strTitle;
 };

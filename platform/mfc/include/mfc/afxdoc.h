@@ -4,6 +4,7 @@
 // saved to, ReleaseFile ends it; derived documents choose the file class.
 // Owner thread only, like its views.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "mfc/afxfile.h"
@@ -30,9 +31,13 @@ class ZOR_PLATFORM_API CDocument {
   // OnUpdate(sender, hint, object) on every view but the sender.
   void UpdateAllViews(CView* sender, LPARAM hint = 0, void* object = nullptr);
   void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+  // The document's title (a framework control's caption shows it as %%FXBoard%%).
+  const std::string& GetTitle() const { return m_strTitle; }
+  virtual void SetTitle(const std::string& title) { m_strTitle = title; }
   BOOL IsModified() const { return m_bModified; }
 
  private:
   std::vector<CView*> m_views;
   BOOL m_bModified = FALSE;
+  std::string m_strTitle;
 };

@@ -1,0 +1,258 @@
+#include "CZorFXCtrl.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "CFXDocument.h"
+#include "CFXView.h"
+#include "ZorQQRegistration.h"
+#include "com/atlmodule.h"
+#include "com/bstr.h"
+#include "zddll.h"
+
+namespace {
+constexpr DWORD kMiscStatus = 0x20191;  // OLEMISC bits of the control's registration
+constexpr int kToolboxBitmap = 3;
+constexpr HRESULT CTL_E_SETNOTSUPPORTED = static_cast<HRESULT>(0x800A017Fu);
+
+std::mutex& ListLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<CZorFXCtrl*>& List() {
+  static std::vector<CZorFXCtrl*> controls;
+  return controls;
+}
+}  // namespace
+
+CZorFXCtrl::CZorFXCtrl() {
+  zd_msg(ZD_TRACE, "CZorFXCtrl::CZorFXCtrl");
+  SetCtrlKind(ciZorForex);
+  SetInitialCaptionFormat("FX Board - %%FXBoard%% (%%AccountSemiDelimited%%) %%ACCTTYPE%%");
+  SetIIDs(IID__DZorFX, DIID__DZorFXEvents);
+  AddDocTemplate(CActiveXDocTemplate::Make<CFXDocument, CAxDocFrame, CFXView>());
+}
+
+CZorFXCtrl::~CZorFXCtrl() {
+  zd_msg(ZD_TRACE, "CZorFXCtrl::~CZorFXCtrl");
+  if (m_hWnd) DestroyWindow();
+}
+
+HRESULT CZorFXCtrl::UpdateRegistry(BOOL bRegister) {
+  zd_sev_msg(ZD_DEBUG, "CZorFXCtrlFactory::UpdateRegistry(bRegister=%d)", bRegister);
+  if (!_pAtlModule) return E_UNEXPECTED;
+  HRESULT hr = _pAtlModule->UpdateRegistryClass(CLSID_ZorFX, "Ravelin.ZorFXCtrl.1", nullptr, "ZorFXBoard Control",
+                                                THREADFLAGS_APARTMENT, bRegister);
+  if (FAILED(hr) || !bRegister) return hr;
+  return ZorQQRegisterControlKeys(CLSID_ZorFX, kMiscStatus, kToolboxBitmap);
+}
+
+HRESULT CZorFXPropPage::UpdateRegistry(BOOL bRegister) {
+  if (!_pAtlModule) return E_UNEXPECTED;
+  return _pAtlModule->UpdateRegistryClass(CLSID_ZorFXPropPage, "ZORFX.ZorFXPropPage.1", nullptr,
+                                          "ZorFXBoard Property Page", THREADFLAGS_APARTMENT, bRegister);
+}
+
+DWORD CZorFXCtrl::GetMiscStatusBits() const { return kMiscStatus; }
+
+void CZorFXCtrl::OnDraw(CDC* dc, const RECT& bounds, const RECT&) {
+  if (AmbientUserMode()) return;  // the frame and view draw
+  dc->FillSolidRect(bounds, RGB(255, 255, 255));
+  RECT r = bounds;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(RGB(0, 0, 0));
+  dc->DrawText("ZorFX", &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+void CZorFXCtrl::AddControlToStaticList() {
+  CActiveXDocControl::AddControlToStaticList();
+  std::lock_guard<std::mutex> guard(ListLock());
+  if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
+}
+
+void CZorFXCtrl::RemoveControlFromStaticList() {
+  {
+    std::lock_guard<std::mutex> guard(ListLock());
+    auto it = std::find(List().begin(), List().end(), this);
+    if (it != List().end()) List().erase(it);
+  }
+  CActiveXDocControl::RemoveControlFromStaticList();
+}
+
+std::vector<CZorFXCtrl*> CZorFXCtrl::LiveControls() {
+  std::lock_guard<std::mutex> guard(ListLock());
+  return List();
+}
+
+BOOL CZorFXCtrl::IsFXBoardOpen(const std::string& name) {
+  std::lock_guard<std::mutex> guard(ListLock());
+  for (CZorFXCtrl* ctrl : List())
+    if (ctrl->GetDocument() && ctrl->GetDocument()->GetTitle() == name) return TRUE;
+  return FALSE;
+}
+
+std::vector<std::string> CZorFXCtrl::OtherBoardTitles() {
+  std::vector<std::string> titles;
+  std::lock_guard<std::mutex> guard(ListLock());
+  for (CZorFXCtrl* ctrl : List())
+    if (ctrl != this && ctrl->GetDocument()) titles.push_back(ctrl->GetDocument()->GetTitle());
+  return titles;
+}
+
+CFXDocument* CZorFXCtrl::FXDoc() const { return dynamic_cast<CFXDocument*>(GetDocument()); }
+
+void CZorFXCtrl::FireText(DISPID dispid, const std::string& text) {
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_BSTR;
+  arg.bstrVal = ZorBstrFromUtf8(text.c_str());
+  FireEvent(dispid, &arg, 1);
+  VariantClear(&arg);
+}
+
+void CZorFXCtrl::FireManualSymbolFocusChanged(const std::string& symbol) {
+  FireText(DISPID_ZorFX_OnManualSymbolFocusChanged, symbol);
+}
+
+void CZorFXCtrl::FireFXBoardChanged(const std::string& name) { FireText(DISPID_ZorFX_OnFXBoardChanged, name); }
+
+HRESULT CZorFXCtrl::get_Caption(BSTR* caption) {
+  if (!caption) return E_POINTER;
+  *caption = ZorBstrFromUtf8(InternalGetText().c_str());
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_Caption(BSTR caption) {
+  SetText(ZorUtf8FromBstr(caption));
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::get_Account(IDispatch** account) {
+  if (!account) return E_POINTER;
+  *account = GetAccount();
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_Account(IDispatch* account) {
+  SetAccount(account);
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::get_AccountSemiDelimited(BSTR* key) {
+  if (!key) return E_POINTER;
+  *key = GetAccountSemiDelimited();
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_AccountSemiDelimited(BSTR key) {
+  SetAccountSemiDelimited(ZorUtf8FromBstr(key).c_str());
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::get_CaptionFormat(BSTR* format) {
+  if (!format) return E_POINTER;
+  *format = GetCaptionFormat();
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_CaptionFormat(BSTR format) {
+  SetCaptionFormat(ZorUtf8FromBstr(format).c_str());
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::get_CaptionBarVisible(VARIANT_BOOL* visible) {
+  if (!visible) return E_POINTER;
+  *visible = GetCaptionBarVisible() ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_CaptionBarVisible(VARIANT_BOOL visible) {
+  SetCaptionBarVisible(visible != VARIANT_FALSE);
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::get_FXBoard(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = ZorBstrFromUtf8(FXDoc() ? FXDoc()->GetTitle().c_str() : "");
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_FXBoard(BSTR name) {
+  if (CFXDocument* doc = FXDoc()) doc->SetTitle(ZorUtf8FromBstr(name));
+  SetModifiedFlag();
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::get_Symbol(BSTR* symbol) {
+  if (!symbol) return E_POINTER;
+  *symbol = GetSymbol();
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_Symbol(BSTR) { return CTL_E_SETNOTSUPPORTED; }
+
+HRESULT CZorFXCtrl::get_OETemplate(LONG* value) {
+  if (!value) return E_POINTER;
+  *value = -1;  // no embedded order entry
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_OETemplate(LONG) {
+  SetModifiedFlag();
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::get_EmbeddedOE(IDispatch** oe) {
+  if (!oe) return E_POINTER;
+  *oe = nullptr;
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::put_EmbeddedOE(IDispatch*) { return CTL_E_SETNOTSUPPORTED; }
+
+HRESULT CZorFXCtrl::AddSymbol(BSTR symbol) {
+  if (CFXDocument* doc = FXDoc()) doc->AddSymbol(ZorUtf8FromBstr(symbol));
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::RemoveSymbol(BSTR symbol) {
+  if (CFXDocument* doc = FXDoc()) doc->DropSymbol(ZorUtf8FromBstr(symbol));
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::SetDefaultFXBoard() {
+  if (CFXDocument* doc = FXDoc()) {
+    doc->SetDefaultFXBoard();
+    RefreshCaption();
+    FireFXBoardChanged(doc->GetTitle());
+    SetModifiedFlag();
+  }
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::RenameFXBoard(BSTR name) {
+  if (CFXDocument* doc = FXDoc()) {
+    doc->Rename(ZorUtf8FromBstr(name));
+    SetModifiedFlag();
+  }
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::GetLoadedSymbols(BSTR* symbols) {
+  if (!symbols) return E_POINTER;
+  CFXDocument* doc = FXDoc();
+  *symbols = doc ? ZorBstrFromUtf8(doc->GetLoadedSymbols().c_str()) : nullptr;
+  return S_OK;
+}
+
+HRESULT CZorFXCtrl::GetPages(CAUUID* pages) {
+  if (!pages) return E_POINTER;
+  pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+  if (!pages->pElems) {
+    pages->cElems = 0;
+    return E_OUTOFMEMORY;
+  }
+  pages->cElems = 1;
+  pages->pElems[0] = CLSID_ZorFXPropPage;
+  return S_OK;
+}

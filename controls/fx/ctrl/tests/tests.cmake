@@ -1,0 +1,6 @@
+# The board control of the registered module through our container, on
+# fakes of the session objects: registration, properties and methods, its
+# events, two controls' boards, and a picture of a live board.
+zor_add_test(zorqq_fx_control_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fx_control_test.cpp
+  LIBS zoraxhost zorcommon zor_test_fakes zorui zorole zorwin zor_idl)
+add_dependencies(zorqq_fx_control_test ZorQQ zorregsvr)
