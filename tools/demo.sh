@@ -26,8 +26,9 @@ server for a day of IBM's minute bars, prints each bar (lines "minute symbol=IBM
 trades ("minute live=update", "minute live=new" when a minute begins). A quick
 quote of IBM follows the quote feed (zorhost --control qq:IBM), and the
 balances window of the IBM order's account follows its fill and the quotes
-(zorhost --control balances:DEMO;01;C100;A1001): on the screen when there is a
-display, else pictured as they change into the state folder's snapshots (each
+(zorhost --control balances:DEMO;01;C100;A1001), and the forex board Majors
+of the demo's preferences shows EUR/USD, USD/JPY and GBP/USD live (zorhost
+--control fx:Majors): on the screen when there is a display, else pictured as they change into the state folder's snapshots (each
 picture's line names it).
   --user NAME, --password TEXT
                    the login (zorsim's user is demo, password demo). Without them the
@@ -158,8 +159,8 @@ else
 fi
 limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
-# The quick quote and the balances window show on the screen, or as pictures without one.
-controls=(--control qq:IBM --control "balances:DEMO;01;C100;A1001")
+# The quick quote, the balances window and the forex board show on the screen, or as pictures without one.
+controls=(--control qq:IBM --control "balances:DEMO;01;C100;A1001" --control fx:Majors)
 if [ -z "${DISPLAY:-}" ]; then
   mkdir -p "$state/snapshots"
   controls+=(--snapshots "$state/snapshots")

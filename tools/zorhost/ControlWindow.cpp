@@ -148,14 +148,23 @@ void ControlWindow::Picture() {
   // timers run faster (--time-scale).
   const auto now = std::chrono::steady_clock::now();
   if (m_pictures > 0 && now - m_lastPicture < std::chrono::seconds(1)) return;
-  // A picture when what the control shows has changed since the last one.
+  // A picture when what the control shows has changed since the last one:
+  // its windows' texts, or what it paints itself (a board of tiles).
   std::string texts;
   for (const ZorWindowState& s : zorui::Snapshot(m_window)) texts += s.text + '\n';
+  auto image = ZorRenderWindow(m_window);
+  if (image) {
+    const SIZE size = image->Size();
+    uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < size.cy; ++y)
+      for (int x = 0; x < size.cx; ++x) hash = (hash ^ image->Pixel(x, y)) * 1099511628211ull;
+    texts += std::to_string(hash);
+  }
   if (texts == m_lastPictured) return;
   m_lastPictured = texts;
   m_lastPicture = now;
   const std::string path = m_snapshots + "/control-" + m_kind.name + "-" + std::to_string(++m_pictures) + ".png";
-  if (ZorRenderWindowToPng(m_window, path))
+  if (image && image->WritePng(path))
     PrintLine("Snapshot path=" + path + " window=" + Quoted(CComBSTR(m_kind.caption)));
   else
     PrintLine("SnapshotFailed path=" + path);

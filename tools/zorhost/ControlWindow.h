@@ -33,7 +33,7 @@ class ControlWindow {
   const std::string m_snapshots;
   HWND m_window = nullptr;
   CAxHost m_host;
-  std::string m_lastPictured;  // the texts of the last picture
+  std::string m_lastPictured;  // the texts and pixels' hash of the last picture
   std::chrono::steady_clock::time_point m_lastPicture{};
   int m_pictures = 0;
 };

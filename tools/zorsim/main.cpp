@@ -272,6 +272,9 @@ int main(int argc, char** argv) {
 
     RandomWalkOptions walk;
     walk.seed = s.seed;
+    // The demo's forex board walks its pairs too.
+    walk.symbols.emplace_back("USD/JPY", 110.0);
+    walk.symbols.emplace_back("GBP/USD", 1.27);
     quotes.startRandomWalk(walk);
 
     size_t positions = 0;

@@ -824,6 +824,30 @@ TEST_F(AgainstZorsim, ShowsTheBalancesOfAnAccountAndPicturesThem) {
   EXPECT_GE(pictures, 1) << host.Output();
 }
 
+// zorsim holding preferences with a forex board of the pairs its feed walks.
+class AgainstZorsimBoards : public AgainstZorsim {
+ protected:
+  AgainstZorsimBoards() {
+    const std::string path = dir / "prefs.xml";
+    std::ofstream(path) << "<CZorPrefs><FXBoards>Majors|EUR/USD,USD/JPY,GBP/USD:</FXBoards></CZorPrefs>\n";
+    simMore = {"--prefs", path};
+  }
+};
+
+// The forex board made by the host's control container shows the pairs of
+// a stored board live from the feed, and is pictured as they move.
+TEST_F(AgainstZorsimBoards, ShowsAForexBoardAndPicturesIt) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--control", "fx:Majors", "--snapshots", shots, "--seconds", "4"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlShown control=fx progid=Ravelin.ZorFXCtrl.1 value=\"Majors\"")) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlEvent control=fx event=OnFXBoardChanged value=\"Majors\"")) << host.Output();
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (std::regex_match(entry.path().filename().string(), std::regex("control-fx-[0-9]+\\.png"))) ++pictures;
+  EXPECT_GE(pictures, 2) << host.Output() << "\nthe random walk moves the pairs every half second";
+}
+
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
   Subprocess host(Login("wrong", {"--seconds", "30"}), InWork());
   EXPECT_EQ(host.Finish(), 3) << host.Output();
@@ -860,7 +884,7 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--bars", "IBM:hour:1000"}, "--bars IBM:hour:1000: the period is a whole number from 1 to 999"},
       {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
       {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
-      {{"--control", "chart:IBM"}, "--control chart:IBM: no control \"chart\" (give quickquote (or qq), balances)"},
+      {{"--control", "chart:IBM"}, "--control chart:IBM: no control \"chart\" (give quickquote (or qq), balances, fx)"},
       {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.
