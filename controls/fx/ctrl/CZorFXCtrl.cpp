@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "CFXDocument.h"
+#include "CFXFrame.h"
 #include "CFXView.h"
 #include "ZorQQRegistration.h"
 #include "com/atlmodule.h"
@@ -30,7 +31,7 @@ CZorFXCtrl::CZorFXCtrl() {
   SetCtrlKind(ciZorForex);
   SetInitialCaptionFormat("FX Board - %%FXBoard%% (%%AccountSemiDelimited%%) %%ACCTTYPE%%");
   SetIIDs(IID__DZorFX, DIID__DZorFXEvents);
-  AddDocTemplate(CActiveXDocTemplate::Make<CFXDocument, CAxDocFrame, CFXView>());
+  AddDocTemplate(CActiveXDocTemplate::Make<CFXDocument, CFXFrame, CFXView>());
 }
 
 CZorFXCtrl::~CZorFXCtrl() {
@@ -193,11 +194,14 @@ HRESULT CZorFXCtrl::put_Symbol(BSTR) { return CTL_E_SETNOTSUPPORTED; }
 
 HRESULT CZorFXCtrl::get_OETemplate(LONG* value) {
   if (!value) return E_POINTER;
-  *value = -1;  // no embedded order entry
+  auto* frame = dynamic_cast<CFXFrame*>(GetFrame());
+  *value = frame && frame->GetOeView() ? frame->GetOeView()->GetTemplate() : -1;
   return S_OK;
 }
 
-HRESULT CZorFXCtrl::put_OETemplate(LONG) {
+HRESULT CZorFXCtrl::put_OETemplate(LONG value) {
+  if (auto* frame = dynamic_cast<CFXFrame*>(GetFrame()); frame && frame->GetOeView())
+    frame->GetOeView()->SetTemplate(value);
   SetModifiedFlag();
   return S_OK;
 }

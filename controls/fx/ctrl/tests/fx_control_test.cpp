@@ -135,9 +135,10 @@ TEST_F(FXControl, OpensTheFirstBoardAndRaisesItsChanges) {
   EXPECT_EQ(events.back(), "314 Mine");
   EXPECT_EQ(fx->put_Symbol(CComBSTR("EUR/USD")), static_cast<HRESULT>(0x800A017Fu));
   EXPECT_EQ(fx->put_EmbeddedOE(nullptr), static_cast<HRESULT>(0x800A017Fu));
+  ASSERT_EQ(fx->put_OETemplate(3), S_OK);  // the order ticket keeps it
   LONG oe = 0;
   fx->get_OETemplate(&oe);
-  EXPECT_EQ(oe, -1);
+  EXPECT_EQ(oe, 3);
 }
 
 TEST_F(FXControl, TwoControlsNeverDefaultToEachOthersBoard) {
