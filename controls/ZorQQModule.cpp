@@ -4,6 +4,7 @@
 // the module's lock) or a thread it started runs in it.
 #include "CZorBalancesCtrl.h"
 #include "CZorFXCtrl.h"
+#include "CZorChartCtrl.h"
 #include "CZorQQApp.h"
 #include "CZorQQCtrl.h"
 #include "CZorQQPropPage.h"
@@ -20,6 +21,8 @@ OBJECT_ENTRY(CLSID_ZorBalances, CZorBalancesCtrl)
 OBJECT_ENTRY_NON_CREATEABLE(CZorBalancesPropPage)
 OBJECT_ENTRY(CLSID_ZorFX, CZorFXCtrl)
 OBJECT_ENTRY_NON_CREATEABLE(CZorFXPropPage)
+OBJECT_ENTRY(CLSID_ZorChart, CZorChartCtrl)
+OBJECT_ENTRY_NON_CREATEABLE(CZorChartPropPage)
 END_OBJECT_MAP()
 
 struct ModuleLife {

@@ -23,7 +23,7 @@ const std::map<DISPID, const char*>& EventNames() {
   static const std::map<DISPID, const char*> names{
       {0x12c, "OnAccountChanged"}, {0x12d, "OnSymbolChanged"}, {0x131, "OnTabbingOut"},
       {0x132, "OnSuggestedClientHeightChanged"}, {0x12f, "OnOETemplateChanged"},
-      {0x139, "OnManualSymbolFocusChanged"}, {0x13a, "OnFXBoardChanged"}};
+      {0x139, "OnManualSymbolFocusChanged"}, {0x13a, "OnFXBoardChanged"}, {0x141, "OnIntervalChanged"}};
   return names;
 }
 

@@ -18,8 +18,9 @@ inline constexpr HostControlKind kHostControls[] = {
     {"qq", "Ravelin.ZorQQCtrl.1", L"Symbol", "Quick Quote", 140},
     {"balances", "Ravelin.ZorBalancesCtrl.1", L"AccountSemiDelimited", "Balances", 360},
     {"fx", "Ravelin.ZorFXCtrl.1", L"FXBoard", "FX Board", 360},
+    {"chart", "Ravelin.ZorChartCtrl.1", L"Symbol", "Chart", 420},
 };
-inline constexpr const char* kHostControlNames = "quickquote (or qq), balances, fx";
+inline constexpr const char* kHostControlNames = "quickquote (or qq), balances, fx, chart";
 
 // The kind of a name; null for an unknown one.
 inline const HostControlKind* FindHostControl(const std::string& name) {

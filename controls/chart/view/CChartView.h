@@ -16,6 +16,17 @@ class CChartView : public CView {
   BOOL SetChartControl(IUnknown* control);
   CComPtr<_DStockChartX> GetChart() const { return m_spChart; }
 
+  static constexpr int kChartControlId = 269;
+
+ protected:
+  // The charting control is made as child 269 filling the view; a view
+  // without it (the control's class not registered) stays empty.
+  int OnCreate(CREATESTRUCT* create) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnDestroy() override;
+
  private:
   CComPtr<_DStockChartX> m_spChart;
+  CComPtr<IStockChartXWindow> m_spChartWindow;
+  HWND m_hChart = nullptr;
 };

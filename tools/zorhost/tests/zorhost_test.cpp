@@ -848,6 +848,24 @@ TEST_F(AgainstZorsimBoards, ShowsAForexBoardAndPicturesIt) {
   EXPECT_GE(pictures, 2) << host.Output() << "\nthe random walk moves the pairs every half second";
 }
 
+// The chart window of a symbol made by the host's control container, its
+// bars from zorsim's history server, pictured.
+TEST_F(AgainstZorsimHistory, ShowsTheChartOfASymbolAndPicturesIt) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--control", "chart:IBM", "--snapshots", shots, "--seconds", "4"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlShown control=chart progid=Ravelin.ZorChartCtrl.1 value=\"IBM\"")) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlEvent control=chart event=OnSymbolChanged value=\"IBM\"")) << host.Output();
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (std::regex_match(entry.path().filename().string(), std::regex("control-chart-[0-9]+\\.png"))) ++pictures;
+  ASSERT_GE(pictures, 1) << host.Output();
+  std::filesystem::create_directories(SnapshotFolder());
+  std::filesystem::copy_file(shots + "/control-chart-" + std::to_string(pictures) + ".png",
+                             SnapshotFolder() + "/zorhost_control_chart.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
   Subprocess host(Login("wrong", {"--seconds", "30"}), InWork());
   EXPECT_EQ(host.Finish(), 3) << host.Output();
@@ -884,7 +902,7 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--bars", "IBM:hour:1000"}, "--bars IBM:hour:1000: the period is a whole number from 1 to 999"},
       {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
       {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
-      {{"--control", "chart:IBM"}, "--control chart:IBM: no control \"chart\" (give quickquote (or qq), balances, fx)"},
+      {{"--control", "ticker:IBM"}, "--control ticker:IBM: no control \"ticker\" (give quickquote (or qq), balances, fx, chart)"},
       {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.

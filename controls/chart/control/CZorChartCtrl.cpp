@@ -1,0 +1,156 @@
+#include "CZorChartCtrl.h"
+
+#include <vector>
+
+#include "CChartAxDocFrame.h"
+#include "CChartDoc.h"
+#include "CChartPropertiesCollMgr.h"
+#include "CChartView.h"
+#include "ZorQQRegistration.h"
+#include "com/atlmodule.h"
+#include "com/bstr.h"
+#include "zddll.h"
+#include "zorcommon/CTokenEx.h"
+
+namespace {
+constexpr DWORD kMiscStatus = 0x20191;  // OLEMISC bits of the control's registration
+constexpr int kToolboxBitmap = 4;
+// The standard control flags (clipPaintDC 0x01, fastBeginPaint 0x02).
+constexpr DWORD kStandardFlags = 0x01 | 0x02;
+}  // namespace
+
+CZorChartCtrl::CZorChartCtrl() {
+  zd_msg(ZD_TRACE, "CZorChartCtrl::CZorChartCtrl");
+  SetCtrlKind(ciZorChart);
+  SetInitialCaptionFormat("Chart - %%Symbol%%");
+  SetIIDs(IID__DZorChart, DIID__DZorChartEvents);
+  AddDocTemplate(CActiveXDocTemplate::Make<CChartDoc, CChartAxDocFrame, CChartView>());
+}
+
+CZorChartCtrl::~CZorChartCtrl() {
+  zd_msg(ZD_TRACE, "CZorChartCtrl::~CZorChartCtrl");
+  if (m_hWnd) DestroyWindow();
+}
+
+HRESULT CZorChartCtrl::UpdateRegistry(BOOL bRegister) {
+  zd_sev_msg(ZD_DEBUG, "CZorChartCtrlFactory::UpdateRegistry(bRegister=%d)", bRegister);
+  if (!_pAtlModule) return E_UNEXPECTED;
+  HRESULT hr = _pAtlModule->UpdateRegistryClass(CLSID_ZorChart, "Ravelin.ZorChartCtrl.1", nullptr, "ZorChart Control",
+                                                THREADFLAGS_APARTMENT, bRegister);
+  if (FAILED(hr) || !bRegister) return hr;
+  return ZorQQRegisterControlKeys(CLSID_ZorChart, kMiscStatus, kToolboxBitmap);
+}
+
+HRESULT CZorChartPropPage::UpdateRegistry(BOOL bRegister) {
+  if (!_pAtlModule) return E_UNEXPECTED;
+  // A property page is found by its class id alone.
+  return _pAtlModule->UpdateRegistryClass(CLSID_ZorChartPropPage, nullptr, nullptr, "ZorChart Property Page",
+                                          THREADFLAGS_APARTMENT, bRegister);
+}
+
+DWORD CZorChartCtrl::GetMiscStatusBits() const { return kMiscStatus; }
+DWORD CZorChartCtrl::GetControlFlags() { return kStandardFlags | 0x04 | 0x08 | 0x20; }
+
+LRESULT CZorChartCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The frame and the chart cover the whole window: nothing to erase.
+  if (message == WM_ERASEBKGND) return TRUE;
+  return CActiveXDocControl::WindowProc(message, wParam, lParam);
+}
+
+void CZorChartCtrl::OnDraw(CDC* dc, const RECT& bounds, const RECT&) {
+  if (AmbientUserMode()) return;  // the frame and view draw
+  dc->FillSolidRect(bounds, RGB(255, 255, 255));
+  RECT r = bounds;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(RGB(0, 0, 0));
+  dc->DrawText("ZorChartCtrl", &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+std::string CZorChartCtrl::TemplateOfIntervalString(const std::string& text) {
+  if (text.empty()) return {};
+  std::vector<std::string> pieces;
+  CTokenEx::Split(text, "|", pieces, 0);
+  if (pieces.size() != 2) return {};
+  std::vector<std::string> fields;
+  CTokenEx::Split(pieces[1], ";", fields, 0);
+  return fields.size() >= 3 ? fields[2] : std::string();
+}
+
+void CZorChartCtrl::FireOnIntervalChanged(const std::string& text) {
+  m_strInterval = text;
+  std::vector<std::string> pieces;
+  CTokenEx::Split(text, "|", pieces, 0);
+  CComVariant display(CComBSTR(pieces.size() == 2 ? pieces[0].c_str() : ""));
+  FireEvent(DISPID_ZorChart_OnIntervalChanged, &display, 1);
+}
+
+HRESULT CZorChartCtrl::get_ChartTemplate(BSTR* name) {
+  if (!name) return E_POINTER;
+  *name = ZorBstrFromUtf8(TemplateOfIntervalString(m_strInterval).c_str());
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::put_ChartTemplate(BSTR name) {
+  auto* doc = dynamic_cast<CChartDoc*>(GetDocument());
+  if (!doc) return S_OK;
+  // A name no template has leaves the chart as it is.
+  CMatPtr<CChartProperties> found(nullptr);
+  if (CChartPropertiesCollMgr::GetProperties(ZorUtf8FromBstr(name).c_str(), &found)) doc->PropertiesLoad(found->GetID());
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::get_Symbol(BSTR* symbol) {
+  if (!symbol) return E_POINTER;
+  *symbol = GetSymbol();
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::put_Symbol(BSTR symbol) {
+  SetSymbol(ZorUtf8FromBstr(symbol).c_str());
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::get_Caption(BSTR* caption) {
+  if (!caption) return E_POINTER;
+  *caption = ZorBstrFromUtf8(InternalGetText().c_str());
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::put_Caption(BSTR caption) {
+  SetText(ZorUtf8FromBstr(caption));
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::get_CaptionBarVisible(VARIANT_BOOL* visible) {
+  if (!visible) return E_POINTER;
+  *visible = GetCaptionBarVisible() ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::put_CaptionBarVisible(VARIANT_BOOL visible) {
+  SetCaptionBarVisible(visible != VARIANT_FALSE);
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::get_CaptionFormat(BSTR* format) {
+  if (!format) return E_POINTER;
+  *format = GetCaptionFormat();
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::put_CaptionFormat(BSTR format) {
+  SetCaptionFormat(ZorUtf8FromBstr(format).c_str());
+  return S_OK;
+}
+
+HRESULT CZorChartCtrl::GetPages(CAUUID* pages) {
+  if (!pages) return E_POINTER;
+  pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
+  if (!pages->pElems) {
+    pages->cElems = 0;
+    return E_OUTOFMEMORY;
+  }
+  pages->cElems = 1;
+  pages->pElems[0] = CLSID_ZorChartPropPage;
+  return S_OK;
+}

@@ -1,0 +1,1 @@
+# The frame is tested with the control (control/tests).
