@@ -1,14 +1,18 @@
 // COeView: the order-entry pane under the board: a small order ticket that
 // follows the board — the selected pair, the side and price of the half of
-// the tile last clicked, the document's account — and suggests its height
-// to the frame. Placing the order from it is not built yet. Made by the
-// frame, deletes itself with its window; the window's thread only.
+// the tile last clicked, the document's account — suggests its height to
+// the frame and places that order (a limit order at the clicked price,
+// immediate or cancel, of the user's default forex quantity, on the forex
+// market's route of the preferences) through the order client with its
+// Place button. Made by the frame, deletes itself with its window; the
+// window's thread only.
 #pragma once
 #include <string>
 
 #include "CFXDocument.h"
 #include "com/atlptr.h"
 #include "mfc/afxview.h"
+#include "ui/controls.h"
 
 class COeView : public CView {
  public:
@@ -29,11 +33,21 @@ class COeView : public CView {
     if (m_hWnd) m_lTemplate = value;
   }
 
+  void OnInitialUpdate() override;
   void OnUpdate(CView* sender, LPARAM hint, void* object) override;
   void OnDraw(CDC* dc) override;
+  // Sends the ticket's order; false (the reason in a message box and in
+  // LastResult) when it cannot. LastResult holds the order's token once sent.
+  bool Place();
+  const std::string& LastResult() const { return m_strLastResult; }
+  HWND PlaceButton() const { return m_place.m_hWnd; }
+
+  static constexpr UINT kPlaceId = 1;
 
  protected:
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnSize(UINT type, int cx, int cy) override;
 
  private:
   void SetAccount(IZorAccount* account);
@@ -43,4 +57,6 @@ class COeView : public CView {
   LONG m_lTemplate = 0;
   CComPtr<IZorAccount> m_spAccount;
   int m_nAccountSets = 0;
+  std::string m_strLastResult;
+  CButton m_place;
 };

@@ -15,6 +15,7 @@
 #include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/box_recorder.h>
+#include <zortest/fake_order_client.h>
 #include <zortest/fake_positions.h>
 #include <zortest/fake_settings.h>
 #include <zortest/snapshot.h>
@@ -52,6 +53,9 @@ class FXFrame : public ::testing::Test {
     shared.m_spPrefs = prefs;
     shared.m_spPrefsPriv = static_cast<IZorPrefsPriv*>(prefs);
     shared.m_spQuotes = &quotes;
+    ASSERT_EQ(CComObject<zortest::CFakeOrderClient>::CreateInstance(&client), S_OK);
+    client->AddRef();
+    shared.m_spOrderClient = static_cast<IZorOrderClient*>(client);
     CActiveXDocControl::tsm_ComPtrs = &shared;
     doc = std::make_unique<CFXDocument>();
     for (const char* s : {"EUR/USD", "USD/JPY"}) doc->AddSymbol(s);
@@ -82,6 +86,8 @@ class FXFrame : public ::testing::Test {
     shared.m_spPrefs.Release();
     shared.m_spPrefsPriv.Release();
     shared.m_spQuotes.Release();
+    shared.m_spOrderClient.Release();
+    if (client) client->Release();
     if (prefs) prefs->Release();
   }
   CPoint In(int tile, bool ask, bool symbolLine = false) const {
@@ -91,6 +97,7 @@ class FXFrame : public ::testing::Test {
 
   zortest::BoxRecorder boxes;
   CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  CComObject<zortest::CFakeOrderClient>* client = nullptr;
   zortest::RecordingQuotes quotes;
   CSharedCOMPtrs shared;
   std::unique_ptr<CFXDocument> doc;
@@ -133,6 +140,27 @@ TEST_F(FXFrame, TheAccountIsSetOnlyWhenItChanges) {
   doc->GetNotify()->OnQuoteData(q.get());
   EXPECT_EQ(oe->GetAccountShown(), nullptr);
   EXPECT_EQ(oe->AccountSets(), 2);
+}
+
+TEST_F(FXFrame, PlaceSendsTheTicketsOrderOrSaysWhyNot) {
+  COeView* oe = frame->GetOeView();
+  ASSERT_TRUE(oe && oe->PlaceButton());
+  client->acceptSubmits = true;
+  ASSERT_TRUE(zorui::Click(oe->PlaceButton()));  // nothing clicked on the board yet
+  EXPECT_EQ(oe->LastResult(), "Click a bid or an ask on the board first.");
+  ASSERT_TRUE(zorui::ClickAt(board->m_hWnd, In(0, true)));
+  ASSERT_TRUE(zorui::Click(oe->PlaceButton()));
+  EXPECT_EQ(oe->LastResult(), "Select an account first.");
+  zortest::FakeTradingAccount account;
+  doc->SetAccount(&account, nullptr);
+  ASSERT_TRUE(zorui::Click(oe->PlaceButton()));
+  EXPECT_EQ(oe->LastResult(), "No route for forex orders.");
+  prefs->orderRoutes["FX"] = "DEMO";
+  ASSERT_TRUE(zorui::Click(oe->PlaceButton()));
+  EXPECT_EQ(oe->LastResult(), "T1");
+  EXPECT_EQ(client->submits, (std::vector<std::string>{"10000 10000 EUR/USD 1.23476 10010 10030 DEMO"}));
+  EXPECT_EQ(boxes.Texts().size(), 3u);  // one box for each refusal
+  doc->SetAccount(nullptr, nullptr);
 }
 
 }  // namespace

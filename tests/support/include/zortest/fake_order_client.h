@@ -4,7 +4,9 @@
 // threaded, like the real one.
 #pragma once
 #include <atomic>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "IConnectionPointImplMT.h"
 #include <zortest/com_fake.h>
@@ -68,9 +70,19 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
     ++disconnects;
     return S_OK;
   }
-  HRESULT Submit(LONG, LONG, BSTR, double, double, LONG, LONG, LONG, LONG, LONG, IZorAccount*, BSTR, BSTR, double,
-                 double, DATE, DATE, LONG, LONG, double, LONG, LONG, BSTR*, VARIANT_BOOL*) override {
-    return E_NOTIMPL;
+  // Not served unless acceptSubmits: then each order is recorded as "side
+  // quantity symbol price tif type route" and sent with the token T<n>.
+  HRESULT Submit(LONG side, LONG quantity, BSTR symbol, double price, double, LONG tif, LONG, LONG type, LONG, LONG,
+                 IZorAccount*, BSTR route, BSTR, double, double, DATE, DATE, LONG, LONG, double, LONG, LONG,
+                 BSTR* message, VARIANT_BOOL* sent) override {
+    if (!acceptSubmits) return E_NOTIMPL;
+    char p[32];
+    std::snprintf(p, sizeof p, "%g", price);
+    submits.push_back(std::to_string(side) + " " + std::to_string(quantity) + " " + ZorUtf8FromBstr(symbol) + " " + p +
+                      " " + std::to_string(tif) + " " + std::to_string(type) + " " + ZorUtf8FromBstr(route));
+    if (message) *message = ZorBstrFromUtf8(("T" + std::to_string(submits.size())).c_str());
+    if (sent) *sent = VARIANT_TRUE;
+    return S_OK;
   }
   HRESULT Cancel(BSTR, BSTR*, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT Replace(BSTR, LONG, LONG, LONG, LONG, double, double, double, double, BSTR*, VARIANT_BOOL*) override {
@@ -177,6 +189,8 @@ class CFakeOrderClient : public FakeObjectRoot<CFakeOrderClient>,
   std::atomic<IZorAccounts*> accounts{nullptr};
   // The position collection handed out (null: none); the test keeps it alive.
   std::atomic<IZorPositions*> positions{nullptr};
+  bool acceptSubmits = false;
+  std::vector<std::string> submits;  // test thread only
   // The route collection handed out (null: none); the test keeps it alive.
   std::atomic<IZorRoutes*> routes{nullptr};
   CComPtr<IUnknown> prefs, quotes, sounds;

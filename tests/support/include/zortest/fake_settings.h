@@ -188,6 +188,15 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
       if (n == from) n = to;
     return S_OK;
   }
+  // A market's order route when the test gave one; not served otherwise.
+  HRESULT get_OrderRoute(BSTR market, BSTR* route) override {
+    if (!route) return E_POINTER;
+    std::lock_guard<std::mutex> guard(lock);
+    auto it = orderRoutes.find(ZorUtf8FromBstr(market));
+    if (it == orderRoutes.end()) return E_NOTIMPL;
+    *route = ZorBstrFromUtf8(it->second.c_str());
+    return S_OK;
+  }
   HRESULT put_PriceWarningPercent(double v) override {
     std::lock_guard<std::mutex> guard(lock);
     priceWarningPercent = v;
@@ -202,7 +211,7 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
   double spinPrice[4] = {0.05, 0.05, 0.05, 1.0};
   LONG defaultQty[4] = {1000, 1, 1, 10000}, spinQty[4] = {100, 1, 1, 10000};
   LONG quantityWarning[4] = {25000, 20, 20, 100000};
-  std::map<std::string, std::string> closingRoutes, routeInfo;
+  std::map<std::string, std::string> closingRoutes, routeInfo, orderRoutes;
   std::string chartDir;
   std::map<std::string, std::string> chartTemplates;
   std::vector<std::string> savedChartTemplates;  // each SaveChartTemplate's name, in order
