@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "CChartCtrlEvents.h"
 #include "com/atlcom.h"
 #include "com/atldispatch.h"
 #include "idl/zorchart.h"
@@ -15,7 +16,8 @@ class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
                       public CComCoClass<CZorChartCtrl, &CLSID_ZorChart>,
                       public CActiveXDocControl,
                       public IDispatchImpl<_DZorChart>,
-                      public ISpecifyPropertyPages {
+                      public ISpecifyPropertyPages,
+                      public CChartCtrlEvents {
  public:
   static HRESULT UpdateRegistry(BOOL bRegister);
 
@@ -51,7 +53,7 @@ class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
 
   // Keeps the text as the interval string and fires OnIntervalChanged with
   // its display part (empty when the text is not "display|data").
-  void FireOnIntervalChanged(const std::string& text);
+  void FireOnIntervalChanged(const std::string& text) override;
   void GetStringData(std::string& data) override { data = m_strInterval; }
   void SetStringData(const char* data) override { m_strInterval = data ? data : ""; }
   // The template name the interval string carries; empty when it has none.

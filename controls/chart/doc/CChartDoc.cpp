@@ -189,23 +189,17 @@ void CChartDoc::ProcessError2(const char* description, const char* source, int l
   CChartErrorMgr::ProcessError2(description, source, line);
 }
 
-void CChartDoc::SetDataInitial(const CChartData*) {}
-void CChartDoc::SetDataPrevious(const CChartData*) {}
-void CChartDoc::SetDataTickNew(const CChartDataTick*) {}
-void CChartDoc::SetDataMinuteNew(const CChartDataMinute*) {}
-void CChartDoc::SetDataMinuteUpdate(const CChartDataMinute*) {}
-void CChartDoc::SetDataUpdate(const CChartData*) {}
-void CChartDoc::SetDataNew(const CChartData*) {}
 
 void CChartDoc::ProcessErrorHist(CChartData* data, enumHistErrorType error, int lastErrorCode, int showBalloon) {
   if (showBalloon) ProcessError(CChartResourceMgr::ToStr(error, lastErrorCode).c_str());
-  if (!data) return;
-  data->SetError(error);
-  m_pDataMgr->ProcessDataWithError(data);
+  if (data) {
+    data->SetError(error);
+    m_pDataMgr->ProcessDataWithError(data);
+  }
+  FireEventNoData();
 }
 
-void CChartDoc::ProcessErrorRequestData(const char* text) { ProcessError(text); }
-
-// Retrying a failed request and the placeholder bars come with the data
-// requests' own code.
-void CChartDoc::ProcessDataWithError(CChartData*) {}
+void CChartDoc::ProcessErrorRequestData(const char* text) {
+  ProcessError(text);
+  FireEventNoData();
+}

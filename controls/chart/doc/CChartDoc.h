@@ -16,10 +16,13 @@
 #include "CChartDataDocument.h"
 #include "CChartDataMgr.h"
 #include "CChartDataSpanCollMgr.h"
+#include "CChartEventInfo.h"
 #include "CChartPanelsDocument.h"
 #include "CChartPanelsMgr.h"
 #include "CChartPopupMenusMgr.h"
 #include "CChartProperties.h"
+#include "CChartSeriesName.h"
+#include "CChartUIMgr.h"
 #include "CPrefsSink2.h"
 #include "zorcommon/CAxDocument.h"
 
@@ -28,8 +31,70 @@ class CChartPropertiesDlg2;
 class CChartPropertiesObjectDlg;
 class CChartPropertiesLineDlg;
 
-class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPanelsDocument, public PrefsEvents {
+class CChartDoc : public CAxDocument,
+                  public CChartDataDocument,
+                  public CChartPanelsDocument,
+                  public PrefsEvents,
+                  public ChartEventKinds {
  public:
+  // Keep the visible range across a change of the control's records: the
+  // constructor notes the record count and shuts scrolling off, the
+  // destructor puts the range that follows (see the source). For earlier
+  // bars; the tick kind also serves every live append (newData TRUE).
+  class CRestoreChartPosAfterInsert {
+   public:
+    explicit CRestoreChartPosAfterInsert(CChartDoc* doc);
+    ~CRestoreChartPosAfterInsert();
+    CRestoreChartPosAfterInsert(const CRestoreChartPosAfterInsert&) = delete;
+    CRestoreChartPosAfterInsert& operator=(const CRestoreChartPosAfterInsert&) = delete;
+
+   private:
+    CChartDoc* m_pDoc;
+    LONG m_nRecordCount = 0;
+  };
+  class CRestoreChartPosAfterInsertForTick {
+   public:
+    CRestoreChartPosAfterInsertForTick(CChartDoc* doc, BOOL newData);
+    ~CRestoreChartPosAfterInsertForTick();
+    CRestoreChartPosAfterInsertForTick(const CRestoreChartPosAfterInsertForTick&) = delete;
+    CRestoreChartPosAfterInsertForTick& operator=(const CRestoreChartPosAfterInsertForTick&) = delete;
+
+   private:
+    CChartDoc* m_pDoc;
+    LONG m_nRecordCount = 0;
+    BOOL m_bNewData;
+  };
+  // The control's range as it was when made, put back when it goes.
+  class CSaveRestoreScrollPos {
+   public:
+    explicit CSaveRestoreScrollPos(CChartDoc* doc);
+    ~CSaveRestoreScrollPos();
+    CSaveRestoreScrollPos(const CSaveRestoreScrollPos&) = delete;
+    CSaveRestoreScrollPos& operator=(const CSaveRestoreScrollPos&) = delete;
+
+   private:
+    CChartDoc* m_pDoc;
+    LONG m_nFirst = 0;
+    LONG m_nLast = 0;
+  };
+  // The retry of a first request that failed to connect or timed out: a
+  // 30-second timer on the chart view.
+  class CAutoRetryDataRequest {
+   public:
+    explicit CAutoRetryDataRequest(CChartDoc* owner) : m_pOwner(owner) {}
+    void StartRetryTimer();
+    void KillRetryTimer();
+    BOOL IsRetryTimerOn() const { return m_nTimerID != kNoTimer; }
+
+   private:
+    static constexpr UINT kNoTimer = 0xFFFFFFFFu;
+    CWnd* GetViewHost();
+    UINT m_nRetryInterval = 30000;
+    CChartDoc* m_pOwner;
+    CWnd* m_pHost = nullptr;
+    UINT m_nTimerID = kNoTimer;
+  };
+
   CChartDoc();
   ~CChartDoc() override;
   CChartDoc(const CChartDoc&) = delete;
@@ -168,12 +233,99 @@ class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPa
   void ProcessErrorRequestData(const char* text) override;
   void ProcessDataWithError(CChartData* data) override;
 
+  // Feeding (feed/): the newest records in view, and back from a zoom.
+  void InitChartFirstVisibleRec();
+  void ResetZoom();
+  CChartUIMgr* GetUIMgr() { return &m_uiMgr; }
+
+  // Events (events/): the one entry of the window's events.
+  void SetEventInfo(const CChartEventInfo& info);
+  CChartEventInfo GetEventInfo() const { return m_currentEvent; }
+  CChartEventInfo& GetEventInfoRightClick() { return m_rightClickEvent; }
+  BOOL IsChartPopulated();
+  void ProcessEventIntervalChanged(const CChartEventInfo& info);
+  void ProcessChartEventScroll(const CChartEventInfo& info);
+  void ProcessChartEventZoomStart(const CChartEventInfo& info);
+  void ProcessChartEventZoomStop(const CChartEventInfo& info);
+  void ProcessEventAutoRetryGetDataTimeout(const CChartEventInfo& info);
+  void ProcessChartEventLineTrendDrawn(const CChartEventInfo& info);
+  void ProcessChartEventLineHorizDrawn(const CChartEventInfo& info);
+  void ProcessChartEventLineSpeedDrawn(const CChartEventInfo& info);
+  void ProcessChartEventLineGannDrawn(const CChartEventInfo& info);
+  void ProcessEventChartWindowSizeChanged(const CChartEventInfo& info);
+  void ProcessEventDragScrollStart(const CChartEventInfo& info);
+  void ProcessEventDragScrollStop(const CChartEventInfo& info);
+  void ProcessEventCtrlHomePressed(const CChartEventInfo& info);
+
+  // Requests (requests/).
+  void GetMorePreviousData();
+  // The view hands back a failed request's id one message later; a request
+  // whose data object is gone by then is dropped.
+  void ProcessDataWithErrorDelayed(int requestId);
+  void RefetchTickData();
+  void RefetchTickDataDelayed();
+  static int SpanToCmdID(const CChartDataSpan& span);
+  BOOL IsRetryTimerOn() const { return m_autoRetry.IsRetryTimerOn(); }
+  void InsertInitialDataMinute();
+  void InsertInitialDataHour();
+  void InsertInitialDataDay();
+  void InsertInitialDataWeek();
+  void InsertInitialDataMonth();
+  void InsertInitialDataTick();
+  void RequestInitialDataMinute();
+  void RequestInitialDataHour();
+  void RequestInitialDataDay();
+  void RequestInitialDataWeek();
+  void RequestInitialDataMonth();
+  void RequestInitialDataTick();
+
  protected:
+  // The text handed to the container through the control's interval event;
+  // the control is reached through the view's frame (nothing without one).
+  virtual void FireOnIntervalChanged(const std::string& text);
+  // The toolbar's states the feeding and the line events read (all off
+  // without a toolbar).
+  virtual BOOL IsToolBarInfoBoxOn() { return FALSE; }
+  virtual BOOL IsToolBarCrossHairOn() { return FALSE; }
+  virtual BOOL IsToolBarLineDrawing() { return FALSE; }
+  virtual void StopToolBarLineDrawing() {}
+  // A registered message to the view (nothing without one).
+  void PostToView(UINT message, WPARAM wParam, LPARAM lParam);
   // The text the host keeps for the control and gives back at its creation
   // (the control's string data); empty without a control.
   virtual std::string GetControlStringData();
 
  private:
+  // Feeding.
+  void CreateChart(CChartSeriesName& names, const CChartData* data);
+  void SetChartData(CChartSeriesName* names, const CChartData* data, BOOL initial);
+  void SetChartDataTick(CChartSeriesName* names, const CChartDataTick* data, BOOL initial);
+  void SetChartDataUsingInsert(CChartSeriesName* names, const CChartData* data, BOOL ticks);
+  void SetChartDataTickNew(CChartSeriesName* names, const CChartDataTick* data);
+  void SetChartDataMinuteNew(CChartSeriesName* names, const CChartDataMinute* data);
+  void SetChartDataNew(CChartSeriesName* names, const CChartData* data);
+  void SetChartDataMinuteUpdate(CChartSeriesName* names, const CChartDataMinute* data);
+  void SetChartDataUpdate(CChartSeriesName* names, const CChartData* data);
+  void SetDataPreviousUsingInsert(const CChartData* data);
+  void SetDataTickNew2(const CChartDataTick* data);
+  void ApplySavedLineObjects();
+  // Update, or UpdateData while the indicator dialog is open.
+  void UpdateAfterLiveData();
+  // The control's range a … b, painted once.
+  void PutVisibleRange(LONG first, LONG last);
+  void SaveScrollPos();
+  void RestoreScrollPos();
+  void UpdateScrollBar() {}
+  // Events.
+  void ProcessChartEventLineDrawn(const CChartEventInfo& info, int kind);
+  void FireEventIntervalChanged();
+  void FireEventWaitingForData();
+  void FireEventNoData();
+  // Requests.
+  void RequestInitialData(int intervalType);
+  void InsertInitialData(int intervalType);
+  void RequestPreviousData(int intervalType, CChartDataSpan span);
+  void CancelPendingRequest();
   // Executors (CChartDocHandlers.cpp).
   void ExecuteContextRemoveObject(const CChartCommandParams& params);
   void ExecuteContextRemoveObjects(const CChartCommandParams& params);
@@ -254,10 +406,8 @@ class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPa
   void AppendMenuItemsMonthPeriods(CChartPopupMenu& menu);
   void AppendPeriodItems(CChartPopupMenu& menu, CommandIterator it);
 
-  // Interval helpers (CChartDocIntervals.cpp): a period command's span, and
-  // the first request of an interval type.
+  // Interval helpers (CChartDocIntervals.cpp): a period command's span.
   void InsertPeriod(const CChartCommandParams& params, CChartDataSpan span, int period);
-  void InsertInitialData(int intervalType);
   void CheckPeriodOfCurSpan();
   // Style helpers (CChartDocStyles.cpp).
   void ShowChartStyle(const CChartCommandParams& params, const char* styleName,
@@ -326,4 +476,12 @@ class CChartDoc : public CAxDocument, public CChartDataDocument, public CChartPa
   BOOL m_bDrawSpeedLine = FALSE;
   BOOL m_bDrawGannLine = FALSE;
   int m_nWindowSizeChanged = 0;
+  CChartUIMgr m_uiMgr{this};
+  CChartEventInfo m_currentEvent;
+  CChartEventInfo m_rightClickEvent;
+  BOOL m_bWindowSizeSeen = FALSE;
+  CMatPtr<CSaveRestoreScrollPos> m_spSaveScrollPos{nullptr};
+  CAutoRetryDataRequest m_autoRetry{this};
+  BOOL m_bRefetchInProgress = FALSE;
+  std::string m_strRefetchProperties;
 };

@@ -6,35 +6,11 @@
 
 using namespace chart_cmd;
 
-namespace {
-
-// The period command of a span; -1 for a span no command names.
-int SpanToCmdID(const CChartDataSpan& span) {
-  static const struct {
-    int type, period, id;
-  } kRows[] = {{kMinute, 1, kMinute1}, {kMinute, 5, kMinute5}, {kMinute, 10, kMinute10}, {kMinute, 15, kMinute15},
-               {kMinute, 30, kMinute30}, {kMinute, 60, kMinute60}, {kHour, 1, kHour1},     {kHour, 4, kHour4},
-               {kDay, 1, kDay1},         {kDay, 2, kDay2},         {kDay, 4, kDay4},       {kDay, 7, kDay7},
-               {kDay, 15, kDay15},       {kDay, 30, kDay30},       {kWeek, 1, kWeek1},     {kMonth, 1, kMonth1},
-               {kMonth, 2, kMonth2},     {kMonth, 4, kMonth4},     {kMonth, 6, kMonth6},   {kMonth, 12, kMonth12},
-               {kMonth, 24, kMonth24},   {kTick, 1, kTick}};
-  for (const auto& row : kRows)
-    if (row.type == span.GetIntervalType() && row.period == span.GetIntervalPeriod()) return row.id;
-  return -1;
-}
-
-}  // namespace
-
 void CChartDoc::InsertPeriod(const CChartCommandParams& params, CChartDataSpan span, int period) {
   CheckMenuRadioItem(params);
   span.SetIntervalPeriod(period);
   m_pDataMgr->SetCurSpan(span);
   InsertInitialData(span.GetIntervalType());
-}
-
-void CChartDoc::InsertInitialData(int) {
-  // The first request of the current span comes with the data requests'
-  // code, which starts the chart afresh on it.
 }
 
 void CChartDoc::CheckPeriodOfCurSpan() {
@@ -112,8 +88,9 @@ void CChartDoc::ExecuteInsertDataMonth(const CChartCommandParams&) {
 
 void CChartDoc::ExecuteRefreshData(const CChartCommandParams&) {
   const int type = m_pDataMgr->GetCurSpan().GetIntervalType();
+  // The first request again, the chart kept as it is.
   if (type == kMinute || type == kHour || type == kDay || type == kWeek || type == kMonth || type == kTick)
-    InsertInitialData(type);
+    RequestInitialData(type);
   GetPopupMenu(chart_menu::kIntervals, nullptr);
   CheckPeriodOfCurSpan();
 }

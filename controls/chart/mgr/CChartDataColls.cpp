@@ -64,3 +64,24 @@ BOOL CChartDataColls::Get(const char* symbol, CMatPtr<CChartDataCollsInterval>* 
   if (out) *out = it->second;
   return TRUE;
 }
+
+BOOL CChartDataColl::Find(int requestId, CMatPtr<CChartData>* out) const {
+  for (const CMatPtr<CChartData>& chunk : m_chunks)
+    if (chunk.GetPtr() && chunk->GetRequestID() == requestId) {
+      *out = chunk;
+      return TRUE;
+    }
+  return FALSE;
+}
+
+BOOL CChartDataCollsInterval::Find(int requestId, CMatPtr<CChartData>* out) const {
+  for (const CMatPtr<CChartDataColl>& coll : m_inOrder)
+    if (coll.GetPtr() && coll->Find(requestId, out)) return TRUE;
+  return FALSE;
+}
+
+BOOL CChartDataColls::Find(int requestId, CMatPtr<CChartData>* out) const {
+  for (const auto& [symbol, colls] : m_bySymbol)
+    if (colls.GetPtr() && colls->Find(requestId, out)) return TRUE;
+  return FALSE;
+}

@@ -25,6 +25,8 @@ class CChartDataColl {
   int GetSize() const { return static_cast<int>(m_chunks.size()); }
   // The chunk requested last (out may be null); FALSE when empty.
   BOOL GetLast(CMatPtr<CChartData>* out) const;
+  // The chunk of that request id; FALSE when none is kept.
+  BOOL Find(int requestId, CMatPtr<CChartData>* out) const;
   // Removes every chunk and clears the error flag.
   void Clear();
   void SetError(int error) { m_bError = error; }
@@ -52,6 +54,7 @@ class CChartDataCollsInterval {
   void Add(int intervalType, CMatPtr<CChartDataColl> coll);
   // FALSE when the interval type has no list (out may be null).
   BOOL Get(int intervalType, CMatPtr<CChartDataColl>* out) const;
+  BOOL Find(int requestId, CMatPtr<CChartData>* out) const;
   void Clear();
   const std::string& GetSymbol() const { return m_strSymbol; }
 
@@ -68,6 +71,7 @@ class CChartDataColls {
   void Add(const char* symbol, CMatPtr<CChartDataCollsInterval> coll);
   // FALSE when the symbol has no entry (out may be null).
   BOOL Get(const char* symbol, CMatPtr<CChartDataCollsInterval>* out) const;
+  BOOL Find(int requestId, CMatPtr<CChartData>* out) const;
   void Clear() { m_bySymbol.clear(); }
 
  private:

@@ -60,6 +60,10 @@ class CChartDataMgr {
   void SetDummyDataInUse(BOOL inUse) { m_bDummyInUse = inUse; }
   BOOL IsDummyDataInUse() const { return m_bDummyInUse; }
 
+  // A data object the cache still holds, by its request id (a request
+  // handled one message later may find its data gone).
+  BOOL FindData(int requestId, CMatPtr<CChartData>* out) const { return m_pColls->Find(requestId, out); }
+
   // A failed data object of this document goes back to it.
   void ProcessDataWithError(CChartData* data);
 

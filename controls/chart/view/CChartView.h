@@ -1,8 +1,7 @@
-// CChartView: the chart document's view. Here, for now, only the holder of
-// the charting control that every chart part reaches through the document:
-// the pointer is taken from the control's IUnknown, as the view takes it
-// from its control window once that window is made; the window itself, the
-// control's events and the deferred work come with the view's own code.
+// CChartView: the chart document's view. It makes the charting control as
+// its child and holds the pointer through which every chart part reaches
+// it (through the document), carries the document's deferred work (its
+// registered messages, handled one message later) and the retry timer.
 // The chart's UI thread.
 #pragma once
 #include "com/atlbase.h"
@@ -18,12 +17,17 @@ class CChartView : public CView {
 
   static constexpr int kChartControlId = 269;
 
+  // The retry timer raises the document's retry event.
+  void OnTimer(UINT_PTR id) override;
+
  protected:
   // The charting control is made as child 269 filling the view; a view
   // without it (the control's class not registered) stays empty.
   int OnCreate(CREATESTRUCT* create) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnDestroy() override;
+  // The document's registered messages.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   CComPtr<_DStockChartX> m_spChart;

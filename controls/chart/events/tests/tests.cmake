@@ -1,0 +1,1 @@
+# Tested with the document on a real charting control (feed/tests).
