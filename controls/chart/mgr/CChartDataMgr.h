@@ -62,7 +62,7 @@ class CChartDataMgr {
 
   // A data object the cache still holds, by its request id (a request
   // handled one message later may find its data gone).
-  BOOL FindData(int requestId, CMatPtr<CChartData>* out) const { return m_pColls->Find(requestId, out); }
+  BOOL FindData(int requestId, CMatPtr<CChartData>* out) const { return m_pColls && m_pColls->Find(requestId, out); }
 
   // A failed data object of this document goes back to it.
   void ProcessDataWithError(CChartData* data);

@@ -1,1 +1,1 @@
-# Tested with the document on a real charting control (feed/tests).
+# Tested with the document's feeding (feed/tests).

@@ -1,0 +1,431 @@
+// The chart document fed by a scripted history manager into a real
+// charting control in a view window: the first load, earlier data at the
+// left edge, live bars, the visible range across inserts, failed requests
+// retried on the test's timer clock, the window's events and the texts the
+// container is told.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <zortest/box_recorder.h>
+#include <zortest/fake_settings.h>
+#include <zortest/pump_until.h>
+#include <zortest/scripted_hist_mgr.h>
+#include <zortest/snapshot.h>
+#include <zortest/temp_dir.h>
+#include <zortest/time_zone.h>
+
+#include "CChartDoc.h"
+#include "CChartMgr.h"
+#include "CChartPropertiesCollMgr.h"
+#include "CChartView.h"
+#include "CStockChartX.h"
+#include "ChartIntervalTypes.h"
+#include "com/bstr.h"
+#include "ui/driver.h"
+#include "win/timer_clock.h"
+#include "zorcommon/CActiveXDocControl.h"
+#include "zorcommon/CBalloonHelp.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr SIZE kClient{640, 400};
+
+// A document that keeps what it tells the container and whose toolbar's
+// line tool the test switches.
+class RecordingDoc : public CChartDoc, public CChartCtrlEvents {
+ public:
+  void FireOnIntervalChanged(const std::string& text) override { told.push_back(text); }
+  Lines told;
+  BOOL lineDrawing = FALSE;
+
+ protected:
+  BOOL IsToolBarLineDrawing() override { return lineDrawing; }
+};
+
+class ChartFeedTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+    CChartPropertiesCollMgr::Inst();
+    hist = zortest::CScriptedHistMgr::Make();
+    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+    prefs->AddRef();
+    prefs->chartDir = folder.path();
+    ptrs.m_spPrefs = prefs;
+    ptrs.m_spPrefsPriv = prefs;
+    ptrs.m_spHistMgr = hist;
+    CActiveXDocControl::tsm_ComPtrs = &ptrs;
+    ASSERT_EQ(CComObject<CStockChartX>::CreateInstance(&control), S_OK);
+    control->AddRef();
+    host = CreateWindowEx(0, "STATIC", "chart", WS_POPUP, 0, 0, kClient.cx, kClient.cy, nullptr, nullptr, nullptr,
+                          nullptr);
+    ASSERT_NE(host, nullptr);
+    view = new CChartView;  // goes with its window
+    ASSERT_TRUE(view->Create(CWnd::FromHandle(host), RECT{0, 0, kClient.cx, kClient.cy}, 1));
+    HWND chartWindow = nullptr;
+    const RECT r{0, 0, kClient.cx, kClient.cy};
+    ASSERT_EQ(control->CreateControlWindow(view->GetSafeHwnd(), 269, &r, &chartWindow), S_OK);
+    ASSERT_TRUE(view->SetChartControl(control->GetUnknown()));
+    doc = std::make_unique<RecordingDoc>();
+    view->SetDocument(doc.get());
+    view->SetCtrlEvents(doc.get());
+    doc->SetSymbol("IBM", nullptr);
+    // The window's size as the view reports it.
+    CChartEventInfo size(ChartEventKinds::evtChartWindowSizeChanged, view);
+    size.SetValue1(kClient.cx);
+    size.SetValue2(kClient.cy);
+    doc->SetEventInfo(size);
+  }
+  void TearDown() override {
+    // The error balloons a test left open.
+    for (HWND w : zorui::TopLevelWindows())
+      if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+    SetTimerClock(nullptr);
+    view->SetDocument(nullptr);
+    DestroyWindow(host);
+    doc.reset();
+    CActiveXDocControl::tsm_ComPtrs = nullptr;
+    ptrs.m_spPrefs = nullptr;
+    ptrs.m_spPrefsPriv = nullptr;
+    ptrs.m_spHistMgr = nullptr;
+    control->Release();
+    prefs->Release();
+    hist.Release();
+    CoUninitialize();
+  }
+
+  // `count` one-minute bars ending at 15:59 New York time on 2 June 2008.
+  static std::vector<zortest::ScriptedHistRecord> Minutes(int count, int endMinuteOfDay = 15 * 60 + 59) {
+    std::vector<zortest::ScriptedHistRecord> out;
+    for (int i = count - 1; i >= 0; --i) {
+      const int minute = endMinuteOfDay - i;
+      zortest::ScriptedHistRecord r;
+      r.epoch = Epoch(2, minute / 60, minute % 60);
+      r.open = 100 + (i % 7);
+      r.high = r.open + 2;
+      r.low = r.open - 1;
+      r.close = r.open + 1;
+      r.volume = 1000 + i;
+      out.push_back(r);
+    }
+    return out;
+  }
+  // Seconds since 1970 of a New York time in June 2008 (four hours behind UTC).
+  static LONG Epoch(int day, int hour, int minute) {
+    std::tm tm{};
+    tm.tm_year = 108;
+    tm.tm_mon = 5;
+    tm.tm_mday = day;
+    tm.tm_hour = hour + 4;
+    tm.tm_min = minute;
+    return static_cast<LONG>(timegm(&tm));
+  }
+  // The first load of `count` one-minute bars.
+  void FirstLoad(int count) {
+    MinuteChart();
+    doc->InsertInitialDataMinute();
+    ASSERT_FALSE(hist->minuteBars.empty());
+    zortest::ScriptedHistMinBar* bars = hist->minuteBars.back();
+    ASSERT_EQ(bars->requests.size(), 1u);
+    bars->records = Minutes(count);
+    hist->FireData(bars->requests.back().requestId, bars, hetInitial);
+  }
+  // The one-minute span current, as the interval command makes it.
+  void MinuteChart() { doc->GetDataMgr()->SetCurSpan(doc->GetDataMgr()->GetInitialSpanMin()); }
+  Lines Calls() {
+    BSTR text = nullptr;
+    control->GetCallLog(&text);
+    const std::string all = ZorUtf8FromBstr(text);
+    SysFreeString(text);
+    control->ClearCallLog();
+    Lines lines;
+    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(all.substr(start, end - start));
+    return lines;
+  }
+  static size_t Count(const Lines& calls, const std::string& member) {
+    size_t n = 0;
+    for (const std::string& line : calls) n += line.rfind(member + "(", 0) == 0;
+    return n;
+  }
+  std::pair<LONG, LONG> Shown() { return {control->GetFirstVisibleRecord(), control->GetLastVisibleRecord()}; }
+  // The value of a record (1 the oldest) of a series.
+  double Value(const char* series, LONG record) {
+    const stockchart::Series* s = control->Model().FindSeries(series);
+    return s && record >= 1 && static_cast<size_t>(record) <= s->values.size() ? s->values[record - 1] : -1;
+  }
+  void Pump() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  }
+
+  zortest::TimeZone zone{"America/New_York"};
+  zortest::TempDir folder;
+  zortest::BoxRecorder boxes;
+  CComPtr<CComObject<zortest::CScriptedHistMgr>> hist;
+  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  CComObject<CStockChartX>* control = nullptr;
+  CSharedCOMPtrs ptrs;
+  HWND host = nullptr;
+  CChartView* view = nullptr;
+  std::unique_ptr<RecordingDoc> doc;
+};
+
+TEST_F(ChartFeedTest, TheFirstLoadMakesTheChartAndAppendsEveryBarWithTheNewestInView) {
+  Calls();
+  FirstLoad(200);
+  const Lines calls = Calls();
+  const zortest::ScriptedHistRequest& sent = hist->minuteBars.back()->requests.back();
+  EXPECT_EQ(sent.symbol, "IBM");
+  EXPECT_EQ(sent.update, VARIANT_TRUE) << "live bars follow";
+  EXPECT_EQ(control->GetRecordCount(), 200);
+  EXPECT_EQ(Count(calls, "AppendValue"), 200u * 5) << "open, high, low, close and volume of each bar";
+  EXPECT_EQ(Count(calls, "AppendValuesStart"), 1u);
+  EXPECT_EQ(Count(calls, "AppendValuesStop"), 1u);
+  EXPECT_EQ(Count(calls, "put_PriceStyle"), 1u) << "a one-minute chart draws standard candles";
+  EXPECT_EQ(control->GetSeriesType(std::string("IBM.close")), 501);
+  EXPECT_EQ(control->GetSeriesType(std::string("IBM.volume")), 503);
+  // 640 pixels at 8 a bar: the newest 80 bars.
+  EXPECT_EQ(control->GetFirstVisibleRecord(), 120);
+  EXPECT_EQ(doc->GetUIMgr()->GetFirstVisibleRec(), 120);
+  ASSERT_GE(doc->told.size(), 2u);
+  EXPECT_EQ(doc->told.front(), "Getting data...| ");
+  EXPECT_EQ(doc->told.back(), "Interval: 1 Minute - Default|1;17449;Default;|");
+  // The newest bar's close as the server gave it.
+  EXPECT_DOUBLE_EQ(Value("IBM.close", 200), Minutes(200).back().close);
+  EXPECT_TRUE(zortest::Snapshot(host, "chart_feed_first_load"));
+}
+
+TEST_F(ChartFeedTest, AFewBarsShowFromTheFirst) {
+  FirstLoad(10);
+  EXPECT_EQ(control->GetFirstVisibleRecord(), 1);
+}
+
+TEST_F(ChartFeedTest, ScrollingToTheLeftEdgeAsksOnceForEarlierDataAndKeepsTheRecordsInView) {
+  FirstLoad(200);
+  // The user scrolls back to the oldest bar (away from the newest, as the
+  // view's scroll bar tells the document).
+  doc->GetUIMgr()->ResetState(CChartUIMgr::kHomePos);
+  control->PutFirstVisibleRecord(1);
+  control->PutLastVisibleRecord(51);
+  const size_t objects = hist->minuteBars.size();
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtScroll, view));
+  ASSERT_EQ(hist->minuteBars.size(), objects + 1) << "earlier data is asked for";
+  zortest::ScriptedHistMinBar* earlier = hist->minuteBars.back();
+  ASSERT_EQ(earlier->requests.size(), 1u);
+  const zortest::ScriptedHistRequest sent = earlier->requests.back();
+  EXPECT_EQ(sent.maxRecords, 120);
+  EXPECT_EQ(sent.start, 0.0) << "from the zero date";
+  // Up to the minute before the oldest loaded bar (12:40 New York, 16:40 UTC).
+  COleDateTime stop(sent.stop);
+  EXPECT_EQ(stop.GetHour() * 60 + stop.GetMinute(), 16 * 60 + 39);
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtScroll, view));
+  EXPECT_EQ(hist->minuteBars.size(), objects + 1) << "nothing more while it is pending";
+
+  // 30 earlier bars arrive: the same bars stay in view.
+  earlier->records = Minutes(30, 12 * 60 + 39);
+  Calls();
+  hist->FireData(sent.requestId, earlier, hetInitial);
+  EXPECT_EQ(Count(Calls(), "InsertValue"), 30u);
+  EXPECT_EQ(control->GetRecordCount(), 230);
+  EXPECT_EQ(Shown(), std::make_pair(LONG{31}, LONG{81}));
+  EXPECT_FALSE(doc->GetUIMgr()->IsShutoffScrolling());
+  EXPECT_TRUE(zortest::Snapshot(host, "chart_feed_after_insert"));
+}
+
+TEST_F(ChartFeedTest, LiveBarsMoveTheNewestBarAndFollowAtHome) {
+  FirstLoad(100);
+  zortest::ScriptedHistMinBar* bars = hist->minuteBars.back();
+  const LONG id = bars->requests.back().requestId;
+  auto shown = Shown();
+  // A new bar at 16:00 is appended and the window follows it.
+  auto next = Minutes(1, 16 * 60);
+  next[0].close = 150;
+  bars->records.push_back(next[0]);
+  hist->FireData(id, bars, hetNew);
+  EXPECT_EQ(control->GetRecordCount(), 101);
+  EXPECT_EQ(Shown(), std::make_pair(shown.first + 1, shown.second + 1));
+  EXPECT_DOUBLE_EQ(Value("IBM.close", 101), 150);
+  // Its update edits it in place.
+  bars->records.back().close = 151;
+  hist->FireData(id, bars, hetUpdate);
+  EXPECT_EQ(control->GetRecordCount(), 101);
+  EXPECT_DOUBLE_EQ(Value("IBM.close", 101), 151);
+}
+
+// The range after a change of records, by the chart's state before it.
+TEST_F(ChartFeedTest, TheVisibleRangeAcrossInsertsAndAppends) {
+  const struct {
+    const char* name;
+    LONG first, last;  // shown of 150
+    BOOL home;
+    int earlier, appended;
+    BOOL tick;  // the tick kind, new data
+    LONG wantFirst, wantLast;
+  } cases[] = {
+      {"home, 30 earlier", 100, 150, TRUE, 30, 0, FALSE, 130, 180},
+      {"scrolled back, 30 earlier", 40, 90, FALSE, 30, 0, FALSE, 70, 120},
+      {"scrolled back, one live bar", 40, 90, FALSE, 0, 1, TRUE, 40, 90},
+      {"home, one live tick", 100, 150, TRUE, 0, 1, TRUE, 101, 151},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    control->RemoveAllSeries();
+    control->AddSeries(std::string("IBM.close"), 502, 0);
+    for (int i = 0; i < 150; ++i) control->AppendValue(std::string("IBM.close"), 2454000.5 + i, 100);
+    control->PutFirstVisibleRecord(c.first);
+    control->PutLastVisibleRecord(c.last);
+    CChartUIMgr* ui = doc->GetUIMgr();
+    ui->Reset();
+    ui->SetFirstVisibleRec(c.first);
+    ui->SetLastVisibleRec(c.last);
+    if (!c.home) ui->ResetState(CChartUIMgr::kHomePos);
+    {
+      std::unique_ptr<CChartDoc::CRestoreChartPosAfterInsert> bars;
+      std::unique_ptr<CChartDoc::CRestoreChartPosAfterInsertForTick> ticks;
+      if (c.tick)
+        ticks = std::make_unique<CChartDoc::CRestoreChartPosAfterInsertForTick>(doc.get(), TRUE);
+      else
+        bars = std::make_unique<CChartDoc::CRestoreChartPosAfterInsert>(doc.get());
+      EXPECT_TRUE(ui->IsShutoffScrolling());
+      if (c.earlier) {
+        control->InsertValuesStart(std::string("IBM"), 0);
+        for (int i = 0; i < c.earlier; ++i) control->InsertValue(2453900.5 + i, 1, 2, 0.5, 1.5, 10);
+        control->InsertValuesStop();
+      }
+      for (int i = 0; i < c.appended; ++i) control->AppendValue(std::string("IBM.close"), 2454200.5 + i, 100);
+    }
+    EXPECT_EQ(Shown(), std::make_pair(c.wantFirst, c.wantLast));
+    EXPECT_FALSE(ui->IsShutoffScrolling());
+  }
+}
+
+TEST_F(ChartFeedTest, AFailedRequestRetriesOnTheTimerAndAStaleErrorIsDropped) {
+  auto clock = std::make_shared<ManualTimerClock>();
+  SetTimerClock(clock);
+  MinuteChart();
+  doc->InsertInitialDataMinute();
+  zortest::ScriptedHistMinBar* bars = hist->minuteBars.back();
+  hist->FireError(bars->requests.back().requestId, bars, errClientSideConnect);
+  EXPECT_FALSE(doc->IsRetryTimerOn()) << "decided one message later";
+  Pump();
+  EXPECT_TRUE(doc->IsRetryTimerOn());
+  const size_t objects = hist->minuteBars.size();
+  clock->Advance(29999);
+  Pump();
+  EXPECT_EQ(hist->minuteBars.size(), objects);
+  clock->Advance(1);
+  ASSERT_TRUE(zortest::PumpUntil([&] { return hist->minuteBars.size() == objects + 1; }, std::chrono::seconds(10)));
+  EXPECT_FALSE(doc->IsRetryTimerOn());
+  // The retry is answered: the chart fills and the timer stays off.
+  bars = hist->minuteBars.back();
+  bars->records = Minutes(20);
+  hist->FireData(bars->requests.back().requestId, bars, hetInitial);
+  EXPECT_EQ(control->GetRecordCount(), 20);
+
+  // An error whose data object is let go before the view hands it back.
+  doc->InsertInitialDataMinute();
+  bars = hist->minuteBars.back();
+  hist->FireError(bars->requests.back().requestId, bars, errClientSideTimeout);
+  doc->GetDataMgr()->Clear();
+  Pump();
+  EXPECT_FALSE(doc->IsRetryTimerOn()) << "nothing is left to retry";
+}
+
+TEST_F(ChartFeedTest, AnErrorShowsItsTextAndTellsTheContainerThereIsNoData) {
+  ShowWindow(host, SW_SHOW);
+  SetFocus(host);
+  MinuteChart();
+  doc->InsertInitialDataMinute();
+  zortest::ScriptedHistMinBar* bars = hist->minuteBars.back();
+  doc->told.clear();
+  hist->FireError(bars->requests.back().requestId, bars, errClientSideTimeout);
+  EXPECT_EQ(CBalloonHelp::ShowingText(), "Request for data timed out");
+  EXPECT_EQ(doc->told, Lines{"|"});
+}
+
+TEST_F(ChartFeedTest, TheWindowsEvents) {
+  FirstLoad(1000);
+  CChartUIMgr* ui = doc->GetUIMgr();
+  // Kinds the document does not handle change nothing, not even the current event.
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtZoomStart, view));
+  for (auto kind : {ChartEventKinds::evtSeriesSelected, ChartEventKinds::evtIntervalChanged,
+                    ChartEventKinds::evtContextAllSameHeight, ChartEventKinds::evtNone})
+    doc->SetEventInfo(CChartEventInfo(kind, view));
+  EXPECT_EQ(doc->GetEventInfo().GetEvent(), ChartEventKinds::evtZoomStart);
+  ui->ResetState(CChartUIMgr::kZoom);
+
+  // A zero size changes nothing but the current event.
+  CChartEventInfo zero(ChartEventKinds::evtChartWindowSizeChanged, view);
+  zero.SetValue1(0);
+  zero.SetValue2(300);
+  const auto before = Shown();
+  doc->SetEventInfo(zero);
+  EXPECT_EQ(Shown(), before);
+  EXPECT_EQ(ui->GetWindowSize().cx, kClient.cx);
+  EXPECT_EQ(doc->GetEventInfo().GetEvent(), ChartEventKinds::evtChartWindowSizeChanged);
+
+  // The first resize of a chart with data shows its newest records.
+  CChartEventInfo first(ChartEventKinds::evtChartWindowSizeChanged, view);
+  first.SetValue1(kClient.cx);
+  first.SetValue2(kClient.cy);
+  control->PutFirstVisibleRecord(1);
+  doc->SetEventInfo(first);
+  EXPECT_EQ(control->GetFirstVisibleRecord(), 920);
+
+  // A later resize keeps the last record: 400 pixels at 8 a bar.
+  control->PutFirstVisibleRecord(901);
+  control->PutLastVisibleRecord(1000);
+  CChartEventInfo resize(ChartEventKinds::evtChartWindowSizeChanged, view);
+  resize.SetValue1(400);
+  resize.SetValue2(300);
+  doc->SetEventInfo(resize);
+  EXPECT_EQ(Shown(), std::make_pair(LONG{950}, LONG{1000}));
+
+  // Drag stop past the newest records keeps the count in view.
+  ui->SetFirstVisibleRec(0);
+  ui->SetLastVisibleRec(80);
+  control->PutFirstVisibleRecord(950);
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtDragScrollStart, view));
+  EXPECT_TRUE(ui->IsStateDragScrolling());
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtDragScrollStop, view));
+  EXPECT_FALSE(ui->IsStateDragScrolling());
+  EXPECT_EQ(ui->GetFirstVisibleRec(), 920);
+  EXPECT_EQ(ui->GetLastVisibleRec(), 1000);
+
+  // Ctrl+Home: the newest 60.
+  ui->SetFirstVisibleRec(100);
+  ui->SetLastVisibleRec(160);
+  ui->ResetState(CChartUIMgr::kHomePos);
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtCtrlHomePressed, view));
+  EXPECT_EQ(Shown(), std::make_pair(LONG{940}, LONG{1000}));
+  EXPECT_TRUE(ui->IsStateHomePos());
+
+  // A trend line drawn while the tool stays on asks the view for the next.
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  CChartEventInfo line(ChartEventKinds::evtLineTrendDrawn, view);
+  line.SetObjectName("Trend line 0001");
+  doc->SetEventInfo(line);
+  EXPECT_FALSE(PeekMessage(&msg, view->GetSafeHwnd(), 0, 0, PM_NOREMOVE)) << "the tool is off";
+  doc->lineDrawing = TRUE;
+  doc->SetEventInfo(line);
+  int posted = 0;
+  while (PeekMessage(&msg, view->GetSafeHwnd(), 0, 0, PM_REMOVE))
+    posted += msg.message == RegisterWindowMessage("RWM_REDO_DRAW_TREND_LINE");
+  EXPECT_EQ(posted, 1);
+}
+
+TEST_F(ChartFeedTest, SpansNameTheirPeriodCommands) {
+  const struct {
+    int type, period, id;
+  } cases[] = {{kChartIntervalHour, 4, 17478}, {kChartIntervalWeek, 1, 17527}, {kChartIntervalMinute, 3, -1},
+               {kChartIntervalTick, 7, 17575}, {kChartIntervalMonth, 24, 17554}, {kChartIntervalDay, 3, -1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CChartDoc::SpanToCmdID(CChartDataSpan(1, c.type, c.period, c.type)), c.id) << c.type << " " << c.period;
+}
+
+}  // namespace
