@@ -11,6 +11,7 @@
 #include "CChartMgr.h"
 #include "CChartResourceMgr.h"
 #include "CChartView.h"
+#include "ChartDocGuarded.h"
 #include "ChartErrorText.h"
 #include "ChartMessages.h"
 #include "ui/afxwin.h"
@@ -19,18 +20,10 @@
 
 namespace {
 
-constexpr const char* kSource = "ChartDoc";
 
 }  // namespace
 
-#define CHART_CALL(...)                                              \
-  do {                                                               \
-    try {                                                            \
-      __VA_ARGS__;                                                   \
-    } catch (const _com_error& e) {                                  \
-      ProcessError2(ChartErrorText(e).c_str(), kSource, __LINE__);   \
-    }                                                                \
-  } while (0)
+#define CHART_CALL(...) chart_doc::Guarded(*this, __LINE__, [&] { __VA_ARGS__; })
 
 void CChartDoc::SetEventInfo(const CChartEventInfo& info) {
   if (IsFrameDestroyed()) return;
@@ -47,6 +40,7 @@ void CChartDoc::SetEventInfo(const CChartEventInfo& info) {
       case evtItemRightClick:
         m_currentEvent = info;
         m_rightClickEvent = info;
+        ProcessChartEventItemRightClick(info.GetObjectType(), info.GetObjectSubtypeName().c_str());
         break;
       case evtEnumPriceStyle:
       case evtEnumIndicator:

@@ -21,12 +21,12 @@
 #include "CChartPanels.h"
 #include "CChartPropertiesSeries.h"
 #include "CChartView.h"
+#include "ChartDocGuarded.h"
 #include "ChartErrorText.h"
 #include "ChartPanelTypes.h"
 
 namespace {
 
-constexpr const char* kSource = "ChartDoc";
 constexpr LONG kTypeCandle = 501;
 constexpr LONG kTypeLine = 502;
 constexpr LONG kTypeVolume = 503;
@@ -53,14 +53,7 @@ double NoonOfPeriod(const CChartData* data, const COleDateTime& date) {
 }  // namespace
 
 // One guarded call: its error is reported with the line and the caller goes on.
-#define CHART_CALL(chart, ...)                                          \
-  do {                                                                  \
-    try {                                                               \
-      __VA_ARGS__;                                                      \
-    } catch (const _com_error& e) {                                     \
-      ProcessError2(ChartErrorText(e).c_str(), kSource, __LINE__);      \
-    }                                                                   \
-  } while (0)
+#define CHART_CALL(chart, ...) chart_doc::Guarded(*this, __LINE__, [&] { __VA_ARGS__; })
 
 void CChartDoc::SetDataInitial(const CChartData* data) {
   if (GetSymbol().empty()) {

@@ -4,22 +4,15 @@
 // numbers shift by those added) and keeps its numbers when live records
 // are appended after them. Each control call is caught on its own.
 #include "CChartDoc.h"
+#include "ChartDocGuarded.h"
 #include "ChartErrorText.h"
 
 namespace {
 
-constexpr const char* kSource = "ChartDoc";
 
 }  // namespace
 
-#define CHART_CALL(doc, ...)                                                \
-  do {                                                                      \
-    try {                                                                   \
-      __VA_ARGS__;                                                          \
-    } catch (const _com_error& e) {                                         \
-      (doc)->ProcessError2(ChartErrorText(e).c_str(), kSource, __LINE__);   \
-    }                                                                       \
-  } while (0)
+#define CHART_CALL(doc, ...) chart_doc::Guarded(*(doc), __LINE__, [&] { __VA_ARGS__; })
 
 namespace {
 

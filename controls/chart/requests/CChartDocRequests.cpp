@@ -12,15 +12,10 @@
 #include "CChartErrorMgr.h"
 #include "CChartMgr.h"
 #include "CChartView.h"
+#include "ChartDocGuarded.h"
 #include "ChartErrorText.h"
 #include "ChartIntervalTypes.h"
 #include "ChartMessages.h"
-
-namespace {
-
-constexpr const char* kSource = "ChartDoc";
-
-}  // namespace
 
 void CChartDoc::CancelPendingRequest() {
   if (CChartMgr::IsAnyPendingRequest(this)) CChartMgr::NotifyCancelCurRequest(this);
@@ -37,7 +32,7 @@ void CChartDoc::InsertInitialData(int intervalType) {
         chart->PutSymbol(GetSymbol());
         chart->PutPropertiesXML(m_strRefetchProperties);
       } catch (const _com_error& e) {
-        ProcessError2(ChartErrorText(e).c_str(), kSource, __LINE__);
+        ProcessError2(ChartErrorText(e).c_str(), chart_doc::kSource, __LINE__);
       }
       m_pPanelsMgr->InitSeriesObjectsFromChart();
     }
@@ -215,7 +210,7 @@ void CChartDoc::RefetchTickDataDelayed() {
       chart->PutSaveData(VARIANT_TRUE);
       m_strRefetchProperties = chart->GetPropertiesXML();
     } catch (const _com_error& e) {
-      ProcessError2(ChartErrorText(e).c_str(), kSource, __LINE__);
+      ProcessError2(ChartErrorText(e).c_str(), chart_doc::kSource, __LINE__);
     }
   }
   ExecuteInsertDataTick(CChartCommandParams());

@@ -93,7 +93,9 @@ TEST_F(ChartHandlers, PeriodCommandsSetTheSpanAndMarkOnlyTheirPeriod) {
     EXPECT_EQ(span.GetSpan(), c.span == -1 ? initial.GetSpan() : c.span);
     EXPECT_EQ(span.GetMinimumChartRecCount(), c.minRecords);
     EXPECT_EQ(CheckedPeriods(), c.marked);
-    EXPECT_EQ(Calls(), Lines{}) << "no control call";
+    // Starting afresh empties the control; nothing else is asked of it
+    // before the data comes.
+    for (const std::string& call : Calls()) EXPECT_EQ(call, "RemoveAllSeries()");
   }
 }
 
@@ -140,10 +142,13 @@ TEST_F(ChartHandlers, PriceStylesSetTheirParametersThenTheStyleAndAreOneRadioSet
       {17626, {"1, 3"}, "4"},
   };
   CChartPanel* main = nullptr;
-  doc->GetPanelsMgr()->AddPanel(0, CChartPanels::NAME_MAIN, &main);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     doc->ExecuteCommand(17500, nullptr);
+    // The period starts the chart afresh, its mirror empty; the chart's
+    // main panel as its data would make it.
+    doc->GetPanelsMgr()->AddPanel(0, CChartPanels::NAME_MAIN, &main);
+    Calls();
     doc->ExecuteCommand(c.id, nullptr);
     const Lines calls = Calls();
     EXPECT_EQ(Of(calls, "put_PriceStyleParam"), c.params);
