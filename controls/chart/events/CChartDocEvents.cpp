@@ -15,6 +15,7 @@
 #include "ChartErrorText.h"
 #include "ChartMessages.h"
 #include "ui/afxwin.h"
+#include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CAxDocFrame.h"
 #include "zddll.h"
 

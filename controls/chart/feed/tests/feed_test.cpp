@@ -34,7 +34,7 @@ constexpr SIZE kClient{640, 400};
 
 // A document that keeps what it tells the container and whose toolbar's
 // line tool the test switches.
-class RecordingDoc : public CChartDoc, public CChartCtrlEvents {
+class RecordingDoc : public CChartDoc {
  public:
   void FireOnIntervalChanged(const std::string& text) override { told.push_back(text); }
   Lines told;
@@ -70,7 +70,6 @@ class ChartFeedTest : public testing::Test {
     ASSERT_TRUE(view->SetChartControl(control->GetUnknown()));
     doc = std::make_unique<RecordingDoc>();
     view->SetDocument(doc.get());
-    view->SetCtrlEvents(doc.get());
     doc->SetSymbol("IBM", nullptr);
     // The window's size as the view reports it.
     CChartEventInfo size(ChartEventKinds::evtChartWindowSizeChanged, view);
