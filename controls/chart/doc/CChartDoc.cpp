@@ -8,6 +8,7 @@
 #include "CChartIDMgr.h"
 #include "CChartMgr.h"
 #include "CChartPropertiesCollMgr.h"
+#include "CChartPropertiesDlg2.h"
 #include "CChartResourceMgr.h"
 #include "CChartView.h"
 #include "ChartErrorText.h"
@@ -48,6 +49,9 @@ CChartDoc::CChartDoc() {
 }
 
 CChartDoc::~CChartDoc() {
+  // An open Properties dialog edits this document's template: it goes first.
+  if (m_pPropertiesDlg) m_pPropertiesDlg->DestroyWindow();
+  CChartPropertiesDlg2::Remove(this);
   // A chart on a template of its own keeps it for the next time; one on
   // "Default" saves nothing, nor one whose template was removed. Before the
   // chart leaves the registry: the last chart to leave empties the

@@ -217,6 +217,11 @@ class CChartDoc : public CAxDocument,
   void SetClickedOnSelItem(BOOL clicked) { m_bClickedOnSelectedItem = clicked; }
   BOOL IsClickedOnSelItem() const { return m_bClickedOnSelectedItem; }
   BOOL IsFixedScale() const { return m_bFixedScale; }
+  // The open Properties dialog (null when none); a dialog going tells.
+  CChartPropertiesDlg2* GetPropertiesDlg() const { return m_pPropertiesDlg; }
+  void PropertiesDlgClosed(CChartPropertiesDlg2* dlg) {
+    if (m_pPropertiesDlg == dlg) m_pPropertiesDlg = nullptr;
+  }
 
   // The data objects' deliveries. Feeding the records into the control
   // comes with its own code; until then deliveries are taken and dropped.

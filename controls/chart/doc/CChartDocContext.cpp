@@ -6,6 +6,8 @@
 #include "CChartDoc.h"
 #include "CChartPanel.h"
 #include "CChartPanels.h"
+#include "CChartPropertiesDlg2.h"
+#include "CChartView.h"
 #include "CChartPropertiesSeries.h"
 #include "ChartDocGuarded.h"
 
@@ -53,9 +55,22 @@ void CChartDoc::ExecuteContextAllSameHeight(const CChartCommandParams&) { RelayP
 void CChartDoc::ExecuteContextMinimize(const CChartCommandParams&) { RelayPanels(kHintMinimize); }
 void CChartDoc::ExecuteContextMaximize(const CChartCommandParams&) { RelayPanels(kHintMaximize); }
 
-// The property dialogs open with their own code.
+// The object and line dialogs open with their own code.
 void CChartDoc::ExecuteContextObjectProperties(const CChartCommandParams&) {}
-void CChartDoc::ExecuteContextProperties(const CChartCommandParams&) {}
+
+void CChartDoc::ExecuteContextProperties(const CChartCommandParams&) {
+  if (m_pPropertiesDlg) return;  // one at a time: the chart is disabled while it is open
+  CWnd* frame = GetView() && GetView()->GetSafeHwnd() ? GetView()->GetParent() : nullptr;
+  auto* dlg = new CChartPropertiesDlg2(this);
+  if (!dlg->Create(frame)) {
+    delete dlg;
+    return;
+  }
+  m_pPropertiesDlg = dlg;
+  dlg->SetParent(frame);
+  if (frame) frame->EnableWindow(FALSE);
+  dlg->ShowWindow(SW_SHOW);
+}
 
 void CChartDoc::ExecuteContextAddIndicator(const CChartCommandParams& params) {
   auto* command = FirstParam<CChartCommandAddIndicator>(params);

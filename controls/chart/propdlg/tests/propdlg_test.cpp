@@ -1,0 +1,140 @@
+// The Properties dialog on a chart document: the trees' rows from the
+// template, what OK writes back (and Cancel does not), the remembered
+// expanded categories and place, and a picture.
+#include <gtest/gtest.h>
+
+#include <zortest/snapshot.h>
+
+#include "CChartPropertiesDlg2.h"
+#include "CChartPropertiesSeries.h"
+#include "../../doc/tests/chart_doc_fixture.h"
+#include "ui/driver.h"
+
+namespace {
+
+using namespace chart_doc_test;
+using Rows = std::vector<std::string>;
+
+// The visible rows of a tree: indentation by depth, the label and the value.
+Rows RowsOf(COptionTree& tree) {
+  Rows rows;
+  for (COptionTreeItem* item : tree.VisibleItems()) {
+    int depth = 0;
+    for (COptionTreeItem* p = item->GetParent(); p; p = p->GetParent()) ++depth;
+    std::string row = std::string(2 * static_cast<size_t>(depth), ' ') + item->GetLabelText();
+    if (!item->IsCategory()) row += " = " + item->ValueText();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+COptionTreeItem* Find(COptionTree& tree, const std::string& label) {
+  for (COptionTreeItem* item : tree.VisibleItems())
+    if (item->GetLabelText() == label) return item;
+  return nullptr;
+}
+
+class PropertiesDialog : public ChartDocTest {
+ protected:
+  void SetUp() override {
+    ChartDocTest::SetUp();
+    doc = MakeDoc();
+    doc->GetIteratorCommandsContextMain();
+  }
+  void TearDown() override {
+    doc.reset();
+    ChartDocTest::TearDown();
+  }
+  CChartPropertiesDlg2* Open() {
+    doc->ExecuteCommand(17440, nullptr);
+    return doc->GetPropertiesDlg();
+  }
+  std::unique_ptr<StringDataDoc> doc;
+};
+
+TEST_F(PropertiesDialog, TheTreesShowTheTemplateAndOkWritesTheEditsBack) {
+  CChartProperties& p = *doc->GetChartProperties().GetPtr();
+  p.AddPropertiesSeries(CMatPtr<CChartPropertiesSeries>(new CChartPropertiesSeries(doc.get(), "IBM.close")));
+  p.AddPropertiesSeries(CMatPtr<CChartPropertiesSeries>(new CChartPropertiesSeries(doc.get(), "MACD")));
+  CChartPropertiesDlg2* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(Open(), dlg) << "one at a time";
+  const Rows colour = RowsOf(dlg->Tree(0));
+  ASSERT_EQ(colour.size(), 16u);
+  EXPECT_EQ(colour[0], "Color");
+  EXPECT_EQ(colour[1], "  Background = #000000");
+  EXPECT_EQ(colour[15], "  Use Series Up/Down Color = [x]");
+  EXPECT_EQ(RowsOf(dlg->Tree(1)),
+            (Rows{"Style", "  Chart", "    3D = [ ]", "    Horiz Separator = [x]", "    Darvas Boxes = [ ]",
+                  "    Grid Lines", "      Vertical = [x]", "      Realtime X Label = [x]", "      Horizontal = [x]",
+                  "  Panel", "    Title = [x]", "    Border = [ ]", "  X Scale", "    Record Number = [ ]",
+                  "    Right Margin = 10", "  Y Scale", "    Location = Right", "    Scale Type = Linear"}));
+  const Rows series = RowsOf(dlg->Tree(2));
+  ASSERT_EQ(series.size(), 10u);
+  // In the template's order of its series.
+  std::vector<std::string> names;
+  for (auto it = p.GetIteratorPropertiesSeries(); it.HasNext();) names.push_back("Series " + (*it.Next())->GetName());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(series[0], names[0]);
+  EXPECT_EQ(series[5], names[1]);
+  EXPECT_EQ(series[4].rfind("  Bar Width = ", 0), 0u);
+  EXPECT_TRUE(zortest::Snapshot(dlg->GetSafeHwnd(), "chart_properties_dialog"));
+
+  // A person's edits: a check box and a radio by Space, the margin emptied.
+  COptionTree& style = dlg->Tree(1);
+  style.SetSelected(Find(style, "3D"));
+  style.SendMessage(WM_CHAR, ' ', 0);
+  style.SetSelected(Find(style, "Location"));
+  style.SendMessage(WM_CHAR, ' ', 0);
+  style.SetSelected(Find(style, "Scale Type"));
+  style.SendMessage(WM_CHAR, ' ', 0);
+  style.SetSelected(Find(style, "Right Margin"));
+  for (int i = 0; i < 3; ++i) style.SendMessage(WM_CHAR, '\b', 0);
+  style.SendMessage(WM_CHAR, 'x', 0);  // digits only
+  EXPECT_EQ(static_cast<COptionTreeItemEdit*>(Find(style, "Right Margin"))->GetWindowText(), "");
+  static_cast<COptionTreeItemColor*>(Find(dlg->Tree(0), "Grid"))->SetColor(RGB(1, 2, 3));
+  Calls();
+  dlg->SendMessage(WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(doc->GetPropertiesDlg(), nullptr) << "the dialog went";
+  EXPECT_EQ(p.m_ThreeDStyle.GetVal(), 1);
+  EXPECT_EQ(p.m_ScaleAlignment.GetVal(), 1) << "Left";
+  EXPECT_EQ(p.m_ScaleType.GetVal(), p.GetSemiLogScaleType());
+  EXPECT_EQ(p.m_RightDrawingSpacePixels.GetVal(), 0) << "an empty margin is 0";
+  EXPECT_EQ(p.m_Gridcolor.GetVal(), RGB(1, 2, 3));
+  EXPECT_EQ(Of(Calls(), "put_ThreeDStyle"), Lines{"-1"}) << "the template went to the control";
+  // The control has no such series: its refusal was a balloon.
+  for (HWND w : zorui::TopLevelWindows())
+    if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+}
+
+TEST_F(PropertiesDialog, CancelWritesNothingAndEachChartRemembersItsCategoriesAndPlace) {
+  CChartProperties& p = *doc->GetChartProperties().GetPtr();
+  CChartPropertiesDlg2* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  COptionTree& style = dlg->Tree(1);
+  style.SetSelected(Find(style, "3D"));
+  style.SendMessage(WM_CHAR, ' ', 0);
+  style.SetSelected(Find(style, "Panel"));
+  style.SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  dlg->SetWindowPos(nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(p.m_ThreeDStyle.GetVal(), 0) << "Cancel writes nothing";
+  dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_NE(Find(dlg->Tree(1), "Title"), nullptr) << "after Cancel, Panel is expanded again";
+  RECT r{};
+  dlg->GetWindowRect(&r);
+  EXPECT_EQ(r.left, 40);
+  EXPECT_EQ(r.top, 30);
+  COptionTree& again = dlg->Tree(1);
+  again.SetSelected(Find(again, "Panel"));
+  again.SendMessage(WM_KEYDOWN, VK_LEFT, 0);
+  dlg->SendMessage(WM_COMMAND, IDOK, 0);
+  dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(Find(dlg->Tree(1), "Title"), nullptr) << "after OK, Panel stays collapsed";
+  EXPECT_NE(Find(dlg->Tree(1), "Panel"), nullptr);
+  dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+#include "proptree/COptionTree.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kTreeClass = "ZorOptionTree";
+
+const char* TreeClass() {
+  static const bool registered = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = kTreeClass;
+    return RegisterClass(&wc) != 0;
+  }();
+  (void)registered;
+  return kTreeClass;
+}
+
+void CollectVisible(const std::vector<std::unique_ptr<COptionTreeItem>>& items, std::vector<COptionTreeItem*>& out) {
+  for (const auto& item : items) {
+    out.push_back(item.get());
+    if (item->IsExpanded()) CollectVisible(item->GetChildren(), out);
+  }
+}
+
+int Depth(const COptionTreeItem* item) {
+  int depth = 0;
+  for (const COptionTreeItem* p = item->GetParent(); p; p = p->GetParent()) ++depth;
+  return depth;
+}
+
+template <class F>
+void ForEach(const std::vector<std::unique_ptr<COptionTreeItem>>& items, F&& f) {
+  for (const auto& item : items) {
+    f(item.get());
+    ForEach(item->GetChildren(), f);
+  }
+}
+
+}  // namespace
+
+BOOL COptionTreeItemColor::CreateColorItem(DWORD, COLORREF colour, COLORREF) {
+  m_colour = colour;
+  return TRUE;
+}
+
+std::string COptionTreeItemColor::ValueText() const {
+  char text[16];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour));
+  return text;
+}
+
+void COptionTreeItemColor::DrawValue(CDC& dc, const RECT& r) const {
+  const RECT swatch{r.left + 2, r.top + 3, r.left + 30, r.bottom - 3};
+  dc.FillSolidRect(swatch, m_colour);
+  dc.FrameRect(swatch, GetSysColor(COLOR_WINDOWTEXT));
+  RECT text{swatch.right + 6, r.top, r.right, r.bottom};
+  dc.DrawText(ValueText(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+BOOL COptionTreeItemCheckBox::CreateCheckBoxItem(BOOL checked, DWORD) {
+  m_checked = checked != FALSE;
+  return TRUE;
+}
+
+BOOL COptionTreeItemCheckBox::OnSpace() {
+  m_checked = !m_checked;
+  return TRUE;
+}
+
+void COptionTreeItemCheckBox::DrawValue(CDC& dc, const RECT& r) const {
+  const int top = r.top + (r.bottom - r.top - 11) / 2;
+  const RECT box{r.left + 2, top, r.left + 13, top + 11};
+  dc.FillSolidRect(box, GetSysColor(COLOR_WINDOW));
+  dc.FrameRect(box, GetSysColor(COLOR_WINDOWTEXT));
+  if (!m_checked) return;
+  const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+  dc.MoveTo(box.left + 2, box.top + 5);
+  dc.LineTo(box.left + 4, box.top + 8, ink);
+  dc.LineTo(box.left + 9, box.top + 2, ink);
+}
+
+BOOL COptionTreeItemEdit::CreateEditItem(DWORD options, DWORD) {
+  m_digitsOnly = (options & OT_EDIT_NUMERICAL) != 0;
+  return TRUE;
+}
+
+BOOL COptionTreeItemEdit::OnChar(UINT ch) {
+  if (ch == '\b') {
+    if (!m_text.empty()) m_text.pop_back();
+    return TRUE;
+  }
+  if (ch < ' ' || ch > '~') return FALSE;
+  if (m_digitsOnly && (ch < '0' || ch > '9')) return FALSE;
+  m_text.push_back(static_cast<char>(ch));
+  return TRUE;
+}
+
+void COptionTreeItemEdit::DrawValue(CDC& dc, const RECT& r) const {
+  const RECT box{r.left + 1, r.top + 1, r.right - 2, r.bottom - 1};
+  dc.FillSolidRect(box, GetSysColor(COLOR_WINDOW));
+  dc.FrameRect(box, GetSysColor(COLOR_3DSHADOW));
+  RECT text{box.left + 3, box.top, box.right, box.bottom};
+  dc.DrawText(m_text, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+BOOL COptionTreeItemRadio::CreateRadioItem() { return TRUE; }
+
+void COptionTreeItemRadio::InsertNewRadio(const std::string& text, BOOL checked) {
+  if (checked)
+    for (auto& choice : m_choices) choice.second = false;
+  m_choices.emplace_back(text, checked != FALSE);
+}
+
+int COptionTreeItemRadio::GetCheckedRadio() const {
+  for (size_t i = 0; i < m_choices.size(); ++i)
+    if (m_choices[i].second) return static_cast<int>(i);
+  return -1;
+}
+
+void COptionTreeItemRadio::SetCheckedRadio(int index) {
+  for (size_t i = 0; i < m_choices.size(); ++i) m_choices[i].second = static_cast<int>(i) == index;
+}
+
+std::string COptionTreeItemRadio::ValueText() const {
+  const int checked = GetCheckedRadio();
+  return checked < 0 ? std::string() : m_choices[static_cast<size_t>(checked)].first;
+}
+
+BOOL COptionTreeItemRadio::OnSpace() {
+  if (m_choices.empty()) return FALSE;
+  SetCheckedRadio((GetCheckedRadio() + 1) % static_cast<int>(m_choices.size()));
+  return TRUE;
+}
+
+void COptionTreeItemRadio::DrawValue(CDC& dc, const RECT& r) const {
+  // Each choice with its mark: "(o) Left  ( ) Right".
+  std::string text;
+  for (const auto& [label, checked] : m_choices) text += std::string(checked ? "(o) " : "( ) ") + label + "  ";
+  RECT box = r;
+  box.left += 2;
+  dc.DrawText(text, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+BOOL COptionTree::Create(DWORD style, const RECT& rect, CWnd* parent, DWORD treeOptions, UINT id) {
+  m_options = treeOptions;
+  return CreateEx(WS_EX_CLIENTEDGE, TreeClass(), "", style | WS_CHILD | WS_TABSTOP, rect, parent, id);
+}
+
+COptionTreeItem* COptionTree::Insert(std::unique_ptr<COptionTreeItem> item, COptionTreeItem* parent) {
+  if (!item) return nullptr;
+  item->m_id = m_nextId++;
+  item->m_parent = parent;
+  COptionTreeItem* raw = item.get();
+  (parent ? parent->m_children : m_roots).push_back(std::move(item));
+  if (!m_selected) m_selected = raw;
+  return raw;
+}
+
+void COptionTree::ExpandAllItems() {
+  ForEach(m_roots, [](COptionTreeItem* item) { item->Expand(TRUE); });
+  Invalidate();
+}
+
+void COptionTree::CollapseAllItems() {
+  ForEach(m_roots, [](COptionTreeItem* item) { item->Expand(FALSE); });
+  Invalidate();
+}
+
+COptionTreeItem* COptionTree::FindItem(UINT id) const {
+  COptionTreeItem* found = nullptr;
+  ForEach(m_roots, [&](COptionTreeItem* item) {
+    if (item->GetCtrlID() == id) found = item;
+  });
+  return found;
+}
+
+std::vector<COptionTreeItem*> COptionTree::VisibleItems() const {
+  std::vector<COptionTreeItem*> out;
+  CollectVisible(m_roots, out);
+  return out;
+}
+
+void COptionTree::SetSelected(COptionTreeItem* item) {
+  m_selected = item;
+  Invalidate();
+}
+
+void COptionTree::OnPaint() {
+  CPaintDC paint(this);
+  CDC& dc = *paint;
+  RECT client;
+  GetClientRect(&client);
+  dc.FillSolidRect(client, GetSysColor(COLOR_WINDOW));
+  if (CFont* font = GetParent() ? GetParent()->GetFont() : nullptr) dc.SelectObject(font);
+  dc.SetBkMode(TRANSPARENT);
+  const bool focused = ::GetFocus() == m_hWnd;
+  int y = 0;
+  for (COptionTreeItem* item : VisibleItems()) {
+    if (y >= client.bottom) break;
+    const RECT row{0, y, client.right, y + kRowHeight};
+    const bool root = item->GetParent() == nullptr;
+    if (root && (m_options & OT_OPTIONS_SHADEROOTITEMS)) dc.FillSolidRect(row, GetSysColor(COLOR_BTNFACE));
+    if ((m_options & OT_OPTIONS_SHADEEXPANDCOLUMN) && !root)
+      dc.FillSolidRect(RECT{0, y, 14, y + kRowHeight}, GetSysColor(COLOR_BTNFACE));
+    const bool selected = item == m_selected;
+    const RECT label{14 * Depth(item) + 14, y, item->IsCategory() ? client.right : m_column, y + kRowHeight};
+    if (selected) dc.FillSolidRect(label, GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    dc.SetTextColor(GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    if (item->IsCategory() && !item->GetChildren().empty()) {
+      RECT sign{14 * Depth(item), y, 14 * Depth(item) + 14, y + kRowHeight};
+      dc.DrawText(item->IsExpanded() ? "-" : "+", &sign, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    RECT text{label.left + 2, label.top, label.right, label.bottom};
+    dc.DrawText(item->GetLabelText(), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    if (!item->IsCategory()) {
+      dc.MoveTo(m_column, y);
+      dc.LineTo(m_column, y + kRowHeight, GetSysColor(COLOR_3DSHADOW));
+      item->DrawValue(dc, RECT{m_column + 2, y, client.right, y + kRowHeight});
+    }
+    dc.MoveTo(0, y + kRowHeight - 1);
+    dc.LineTo(client.right, y + kRowHeight - 1, GetSysColor(COLOR_3DLIGHT));
+    y += kRowHeight;
+  }
+}
+
+void COptionTree::OnKeyDown(UINT key, UINT, UINT) {
+  const std::vector<COptionTreeItem*> rows = VisibleItems();
+  const auto at = std::find(rows.begin(), rows.end(), m_selected);
+  if (rows.empty()) return;
+  switch (key) {
+    case VK_DOWN:
+      if (at == rows.end()) SetSelected(rows.front());
+      else if (at + 1 != rows.end()) SetSelected(*(at + 1));
+      break;
+    case VK_UP:
+      if (at != rows.end() && at != rows.begin()) SetSelected(*(at - 1));
+      break;
+    case VK_RIGHT:
+      if (m_selected && m_selected->IsCategory()) m_selected->Expand(TRUE), Invalidate();
+      break;
+    case VK_LEFT:
+      if (m_selected && m_selected->IsCategory() && m_selected->IsExpanded()) {
+        m_selected->Expand(FALSE);
+        Invalidate();
+      } else if (m_selected && m_selected->GetParent()) {
+        SetSelected(m_selected->GetParent());
+      }
+      break;
+    default: break;
+  }
+}
+
+void COptionTree::OnChar(UINT ch, UINT, UINT) {
+  if (!m_selected) return;
+  if (ch == ' ' && m_selected->IsCategory()) {
+    m_selected->Expand(!m_selected->IsExpanded());
+    Invalidate();
+    return;
+  }
+  if ((ch == ' ' ? m_selected->OnSpace() : m_selected->OnChar(ch))) Invalidate();
+}
+
+void COptionTree::OnLButtonDown(UINT, CPoint point) {
+  SetFocus();
+  const std::vector<COptionTreeItem*> rows = VisibleItems();
+  const size_t index = static_cast<size_t>(std::max<LONG>(0, point.y) / kRowHeight);
+  if (index >= rows.size()) return;
+  COptionTreeItem* item = rows[index];
+  SetSelected(item);
+  if (item->IsCategory()) item->Expand(!item->IsExpanded());
+  else if (point.x > m_column) item->OnSpace();
+  Invalidate();
+}
+
+LRESULT COptionTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The dialog leaves arrows and characters to the tree; Tab, Enter and
+  // Escape stay the dialog's.
+  if (message == WM_GETDLGCODE) return DLGC_WANTARROWS | DLGC_WANTCHARS;
+  if (message == WM_SETFOCUS || message == WM_KILLFOCUS) Invalidate();
+  return CWnd::WindowProc(message, wParam, lParam);
+}
