@@ -3,3 +3,8 @@
 zor_add_test(zorchart_history_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_history_test.cpp
   LIBS zorchart_core zor_testservers THREADS)
 add_dependencies(zorchart_history_test ZorHist ZorQuote zorregsvr)
+# The document in a view window on a real charting control against the
+# registered history module and the test history server.
+zor_add_test(zorchart_doc_history_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_doc_history_test.cpp
+  LIBS zorchart_core zorstockchart_core zor_testservers THREADS)
+add_dependencies(zorchart_doc_history_test ZorHist ZorQuote zorregsvr)
