@@ -3,6 +3,7 @@
 // unload. The module stays loaded while a control of it lives (each holds
 // the module's lock) or a thread it started runs in it.
 #include "CZorBalancesCtrl.h"
+#include "CZorBalancesPropPage.h"
 #include "CZorFXCtrl.h"
 #include "CZorChartCtrl.h"
 #include "CZorQQApp.h"
@@ -16,9 +17,9 @@ CComModule _Module;
 namespace {
 BEGIN_OBJECT_MAP(ObjectMap)
 OBJECT_ENTRY(CLSID_ZorQQ, CZorQQCtrl)
-OBJECT_ENTRY_NON_CREATEABLE(CZorQQPropPage)
+OBJECT_ENTRY(CLSID_ZorQQPropPage, CZorQQPropPage)
 OBJECT_ENTRY(CLSID_ZorBalances, CZorBalancesCtrl)
-OBJECT_ENTRY_NON_CREATEABLE(CZorBalancesPropPage)
+OBJECT_ENTRY(CLSID_ZorBalancesPropPage, CZorBalancesPropPage)
 OBJECT_ENTRY(CLSID_ZorFX, CZorFXCtrl)
 OBJECT_ENTRY_NON_CREATEABLE(CZorFXPropPage)
 OBJECT_ENTRY(CLSID_ZorChart, CZorChartCtrl)

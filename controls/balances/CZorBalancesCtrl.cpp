@@ -39,12 +39,6 @@ HRESULT CZorBalancesCtrl::UpdateRegistry(BOOL bRegister) {
   return ZorQQRegisterControlKeys(CLSID_ZorBalances, kMiscStatus, kToolboxBitmap);
 }
 
-HRESULT CZorBalancesPropPage::UpdateRegistry(BOOL bRegister) {
-  if (!_pAtlModule) return E_UNEXPECTED;
-  return _pAtlModule->UpdateRegistryClass(CLSID_ZorBalancesPropPage, "Ravelin.ZorBalancesPropPage.1", nullptr,
-                                          "ZorBalances Property Page", THREADFLAGS_APARTMENT, bRegister);
-}
-
 DWORD CZorBalancesCtrl::GetMiscStatusBits() const { return kMiscStatus; }
 DWORD CZorBalancesCtrl::GetControlFlags() { return kStandardFlags | 0x04 | 0x08 | 0x20; }
 

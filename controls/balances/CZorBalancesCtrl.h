@@ -54,10 +54,3 @@ class CZorBalancesCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid) override;
   DWORD GetMiscStatusBits() const override;
 };
-
-// The balances control's property page, as registered
-// ("Ravelin.ZorBalancesPropPage.1", "ZorBalances Property Page"); named by
-// the control (GetPages) and registered, not served.
-struct CZorBalancesPropPage {
-  static HRESULT UpdateRegistry(BOOL bRegister);
-};

@@ -4,6 +4,7 @@
 #include "com/atlconnect.h"
 #include "com/variant.h"
 #include "mfc/afxctl.h"
+#include "ui/olepropframe.h"
 
 namespace {
 constexpr const char* kControlClass = "ZorOleControl";
@@ -124,6 +125,7 @@ HRESULT COleControl::Close(DWORD) {
 }
 
 HRESULT COleControl::DoVerb(LONG verb, MSG*, IOleClientSite* site, LONG, HWND parent, const RECT* rect) {
+  if (verb == OLEIVERB_PROPERTIES) return OnProperties(parent);
   if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_SHOW && verb != OLEIVERB_UIACTIVATE) return E_NOTIMPL;
   if (site && site != m_pClientSite) SetClientSite(site);
   if (m_hWnd) {
@@ -271,6 +273,28 @@ void COleControl::SetText(const std::string& text) {
 }
 
 BOOL COleControl::PreTranslateMessage(MSG*) { return FALSE; }
+
+HRESULT COleControl::OnProperties(HWND owner) {
+  CComPtr<ISpecifyPropertyPages> specify;
+  if (FAILED(GetControllingUnknown()->QueryInterface(IID_ISpecifyPropertyPages,
+                                                     reinterpret_cast<void**>(&specify.p))) ||
+      !specify)
+    return E_NOTIMPL;
+  CAUUID pages{0, nullptr};
+  HRESULT hr = specify->GetPages(&pages);
+  if (FAILED(hr)) return hr;
+  if (!owner && m_hWnd) owner = ::GetParent(m_hWnd);
+  std::string caption = AmbientDisplayName();
+  if (caption.empty()) caption = "Control";
+  IUnknown* self = GetControllingUnknown();
+  self->AddRef();  // the control lives while its pages edit it
+  hr = pages.cElems ? OleCreatePropertyFrame(owner, 0, 0, caption.c_str(), 1, &self, pages.cElems, pages.pElems, 0, 0,
+                                             nullptr)
+                    : S_OK;
+  self->Release();
+  CoTaskMemFree(pages.pElems);
+  return hr;
+}
 
 void COleControl::OnDraw(CDC* dc, const RECT& bounds, const RECT&) { dc->FillSolidRect(bounds, AmbientBackColor()); }
 void COleControl::OnSetFocus(CWnd*) {}

@@ -12,6 +12,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/propsheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/property_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/colordlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fontdlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ddx.cpp

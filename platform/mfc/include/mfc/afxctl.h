@@ -73,6 +73,10 @@ class ZOR_PLATFORM_API COleControl : public CWnd,
   BOOL PreTranslateInControl(MSG* msg);
 
  protected:
+  // The Properties verb: the property frame over this control, owned by
+  // `owner` (else the control window's parent), with the pages its
+  // ISpecifyPropertyPages names; returns when the frame ends.
+  virtual HRESULT OnProperties(HWND owner);
   // The IID of the control's event interface (set by the derived constructor).
   void SetEventsIID(const IID& iid) { m_eventsIID = iid; }
   // What the control draws itself; the default fills with the ambient back colour.

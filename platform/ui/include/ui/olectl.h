@@ -29,6 +29,8 @@ constexpr DISPID DISPID_CAPTION = -518;
 constexpr LONG OLEIVERB_SHOW = -1;
 constexpr LONG OLEIVERB_INPLACEACTIVATE = -5;
 constexpr LONG OLEIVERB_UIACTIVATE = -4;
+// Opens the property frame with the object's property pages.
+constexpr LONG OLEIVERB_PROPERTIES = -7;
 
 // Misc status bits a control registers (MiscStatus).
 constexpr DWORD OLEMISC_RECOMPOSEONRESIZE = 0x1;
