@@ -120,6 +120,17 @@ std::string ControlWindow::Show(const std::string& argument) {
   return {};
 }
 
+void ControlWindow::ShowProperties() {
+  const std::string name = std::string("control=") + m_kind.name;
+  CComQIPtr<IOleObject> object(m_host.GetControlUnknown());
+  const HRESULT hr = object ? object->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, m_window, nullptr)
+                            : E_NOINTERFACE;
+  if (SUCCEEDED(hr))
+    PrintLine("PropertiesClosed " + name);
+  else
+    PrintLine("PropertiesFailed " + name + " reason=" + Quoted(CComBSTR(_com_error::DescribeHResult(hr).c_str())));
+}
+
 void ControlWindow::Fit(LONG clientHeight) {
   RECT frame{0, 0, kWidth, clientHeight};
   AdjustWindowRectEx(&frame, WS_CAPTION, FALSE, 0);

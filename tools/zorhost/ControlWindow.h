@@ -5,7 +5,8 @@
 // or "ControlFailed control=... reason=...", and one line per event of the
 // control ("ControlEvent control=... event=NAME value=..."). With a
 // snapshots folder, the window is pictured as it changes, at most once a
-// second ("Snapshot path=... window=..."). Made, used and destroyed on the
+// second ("Snapshot path=... window=..."); its property pages open on
+// request. Made, used and destroyed on the
 // host's thread, inside its apartment.
 #pragma once
 #include <chrono>
@@ -21,6 +22,11 @@ class ControlWindow {
   ~ControlWindow();
   ControlWindow(const ControlWindow&) = delete;
   ControlWindow& operator=(const ControlWindow&) = delete;
+
+  // The control's Properties verb: its property frame, modal, owned by the
+  // control's window; prints "PropertiesClosed control=..." once it ends,
+  // or "PropertiesFailed control=... reason=...".
+  void ShowProperties();
 
  private:
   std::string Show(const std::string& argument);

@@ -87,7 +87,7 @@ const char* HostUsage() {
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
          "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]|fx[:BOARD]|chart[:SYMBOL]]... [--snapshots DIR] [--about]\n"
-         "               [--groups] [--save-prefs] [--prefs-sheet PAGE]\n"
+         "               [--properties] [--groups] [--save-prefs] [--prefs-sheet PAGE]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
          "preferences object as they arrive (one line per event, starting with the event's name;\n"
          "OnChartAdded name=\"...\", OnWatchlistRenamed old=\"...\" new=\"...\", ...), logs in and\n"
@@ -161,6 +161,11 @@ const char* HostUsage() {
          "                      \"ControlEvent control=... event=NAME value=...\" per event; with\n"
          "                      --snapshots the window is pictured as it changes, at most once a\n"
          "                      second of real time (DIR/control-NAME-<n>.png, \"Snapshot path=... window=...\")\n"
+         "  --properties        once each control of --control shows, opens its property pages (the\n"
+         "                      control's Properties verb: a modal frame with a tab per page, on the\n"
+         "                      screen until OK or Cancel; without one it is cancelled at once; with\n"
+         "                      --snapshots it is pictured as it shows); then prints\n"
+         "                      \"PropertiesClosed control=...\" (or \"PropertiesFailed control=... reason=...\")\n"
          "  --about             opens the About box once logged in (on the screen until it is\n"
          "                      closed; without one it closes at once); then prints AboutBoxClosed\n"
          "  --groups            once logged in, opens the multi-account group manager (on the screen\n"
@@ -182,7 +187,8 @@ const char* HostUsage() {
 
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
-         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kGroups, kSavePrefs, kControl, kPrefsSheet };
+         kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kGroups, kSavePrefs, kControl, kPrefsSheet,
+         kProperties };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -203,6 +209,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"save-prefs", no_argument, nullptr, kSavePrefs},
                                     {"control", required_argument, nullptr, kControl},
                                     {"prefs-sheet", required_argument, nullptr, kPrefsSheet},
+                                    {"properties", no_argument, nullptr, kProperties},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -266,6 +273,9 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kGroups:
         out.groups = true;
         break;
+      case kProperties:
+        out.properties = true;
+        break;
       case kAbout:
         out.about = true;
         break;
@@ -304,5 +314,6 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   if (optind < argc) return std::string("unexpected argument ") + argv[optind];
   if (out.userGiven && out.user.empty()) return "--user must not be empty";
   if (out.passwordGiven && out.password.empty()) return "--password must not be empty";
+  if (out.properties && out.controls.empty()) return "--properties needs a --control";
   return {};
 }

@@ -49,6 +49,7 @@ struct HostOptions {
   std::vector<HistoryRequest> history;
   std::vector<BarsRequest> bars;
   std::vector<ControlRequest> controls;  // --control, in the order given
+  bool properties = false;               // --properties: each control's property pages open once it shows
   bool help = false;
 };
 

@@ -276,6 +276,8 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     std::vector<std::unique_ptr<ControlWindow>> controls;
     for (const ControlRequest& c : options.controls)
       controls.push_back(std::make_unique<ControlWindow>(*FindHostControl(c.name), c.argument, options.snapshots));
+    if (options.properties)
+      for (const std::unique_ptr<ControlWindow>& c : controls) c->ShowProperties();
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
     controls.clear();
     chart.reset();

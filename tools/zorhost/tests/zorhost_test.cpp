@@ -866,6 +866,24 @@ TEST_F(AgainstZorsimHistory, ShowsTheChartOfASymbolAndPicturesIt) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// The property pages of a quick quote, opened by its Properties verb once
+// it shows: the frame is pictured and, headless, cancelled.
+TEST_F(AgainstZorsim, OpensTheQuickQuotesPropertyPagesAndPicturesThem) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--control", "qq:IBM", "--properties", "--snapshots", shots, "--seconds", "1"}),
+                  InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("PropertiesClosed control=qq")) << host.Output();
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (std::regex_match(entry.path().filename().string(), std::regex("[0-9]{3}-.*_Properties\\.png")))
+      picture = entry.path();
+  ASSERT_FALSE(picture.empty()) << host.Output();
+  std::filesystem::create_directories(SnapshotFolder());
+  std::filesystem::copy_file(picture, SnapshotFolder() + "/zorhost_control_properties.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST_F(AgainstZorsim, AWrongPasswordIsAFailedLogin) {
   Subprocess host(Login("wrong", {"--seconds", "30"}), InWork());
   EXPECT_EQ(host.Finish(), 3) << host.Output();
@@ -903,6 +921,7 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
       {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
       {{"--control", "ticker:IBM"}, "--control ticker:IBM: no control \"ticker\" (give quickquote (or qq), balances, fx, chart)"},
+      {{"--properties"}, "--properties needs a --control"},
       {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.
