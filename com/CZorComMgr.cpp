@@ -9,6 +9,8 @@
 #include "CLock.h"
 #include "CSplashWnd.h"
 #include "CZorAlerts.h"
+#include "CZorHotKeys.h"
+#include "CZorSounds.h"
 #include "CZorComApp.h"
 #include "CZorMATGroups.h"
 #include "CZorPrefs.h"
@@ -107,7 +109,8 @@ HRESULT CZorComMgr::CreateServices() {
   if (FAILED(hr = CreateOwn("create ZorPrefs", m_unkPrefs, m_pPrefs))) return hr;
   if (FAILED(hr = CreateOwn("create ZorMATGroups", m_unkMATGroups, m_pMATGroups))) return hr;
   if (FAILED(hr = CreateOwn("create ZorAlerts", m_unkAlerts, m_pAlerts))) return hr;
-  if (FAILED(hr = CreateService(CLSID_ZorHotKeys, "create ZorHotKeys", m_unkHotKeys))) return hr;
+  if (FAILED(hr = CreateOwn("create ZorHotKeys", m_unkHotKeys, m_pHotKeys))) return hr;
+  if (FAILED(hr = CreateOwn("create ZorSounds", m_unkSounds, m_pSounds))) return hr;
   if (FAILED(hr = CreateService(CLSID_ZorQuotes, "create ZorQuotes", m_unkQuotes))) return hr;
   try {
     if (FAILED(hr = CreateService(CLSID_ZorHistMgr, "create ZorHistMgr", m_unkHistMgr))) return hr;
@@ -119,7 +122,6 @@ HRESULT CZorComMgr::CreateServices() {
       _com_util::CheckError(hist->SetQuotes(quotes));
     }
     if (FAILED(hr = CreateService(CLSID_ZorOrderClient, "create ZorOrderClient", m_unkOrderClient))) return hr;
-    if (FAILED(hr = CreateService(CLSID_ZorSounds, "create ZorSounds", m_unkSounds))) return hr;
     if (m_unkOrderClient) {
       CComPtr<IZorOrderClientPriv> priv;
       _com_util::CheckError(
@@ -217,6 +219,8 @@ void CZorComMgr::FinalRelease() {
   if (m_pPrefs) m_pPrefs->SetSession(nullptr);
   if (m_pMATGroups) m_pMATGroups->SetSession(nullptr);
   if (m_pAlerts) m_pAlerts->SetSession(nullptr);
+  if (m_pHotKeys) m_pHotKeys->SetSession(nullptr);
+  if (m_pSounds) m_pSounds->SetSession(nullptr);
   // The splash is the module's window: it goes with the session manager.
   CSplashWnd::KillSplash(TRUE);
   {
@@ -239,9 +243,11 @@ void CZorComMgr::FinalRelease() {
 
   m_pAlerts = nullptr;
   m_unkAlerts.Release();
+  m_pHotKeys = nullptr;
   m_unkHotKeys.Release();
   m_pPrefs = nullptr;
   m_unkPrefs.Release();
+  m_pSounds = nullptr;
   m_unkSounds.Release();
   {
     std::lock_guard<std::mutex> guard(m_textLock);

@@ -30,6 +30,9 @@ class CZorComMgrTestPeer;
 class CZorPrefs;
 class CZorMATGroups;
 class CZorAlerts;
+class CZorHotKeys;
+class CZorSounds;
+class CKeyMap;
 class CZorDateTime;
 class CExtensibleMarkupLanguageDocument;
 class CZorComMgr;
@@ -222,6 +225,13 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   CZorPrefs* GetPrefsPtr() { return m_pPrefs; }
   // The session's group collection, as the preferences object.
   CZorMATGroups* GetMATGroupsPtr() { return m_pMATGroups; }
+  // The session's hot-key and sound objects, as the preferences object.
+  CZorHotKeys* GetHotKeysPtr() { return m_pHotKeys; }
+  CZorSounds* GetSoundsPtr() { return m_pSounds; }
+  // The preference sheet's table, closed with OK: when it differs from the
+  // held one it replaces it, every client hears OnHotKeysModified, and the
+  // table is saved.
+  void UpdateHotKeys(const CKeyMap& keys);
   std::string GetUserName();
   std::string GetHomeURL();
   bool IsSilentMode() const { return m_bSilentMode.load() != 0; }
@@ -326,9 +336,11 @@ class CZorComMgr : public IDispatchImpl<IZorComMgr>,
   CComPtr<IUnknown> m_unkAlerts;
   CZorAlerts* m_pAlerts = nullptr;  // m_unkAlerts's object
   CComPtr<IUnknown> m_unkHotKeys;
+  CZorHotKeys* m_pHotKeys = nullptr;  // m_unkHotKeys's object
   CComPtr<IUnknown> m_unkPrefs;
   CZorPrefs* m_pPrefs = nullptr;  // m_unkPrefs's object
   CComPtr<IUnknown> m_unkSounds;
+  CZorSounds* m_pSounds = nullptr;  // m_unkSounds's object
   CComPtr<IUnknown> m_unkMATGroups;
   CZorMATGroups* m_pMATGroups = nullptr;  // m_unkMATGroups's object
   CComPtr<IZorHostMgr> m_pHostMgr;  // under m_textLock

@@ -16,14 +16,15 @@
 #include "CMainLoginDlg.h"
 #include "CSplashWnd.h"
 #include "CStatusDlg.h"
+#include "CZorHotKeys.h"
 #include "CZorPrefs.h"
+#include "CZorSounds.h"
 #include "ComResources.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
 #include "FieldText.h"
 #include "MyPermClient.h"
 #include "PermFields.h"
-#include "SettingsCalls.h"
 #include "TextTrim.h"
 #include "UserNameCheck.h"
 #include "WaitWithMessageLoop.h"
@@ -251,11 +252,9 @@ void CZorComMgr::LoadUserSettings() {
   CZorPrefs* prefs = m_pPrefs;
   VARIANT_BOOL loaded = VARIANT_FALSE;
   if (prefs) prefs->Serialize(VARIANT_FALSE, VARIANT_FALSE, &loaded);
-  if (auto hotKeys = Service<IZorHotKeysSession>(m_unkHotKeys, IID_IZorHotKeysSession)) {
-    VARIANT_BOOL done = VARIANT_FALSE;
-    hotKeys->Serialize(TRUE, &done);
-  }
-  if (auto sounds = Service<IZorSoundsSession>(m_unkSounds, IID_IZorSoundsSession)) sounds->Serialize(TRUE);
+  VARIANT_BOOL done = VARIANT_FALSE;
+  if (CZorHotKeys* hotKeys = m_pHotKeys) hotKeys->Serialize(VARIANT_FALSE, &done);
+  if (CZorSounds* sounds = m_pSounds) sounds->Serialize(VARIANT_FALSE, &done);
   if (prefs) prefs->ParseRouteXML();
 }
 

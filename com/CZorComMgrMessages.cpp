@@ -9,11 +9,11 @@
 #include "CLock.h"
 #include "CZorComApp.h"
 #include "CZorComMgr.h"
+#include "CZorHotKeys.h"
 #include "CZorPrefs.h"
 #include "FieldText.h"
 #include "MyPermClient.h"
 #include "PermFields.h"
-#include "SettingsCalls.h"
 #include "WaitWithMessageLoop.h"
 #include "com/oledate.h"
 #include "win/clock.h"
@@ -418,6 +418,14 @@ void CZorComMgr::SendHotKeysXML() {
   bool sent = false;
   if (SendToPerms(msg, sent) && !sent)
     zd_sev_msg(ZD_WARNING, "Warning! CZorComMgr::SendHotKeysXML():UnableToSendHotKeys!");
+}
+
+void CZorComMgr::UpdateHotKeys(const CKeyMap& keys) {
+  CZorHotKeys* hotKeys = m_pHotKeys;
+  if (!hotKeys || !hotKeys->UpdateMap(keys)) return;
+  Fire_OnHotKeysModified();
+  VARIANT_BOOL saved = VARIANT_FALSE;
+  hotKeys->Serialize(VARIANT_TRUE, &saved);
 }
 
 void CZorComMgr::ImportUserGroups(const char* otherUser, HWND window) {

@@ -17,7 +17,6 @@
 #include "FieldText.h"
 #include "MyPermClient.h"
 #include "PermFields.h"
-#include "SettingsCalls.h"
 #include "com/com_error.h"
 #include "zorcommon/CBrandedResources.h"
 #include "win/interlocked.h"

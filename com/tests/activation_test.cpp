@@ -189,11 +189,9 @@ struct FailureCase {
 
 TEST_F(Activation, EachFailingStartUpStepIsReportedAndReturned) {
   const FailureCase cases[] = {
-      {"ZorHotKeys", "failed to create ZorHotKeys. Error 0x80070005"},
       {"ZorQuotes", "failed to create ZorQuotes. Error 0x80070005"},
       {"ZorHistMgr", "failed to create ZorHistMgr. Error 0x80070005"},
       {"ZorOrderClient", "failed to create ZorOrderClient. Error 0x80070005"},
-      {"ZorSounds", "failed to create ZorSounds. Error 0x80070005"},
       {"AdviseOrders", "failed to Advise OrderClient events. Error 0x80070005"},
   };
   for (const FailureCase& c : cases) {

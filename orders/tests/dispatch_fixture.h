@@ -26,6 +26,9 @@ class JournalSounds final : public zortest::UnknownFake<IZorSounds> {
  public:
   explicit JournalSounds(Journal& journal)
       : UnknownFake(zortest::FakeLife::kOwnedByTest, {IID_IZorSounds}), m_journal(journal) {}
+  HRESULT Serialize(VARIANT_BOOL, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT get_Enabled(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT put_Enabled(VARIANT_BOOL) override { return E_NOTIMPL; }
   HRESULT Play(enumSound n, VARIANT_BOOL* played) override {
     m_journal.Add("sound " + std::to_string(static_cast<int>(n)));
     if (played) *played = VARIANT_TRUE;

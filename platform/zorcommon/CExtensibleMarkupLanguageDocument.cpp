@@ -166,6 +166,19 @@ CExtensibleMarkupLanguageElement CExtensibleMarkupLanguageElement::FindChild(con
   return child ? CExtensibleMarkupLanguageElement(child.internal_object(), m_doc) : CExtensibleMarkupLanguageElement();
 }
 
+CExtensibleMarkupLanguageElement CExtensibleMarkupLanguageElement::FirstChildElement() const {
+  if (!m_node) return {};
+  pugi::xml_node child = Node(m_node).find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+  return child ? CExtensibleMarkupLanguageElement(child.internal_object(), m_doc) : CExtensibleMarkupLanguageElement();
+}
+
+CExtensibleMarkupLanguageElement CExtensibleMarkupLanguageElement::NextSiblingElement() const {
+  if (!m_node) return {};
+  pugi::xml_node next = Node(m_node).next_sibling();
+  while (next && next.type() != pugi::node_element) next = next.next_sibling();
+  return next ? CExtensibleMarkupLanguageElement(next.internal_object(), m_doc) : CExtensibleMarkupLanguageElement();
+}
+
 std::string CExtensibleMarkupLanguageElement::GetText() const { return m_node ? Node(m_node).text().get() : ""; }
 
 void CExtensibleMarkupLanguageElement::SetText(std::string_view text) {

@@ -49,6 +49,13 @@ constexpr Caption kCaptions[] = {
     {10066, "Pegged Reserve"},
     {10067, "TTO Stop Limit"},
     {10068, "Trail Stop Limit"},
+    // The hot keys' actions besides buy and sell.
+    {20030, "Bid"},
+    {20031, "Offer"},
+    {20032, "Cancel Orders (Symbol/Account)"},
+    {20033, "Cancel All Orders (Account)"},
+    {20034, "Close Position"},
+    {20035, "Close All Positions (Account)"},
 };
 static_assert(std::is_sorted(std::begin(kCaptions), std::end(kCaptions),
                              [](const Caption& a, const Caption& b) { return a.code < b.code; }));

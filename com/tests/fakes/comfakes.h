@@ -1,17 +1,17 @@
 // Fakes the session manager creates by class id in its tests: the quote
-// server and the hot-key store, plus
+// server, plus
 // a wrapper that makes any fake's creation fail when the test asks for it
 // (environment variable ZOR_FAKE_FAIL_<name> = the HRESULT in hexadecimal).
 // All are free-threaded and record what they were asked.
 #pragma once
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "IConnectionPointImplMT.h"
-#include "SettingsCalls.h"
 #include <zortest/fake_settings.h>
 #include "com/atlcom.h"
 #include "idl/zorcom.h"
@@ -96,7 +96,18 @@ class CFakeQuotes : public FakeObjectRoot<CFakeQuotes>,
     *size = 0;
     return S_OK;
   }
-  HRESULT WaitQuoteSnapshot(BSTR, LONG, QUOTERECORD*) override { return S_OK; }
+  // What the test's snapshot answer fills in (called without the fake's
+  // lock, so it may wait); untouched without one.
+  HRESULT WaitQuoteSnapshot(BSTR symbol, LONG milliseconds, QUOTERECORD* record) override {
+    std::function<void(const std::string&, LONG, QUOTERECORD*)> answer;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      answer = snapshot;
+      ++snapshots;
+    }
+    if (answer && record) answer(ZorUtf8FromBstr(symbol), milliseconds, record);
+    return S_OK;
+  }
   HRESULT GetRemoteAddress(BSTR* out) override {
     std::lock_guard<std::mutex> guard(lock);
     *out = ZorBstrFromUtf8(address.c_str());
@@ -118,6 +129,8 @@ class CFakeQuotes : public FakeObjectRoot<CFakeQuotes>,
   std::atomic<int> connects{0}, disconnects{0};
   std::mutex lock;
   std::string address = "quotes.example";
+  std::function<void(const std::string&, LONG, QUOTERECORD*)> snapshot;  // the lock
+  int snapshots = 0;                                                      // the lock
 };
 
 // Free-threaded dispatch fake of a settings interface, with no members of its own.
@@ -130,7 +143,5 @@ class CFakeDispatch : public FakeObjectRoot<CFakeDispatch<I>>, public IDispatchI
   COM_INTERFACE_ENTRY_AGGREGATE(IID_IMarshal, m_pFTM)
   END_COM_MAP()
 };
-
-using CFakeHotKeys = CFakeDispatch<IZorHotKeys>;
 
 }  // namespace zortest

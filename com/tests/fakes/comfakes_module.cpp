@@ -1,6 +1,5 @@
 // An in-process module serving every service the session manager creates by
-// class id - hot keys, quote server, history manager,
-// order client, sounds - as fakes, so a
+// class id - quote server, history manager, order client - as fakes, so a
 // test registers it and checks the manager's start-up, wiring and failures.
 #include "comfakes.h"
 #include <zortest/fake_hist_mgr.h>
@@ -11,8 +10,7 @@ CComModule _Module;
 
 namespace zortest {
 namespace {
-constexpr char kHotKeys[] = "ZorHotKeys", kQuotes[] = "ZorQuotes",
-               kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient", kSounds[] = "ZorSounds";
+constexpr char kQuotes[] = "ZorQuotes", kHist[] = "ZorHistMgr", kOrders[] = "ZorOrderClient";
 
 // The history manager's SetQuotes fails as asked (ZOR_FAKE_FAIL_SetQuotes).
 class CHistMgrWithFailures : public CFakeHistMgr {
@@ -47,19 +45,15 @@ class COrderClientWithFailures : public CFakeOrderClient {
     DECLARE_REGISTRY(cls, nullptr, nullptr, #cls, THREADFLAGS_BOTH)                                 \
   };
 
-ZOR_FAKE_CLASS(CHotKeysClass, CFakeHotKeys, kHotKeys, CLSID_ZorHotKeys)
 ZOR_FAKE_CLASS(CQuotesClass, CFakeQuotes, kQuotes, CLSID_ZorQuotes)
 ZOR_FAKE_CLASS(CHistMgrClass, CHistMgrWithFailures, kHist, CLSID_ZorHistMgr)
 ZOR_FAKE_CLASS(COrderClientClass, COrderClientWithFailures, kOrders, CLSID_ZorOrderClient)
-ZOR_FAKE_CLASS(CSoundsClass, CFakeSounds, kSounds, CLSID_ZorSounds)
 #undef ZOR_FAKE_CLASS
 
 BEGIN_OBJECT_MAP(ObjectMap)
-OBJECT_ENTRY(CLSID_ZorHotKeys, CHotKeysClass)
 OBJECT_ENTRY(CLSID_ZorQuotes, CQuotesClass)
 OBJECT_ENTRY(CLSID_ZorHistMgr, CHistMgrClass)
 OBJECT_ENTRY(CLSID_ZorOrderClient, COrderClientClass)
-OBJECT_ENTRY(CLSID_ZorSounds, CSoundsClass)
 END_OBJECT_MAP()
 
 struct ModuleInit {

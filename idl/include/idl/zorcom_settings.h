@@ -452,12 +452,31 @@ inline constexpr ZorDispMember kDispIZorMATGroupsRows[] = {
 };
 ZOR_DISP_INTERFACE(IZorMATGroups, kDispIZorMATGroupsRows);
 
-struct IZorHotKeys : IDispatch {};
+// The user's hot keys, in vtable order. Described in no type library:
+// clients call it through its table. Every method answers S_OK.
+struct IZorHotKeys : IDispatch {
+  // Carries out the action bound to the key (its code: the virtual key in
+  // the low 16 bits, the modifiers 1 Shift, 2 Ctrl, 4 Alt, 8 extended above)
+  // for the account and symbol of the window in focus; *dispatched tells
+  // whether an action went to the order client.
+  virtual HRESULT ProcessHotKey(LONG keyCode, IZorAccount* account, BSTR symbol, BSTR other,
+                                VARIANT_BOOL* dispatched) = 0;
+  // Every bound key code, disabled ones too; the caller owns the VT_I4 array.
+  virtual HRESULT GetKeyCodeArray(SAFEARRAY** codes) = 0;
+  // Loads (save VARIANT_FALSE) or saves the table; *done when carried out.
+  virtual HRESULT Serialize(VARIANT_BOOL save, VARIANT_BOOL* done) = 0;
+};
 ZOR_DEFINE_IID(IZorHotKeys, "BF6E456D-C56F-4551-93D0-C25F46D6F2A5");
 
+// The order-event sounds, in vtable order. Every method answers S_OK.
 struct IZorSounds : IUnknown {
+  // Loads (save VARIANT_FALSE) or saves the user's sound file; *done when carried out.
+  virtual HRESULT Serialize(VARIANT_BOOL save, VARIANT_BOOL* done) = 0;
   // Plays sound n when sounds are enabled and 0 <= n < 8; *played tells whether it did.
   virtual HRESULT Play(enumSound n, VARIANT_BOOL* played) = 0;
+  // The switch of every event sound.
+  virtual HRESULT get_Enabled(VARIANT_BOOL* enabled) = 0;
+  virtual HRESULT put_Enabled(VARIANT_BOOL enabled) = 0;
 };
 ZOR_DEFINE_IID(IZorSounds, "CC5CC879-F467-483E-BEF4-42B850C52C07");
 

@@ -43,7 +43,8 @@ PermServer::PermServer(PermServerOptions options)
     : LineServer("perms", std::move(options.listen), kMaxLine, std::move(options.events)),
       key_(options.key ? *options.key : TestKeyPair::generate()),
       accounts_(std::move(options.accounts)),
-      prefs_(heldFrom(options.prefs)) {}
+      prefs_(heldFrom(options.prefs)),
+      hotKeys_(std::move(options.hotKeys)) {}
 
 PermServer::~PermServer() { stop(); }
 
@@ -99,6 +100,11 @@ void PermServer::holdPrefs(const std::string& user, std::string document) {
   HeldPrefs held = sendable(user, std::move(document));
   std::lock_guard lock(heldMutex_);
   prefs_[user] = std::move(held);
+}
+
+void PermServer::holdHotKeys(const std::string& user, std::string document) {
+  std::lock_guard lock(heldMutex_);
+  hotKeys_[user] = std::move(document);
 }
 
 std::optional<HeldPrefs> PermServer::heldPrefs(const std::string& user) const {

@@ -29,6 +29,10 @@ class ZOR_PLATFORM_API CExtensibleMarkupLanguageElement {
   void SetName(const char* name);
   // The first child element of that name; a null handle when none.
   CExtensibleMarkupLanguageElement FindChild(const char* name) const;
+  // The first child element, and the next element after this one at its
+  // level, whatever their names; a null handle when there is none.
+  CExtensibleMarkupLanguageElement FirstChildElement() const;
+  CExtensibleMarkupLanguageElement NextSiblingElement() const;
   // The element's text (the first text below it); empty when it has none.
   std::string GetText() const;
   // Replaces the element's content by the text, written with an end tag

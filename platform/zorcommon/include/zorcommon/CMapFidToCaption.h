@@ -1,5 +1,5 @@
-// CMapFidToCaption: the display word of an order code (side, order type and
-// time in force). One read-only table per process; any thread.
+// CMapFidToCaption: the display word of an order code (side, order type,
+// time in force and the hot keys' actions). One read-only table per process; any thread.
 #pragma once
 #include "win/wintypes.h"
 

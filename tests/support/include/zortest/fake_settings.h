@@ -256,6 +256,20 @@ class CFakeSounds : public CComObjectRootEx<CComMultiThreadModel>, public IZorSo
   BEGIN_COM_MAP(CFakeSounds)
   COM_INTERFACE_ENTRY(IZorSounds)
   END_COM_MAP()
+  HRESULT Serialize(VARIANT_BOOL, VARIANT_BOOL* done) override {
+    if (done) *done = VARIANT_TRUE;
+    return S_OK;
+  }
+  HRESULT get_Enabled(VARIANT_BOOL* on) override {
+    std::lock_guard<std::mutex> guard(lock);
+    if (on) *on = enabled ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT put_Enabled(VARIANT_BOOL on) override {
+    std::lock_guard<std::mutex> guard(lock);
+    enabled = on != VARIANT_FALSE;
+    return S_OK;
+  }
   HRESULT Play(enumSound n, VARIANT_BOOL* played) override {
     std::lock_guard<std::mutex> guard(lock);
     bool plays = enabled && n >= 0 && n < 8;

@@ -49,6 +49,8 @@ struct PermServerOptions {
   std::map<std::string, std::string> accounts;  // user name to password
   // User name to the preferences document held from the start, on one line.
   std::map<std::string, std::string> prefs;
+  // User name to the hot-key document held from the start.
+  std::map<std::string, std::string> hotKeys;
   EventSink events;
 };
 
@@ -97,6 +99,8 @@ class PermServer : public LineServer {
   void holdPrefs(const std::string& user, std::string document);
   // What the server holds for the user now: the preferences of the options
   // or of the latest save, the hot keys of the latest save.
+  // Holds the hot-key document for the user from now on, as if saved.
+  void holdHotKeys(const std::string& user, std::string document);
   std::optional<HeldPrefs> heldPrefs(const std::string& user) const;
   std::optional<std::string> heldHotKeys(const std::string& user) const;
   // Every save stored since start; the n-th, waiting at most timeout.
