@@ -30,6 +30,10 @@ balances window of the IBM order's account follows its fill and the quotes
 of the demo's preferences shows EUR/USD, USD/JPY and GBP/USD live (zorhost
 --control fx:Majors): on the screen when there is a display, else pictured as they change into the state folder's snapshots (each
 picture's line names it).
+zorsim also holds the user's hot keys of tools/demo-hotkeys.xml, which the
+login brings; the host presses one of them once the equity account has loaded
+(Ctrl+B: buy 100 IBM at the ask plus 0.05, good for the day; HotKeyPressed),
+and the order it places shows in the order client's events.
   --user NAME, --password TEXT
                    the login (zorsim's user is demo, password demo). Without them the
                    login dialog asks on the screen (DISPLAY), a person types it; with no
@@ -139,7 +143,7 @@ echo "== starting the test servers (zorsim)"
 # it before zorsim's redirection has made it.
 : >"$state/zorsim.out"
 "$build/bin/zorsim" --perms-port 0 --quote-port 0 --orders-port 0 --history-port 0 --user demo --password demo \
-  --key-file "$state/perms.key" --prefs "$here/demo-prefs.xml" "${accounts[@]}" >>"$state/zorsim.out" 2>&1 &
+  --key-file "$state/perms.key" --prefs "$here/demo-prefs.xml" --hotkeys "$here/demo-hotkeys.xml" "${accounts[@]}" >>"$state/zorsim.out" 2>&1 &
 sim=$!
 tail -n +1 -s 0.1 --pid="$sim" -f "$state/zorsim.out" | sed -u 's/^/      server | /' &
 feed=$!
@@ -174,7 +178,8 @@ orders=(--order "buy 100 IBM market tif day account DEMO;01;C100;A1001"
   --order "buy 10000 EUR/USD market tif ioc account DEMO;02;C200;F2001"
   --order "buy 10000 EUR/USD limit 2 $fx" --order "buy 10000 EUR/USD limit 0.5 $fx" --cancel last)
 "$build/bin/zorhost" --registry "$ZOR_REGISTRY_DIR" --perms "$perms" --key-file "$state/perms.key" \
-  "${login[@]}" --time-scale 10 "${limit[@]}" --save-prefs "${orders[@]}" --history IBM:minute "${controls[@]}" &
+  "${login[@]}" --time-scale 10 "${limit[@]}" --save-prefs "${orders[@]}" --history IBM:minute "${controls[@]}" \
+  --hotkey 0x20042 --account "DEMO;01;C100;A1001" --symbol IBM &
 host=$!
 status=0
 wait "$host" || status=$?

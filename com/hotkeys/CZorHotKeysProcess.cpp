@@ -156,7 +156,11 @@ HRESULT CZorHotKeys::ProcessHotKey(LONG keyCode, IZorAccount* account, BSTR symb
   Snapshot quote;
   if (quotes) quotes->WaitQuoteSnapshot(symbolText, kQuoteWaitMs, &quote.record);
   const QUOTERECORD& q = quote.record;
-  if (!q.bstrSymbol) return Tell(kQuoteUnavailable, symbol), S_OK;
+  if (!q.bstrSymbol) {
+    zd_sev_msg(ZD_INFO, "CZorHotKeys::ProcessHotKey: no quote for %s within %d ms%s", symbol.c_str(),
+               static_cast<int>(kQuoteWaitMs), quotes ? "" : " (no quote server)");
+    return Tell(kQuoteUnavailable, symbol), S_OK;
+  }
   const std::string market = ZorUtf8FromBstr(q.bstrMarket);
   if (market.empty()) return Tell(kMarketUnknown, symbol), S_OK;
   auto routes = Collection(orders.p, &IZorOrderClient::get_Routes);

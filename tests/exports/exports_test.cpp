@@ -82,7 +82,7 @@ struct Module {
 };
 
 const char* const kPlatformLibraries[] = {ZORWIN_PATH, ZOROLE_PATH, ZORUI_PATH, ZORMFC_PATH, ZORIPC_PATH, ZORCOMMON_PATH,
-                                          ZORAXHOST_PATH};
+                                          ZORAXHOST_PATH, ZORWINMM_PATH};
 
 std::vector<Module> Modules() {
   std::set<std::string> testModule = kComServer;

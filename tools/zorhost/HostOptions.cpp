@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "HotKeyCode.h"
 #include "OrderCommand.h"
 #include "tool_options.h"
 
@@ -88,6 +89,7 @@ const char* HostUsage() {
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
          "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]|fx[:BOARD]|chart[:SYMBOL]]... [--snapshots DIR] [--about]\n"
          "               [--properties] [--groups] [--save-prefs] [--prefs-sheet PAGE]\n"
+         "               [--hotkey KEYCODE]... [--account BANK;BRANCH;CUSTOMER;ACCOUNT] [--symbol SYMBOL]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
          "preferences object as they arrive (one line per event, starting with the event's name;\n"
          "OnChartAdded name=\"...\", OnWatchlistRenamed old=\"...\" new=\"...\", ...), logs in and\n"
@@ -181,6 +183,18 @@ const char* HostUsage() {
          "                      and prints \"PrefsSheetClosed finished=1\" after Finish, when the\n"
          "                      preferences are saved as with --save-prefs, or finished=0; with\n"
          "                      --snapshots each page is pictured first (prefs-sheet-NN-PAGE.png)\n"
+         "Hot keys, as the user's table binds them (from the server or <user>-ZorHotKeys.xml):\n"
+         "  --hotkey KEYCODE    presses the key once its account has loaded (repeatable): the code\n"
+         "                      in decimal or 0x hexadecimal, the virtual key in the low 16 bits and\n"
+         "                      the modifiers above (0x10000 Shift, 0x20000 Ctrl, 0x40000 Alt)\n"
+         "  --account KEY       the account the keys act on (default: the first account loaded)\n"
+         "  --symbol SYMBOL     the symbol they act on (default: the first symbol of the orders,\n"
+         "                      histories and bars asked for, else IBM)\n"
+         "                      Keys typed in the host's windows that the table binds are pressed\n"
+         "                      the same way. Each press prints \"HotKeyPressed code=0x...\n"
+         "                      source=option|typed account=\"...\" symbol=\"...\" dispatched=0|1\"\n"
+         "                      (HotKeyWaiting reason=... while its account has not loaded); the\n"
+         "                      order it places shows in the order client's events\n"
          "Exit status: 0 done, 1 set-up or activation failed, 2 bad arguments, 3 login failed,\n"
          "4 the server shut the session down.\n";
 }
@@ -188,7 +202,7 @@ const char* HostUsage() {
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
          kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kGroups, kSavePrefs, kControl, kPrefsSheet,
-         kProperties };
+         kProperties, kHotKey, kAccount, kSymbol };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -210,6 +224,9 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"control", required_argument, nullptr, kControl},
                                     {"prefs-sheet", required_argument, nullptr, kPrefsSheet},
                                     {"properties", no_argument, nullptr, kProperties},
+                                    {"hotkey", required_argument, nullptr, kHotKey},
+                                    {"account", required_argument, nullptr, kAccount},
+                                    {"symbol", required_argument, nullptr, kSymbol},
                                     {"help", no_argument, nullptr, 'h'},
                                     {}};
   std::string problem;
@@ -285,6 +302,23 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kPrefsSheet:
         if (!ReadPrefsPage(value, out.prefsSheet))
           return "--prefs-sheet \"" + std::string(value) + "\": the page is a name (general, l2, orderentry, ...) or 0-13";
+        break;
+      case kHotKey: {
+        int32_t code = 0;
+        if (!ReadHotKeyCode(std::string(value), code))
+          return "--hotkey " + std::string(value) + ": a key code is a whole number from 1 to 0xFFFFFFFF";
+        out.hotKeys.push_back(code);
+        break;
+      }
+      case kAccount:
+        if (std::count(value.begin(), value.end(), ';') != 3 || value.find_first_of(" \t") != std::string_view::npos)
+          return "--account " + std::string(value) + ": give BANK;BRANCH;CUSTOMER;ACCOUNT";
+        out.hotKeyAccount = value;
+        break;
+      case kSymbol:
+        if (value.empty() || value.find_first_of(" \t") != std::string_view::npos)
+          return "--symbol " + std::string(value) + ": a symbol has no spaces and is not empty";
+        out.hotKeySymbol = value;
         break;
       case kHistory: {
         HistoryRequest request;

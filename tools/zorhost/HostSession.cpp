@@ -5,7 +5,8 @@
 // arrive, has that client
 // load every account once its account list is complete, logs in, runs the
 // order commands it was given (and those that come on standard input with
-// --commands), saves the preferences when asked (HostPrefs.h), asks for
+// --commands), presses the hot keys it was given and those typed in its
+// windows (HotKeyPresser.h), saves the preferences when asked (HostPrefs.h), asks for
 // the history the options name (HistoryPrinter.h) and for the chart bars
 // they name (BarsPrinter.h), and pumps its messages until interrupted or for a number of
 // seconds; then it unadvises, releases and leaves the apartment. With
@@ -33,6 +34,7 @@
 #include "EventText.h"
 #include "HistoryPrinter.h"
 #include "HostPrefs.h"
+#include "HotKeyPresser.h"
 #include "InstallerSettings.h"
 #include "OrderCommander.h"
 #include "OrderEventPrinter.h"
@@ -146,9 +148,12 @@ void TakeCommandLines(CommandLines& lines, OrderCommander* commander) {
 // Pumps the host thread's messages, so events come in, until the stop event
 // is set or `seconds` (0: no limit) have passed; command lines that come
 // meanwhile are run.
-void PumpUntilStopped(HANDLE stop, int32_t seconds, CommandLines* lines, OrderCommander* commander) {
-  const HANDLE handles[2] = {stop, lines ? lines->Ready() : nullptr};
-  const ULONG count = lines ? 2 : 1;
+void PumpUntilStopped(HANDLE stop, int32_t seconds, CommandLines* lines, OrderCommander* commander,
+                      HotKeyPresser* presser) {
+  // The presser's event, when there is one, comes last.
+  HANDLE handles[3] = {stop, lines ? lines->Ready() : nullptr, nullptr};
+  ULONG count = lines ? 2 : 1;
+  if (presser) handles[count++] = presser->Ready();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
     DWORD timeout = INFINITE;
@@ -163,7 +168,8 @@ void PumpUntilStopped(HANDLE stop, int32_t seconds, CommandLines* lines, OrderCo
       return;
     }
     if (FAILED(hr) || index == 0) return;
-    TakeCommandLines(*lines, commander);
+    if (presser && index == count - 1) presser->RunReady();
+    else TakeCommandLines(*lines, commander);
   }
 }
 
@@ -213,6 +219,20 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   }
   std::unique_ptr<CommandLines> lines;
   if (options.commandsFromInput) lines = std::make_unique<CommandLines>();
+  // The hot keys act on the order client's accounts.
+  CComPtr<IZorHotKeys> hotKeys;
+  std::unique_ptr<HotKeyPresser> presser;
+  if (CComQIPtr<IZorComMgrPriv> priv = mgr.p; orders && priv && SUCCEEDED(priv->get_HotKeys(&hotKeys)) && hotKeys) {
+    const std::string symbol = options.hotKeySymbol.empty() ? SymbolsOf(options).front() : options.hotKeySymbol;
+    presser = std::make_unique<HotKeyPresser>(orders, hotKeys, options.hotKeyAccount, symbol);
+    if (FAILED(hr = presser->DispEventAdvise(orders))) {
+      Fail("cannot subscribe to the order client's events: " + Describe(hr));
+      presser.reset();
+    }
+    if (presser) for (int32_t code : options.hotKeys) presser->Add(code);
+  } else if (!options.hotKeys.empty()) {
+    Fail("the order client or the hot keys are not installed: the hot keys are not pressed");
+  }
 
   int code = kDone;
   const bool byDialog = LoginByDialog(options);
@@ -230,6 +250,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     PrintLine("LoggedIn address=" + ZorUtf8FromBstr(address) +
               (options.seconds > 0 ? " seconds=" + std::to_string(options.seconds) : ""));
     if (commander && orders) commander->RunReady();
+    if (presser) presser->RunReady();
     if (options.savePrefs) {
       CComBSTR user;
       mgr->get_UserName(&user);
@@ -278,7 +299,8 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
       controls.push_back(std::make_unique<ControlWindow>(*FindHostControl(c.name), c.argument, options.snapshots));
     if (options.properties)
       for (const std::unique_ptr<ControlWindow>& c : controls) c->ShowProperties();
-    if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr);
+    if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr,
+                                              presser.get());
     controls.clear();
     chart.reset();
     symbolEntry.reset();
@@ -288,6 +310,9 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   }
 
   lines.reset();
+  if (presser) presser->DispEventUnadvise(orders);
+  presser.reset();
+  hotKeys.Release();
   if (orders) {
     commander->DispEventUnadvise(orders);
     loader->DispEventUnadvise(orders);

@@ -34,7 +34,7 @@ constexpr int32_t kDemoRoutePermission = 0x1000000;
 // stop-limit orders; day, immediate-or-cancel and good-till-cancelled;
 // replace) and the markets it serves.
 constexpr const char* kDemoRouteInfo =
-    "<RouteInfo><ZorRoutes><DEMO>536871591,NAS,NYSE,AMEX,FX</DEMO></ZorRoutes></RouteInfo>";
+    "<RouteInfo><ZorRoutes><DEMO>536871591,NAS,NASD,NYSE,AMEX,FX</DEMO></ZorRoutes></RouteInfo>";
 
 struct Settings {
   std::string bind = "127.0.0.1";
@@ -47,6 +47,7 @@ struct Settings {
   std::string keyFile;
   std::string accountsFile;  // empty: the default accounts
   std::string prefsFile;     // empty: the server holds no preferences at start
+  std::string hotKeysFile;   // empty: the server holds no hot keys at start
   AutoFill fill = AutoFill::Full;
   int32_t seconds = 0;  // 0: until a signal
   uint32_t seed = 1;
@@ -56,12 +57,13 @@ struct Settings {
 const std::string kUsage = std::string(
     "usage: zorsim [--bind ADDR] [--perms-port N] [--quote-port N] [--orders-port N] [--history-port N]\n"
     "              [--user NAME] [--password TEXT] [--key-file PATH] [--accounts PATH]\n"
-    "              [--prefs PATH] [--fill full|half|off] [--flood N] [--seconds N] [--seed N]\n"
+    "              [--prefs PATH] [--hotkeys PATH] [--fill full|half|off] [--flood N] [--seconds N]\n"
+    "              [--seed N]\n"
     "Runs the test permission server (default port 5030), quote feed (default port 5035) and order\n"
     "server (default port 7000) on a loopback address (default 127.0.0.1); port 0 lets the system\n"
     "choose. The servers accept the one user given (default demo/demo); the permission server's\n"
     "login answer points the client at the quote feed and the order server and lets the user trade\n"
-    "through the route DEMO (market, stop and stop-limit orders, day, IOC and GTC, on NAS, NYSE, AMEX\n"
+    "through the route DEMO (market, stop and stop-limit orders, day, IOC and GTC, on NAS, NASD, NYSE, AMEX\n"
     "and FX). --key-file reads the password key pair from PATH, or writes a fresh one\n"
     "there (modulus and private exponent in hex, owner-only) when it is missing. The order server\n"
     "answers a logon with the accounts of the file --accounts names (without it, three demo accounts\n"
@@ -76,13 +78,15 @@ const std::string kUsage = std::string(
     "top element is CZorPrefs, sent in the login answer unless the login's checksum says the client\n"
     "has it cached; line breaks may stand only between tags. The server keeps each preferences and\n"
     "hot-key save of a logged-in user and answers later logins with what was saved.\n"
+    "--hotkeys PATH gives it the user's hot-key document likewise (top element CZorHotKeys), sent\n"
+    "before every login answer of the user.\n"
     "--flood N makes the order server send N order acknowledgements (orders FLOOD1 to FLOODN of the\n"
     "first account) right after each logon, as fast as the client reads them.\n"
     "Stops on SIGINT or SIGTERM, or after --seconds N.\n") + zorsim::kAccountFileFormat;
 
 // Returns 0 to run, else the exit code (-1: the usage was asked for).
 int parse(int argc, char** argv, Settings& s) {
-  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kHistoryPort, kUser, kPassword, kKeyFile, kAccounts, kPrefs, kFill, kFlood, kSeconds, kSeed };
+  enum { kBind = 1000, kPermsPort, kQuotePort, kOrdersPort, kHistoryPort, kUser, kPassword, kKeyFile, kAccounts, kPrefs, kHotKeys, kFill, kFlood, kSeconds, kSeed };
   static const option kOptions[] = {{"bind", required_argument, nullptr, kBind},
                                     {"perms-port", required_argument, nullptr, kPermsPort},
                                     {"quote-port", required_argument, nullptr, kQuotePort},
@@ -93,6 +97,7 @@ int parse(int argc, char** argv, Settings& s) {
                                     {"key-file", required_argument, nullptr, kKeyFile},
                                     {"accounts", required_argument, nullptr, kAccounts},
                                     {"prefs", required_argument, nullptr, kPrefs},
+                                    {"hotkeys", required_argument, nullptr, kHotKeys},
                                     {"fill", required_argument, nullptr, kFill},
                                     {"flood", required_argument, nullptr, kFlood},
                                     {"seconds", required_argument, nullptr, kSeconds},
@@ -118,6 +123,7 @@ int parse(int argc, char** argv, Settings& s) {
       case kKeyFile: s.keyFile = value; break;
       case kAccounts: ok = !value.empty(); s.accountsFile = value; break;
       case kPrefs: ok = !value.empty(); s.prefsFile = value; break;
+      case kHotKeys: ok = !value.empty(); s.hotKeysFile = value; break;
       case kFill:
         ok = value == "full" || value == "half" || value == "off";
         s.fill = value == "full" ? AutoFill::Full : value == "half" ? AutoFill::InTwo : AutoFill::Off;
@@ -167,17 +173,18 @@ std::optional<std::vector<OrderAccount>> accounts(const Settings& s) {
   }
 }
 
-// The user's preferences of the --prefs file (none without it); false (said
-// on standard error) when the file cannot be read or is no document.
-bool prefs(const Settings& s, std::map<std::string, std::string>& held) {
-  if (s.prefsFile.empty()) return true;
-  std::optional<std::string> text = fileText(s.prefsFile, "preferences");
+// The user's document of a --prefs or --hotkeys file (none without it);
+// false (said on standard error) when the file cannot be read or is no document.
+bool settingsDocument(const Settings& s, const std::string& file, const char* what,
+                      std::string (*read)(std::string_view), std::map<std::string, std::string>& held) {
+  if (file.empty()) return true;
+  std::optional<std::string> text = fileText(file, what);
   if (!text) return false;
   try {
-    held[s.user] = zorsim::ReadPrefsDocument(*text);
+    held[s.user] = read(*text);
     return true;
   } catch (const zorsim::PrefsFileError& e) {
-    std::fprintf(stderr, "zorsim: %s: %s\n", s.prefsFile.c_str(), e.what());
+    std::fprintf(stderr, "zorsim: %s: %s\n", file.c_str(), e.what());
     return false;
   }
 }
@@ -205,8 +212,10 @@ int main(int argc, char** argv) {
   Settings s;
   if (int rc = parse(argc, argv, s); rc != 0) return rc < 0 ? 0 : rc;
   std::optional<std::vector<OrderAccount>> held = accounts(s);
-  std::map<std::string, std::string> heldPrefs;
-  if (!held || !prefs(s, heldPrefs)) return 2;
+  std::map<std::string, std::string> heldPrefs, heldHotKeys;
+  if (!held || !settingsDocument(s, s.prefsFile, "preferences", zorsim::ReadPrefsDocument, heldPrefs) ||
+      !settingsDocument(s, s.hotKeysFile, "hot keys", zorsim::ReadHotKeysDocument, heldHotKeys))
+    return 2;
 
   // Signals are taken by this thread alone, so block them before any server
   // thread exists.
@@ -259,6 +268,7 @@ int main(int argc, char** argv) {
     po.key = key;
     po.accounts[s.user] = s.password;
     po.prefs = heldPrefs;
+    po.hotKeys = heldHotKeys;
     po.events = print;
     PermServer perms(po);
     ConnectionScript script;
@@ -284,6 +294,8 @@ int main(int argc, char** argv) {
     if (std::optional<HeldPrefs> p = perms.heldPrefs(s.user))
       print("Prefs user=" + s.user + " bytes=" + std::to_string(p->document.size()) +
             " checksum=" + checksumHex(p->checksum) + " source=" + Quoted(s.prefsFile));
+    if (std::optional<std::string> k = perms.heldHotKeys(s.user))
+      print("HotKeys user=" + s.user + " bytes=" + std::to_string(k->size()) + " source=" + Quoted(s.hotKeysFile));
     print("KeyModulus modulus=" + key.modulusHex() + (s.keyFile.empty() ? "" : " file=" + Quoted(s.keyFile)));
     print("Ready perms=" + perms.endpoint() + " quotes=" + quotes.endpoint() + " orders=" + orders.endpoint() +
           (history ? " history=" + history->endpoint() : std::string()) + " user=" + s.user);

@@ -15,9 +15,7 @@ std::string_view Trimmed(std::string_view line) {
   return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
-}  // namespace
-
-std::string ReadPrefsDocument(std::string_view text) {
+std::string ReadOneLineDocument(std::string_view text, std::string_view top) {
   if (text.find('\0') != std::string_view::npos) throw PrefsFileError("holds a NUL byte");
   std::string document;
   int32_t number = 0;
@@ -38,9 +36,14 @@ std::string ReadPrefsDocument(std::string_view text) {
   pugi::xml_document parsed;
   const pugi::xml_parse_result result = parsed.load_buffer(document.data(), document.size());
   if (!result) throw PrefsFileError(std::string("not well-formed XML: ") + result.description());
-  if (std::string_view(parsed.document_element().name()) != "CZorPrefs")
-    throw PrefsFileError("the top element is not CZorPrefs");
+  if (std::string_view(parsed.document_element().name()) != top)
+    throw PrefsFileError("the top element is not " + std::string(top));
   return document;
 }
+
+}  // namespace
+
+std::string ReadPrefsDocument(std::string_view text) { return ReadOneLineDocument(text, "CZorPrefs"); }
+std::string ReadHotKeysDocument(std::string_view text) { return ReadOneLineDocument(text, "CZorHotKeys"); }
 
 }  // namespace zorsim

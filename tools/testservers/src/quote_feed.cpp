@@ -84,6 +84,20 @@ void QuoteFeed::startRandomWalk(RandomWalkOptions options) {
   {
     std::lock_guard lock(mutex_);
     walk_ = std::make_unique<Walk>(std::move(options));
+    // The starting prices are there for snapshots before the first step.
+    const double now = nowSeconds();
+    for (size_t i = 0; i < walk_->prices.size(); ++i) {
+      const PriceWalk& walk = walk_->prices[i];
+      QuoteRecord& q = quotes_[walk_->options.symbols[i].first];
+      if (!q.symbol.empty()) continue;
+      q.symbol = walk_->options.symbols[i].first;
+      q.market = walk.forex() ? "FX" : "NASD";
+      q.last = q.open = q.close = q.high = q.low = walk.price();
+      q.bid = walk.price(-1);
+      q.ask = walk.price(1);
+      q.flags = 2;
+      q.time = now;
+    }
   }
   setTickInterval(interval);
 }

@@ -394,6 +394,46 @@ TEST_F(AgainstOrderDesk, WithTheLocalApiOnAProgramHereLogsInAsTheHostsUser) {
   EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
 }
 
+// A hot key the server holds for the user, pressed once the account has
+// loaded: the order goes out at the quote feed's ask plus the key's offset.
+TEST_F(AgainstOrderDesk, AHotKeyGivenOnTheCommandLinePlacesItsOrderOnTheQuote) {
+  perms->holdHotKeys("demo",
+                     "<CZorHotKeys><CKeyMap><CHotKey><KeyCode>131138</KeyCode><Action>10000</Action>"
+                     "<Route>DEMO</Route><TIF>10011</TIF><AdjAmount>0.05</AdjAmount><Volume>300</Volume>"
+                     "<OrdType>10030</OrdType></CHotKey></CKeyMap></CZorHotKeys>");
+  // The route takes the market the quote names.
+  testservers::ConnectionScript login;
+  login.acknowledgement = testservers::permmsg::acknowledgement(quotes->endpoint(), orders->endpoint());
+  login.acknowledgement.set(testservers::permfid::TradePermissions, 0x1000000);  // the route DEMO
+  login.acknowledgement.set(testservers::permfid::RouteInfo,
+                            "<RouteInfo><ZorRoutes><DEMO>536871591,NAS</DEMO></ZorRoutes></RouteInfo>");
+  perms->setScripts({login});
+  testservers::QuoteRecord quote;
+  quote.symbol = "IBM";
+  quote.market = "NAS";
+  quote.bid = 20.10;
+  quote.ask = 20.20;
+  quotes->setQuote(quote);
+  Subprocess host(Host({"--user", "demo", "--password", "secret", "--perms", perms->endpoint(), "--key-file", key,
+                        "--hotkey", "0x20042", "--hotkey", "0x20043", "--symbol", "IBM"}),
+                  InWork());
+  // The confirmation box of the order (the user has no preferences) is answered.
+  ASSERT_TRUE(WaitForAll(host, {R"(HotKeyPressed code=0x20042 source=option account="BANK;01;C1;A1" symbol="IBM" dispatched=1)",
+                                R"(HotKeyPressed code=0x20043 source=option account="BANK;01;C1;A1" symbol="IBM" dispatched=0)",
+                                R"(OnSubmit client=orders account="BANK;01;C1;A1" symbol="IBM" side=10000 quantity=300 )"}))
+      << host.Output();
+  std::optional<testservers::DeskOrder> order = orders->desk().waitForOrder(1);
+  ASSERT_TRUE(order) << host.Output();
+  EXPECT_EQ(order->account, "BANK:01:C1:A1");
+  EXPECT_EQ(order->symbol, "IBM");
+  EXPECT_EQ(order->side, "1");
+  EXPECT_EQ(order->type, "2");
+  EXPECT_EQ(order->quantity, 300);
+  EXPECT_EQ(order->price, 20.25);
+  EXPECT_EQ(order->route, "DEMO");
+  EXPECT_EQ(host.Finish(SIGTERM), 0) << host.Output();
+}
+
 TEST_F(AgainstOrderDesk, AnOrdersEventsShowItsValuesAndItsHistory) {
   Subprocess host(Host({"--user", "demo", "--password", "secret", "--perms", perms->endpoint(), "--key-file", key}),
                   InWork());
@@ -924,6 +964,12 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--properties"}, "--properties needs a --control"},
       {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
+      {{"--hotkey", "0"}, "--hotkey 0: a key code is a whole number from 1 to 0xFFFFFFFF"},
+      {{"--hotkey", "0x"}, "--hotkey 0x: a key code is a whole number from 1 to 0xFFFFFFFF"},
+      {{"--hotkey", "0x100000000"}, "--hotkey 0x100000000: a key code is a whole number from 1 to 0xFFFFFFFF"},
+      {{"--hotkey", "F1"}, "--hotkey F1: a key code is a whole number from 1 to 0xFFFFFFFF"},
+      {{"--account", "A;B;C"}, "--account A;B;C: give BANK;BRANCH;CUSTOMER;ACCOUNT"},
+      {{"--symbol", ""}, "--symbol : a symbol has no spaces and is not empty"},
       // No terminal to ask on (stdin is /dev/null), no screen: what is missing is named.
       {{"--user", "demo"}, "no password: give --user and --password, or run on a terminal to be asked"},
       {{"--password", "x"}, "no user name: give --user and --password"},

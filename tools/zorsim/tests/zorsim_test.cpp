@@ -100,7 +100,7 @@ TEST(Zorsim, ServesALoginQuotesAndOrdersThenStopsOnSigterm) {
   EXPECT_EQ(g.type(), 'G');
   EXPECT_EQ(g.text(105), quoteEndpoint);
   EXPECT_EQ(g.text(106), orderEndpoint);
-  EXPECT_EQ(g.text(121), "<RouteInfo><ZorRoutes><DEMO>536871591,NAS,NYSE,AMEX,FX</DEMO></ZorRoutes></RouteInfo>");
+  EXPECT_EQ(g.text(121), "<RouteInfo><ZorRoutes><DEMO>536871591,NAS,NASD,NYSE,AMEX,FX</DEMO></ZorRoutes></RouteInfo>");
   EXPECT_TRUE(sim.waitFor(std::regex("^LoginAccepted server=perms user=alice connection=1$"), line));
 
   test::LineClient quotes("127.0.0.1", quotePort);

@@ -60,7 +60,8 @@ class QuoteFeed : public LineServer {
   void setDepth(const DepthRecord& depth);
   std::optional<QuoteRecord> quote(const std::string& symbol) const;
 
-  // Moves the symbols' prices a few ticks per step within 20% of their start,
+  // Keeps each symbol's starting quote for snapshots (one a test set stays)
+  // and moves the symbols' prices a few ticks per step within 20% of their start,
   // sending a quote and a print per symbol and step; the same seed gives the
   // same prices.
   void startRandomWalk(RandomWalkOptions options);
