@@ -6,6 +6,8 @@
 #include <zortest/signal.h>
 
 #include <cmath>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,7 +112,7 @@ class HotKeyPresses : public ::testing::Test {
     host.server.setScripts({perms});
     ASSERT_TRUE(host.Start());
     host.Silent();
-    host.Quotes()->snapshot = [](const std::string& symbol, LONG, QUOTERECORD* record) {
+    SetSnapshot([](const std::string& symbol, LONG, QUOTERECORD* record) {
       for (const Quote& q : kQuotes) {
         if (symbol != q.symbol) continue;
         record->bstrSymbol = ZorBstrFromUtf8(q.symbol);
@@ -118,7 +120,7 @@ class HotKeyPresses : public ::testing::Test {
         record->dBid = q.bid;
         record->dAsk = q.ask;
       }
-    };
+    });
     ASSERT_TRUE(host.Login());
     CComQIPtr<IZorComMgrPriv> priv(host.mgr.p);
     ASSERT_EQ(priv->get_HotKeys(&keys), S_OK);
@@ -150,6 +152,13 @@ class HotKeyPresses : public ::testing::Test {
     host.Stop();
     orders.stop();
     CoUninitialize();
+  }
+
+  // The fake quote server's answer, set under its lock.
+  void SetSnapshot(std::function<void(const std::string&, LONG, QUOTERECORD*)> answer) {
+    zortest::CFakeQuotes* quotes = host.Quotes();
+    std::lock_guard<std::mutex> guard(quotes->lock);
+    quotes->snapshot = std::move(answer);
   }
 
   bool Press(LONG code, const char* symbol, IZorAccount* on = nullptr, BSTR other = nullptr) {
@@ -268,7 +277,7 @@ TEST_F(HotKeyPresses, CloseAndCancelKeysReachThePositionsAndTheOpenOrders) {
 TEST_F(HotKeyPresses, TheTableIsFreeWhileAPressWaitsForItsQuote) {
   zortest::Signal waiting;
   bool entered = false, release = false;
-  host.Quotes()->snapshot = [&](const std::string&, LONG wait, QUOTERECORD* record) {
+  SetSnapshot([&](const std::string&, LONG wait, QUOTERECORD* record) {
     EXPECT_EQ(wait, 2000);
     waiting.Notify([&] { entered = true; });
     waiting.WaitFor([&] { return release; });
@@ -276,7 +285,7 @@ TEST_F(HotKeyPresses, TheTableIsFreeWhileAPressWaitsForItsQuote) {
     record->bstrMarket = ZorBstrFromUtf8("NAS");
     record->dBid = 9.90;
     record->dAsk = 10.00;
-  };
+  });
   IZorHotKeys* raw = keys;
   IZorAccount* acct = account;
   VARIANT_BOOL pressed = VARIANT_FALSE;
