@@ -418,6 +418,9 @@ class CChartDoc : public CAxDocument,
   void ShowChartStyle(const CChartCommandParams& params, const char* styleName,
                       std::initializer_list<std::pair<LONG, double>> styleParams);
   void ShowBarStyle(LONG seriesType);
+  // Template helpers (CChartDocTemplateCommands.cpp).
+  void RemoveTemplateFromPrefs(const std::string& name);
+  void SaveAsNewTemplate(const std::string& name);
   // Context helpers (CChartDocContext.cpp).
   void RelayPanels(int hint);
 

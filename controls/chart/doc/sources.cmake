@@ -6,7 +6,7 @@ list(APPEND ZORCHART_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocDrawing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CChartDocHandlers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CChartDocTemplateCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocIntervals.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocMenus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocStyles.cpp
