@@ -4,7 +4,6 @@
 
 #include "CChartAxDocFrame.h"
 #include "CChartDoc.h"
-#include "CChartPropertiesCollMgr.h"
 #include "CChartView.h"
 #include "ZorQQRegistration.h"
 #include "com/atlmodule.h"
@@ -94,8 +93,7 @@ HRESULT CZorChartCtrl::put_ChartTemplate(BSTR name) {
   auto* doc = dynamic_cast<CChartDoc*>(GetDocument());
   if (!doc) return S_OK;
   // A name no template has leaves the chart as it is.
-  CMatPtr<CChartProperties> found(nullptr);
-  if (CChartPropertiesCollMgr::GetProperties(ZorUtf8FromBstr(name).c_str(), &found)) doc->PropertiesLoad(found->GetID());
+  doc->SetChartTemplate(ZorUtf8FromBstr(name).c_str());
   return S_OK;
 }
 

@@ -149,6 +149,16 @@ class CChartDoc : public CAxDocument,
   void PropertiesLoad(int id);
   // path null: a template that has no file (its name is no file name).
   BOOL PropertiesLoadAlternate(const char* path);
+  // The collection from the stored templates, only while this is the one
+  // chart open; a collection template by name (none: nothing); whether the
+  // collection holds "Default".
+  void LoadPropertiesCollFromPrefs();
+  void SetChartTemplate(const char* name);
+  BOOL IsExistDefaultTemplate() const;
+  // The preferences' template events (the collection is the module's one).
+  void Prefs_OnChartRemoved(BSTR name) override;
+  void Prefs_OnChartAdded(BSTR name) override;
+  void Prefs_OnChartRenamed(BSTR oldName, BSTR newName) override;
 
   // Commands (CChartDocCommands.cpp).
   void InitializeCommandsContextMain();

@@ -11,5 +11,6 @@ list(APPEND ZORCHART_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocMenus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocStyles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartDocTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CChartDocTemplatePrefs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CChartErrorMgr.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ChartTemplateChoice.cpp)

@@ -14,6 +14,11 @@ BOOL CChartView::SetChartControl(IUnknown* control) {
   return TRUE;
 }
 
+void CChartView::OnInitialUpdate() {
+  if (auto* doc = dynamic_cast<CChartDoc*>(GetDocument())) doc->LoadPropertiesCollFromPrefs();
+  CView::OnInitialUpdate();
+}
+
 void CChartView::OnTimer(UINT_PTR id) {
   auto* doc = dynamic_cast<CChartDoc*>(GetDocument());
   if (id == CChartMgr::GetTimerIDAutoRetry() && doc) {

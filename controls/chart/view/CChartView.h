@@ -17,6 +17,9 @@ class CChartView : public CView {
 
   static constexpr int kChartControlId = 269;
 
+  // The first chart to open fills the template collection from the
+  // preferences.
+  void OnInitialUpdate() override;
   // The retry timer raises the document's retry event.
   void OnTimer(UINT_PTR id) override;
 
