@@ -5,7 +5,9 @@
 #include "CPrefsPageBook.h"
 #include "CPrefsPageForex.h"
 #include "CPrefsPageL2.h"
+#include "CPrefsPageKeys.h"
 #include "CPrefsPageOE.h"
+#include "CPrefsPageSounds.h"
 #include "CPrefsSheet.h"
 
 const enumPrefsPage kPrefsPageOrder[kPrefsPageCount] = {
@@ -30,8 +32,8 @@ std::unique_ptr<CPrefsPageBase> MakePrefsPage(enumPrefsPage page, CPrefsSheet* s
     case prefsAlerts: return std::make_unique<CPrefsPageAlerts>(sheet);
     case prefsOptChain: return std::make_unique<CPrefsPageOptChain>(sheet);
     case prefsForex: return std::make_unique<CPrefsPageForex>(sheet);
-    case prefsHotKeys: return nullptr;  // the keys page joins here
-    case prefsSounds: return nullptr;   // the sounds page joins here
+    case prefsHotKeys: return std::make_unique<CPrefsPageKeys>(sheet);
+    case prefsSounds: return std::make_unique<CPrefsPageSounds>(sheet);
     default: return nullptr;
   }
 }

@@ -10,6 +10,7 @@
 #include "CPrefsSheet.h"
 #include "PrefsPageRules.h"
 #include "prefsheet_fixture.h"
+#include "zorcommon/CFileEditCtrl.h"
 #include "ui/commdlg.h"
 #include "ui/menu.h"
 #include "zorcommon/CBrandedResources.h"
@@ -148,7 +149,8 @@ std::string FontText(CFontCache& fonts, int index) {
 // The pages a host id of 0 shows with one basket, in their order.
 const std::vector<std::string> kShownPages{"General",  "Market Depth", "Order Entry", "Open Orders",
                                            "Orderbook", "Positions", "Watchlist", "Basket",
-                                           "Managed Account Trading", "Messages", "Option Chain", "FX Board"};
+                                           "Managed Account Trading", "Messages", "Option Chain", "FX Board",
+                                           "Hotkeys", "Sounds"};
 
 TEST_F(PrefsSheetTest, CancelChangesNothingAndAnnouncesNothing) {
   const COLORREF colour = Data().colors[colorDowntick];
@@ -223,7 +225,7 @@ TEST_F(PrefsSheetTest, NextAndBackWalkEveryPageAndEachIsPictured) {
     for (int i = 0; i < pages; ++i) {
       const std::string title = zortest::HeaderTitle(sheet);
       titles.push_back(title);
-      EXPECT_TRUE(zortest::Snapshot(sheet, "prefs-page-" + title, {351, 352, 395, 396, 397, 400, 388}));
+      EXPECT_TRUE(zortest::Snapshot(sheet, "prefs-page-" + title, {351, 352, 395, 396, 397, 400, 388, kFileEditBrowseId}));
       if (i < pages - 1) {
         EXPECT_TRUE(zortest::Press(sheet, ID_WIZNEXT));
       }

@@ -1,0 +1,210 @@
+// The Hotkeys and Sounds pages on the preference sheet: rows, their order
+// and buttons, the saved column widths; the sound list's file column, Test
+// and the sound stopped as the page is left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CPrefsPageKeys.h"
+#include "CPrefsPageSounds.h"
+#include "zorcommon/CFileEditCtrl.h"
+#include "prefsheet_fixture.h"
+#include "ui/filedlg.h"
+#include "zddll.h"
+#include "zorcommon/CRegistry.h"
+#include "zortest/sound_recorder.h"
+
+namespace {
+using zortest::PrefsSheetTest;
+
+enum : int { kList = 268, kAdd = 266, kEdit = 264, kRemove = 265, kEnableAll = 283, kDisableAll = 284,
+             kKeystroke = 280, kSoundsOn = 277, kPath = 355, kTest = 354 };
+
+constexpr LONG Code(WORD vk, WORD modifiers) { return static_cast<LONG>(vk | (static_cast<ULONG>(modifiers) << 16)); }
+ZorWindowState Item(HWND sheet, int id) { return zorui::State(zortest::PageItem(sheet, id)); }
+
+TEST(KeysPageRules, KeystrokeTextsSortAndColumnWidths) {
+  EXPECT_EQ(CPrefsPageKeys::KeystrokeText(Code('K', HOTKEYF_ALT)), "Alt + K");
+  EXPECT_EQ(CPrefsPageKeys::KeystrokeText(Code(VK_HOME, HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_EXT)),
+            "Shift + Ctrl + Home");
+  EXPECT_EQ(CPrefsPageKeys::KeystrokeText(Code(VK_HOME, HOTKEYF_ALT)), "Alt + Num 7") << "no extended flag";
+  EXPECT_EQ(CPrefsPageKeys::KeystrokeText(Code(0x71, 0)), "F2");
+  const LONG order[] = {Code(0x71, 0), Code('A', HOTKEYF_ALT), Code('K', HOTKEYF_ALT), Code('A', HOTKEYF_CONTROL),
+                        Code('B', HOTKEYF_CONTROL | HOTKEYF_ALT), Code(0x74, HOTKEYF_SHIFT)};
+  for (size_t i = 0; i + 1 < std::size(order); ++i) {
+    EXPECT_TRUE(CPrefsPageKeys::SortsBefore(order[i], order[i + 1])) << i;
+    EXPECT_FALSE(CPrefsPageKeys::SortsBefore(order[i + 1], order[i])) << i;
+  }
+  EXPECT_EQ(CPrefsPageKeys::ParseColumnWidths("80,120,60"), (std::vector<int>{80, 120, 60}));
+  EXPECT_TRUE(CPrefsPageKeys::ParseColumnWidths("80,120").empty()) << "two numbers are ignored";
+  EXPECT_TRUE(CPrefsPageKeys::ParseColumnWidths("80,120,60,5").empty());
+  EXPECT_TRUE(CPrefsPageKeys::ParseColumnWidths("").empty());
+}
+
+// Answers the key editor: types a keystroke and presses OK.
+std::function<void(HWND)> TypeKey(UINT vk, UINT held = 0) {
+  return [vk, held](HWND editor) {
+    SetFocus(zorui::Find(editor, kKeystroke));
+    zorui::Key(vk, held);
+    zorui::Click(zorui::Find(editor, IDOK));
+  };
+}
+
+TEST_F(PrefsSheetTest, HotkeysPageAddsSortsEnablesAndRemovesRows) {
+  std::vector<std::function<void(HWND)>> editors = {TypeKey('K'), TypeKey('A'), TypeKey(0x74, ZOR_KEY_SHIFT),
+                                                    TypeKey(0x71)};
+  size_t next = 0;
+  struct Buttons {
+    bool edit, remove, enableAll, disableAll;
+  };
+  Buttons empty{}, filled{}, disabled{};
+  std::vector<std::string> rows, afterDisable, afterRemove;
+  int selectedAfterRemove = -1;
+  Run(
+      prefsHotKeys,
+      [&](HWND sheet) {
+        const auto buttons = [&] {
+          return Buttons{Item(sheet, kEdit).enabled, Item(sheet, kRemove).enabled, Item(sheet, kEnableAll).enabled,
+                         Item(sheet, kDisableAll).enabled};
+        };
+        empty = buttons();
+        EXPECT_TRUE(Item(sheet, kAdd).enabled);
+        for (int i = 0; i < 4; ++i) zortest::Press(sheet, kAdd);
+        rows = Item(sheet, kList).items;
+        filled = buttons();
+        EXPECT_TRUE(zortest::Snapshot(sheet, "prefs-hotkeys", {351}));
+        zortest::Press(sheet, kDisableAll);
+        afterDisable = Item(sheet, kList).items;
+        disabled = buttons();
+        zorui::Select(zortest::PageItem(sheet, kList), 1);
+        zortest::Press(sheet, kRemove);
+        afterRemove = Item(sheet, kList).items;
+        selectedAfterRemove = Item(sheet, kList).selection;
+        zortest::Press(sheet, IDCANCEL);
+      },
+      [&](HWND editor) {
+        if (next < editors.size()) editors[next++](editor);
+      });
+  EXPECT_FALSE(empty.edit || empty.remove || empty.enableAll || empty.disableAll) << "an empty table";
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].substr(0, rows[0].find('\t')), "F2");
+  EXPECT_EQ(rows[1].substr(0, rows[1].find('\t')), "Alt + A");
+  EXPECT_EQ(rows[2].substr(0, rows[2].find('\t')), "Alt + K");
+  EXPECT_EQ(rows[3].substr(0, rows[3].find('\t')), "Shift + F5");
+  EXPECT_EQ(rows[2].substr(rows[2].rfind('\t') + 1), "Enabled");
+  EXPECT_TRUE(filled.edit && filled.remove && filled.disableAll);
+  EXPECT_FALSE(filled.enableAll) << "nothing is disabled";
+  for (const std::string& r : afterDisable) EXPECT_EQ(r.substr(r.rfind('\t') + 1), "Disabled");
+  EXPECT_TRUE(disabled.enableAll);
+  EXPECT_FALSE(disabled.disableAll);
+  ASSERT_EQ(afterRemove.size(), 3u);
+  EXPECT_EQ(afterRemove[1].substr(0, afterRemove[1].find('\t')), "Alt + K") << "Alt + A went";
+  EXPECT_EQ(selectedAfterRemove, 1) << "the row now at the same place";
+}
+
+TEST_F(PrefsSheetTest, HotkeysPageKeepsItsColumnWidthsOnlyAsThree) {
+  struct Case {
+    const char* stored;
+    bool used;
+  } cases[] = {{"71,133,59", true}, {"71,133", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    {
+      CZorRegistry reg;
+      ASSERT_TRUE(reg.Open());
+      reg.SetString("HotkeyCols", c.stored);
+    }
+    int first = 0;
+    Run(prefsHotKeys, [&](HWND sheet) {
+      first = static_cast<int>(SendMessage(zortest::PageItem(sheet, kList), LVM_GETCOLUMNWIDTH, 0, 0));
+      zortest::Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(first == 71, c.used) << first;
+    std::string written;
+    CZorRegistry reg;
+    ASSERT_TRUE(reg.Open());
+    ASSERT_TRUE(reg.GetString("HotkeyCols", written));
+    EXPECT_EQ(std::count(written.begin(), written.end(), ','), 2) << "the widths as the page closed: " << written;
+    if (c.used) {
+      EXPECT_EQ(written, c.stored);
+    }
+  }
+}
+
+TEST_F(PrefsSheetTest, SoundsPageShowsFilesTestsThemAndStopsOnLeaving) {
+  zortest::SoundRecorder recorder;
+  const std::string wave = (std::filesystem::current_path() / "fill.wav").string();
+  zortest::SoundRecorder::WriteWave(wave);
+  std::vector<std::string> before, after;
+  bool testWithoutFile = true, testWithMissing = true, testWithFile = false;
+  std::vector<std::string> heardOnTest;
+  Run(prefsSounds, [&](HWND sheet) {
+    before = Item(sheet, kList).items;
+    testWithoutFile = Item(sheet, kTest).enabled;
+    zorui::Type(zortest::PageItem(sheet, kPath), "/nowhere/missing.wav");
+    zorui::Select(zortest::PageItem(sheet, kList), 5);  // leaving row 0 reads its path back
+    zorui::Type(zortest::PageItem(sheet, kPath), wave);
+    zorui::Select(zortest::PageItem(sheet, kList), 0);
+    testWithMissing = Item(sheet, kTest).enabled;
+    zorui::Select(zortest::PageItem(sheet, kList), 5);
+    testWithFile = Item(sheet, kTest).enabled;
+    after = Item(sheet, kList).items;
+    EXPECT_TRUE(zortest::Snapshot(sheet, "prefs-sounds", {351, kFileEditBrowseId}));
+    recorder.Clear();
+    zortest::Press(sheet, kTest);  // the event is disabled: Test plays it all the same
+    heardOnTest = recorder.Heard();
+    recorder.Clear();
+    zortest::Press(sheet, ID_WIZBACK);  // leaving the page stops the sound
+    zortest::Press(sheet, IDCANCEL);
+  });
+  ASSERT_EQ(before.size(), 8u);
+  EXPECT_EQ(before[0], "Buy Placed\t[None]");
+  EXPECT_EQ(before[7], "Order Replaced\t[None]");
+  EXPECT_FALSE(testWithoutFile);
+  EXPECT_FALSE(testWithMissing);
+  EXPECT_TRUE(testWithFile);
+  EXPECT_EQ(after[0], "Buy Placed\tmissing.wav [Invalid]");
+  EXPECT_EQ(after[5], "Order Filled\tfill.wav");
+  ASSERT_EQ(heardOnTest.size(), 1u);
+  EXPECT_NE(heardOnTest[0].find("fill.wav"), std::string::npos) << heardOnTest[0];
+  const std::vector<std::string> left = recorder.Heard();
+  EXPECT_NE(std::find(left.begin(), left.end(), "stop"), left.end());
+}
+
+TEST_F(PrefsSheetTest, SoundsPageBrowsesFromTheSoundsFolderOnADoubleClick) {
+  zortest::SoundRecorder recorder;
+  char work[512] = {};
+  zd_getWorkingDirectory(work, sizeof work);
+  const std::filesystem::path sounds = std::filesystem::path(work) / "Sounds";
+  std::string title, folder, row;
+  bool existed = true;
+  Run(
+      prefsSounds,
+      [&](HWND sheet) {
+        existed = std::filesystem::exists(sounds);
+        zorui::DoubleClickItem(zortest::PageItem(sheet, kList), 2);
+        row = Item(sheet, kList).items[2];
+        zortest::Press(sheet, IDCANCEL);
+      },
+      [&](HWND dialog) {
+        title = ZorGetWindowText(dialog);
+        folder = zorui::State(zorui::Find(dialog, IDC_FILE_FOLDER)).text;
+        zortest::SoundRecorder::WriteWave((sounds / "short.wav").string());
+        zorui::Type(zorui::Find(dialog, IDC_FILE_NAME), "short");
+        zorui::Click(zorui::Find(dialog, IDOK));
+      });
+  EXPECT_FALSE(existed);
+  EXPECT_EQ(title, "Choose Event Sound");
+  EXPECT_EQ(std::filesystem::path(folder), std::filesystem::weakly_canonical(sounds)) << "made when missing";
+  EXPECT_EQ(row, "Sell Short Placed\tshort.wav") << "the default extension added";
+}
+
+TEST(SoundsPageRules, TheFileColumn) {
+  const std::string wave = (std::filesystem::current_path() / "cancel.wav").string();
+  zortest::SoundRecorder::WriteWave(wave);
+  EXPECT_EQ(CPrefsPageSounds::FileColumnText(""), "[None]");
+  EXPECT_EQ(CPrefsPageSounds::FileColumnText(wave), "cancel.wav");
+  EXPECT_EQ(CPrefsPageSounds::FileColumnText("/gone/away.wav"), "away.wav [Invalid]");
+}
+
+}  // namespace
