@@ -15,6 +15,7 @@
 #include <zortest/temp_dir.h>
 #include <zortest/time_zone.h>
 
+#include "CChartData.h"
 #include "CChartDoc.h"
 #include "CChartMgr.h"
 #include "CChartPropertiesCollMgr.h"
@@ -425,6 +426,43 @@ TEST_F(ChartFeedTest, SpansNameTheirPeriodCommands) {
                {kChartIntervalTick, 7, 17575}, {kChartIntervalMonth, 24, 17554}, {kChartIntervalDay, 3, -1}};
   for (const auto& c : cases)
     EXPECT_EQ(CChartDoc::SpanToCmdID(CChartDataSpan(1, c.type, c.period, c.type)), c.id) << c.type << " " << c.period;
+}
+
+}  // namespace
+
+namespace {
+
+// A day chart's live bar sits at noon of its day, and its update edits that record.
+TEST_F(ChartFeedTest, ALiveDayBarIsAppendedAtNoonOfItsDayAndEditedThere) {
+  doc->GetDataMgr()->SetCurSpan(doc->GetDataMgr()->GetInitialSpanDay());
+  doc->InsertInitialDataDay();
+  ASSERT_FALSE(hist->dayBars.empty());
+  zortest::ScriptedHistDayBar* days = hist->dayBars.back();
+  ASSERT_EQ(days->requests.size(), 1u);
+  const LONG id = days->requests.back().requestId;
+  for (int d = 2; d <= 6; ++d) {
+    zortest::ScriptedHistRecord r;
+    r.closeDate = COleDateTime(2008, 6, d, 0, 0, 0);
+    r.open = 100 + d, r.high = 105 + d, r.low = 95 + d, r.close = 101 + d, r.volume = 5000;
+    days->records.push_back(r);
+  }
+  hist->FireData(id, days, hetInitial);
+  ASSERT_EQ(control->GetRecordCount(), 5);
+  // Monday's bar comes live, dated at its close (16:00).
+  zortest::ScriptedHistRecord monday;
+  monday.closeDate = COleDateTime(2008, 6, 9, 16, 0, 0);
+  monday.open = 110, monday.high = 112, monday.low = 109, monday.close = 111, monday.volume = 700;
+  days->records.push_back(monday);
+  hist->FireData(id, days, hetNew);
+  ASSERT_EQ(control->GetRecordCount(), 6);
+  const double noon = CChartData::ToJulianDate(2008, 6, 9, 12, 0, 0);
+  EXPECT_DOUBLE_EQ(control->Model().Axis().Dates().back(), noon);
+  EXPECT_DOUBLE_EQ(Value("IBM.close", 6), 111);
+  days->records.back().close = 113;
+  hist->FireData(id, days, hetUpdate);
+  EXPECT_EQ(control->GetRecordCount(), 6) << "the same record, edited";
+  EXPECT_DOUBLE_EQ(control->Model().Axis().Dates().back(), noon);
+  EXPECT_DOUBLE_EQ(Value("IBM.close", 6), 113);
 }
 
 }  // namespace
