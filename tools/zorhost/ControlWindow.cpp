@@ -103,18 +103,8 @@ std::string ControlWindow::Show(const std::string& argument) {
       height.vt == VT_I4 && height.lVal > 0)
     Fit(height.lVal);
   VariantClear(&height);
-  if (!argument.empty()) {
-    names[0] = const_cast<LPOLESTR>(m_kind.property);
-    VARIANT value;
-    value.vt = VT_BSTR;
-    value.bstrVal = ZorBstrFromUtf8(argument.c_str());
-    DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS params{&value, &named, 1, 1};
-    hr = control ? control->GetIDsOfNames(IID_NULL, names, 1, 0, &id) : E_NOINTERFACE;
-    if (SUCCEEDED(hr)) hr = control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
-    VariantClear(&value);
-    if (FAILED(hr)) return "cannot set " + ZorUtf8FromWide(m_kind.property) + ": " + _com_error::DescribeHResult(hr);
-  }
+  if (!argument.empty())
+    if (std::string problem = SetProperty(m_kind.property, argument); !problem.empty()) return problem;
   ShowWindow(m_window, SW_SHOW);
   if (!m_snapshots.empty()) SetTimer(m_window, kPictureTimer, kPictureMs, &ControlWindow::OnPictureTimer);
   return {};
@@ -129,6 +119,21 @@ void ControlWindow::ShowProperties() {
     PrintLine("PropertiesClosed " + name);
   else
     PrintLine("PropertiesFailed " + name + " reason=" + Quoted(CComBSTR(_com_error::DescribeHResult(hr).c_str())));
+}
+
+std::string ControlWindow::SetProperty(const wchar_t* name, const std::string& text) {
+  IDispatch* control = m_host.GetControlDispatch();
+  LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+  DISPID id = DISPID_UNKNOWN;
+  VARIANT value;
+  value.vt = VT_BSTR;
+  value.bstrVal = ZorBstrFromUtf8(text.c_str());
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{&value, &named, 1, 1};
+  HRESULT hr = control ? control->GetIDsOfNames(IID_NULL, names, 1, 0, &id) : E_NOINTERFACE;
+  if (SUCCEEDED(hr)) hr = control->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+  VariantClear(&value);
+  return FAILED(hr) ? "cannot set " + ZorUtf8FromWide(name) + ": " + _com_error::DescribeHResult(hr) : std::string();
 }
 
 void ControlWindow::Fit(LONG clientHeight) {

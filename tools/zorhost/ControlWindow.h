@@ -23,6 +23,10 @@ class ControlWindow {
   ControlWindow(const ControlWindow&) = delete;
   ControlWindow& operator=(const ControlWindow&) = delete;
 
+  const HostControlKind& Kind() const { return m_kind; }
+  // Sets a text property of the control; what went wrong, "" when set.
+  std::string SetProperty(const wchar_t* name, const std::string& text);
+
   // The control's Properties verb: its property frame, modal, owned by the
   // control's window; prints "PropertiesClosed control=..." once it ends,
   // or "PropertiesFailed control=... reason=...".

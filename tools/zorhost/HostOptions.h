@@ -51,7 +51,7 @@ struct HostOptions {
   std::vector<ControlRequest> controls;  // --control, in the order given
   bool properties = false;               // --properties: each control's property pages open once it shows
   // The key codes of --hotkey, pressed in the order given; the account
-  // (empty: the first loaded) and symbol they act on.
+  // (empty: the first loaded) and symbol they act on; the forex boards show that account too.
   std::vector<int32_t> hotKeys;
   std::string hotKeyAccount;
   std::string hotKeySymbol;  // empty: the first symbol the host was asked about

@@ -25,6 +25,7 @@
 
 #include "AccountLoader.h"
 #include "BarsPrinter.h"
+#include "BoardAccount.h"
 #include "ChartWindow.h"
 #include "ControlWindow.h"
 #include "ComMgrEventPrinter.h"
@@ -234,6 +235,16 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     Fail("the order client or the hot keys are not installed: the hot keys are not pressed");
   }
 
+  // The forex boards show the --account, else the first account loaded.
+  std::unique_ptr<BoardAccount> boardAccount;
+  if (orders) {
+    boardAccount = std::make_unique<BoardAccount>(orders, options.hotKeyAccount);
+    if (FAILED(hr = boardAccount->DispEventAdvise(orders))) {
+      Fail("cannot subscribe to the order client's events: " + Describe(hr));
+      boardAccount.reset();
+    }
+  }
+
   int code = kDone;
   const bool byDialog = LoginByDialog(options);
   PrintLine(byDialog ? "LoggingIn dialog=login" + (options.userGiven ? " user=" + options.user : std::string())
@@ -297,10 +308,13 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     std::vector<std::unique_ptr<ControlWindow>> controls;
     for (const ControlRequest& c : options.controls)
       controls.push_back(std::make_unique<ControlWindow>(*FindHostControl(c.name), c.argument, options.snapshots));
+    if (boardAccount)
+      for (const std::unique_ptr<ControlWindow>& c : controls) boardAccount->Add(c.get());
     if (options.properties)
       for (const std::unique_ptr<ControlWindow>& c : controls) c->ShowProperties();
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr,
                                               presser.get());
+    if (boardAccount) boardAccount->Clear();
     controls.clear();
     chart.reset();
     symbolEntry.reset();
@@ -310,6 +324,8 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
   }
 
   lines.reset();
+  if (boardAccount) boardAccount->DispEventUnadvise(orders);
+  boardAccount.reset();
   if (presser) presser->DispEventUnadvise(orders);
   presser.reset();
   hotKeys.Release();

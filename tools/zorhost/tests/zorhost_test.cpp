@@ -882,10 +882,22 @@ TEST_F(AgainstZorsimBoards, ShowsAForexBoardAndPicturesIt) {
   EXPECT_EQ(host.Finish(), 0) << host.Output();
   EXPECT_TRUE(host.Saw("ControlShown control=fx progid=Ravelin.ZorFXCtrl.1 value=\"Majors\"")) << host.Output();
   EXPECT_TRUE(host.Saw("ControlEvent control=fx event=OnFXBoardChanged value=\"Majors\"")) << host.Output();
+  // No --account: the board shows the first account that loaded.
+  EXPECT_TRUE(host.Saw("ControlAccount control=fx account=\"DEMO;")) << host.Output();
   int pictures = 0;
   for (const auto& entry : std::filesystem::directory_iterator(shots))
     if (std::regex_match(entry.path().filename().string(), std::regex("control-fx-[0-9]+\\.png"))) ++pictures;
   EXPECT_GE(pictures, 2) << host.Output() << "\nthe random walk moves the pairs every half second";
+}
+
+// The board's order ticket is for the --account, which the board is given
+// once that account has loaded.
+TEST_F(AgainstZorsimBoards, ShowsTheAccountGiven) {
+  Subprocess host(Login("secret", {"--control", "fx:Majors", "--account", "DEMO;02;C200;F2001", "--seconds", "3"}),
+                  InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlAccount control=fx account=\"DEMO;02;C200;F2001\"")) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlEvent control=fx event=OnAccountChanged value=\"DEMO;02;C200;F2001\"")) << host.Output();
 }
 
 // The chart window of a symbol made by the host's control container, its
