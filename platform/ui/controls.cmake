@@ -23,6 +23,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/tab_control.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/updown_control.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hotkey_control.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/toolbar_control.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/key_names.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/file_dialog.cpp)
 zor_add_test(zorui_controls_test SOURCES

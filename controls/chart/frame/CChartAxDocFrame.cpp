@@ -1,32 +1,95 @@
 #include "CChartAxDocFrame.h"
 
+#include <algorithm>
+
 #include "CChartDoc.h"
 #include "CChartMgr.h"
 #include "zorcommon/CActiveXDocControl.h"
 
 namespace {
-constexpr UINT kWmIdleUpdateCmdUI = 0x0363;
-constexpr LRESULT kMaNoActivate = 0;  // WM_MOUSEACTIVATE's answer: the frame's base decides nothing
+constexpr LRESULT kMaNoActivate = 0;  // WM_MOUSEACTIVATE's answer without the base's
+constexpr UINT kToolBarId = 59392;    // AFX_IDW_TOOLBAR
+constexpr DWORD kCtrlStyle = 0x50003804;  // child, visible, flat, list, custom erase, no resize
+constexpr DWORD kBarStyle = 0x50002000;   // child, visible, aligned at the top
+constexpr DWORD kExStyle = 0x09;          // drop-down arrows, mixed buttons
+constexpr UINT kTbnGetObject = static_cast<UINT>(-712);  // TBN_GETOBJECT
 }  // namespace
 
 int CChartAxDocFrame::OnCreate(CREATESTRUCT* create) {
   if (CAxDocFrame::OnCreate(create) == -1) return -1;
+  for (CChartToolBar* row : {&m_toolBar1, &m_toolBar2}) {
+    // A row that cannot be made is left out; the frame opens without it.
+    if (row->CreateEx(this, kCtrlStyle, kBarStyle, RECT{}, kToolBarId)) row->SetExtendedStyle(kExStyle);
+  }
+  if (m_toolBar2.m_hWnd) m_toolBar2.ShowWindow(SW_HIDE);
+  m_toolBarMgr.CreateToolTipCtrl(this);
   if (CActiveXDocControl* ctrl = GetCtrl()) m_pDoc = dynamic_cast<CChartDoc*>(ctrl->GetDocument());
   m_nIdleTimerID = SetTimer(CChartMgr::GetTimerIDIdleCmdUI(), kIdlePeriodMs, nullptr);
   return 0;
+}
+
+int CChartAxDocFrame::ToolBarsHeight() const {
+  int height = 0;
+  for (const CChartToolBar* row : {&m_toolBar1, &m_toolBar2})
+    if (row->m_hWnd && (row->GetStyle() & WS_VISIBLE)) height += row->GetRowHeight();
+  return height;
+}
+
+RECT CChartAxDocFrame::ViewRect() {
+  RECT r = CAxDocFrame::ViewRect();
+  r.top = std::min(r.bottom, r.top + ToolBarsHeight());
+  return r;
+}
+
+void CChartAxDocFrame::RecalcLayout() {
+  RECT client{};
+  GetClientRect(&client);
+  int y = GetCaptionBarHeight();
+  for (CChartToolBar* row : {&m_toolBar1, &m_toolBar2}) {
+    if (!row->m_hWnd || !(row->GetStyle() & WS_VISIBLE)) continue;
+    const int h = row->GetRowHeight();
+    row->MoveWindow(RECT{0, y, client.right, y + h});
+    y += h;
+  }
+  CAxDocFrame::RecalcLayout();
+}
+
+void CChartAxDocFrame::OnSize(UINT type, int cx, int cy) {
+  m_toolBarMgr.ParentSizeChanged(cx, cy);
+  CAxDocFrame::OnSize(type, cx, cy);
 }
 
 void CChartAxDocFrame::OnTimer(UINT_PTR id) {
   if (id == 0 || id != m_nIdleTimerID) return;
   // The direct children refresh their command states (the toolbar rows).
   for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-    ::SendMessage(child, kWmIdleUpdateCmdUI, 1, 0);
-  OnUpdateCmdUI();
+    if (CWnd::FromHandlePermanent(child)) ::SendMessage(child, WM_IDLEUPDATECMDUI, 1, 0);
 }
 
 void CChartAxDocFrame::OnDestroy() {
   if (m_pDoc) m_pDoc->SetFrameDestroyed(TRUE);
   CAxDocFrame::OnDestroy();
+}
+
+BOOL CChartAxDocFrame::OnCommand(WPARAM wParam, LPARAM) {
+  // Every command is the toolbar manager's; the frame routes nothing else.
+  return m_toolBarMgr.OnCmdMsg(static_cast<UINT>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF),
+                               nullptr, nullptr);
+}
+
+BOOL CChartAxDocFrame::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (!hdr || hdr->idFrom != kToolBarId) return FALSE;
+  if (hdr->code == TBN_DROPDOWN) {
+    m_toolBarMgr.OnToolbarDropDown(reinterpret_cast<const NMTOOLBAR*>(lParam));
+    if (result) *result = 0;
+    return TRUE;
+  }
+  if (hdr->code == kTbnGetObject) {
+    if (result) *result = 0;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 LRESULT CChartAxDocFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

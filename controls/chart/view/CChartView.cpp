@@ -1,9 +1,11 @@
 #include "CChartView.h"
 
+#include "CChartAxDocFrame.h"
 #include "CChartDoc.h"
 #include "CChartMgr.h"
 #include "ChartCommandIDs.h"
 #include "ChartMessages.h"
+#include "zddll.h"
 
 BOOL CChartView::SetChartControl(IUnknown* control) {
   m_spChart = nullptr;
@@ -15,8 +17,19 @@ BOOL CChartView::SetChartControl(IUnknown* control) {
 }
 
 void CChartView::OnInitialUpdate() {
-  if (auto* doc = dynamic_cast<CChartDoc*>(GetDocument())) doc->LoadPropertiesCollFromPrefs();
+  zd_msg(ZD_TRACE, "CChartView::OnInitialUpdate");
   CView::OnInitialUpdate();
+  auto* doc = dynamic_cast<CChartDoc*>(GetDocument());
+  if (auto* frame = dynamic_cast<CChartAxDocFrame*>(GetParent())) {
+    CChartToolBarMgr* mgr = frame->GetToolBarMgr();
+    mgr->SetChart(GetChart());
+    mgr->SetDoc(doc);
+    mgr->InitializeToolBars();
+    frame->RecalcLayout();
+  }
+  if (!doc) return;
+  doc->LoadPropertiesCollFromPrefs();
+  if (m_spChart) doc->GetChartProperties()->UpdateChartProperties();
 }
 
 void CChartView::OnTimer(UINT_PTR id) {

@@ -16,9 +16,9 @@ class CChartView : public CView {
   CComPtr<_DStockChartX> GetChart() const { return m_spChart; }
 
   static constexpr int kChartControlId = 269;
-
-  // The first chart to open fills the template collection from the
-  // preferences.
+  // The toolbar gets the chart and the document and builds its rows, the
+  // first chart to open fills the template collection from the
+  // preferences, and the chart takes the document's template look.
   void OnInitialUpdate() override;
   // The retry timer raises the document's retry event.
   void OnTimer(UINT_PTR id) override;

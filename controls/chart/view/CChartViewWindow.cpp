@@ -30,3 +30,4 @@ void CChartView::OnDestroy() {
   m_spChartWindow.Release();
   CView::OnDestroy();
 }
+

@@ -9,6 +9,7 @@
 #include "CChartDoc.h"
 #include "CChartView.h"
 #include "CZorChartCtrl.h"
+#include "chart_control_fixture.h"
 #include "axhost/CAxHost.h"
 #include "com/atlcom.h"
 #include "com/bstr.h"
@@ -124,43 +125,6 @@ TEST(ChartControlIntervalString, TheTemplateIsTheThirdFieldOfACompleteString) {
     EXPECT_EQ(CZorChartCtrl::TemplateOfIntervalString(c.text), c.name);
   }
 }
-
-// The control of this process (not the module's), so its C++ side can be
-// reached: frame and view of the chart, the host's string data.
-class ChartControl : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(zortest::Register("libStockChartX.so"));
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->prefs = prefs;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    shared->m_spComMgr = mgr;
-    shared->Fill();
-    ASSERT_EQ(CComObject<CZorChartCtrl>::CreateInstance(&ctrl), S_OK);
-    ctrl->AddRef();
-    RECT rect{0, 0, 640, 420};
-    ASSERT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, window.hwnd, &rect), S_OK);
-  }
-  void TearDown() override {
-    if (ctrl) {
-      ctrl->InPlaceDeactivate();
-      ctrl->Release();
-    }
-    CSharedCOMPtrs::ReleaseThread();
-    mgr->Release();
-    prefs->Release();
-    CoUninitialize();
-  }
-
-  zortest::ControlHost window;
-  CComObject<CZorChartCtrl>* ctrl = nullptr;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
-};
 
 TEST_F(ChartControl, MakesTheChartFrameAndAViewHoldingTheChartingControl) {
   auto* frame = dynamic_cast<CChartAxDocFrame*>(ctrl->GetFrame());
