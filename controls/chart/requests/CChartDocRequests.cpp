@@ -3,6 +3,7 @@
 // refetch that keeps the chart's look, and what a failed request leads to:
 // a silent retry on the view's 30-second timer after a connect failure or
 // time-out, empty bars to the left when no earlier data exists.
+#include <cmath>
 #include <string>
 
 #include "CChartData.h"
@@ -150,7 +151,15 @@ void CChartDoc::ProcessDataWithErrorDelayed(int requestId) {
   const BOOL connectOrTimeout = data->IsErrorConnectOrTimeout();
   const BOOL noData = data->IsErrorNoData();
   const BOOL previous = data->IsPrevious();
-  COleDateTime end = data->ConvertToEvenPeriod(data->GetRequestDateEnd());
+  COleDateTime requestEnd = data->GetRequestDateEnd();
+  const int kind = data->GetDataSpan()->GetIntervalType();
+  if (kind == kChartIntervalMinute || kind == kChartIntervalHour || kind == kChartIntervalTick) {
+    // The server is asked in UTC, the chart's bars are dated in local time:
+    // the empty bars go next to the oldest bar, in its time.
+    const double seconds = (static_cast<DATE>(requestEnd) - 25569.0) * 86400.0;
+    CChartData::EpochToLocalTime(static_cast<LONG>(std::llround(seconds)), &requestEnd);
+  }
+  COleDateTime end = data->ConvertToEvenPeriod(requestEnd);
   const COleDateTimeSpan bar = data->GetDataSpan()->CreateOleDateTimeSpanForIntervalPeriod();
   CChartDataColl* parent = data->GetParentColl();
   if (connectOrTimeout) {

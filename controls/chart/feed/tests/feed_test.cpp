@@ -466,3 +466,32 @@ TEST_F(ChartFeedTest, ALiveDayBarIsAppendedAtNoonOfItsDayAndEditedThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// No earlier data: empty bars to the left, one a minute, and no further asking.
+TEST_F(ChartFeedTest, NoEarlierDataGivesEmptyBarsAndAsksNoMore) {
+  FirstLoad(200);
+  doc->GetUIMgr()->ResetState(CChartUIMgr::kHomePos);
+  control->PutFirstVisibleRecord(1);
+  control->PutLastVisibleRecord(51);
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtScroll, view));
+  zortest::ScriptedHistMinBar* earlier = hist->minuteBars.back();
+  ASSERT_EQ(earlier->requests.size(), 1u);
+  hist->FireError(earlier->requests.back().requestId, earlier, errServerSideNoRequestData);
+  Pump();
+  // 50 bars in view: 47 empty ones.
+  ASSERT_EQ(control->GetRecordCount(), 247);
+  const std::vector<double>& dates = control->Model().Axis().Dates();
+  EXPECT_NEAR(dates[47] - dates[46], 1.0 / 1440, 1e-7) << "a minute apart, the oldest first";
+  EXPECT_LT(dates[46], dates[47]);
+  EXPECT_NEAR(dates[47] - dates[46], dates[48] - dates[47], 1e-7) << "the newest empty bar a minute before the oldest bar";
+  EXPECT_EQ(Shown(), std::make_pair(LONG{48}, LONG{98})) << "the same bars in view";
+  const size_t objects = hist->minuteBars.size();
+  control->PutFirstVisibleRecord(1);
+  control->PutLastVisibleRecord(51);
+  doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtScroll, view));
+  EXPECT_EQ(hist->minuteBars.size(), objects) << "nothing earlier is asked for";
+}
+
+}  // namespace
