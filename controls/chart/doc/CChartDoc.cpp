@@ -9,6 +9,7 @@
 #include "CChartMgr.h"
 #include "CChartPropertiesCollMgr.h"
 #include "CChartPropertiesDlg2.h"
+#include "ChartObjectDialogs.h"
 #include "CChartResourceMgr.h"
 #include "CChartView.h"
 #include "ChartErrorText.h"
@@ -51,6 +52,8 @@ CChartDoc::CChartDoc() {
 CChartDoc::~CChartDoc() {
   // An open Properties dialog edits this document's template: it goes first.
   if (m_pPropertiesDlg) m_pPropertiesDlg->DestroyWindow();
+  if (m_pPropertiesObjectDlg) m_pPropertiesObjectDlg->DestroyWindow();
+  if (m_pPropertiesLineDlg) m_pPropertiesLineDlg->DestroyWindow();
   CChartPropertiesDlg2::Remove(this);
   // A chart on a template of its own keeps it for the next time; one on
   // "Default" saves nothing, nor one whose template was removed. Before the

@@ -232,6 +232,15 @@ class CChartDoc : public CAxDocument,
   void PropertiesDlgClosed(CChartPropertiesDlg2* dlg) {
     if (m_pPropertiesDlg == dlg) m_pPropertiesDlg = nullptr;
   }
+  CChartPropertiesObjectDlg* GetPropertiesObjectDlg() const { return m_pPropertiesObjectDlg; }
+  CChartPropertiesLineDlg* GetPropertiesLineDlg() const { return m_pPropertiesLineDlg; }
+  void ObjectDlgClosed(CChartPropertiesObjectDlg* dlg) {
+    if (m_pPropertiesObjectDlg == dlg) m_pPropertiesObjectDlg = nullptr;
+  }
+  void LineDlgClosed(CChartPropertiesLineDlg* dlg) {
+    if (m_pPropertiesLineDlg == dlg) m_pPropertiesLineDlg = nullptr;
+  }
+  const std::string& GetRightClickObjectName() const { return m_strRightClickObjectName; }
 
   // The data objects' deliveries. Feeding the records into the control
   // comes with its own code; until then deliveries are taken and dropped.
@@ -431,7 +440,9 @@ class CChartDoc : public CAxDocument,
   // Template helpers (CChartDocTemplateCommands.cpp).
   void RemoveTemplateFromPrefs(const std::string& name);
   void SaveAsNewTemplate(const std::string& name);
-  // Context helpers (CChartDocContext.cpp).
+  // Context helpers (CChartDocContext.cpp). The window the chart's dialogs
+  // disable while open (null without a shown view).
+  CWnd* ChartWindow();
   void RelayPanels(int hint);
 
   // One list's commands from a table of (id, executor), texts from the id table.

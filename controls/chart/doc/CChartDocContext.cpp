@@ -7,6 +7,7 @@
 #include "CChartPanel.h"
 #include "CChartPanels.h"
 #include "CChartPropertiesDlg2.h"
+#include "ChartObjectDialogs.h"
 #include "CChartView.h"
 #include "CChartPropertiesSeries.h"
 #include "ChartDocGuarded.h"
@@ -55,21 +56,39 @@ void CChartDoc::ExecuteContextAllSameHeight(const CChartCommandParams&) { RelayP
 void CChartDoc::ExecuteContextMinimize(const CChartCommandParams&) { RelayPanels(kHintMinimize); }
 void CChartDoc::ExecuteContextMaximize(const CChartCommandParams&) { RelayPanels(kHintMaximize); }
 
-// The object and line dialogs open with their own code.
-void CChartDoc::ExecuteContextObjectProperties(const CChartCommandParams&) {}
-
-void CChartDoc::ExecuteContextProperties(const CChartCommandParams&) {
-  if (m_pPropertiesDlg) return;  // one at a time: the chart is disabled while it is open
-  CWnd* frame = GetView() && GetView()->GetSafeHwnd() ? GetView()->GetParent() : nullptr;
-  auto* dlg = new CChartPropertiesDlg2(this);
+// A dialog of the chart's open the modeless way: the chart's window disabled meanwhile.
+template <class Dialog>
+static BOOL OpenModeless(Dialog* dlg, CWnd* frame) {
   if (!dlg->Create(frame)) {
     delete dlg;
-    return;
+    return FALSE;
   }
-  m_pPropertiesDlg = dlg;
   dlg->SetParent(frame);
   if (frame) frame->EnableWindow(FALSE);
   dlg->ShowWindow(SW_SHOW);
+  return TRUE;
+}
+
+CWnd* CChartDoc::ChartWindow() { return GetView() && GetView()->GetSafeHwnd() ? GetView()->GetParent() : nullptr; }
+
+void CChartDoc::ExecuteContextObjectProperties(const CChartCommandParams&) {
+  if (m_pPropertiesObjectDlg || m_pPropertiesLineDlg) return;
+  const std::string name = m_strRightClickObjectName;
+  CMatPtr<CChartPropertiesSeries> series(nullptr);
+  CMatPtr<CChartPropertiesLine> line(nullptr);
+  if (GetChartProperties()->GetPropertiesSeries(name.c_str(), &series)) {
+    auto* dlg = new CChartPropertiesObjectDlg(this);
+    if (OpenModeless(dlg, ChartWindow())) m_pPropertiesObjectDlg = dlg;
+  } else if (GetChartProperties()->GetPropertiesLine(name.c_str(), &line)) {
+    auto* dlg = new CChartPropertiesLineDlg(this, name);
+    if (OpenModeless(dlg, ChartWindow())) m_pPropertiesLineDlg = dlg;
+  }
+}
+
+void CChartDoc::ExecuteContextProperties(const CChartCommandParams&) {
+  if (m_pPropertiesDlg) return;  // one at a time: the chart is disabled while it is open
+  auto* dlg = new CChartPropertiesDlg2(this);
+  if (OpenModeless(dlg, ChartWindow())) m_pPropertiesDlg = dlg;
 }
 
 void CChartDoc::ExecuteContextAddIndicator(const CChartCommandParams& params) {

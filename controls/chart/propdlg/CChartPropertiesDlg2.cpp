@@ -9,6 +9,7 @@
 #include "CChartPropertiesSeries.h"
 #include "CChartResourceMgr.h"
 #include "ChartDialogResources.h"
+#include "ChartObjectDialogs.h"
 
 std::map<CChartDoc*, CChartPropertiesDlg2::CExpandedStates> CChartPropertiesDlg2::s_states;
 
@@ -184,16 +185,11 @@ void CChartPropertiesDlg2::Configure() {
     auto it = p.GetIteratorPropertiesSeries();
     while (it.HasNext()) {
       CMatPtr<CChartPropertiesSeries> series = *it.Next();
-      COptionTreeItem* category = Category(m_treeSeries, nullptr, Text(17666) + " " + series->GetName());
-      Colour(m_treeSeries, category, Text(17667).c_str(), series->m_lineColor);
-      Colour(m_treeSeries, category, Text(17668).c_str(), series->m_upColor);
-      Colour(m_treeSeries, category, Text(17669).c_str(), series->m_downColor);
-      auto* width = m_treeSeries.InsertItem(new COptionTreeItemEdit(), category);
-      width->SetLabelText(Text(17670));
-      if (width->CreateEditItem(OT_EDIT_NUMERICAL, 0)) {
-        width->SetWindowText(Number(series->m_weight.GetVal()));
-        m_editStates.push_back({width, &series->m_weight});
-      }
+      AddSeriesCategory(m_treeSeries, *series.GetPtr(), &m_colorStates, &m_editStates);
+      COptionTreeItem* category = m_treeSeries.VisibleItems().back();
+      while (category->GetParent()) category = category->GetParent();
+      s_states[m_pDoc].SetItem(category->GetLabelText(), category, 1);
+      m_keys[category->GetLabelText()] = category->GetLabelText();
     }
   }
 

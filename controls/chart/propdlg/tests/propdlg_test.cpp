@@ -6,7 +6,10 @@
 #include <zortest/snapshot.h>
 
 #include "CChartPropertiesDlg2.h"
+#include "CChartPanel.h"
+#include "CChartPanels.h"
 #include "CChartPropertiesSeries.h"
+#include "ChartObjectDialogs.h"
 #include "../../doc/tests/chart_doc_fixture.h"
 #include "ui/driver.h"
 
@@ -135,6 +138,54 @@ TEST_F(PropertiesDialog, CancelWritesNothingAndEachChartRemembersItsCategoriesAn
   EXPECT_EQ(Find(dlg->Tree(1), "Title"), nullptr) << "after OK, Panel stays collapsed";
   EXPECT_NE(Find(dlg->Tree(1), "Panel"), nullptr);
   dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+}
+
+TEST_F(PropertiesDialog, ObjectPropertiesEditTheRightClickedSeriesOrLine) {
+  CChartProperties& p = *doc->GetChartProperties().GetPtr();
+  p.AddPropertiesSeries(CMatPtr<CChartPropertiesSeries>(new CChartPropertiesSeries(doc.get(), "MACD")));
+  p.AddPropertiesLine(CMatPtr<CChartPropertiesLine>(new CChartPropertiesLine("Trend line 0001")));
+  CChartPanel* main = nullptr;
+  doc->GetPanelsMgr()->AddPanel(0, CChartPanels::NAME_MAIN, &main);
+
+  doc->ProcessChartEventItemRightClick(SCX_SERIES_INDICATOR, "MACD");
+  doc->ExecuteCommand(17435, nullptr);
+  CChartPropertiesObjectDlg* object = doc->GetPropertiesObjectDlg();
+  ASSERT_NE(object, nullptr);
+  const Rows rows = RowsOf(object->Tree());
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], "Series MACD");
+  EXPECT_EQ(rows[4].rfind("  Bar Width = ", 0), 0u);
+  EXPECT_TRUE(zortest::Snapshot(object->GetSafeHwnd(), "chart_object_properties_dialog"));
+  static_cast<COptionTreeItemColor*>(Find(object->Tree(), "Up Color"))->SetColor(RGB(9, 8, 7));
+  COptionTree& tree = object->Tree();
+  tree.SetSelected(Find(tree, "Bar Width"));
+  tree.SendMessage(WM_CHAR, '\b', 0);
+  tree.SendMessage(WM_CHAR, '3', 0);
+  object->SendMessage(WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(doc->GetPropertiesObjectDlg(), nullptr);
+  CMatPtr<CChartPropertiesSeries> series(nullptr);
+  ASSERT_TRUE(p.GetPropertiesSeries("MACD", &series));
+  EXPECT_EQ(series->m_upColor.GetVal(), RGB(9, 8, 7));
+  EXPECT_EQ(series->m_weight.GetVal(), 3);
+
+  doc->ProcessChartEventItemRightClick(SCX_OBJECT_TREND_LINE, "Trend line 0001");
+  doc->ExecuteCommand(17435, nullptr);
+  CChartPropertiesLineDlg* line = doc->GetPropertiesLineDlg();
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(ZorGetWindowText(line->GetSafeHwnd()), "Trend line 0001") << "the title is the line's name";
+  EXPECT_EQ(RowsOf(line->Tree()), (Rows{"Line Trend line 0001", "  Line Color = #0000FF"}));
+  static_cast<COptionTreeItemColor*>(Find(line->Tree(), "Line Color"))->SetColor(RGB(0, 128, 0));
+  line->SendMessage(WM_COMMAND, IDOK, 0);
+  CMatPtr<CChartPropertiesLine> entry(nullptr);
+  ASSERT_TRUE(p.GetPropertiesLine("Trend line 0001", &entry));
+  EXPECT_EQ(entry->m_lineColor.GetVal(), RGB(0, 128, 0));
+
+  doc->ProcessChartEventItemRightClick(SCX_OBJECT_TREND_LINE, "Unknown");
+  doc->ExecuteCommand(17435, nullptr);
+  EXPECT_EQ(doc->GetPropertiesObjectDlg(), nullptr) << "nothing to edit, no dialog";
+  EXPECT_EQ(doc->GetPropertiesLineDlg(), nullptr);
+  for (HWND w : zorui::TopLevelWindows())
+    if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
 }
 
 }  // namespace
