@@ -5,6 +5,7 @@
 
 #include "CChartDoc.h"
 #include "CChartErrorMgr.h"
+#include "CChartPopupMenu.h"
 #include "CChartProperties.h"
 #include "CChartPropertiesSeries.h"
 #include "CChartResourceMgr.h"
@@ -244,4 +245,41 @@ void CChartPropertiesDlg2::PostNcDestroy() {
   m_pDoc->PropertiesDlgClosed(this);
   CDialog::PostNcDestroy();
   delete this;
+}
+
+LRESULT CChartPropertiesDlg2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CONTEXTMENU) {
+    OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
+                  CPoint(static_cast<SHORT>(lParam & 0xFFFF), static_cast<SHORT>((lParam >> 16) & 0xFFFF)));
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CChartPropertiesDlg2::OnContextMenu(CWnd* wnd, CPoint point) {
+  if (!wnd) return;
+  COptionTree* clicked = nullptr;
+  for (int i = 0; i < 3; ++i)
+    if (wnd->GetSafeHwnd() == Tree(i).GetSafeHwnd()) clicked = &Tree(i);
+  if (!clicked && wnd->GetSafeHwnd() != GetSafeHwnd()) return;
+  constexpr int kExpandAll = 17664, kCollapseAll = 17665;
+  CChartPopupMenu menu(kExpandAll, Text(kExpandAll).c_str());
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, kExpandAll, Text(kExpandAll).c_str());
+  menu.AppendMenu(MF_STRING, kCollapseAll, Text(kCollapseAll).c_str());
+  const int picked = static_cast<int>(
+      ::TrackPopupMenu(menu.GetHMenu(), TPM_RETURNCMD, point.x, point.y, 0, GetSafeHwnd(), nullptr));
+  if (picked != kExpandAll && picked != kCollapseAll) return;
+  for (int i = 0; i < 3; ++i) {
+    COptionTree& tree = Tree(i);
+    if (clicked && clicked != &tree) continue;
+    if (picked == kExpandAll) {
+      tree.ExpandAllItems();
+      continue;
+    }
+    // Collapse the remembered categories of this tree only.
+    for (auto& [name, state] : s_states[m_pDoc].states)
+      if (state.item && tree.FindItem(state.item->GetCtrlID()) == state.item) state.item->Expand(FALSE);
+    tree.UpdatedItems();
+  }
 }

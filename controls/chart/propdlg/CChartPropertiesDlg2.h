@@ -54,7 +54,11 @@ class CChartPropertiesDlg2 : public CDialog {
   void OnOK() override;
   void OnCancel() override;
   void PostNcDestroy() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void Configure();
+  // "Expand All" and "Collapse All" on the tree clicked, or on all three
+  // when the dialog itself was.
+  void OnContextMenu(CWnd* wnd, CPoint point);
 
  private:
   CChartProperties& Props();

@@ -37,6 +37,17 @@ COptionTreeItem* Find(COptionTree& tree, const std::string& label) {
   return nullptr;
 }
 
+class MenuPicker : public IZorWindowDriver {
+ public:
+  explicit MenuPicker(std::function<void(HWND)> steps) : steps_(std::move(steps)) { ZorSetWindowDriver(this); }
+  ~MenuPicker() override { ZorSetWindowDriver(nullptr); }
+  void RunModal(HWND) override {}
+  void TrackMenu(HWND menu) override { steps_(menu); }
+
+ private:
+  std::function<void(HWND)> steps_;
+};
+
 class PropertiesDialog : public ChartDocTest {
  protected:
   void SetUp() override {
@@ -186,6 +197,26 @@ TEST_F(PropertiesDialog, ObjectPropertiesEditTheRightClickedSeriesOrLine) {
   EXPECT_EQ(doc->GetPropertiesLineDlg(), nullptr);
   for (HWND w : zorui::TopLevelWindows())
     if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+}
+
+TEST_F(PropertiesDialog, ExpandAllAndCollapseAllFromTheContextMenuOfATreeOrTheDialog) {
+  CChartPropertiesDlg2* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  int pick = 17665;
+  MenuPicker picker([&](HWND menu) { zorui::PickMenuItem(menu, static_cast<UINT>(pick)); });
+  const auto rightClick = [&](HWND on) {
+    dlg->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(on), static_cast<LPARAM>((20 << 16) | 20));
+  };
+  rightClick(dlg->Tree(1).GetSafeHwnd());
+  EXPECT_EQ(RowsOf(dlg->Tree(1)), Rows{"Style"}) << "the style tree collapsed";
+  EXPECT_EQ(RowsOf(dlg->Tree(0)).size(), 16u) << "the colour tree did not";
+  rightClick(dlg->GetSafeHwnd());
+  EXPECT_EQ(RowsOf(dlg->Tree(0)), Rows{"Color"}) << "on the dialog: every tree";
+  pick = 17664;
+  rightClick(dlg->GetSafeHwnd());
+  EXPECT_EQ(RowsOf(dlg->Tree(0)).size(), 16u);
+  EXPECT_EQ(RowsOf(dlg->Tree(1)).size(), 18u);
+  dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
 }
 
 }  // namespace
