@@ -10,6 +10,7 @@
 #include "ui/driver.h"
 #include "ui/menu.h"
 #include "zortest/control_host.h"
+#include "zortest/menu_script.h"
 #include "zortest/snapshot.h"
 
 namespace {
@@ -26,16 +27,7 @@ const ZorMenuTemplate kAccounts{169,
                                    {"Select A&ll\tCtrl+A", 32770},
                                    {"&Delete user groups", 0, MF_POPUP, {{"&All", 32773}, ZorMenuSeparator(), {"x", 32775}}}}}}};
 
-class MenuScript : public IZorWindowDriver {
- public:
-  explicit MenuScript(std::function<void(HWND)> steps) : steps_(std::move(steps)) { ZorSetWindowDriver(this); }
-  ~MenuScript() override { ZorSetWindowDriver(nullptr); }
-  void RunModal(HWND) override {}
-  void TrackMenu(HWND menu) override { steps_(menu); }
-
- private:
-  std::function<void(HWND)> steps_;
-};
+using zortest::MenuScript;
 
 TEST(Menus, ItemsCarryTheirMarksAndCommandsAreFoundInSubMenus) {
   CMenu bar;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <zortest/fake_settings.h>
+#include <zortest/menu_script.h>
 #include <zortest/snapshot.h>
 
 #include "CChartDoc.h"
@@ -35,17 +36,6 @@ Items Snapshot(HMENU menu) {
   }
   return out;
 }
-
-class MenuDriver : public IZorWindowDriver {
- public:
-  explicit MenuDriver(std::function<void(HWND)> steps) : steps_(std::move(steps)) { ZorSetWindowDriver(this); }
-  ~MenuDriver() override { ZorSetWindowDriver(nullptr); }
-  void RunModal(HWND) override {}
-  void TrackMenu(HWND menu) override { steps_(menu); }
-
- private:
-  std::function<void(HWND)> steps_;
-};
 
 class ChartMenus : public testing::Test {
  protected:
@@ -160,7 +150,7 @@ TEST_F(ChartMenus, TheShownContextMenuAndItsPeriodsArePictured) {
   ASSERT_TRUE(doc->GetPopupMenu(chart_menu::kContextMain, &context));
   context->EnableMenuItem(17433, FALSE);
   context->EnableMenuItem(17434, FALSE);
-  MenuDriver driver([&](HWND menu) {
+  zortest::MenuScript driver([&](HWND menu) {
     const HWND styles = zorui::OpenSubMenu(menu, 0);
     ASSERT_NE(styles, nullptr);
     EXPECT_TRUE(zortest::Snapshot(menu, "chart_context_menu"));
@@ -171,7 +161,7 @@ TEST_F(ChartMenus, TheShownContextMenuAndItsPeriodsArePictured) {
   EXPECT_EQ(context->GetHMenu() ? TrackPopupMenu(context->GetHMenu(), TPM_RETURNCMD, 30, 30, 0, owner.hwnd, nullptr)
                                 : 0,
             17436);
-  MenuDriver periods([&](HWND menu) {
+  zortest::MenuScript periods([&](HWND menu) {
     const HWND days = zorui::OpenSubMenu(menu, 3);
     ASSERT_NE(days, nullptr);
     EXPECT_TRUE(zortest::Snapshot(days, "chart_interval_days"));

@@ -3,6 +3,7 @@
 // expanded categories and place, and a picture.
 #include <gtest/gtest.h>
 
+#include <zortest/menu_script.h>
 #include <zortest/snapshot.h>
 
 #include "CChartPropertiesDlg2.h"
@@ -36,17 +37,6 @@ COptionTreeItem* Find(COptionTree& tree, const std::string& label) {
     if (item->GetLabelText() == label) return item;
   return nullptr;
 }
-
-class MenuPicker : public IZorWindowDriver {
- public:
-  explicit MenuPicker(std::function<void(HWND)> steps) : steps_(std::move(steps)) { ZorSetWindowDriver(this); }
-  ~MenuPicker() override { ZorSetWindowDriver(nullptr); }
-  void RunModal(HWND) override {}
-  void TrackMenu(HWND menu) override { steps_(menu); }
-
- private:
-  std::function<void(HWND)> steps_;
-};
 
 class PropertiesDialog : public ChartDocTest {
  protected:
@@ -203,7 +193,7 @@ TEST_F(PropertiesDialog, ExpandAllAndCollapseAllFromTheContextMenuOfATreeOrTheDi
   CChartPropertiesDlg2* dlg = Open();
   ASSERT_NE(dlg, nullptr);
   int pick = 17665;
-  MenuPicker picker([&](HWND menu) { zorui::PickMenuItem(menu, static_cast<UINT>(pick)); });
+  zortest::MenuScript picker([&](HWND menu) { zorui::PickMenuItem(menu, static_cast<UINT>(pick)); });
   const auto rightClick = [&](HWND on) {
     dlg->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(on), static_cast<LPARAM>((20 << 16) | 20));
   };
