@@ -4,13 +4,29 @@
 // registered messages, handled one message later) and the retry timer.
 // The chart's UI thread.
 #pragma once
+#include <memory>
+
 #include "com/atlbase.h"
 #include "idl/stockchartx.h"
 #include "mfc/afxview.h"
+#include "ui/oledata.h"
+
+class CChartViewEvents;
+
+// Takes a symbol dragged onto the view for the document (at most 24
+// characters, read bounded and terminated).
+class CChartViewDropTarget : public COleDropTarget {
+ public:
+  DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+  DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+  BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+};
 
 class CChartView : public CView {
  public:
-  CChartView() = default;
+  CChartView();
+  ~CChartView() override;
+  CChartViewDropTarget& GetDropTarget() { return m_dropTarget; }
   // The control's dispatch interface of `control`; FALSE when it has none.
   BOOL SetChartControl(IUnknown* control);
   CComPtr<_DStockChartX> GetChart() const { return m_spChart; }
@@ -35,5 +51,7 @@ class CChartView : public CView {
  private:
   CComPtr<_DStockChartX> m_spChart;
   CComPtr<IStockChartXWindow> m_spChartWindow;
+  CChartViewDropTarget m_dropTarget;
+  std::unique_ptr<CChartViewEvents> m_pEvents;  // advised on the control while it lives
   HWND m_hChart = nullptr;
 };

@@ -1,1 +1,1 @@
-# The view's part so far is tested with the document (doc/tests).
+# The view is tested in its control: its tests join the control's (control/tests).
