@@ -79,21 +79,7 @@ BOOL CBalDoc::OnCmdMsg(UINT id) {
   }
 }
 
-void CBalDoc::OnSelectAccount() {
-  IZorOrderClient* client = OrderClient();
-  CComPtr<IZorAccounts> accounts;
-  if (!client || FAILED(client->get_Accounts(&accounts)) || !accounts) return;
-  CComPtr<IZorAccount> selected;
-  VARIANT_BOOL ok = VARIANT_FALSE;
-  if (FAILED(accounts->ShowSelectAcctDlg(GetAccount(), VARIANT_FALSE, &selected, &ok)) || ok == VARIANT_FALSE ||
-      !selected)
-    return;
-  SetAccount(selected, nullptr);
-  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
-  IZorAccounts* threadAccounts = shared && shared->m_spAccounts ? shared->m_spAccounts.p : accounts.p;
-  CComQIPtr<IZorAccountsMRU> mru(threadAccounts);
-  if (mru) mru->MRUInsertHead(selected);
-}
+void CBalDoc::OnSelectAccount() { SelectAccountByDialog(); }
 
 void CBalDoc::OnPreferences() {
   CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;

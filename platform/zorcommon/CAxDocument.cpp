@@ -51,6 +51,22 @@ void CAxDocument::SetAccountSemiDelimited(const char* key) {
   if (!found && key) m_strWantedKey = key;
 }
 
+void CAxDocument::SelectAccountByDialog() {
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  IZorOrderClient* client = shared ? shared->m_spOrderClient.p : nullptr;
+  CComPtr<IZorAccounts> accounts;
+  if (!client || FAILED(client->get_Accounts(&accounts)) || !accounts) return;
+  CComPtr<IZorAccount> selected;
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  if (FAILED(accounts->ShowSelectAcctDlg(GetAccount(), VARIANT_FALSE, &selected, &ok)) || ok == VARIANT_FALSE ||
+      !selected)
+    return;
+  SetAccount(selected, nullptr);
+  IZorAccounts* threadAccounts = shared->m_spAccounts ? shared->m_spAccounts.p : accounts.p;
+  CComQIPtr<IZorAccountsMRU> mru(threadAccounts);
+  if (mru) mru->MRUInsertHead(selected);
+}
+
 std::string CAxDocument::GetAccountSemiDelimited() const {
   if (!m_spAccount) return {};
   BSTR key = nullptr;

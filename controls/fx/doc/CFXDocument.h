@@ -70,6 +70,8 @@ class CFXDocument : public CAxDocument, public OrderClientEvents, public CPositi
   void OpenFXBoard(const std::string& name);
   void SaveFXBoard();
   void Rename(const std::string& name);
+  // The stored boards' names, in their stored order.
+  std::vector<std::string> StoredBoards() const;
 
   // Positions.
   void UpdatePosition(IZorPosition* position);
@@ -95,7 +97,6 @@ class CFXDocument : public CAxDocument, public OrderClientEvents, public CPositi
  private:
   class XZorQuotesNotify;
 
-  std::vector<std::string> StoredBoards() const;
   void RemoveAt(int index);
   void Hint(LPARAM hint, CFXItem* item = nullptr) { UpdateAllViews(nullptr, hint, item); }
 

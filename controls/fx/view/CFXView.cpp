@@ -1,6 +1,10 @@
 #include "CFXView.h"
 
+#include "CZorFXCtrl.h"
 #include "FXBoardLayout.h"
+#include "FXBoardMenu.h"
+#include "com/atlbstr.h"
+#include "com/bstr.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CMemDC.h"
 
@@ -100,4 +104,84 @@ BOOL CFXView::PreTranslateMessage(MSG* msg) {
     }
   }
   return CView::PreTranslateMessage(msg);
+}
+
+LRESULT CFXView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CONTEXTMENU) {
+    OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
+                  CPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)));
+    return 0;
+  }
+  return CView::WindowProc(message, wParam, lParam);
+}
+
+void CFXView::OnContextMenu(CWnd*, CPoint point) {
+  CFXDocument* doc = GetFXDocument();
+  if (!doc) return;
+  if (point.x == -1 && point.y == -1) {
+    // From the keyboard: at the selected tile, else the board's corner.
+    CFXItem* at = CurItem();
+    point = at ? at->m_rect.CenterPoint() : CPoint(0, 0);
+    ClientToScreen(&point);
+  } else {
+    CPoint client = point;
+    ScreenToClient(&client);
+    doc->SetNextCell(doc->ItemFromPoint(client));
+  }
+  CMenu menu;
+  if (!menu.LoadMenu(FXBoardMenu())) return;
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  FXMenuState state;
+  m_boardNames = doc->StoredBoards();
+  state.boards = m_boardNames;
+  for (const std::string& name : m_boardNames) state.boardOpen.push_back(CZorFXCtrl::IsFXBoardOpen(name));
+  if (CFXItem* selected = CurItem(); selected && !selected->IsNew()) state.selected = selected->m_strSymbol;
+  LONG accounts = 0;
+  if (shared && shared->m_spAccounts) shared->m_spAccounts->get_Count(&accounts);
+  state.accounts = static_cast<int>(accounts);
+  HMENU popup = FXFillBoardMenu(menu, state);
+  if (!popup) return;
+  CWnd* owner = GetParent() ? GetParent() : this;
+  const UINT command = static_cast<UINT>(
+      ::TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, owner->m_hWnd,
+                       nullptr));
+  if (command) OnFXCommand(command);
+}
+
+BOOL CFXView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (lParam == 0 && OnFXCommand(static_cast<UINT>(wParam & 0xFFFF))) return TRUE;
+  return CView::OnCommand(wParam, lParam);
+}
+
+BOOL CFXView::OnFXCommand(UINT id) {
+  CFXDocument* doc = GetFXDocument();
+  if (!doc) return FALSE;
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  IZorPrefs* prefs = shared ? shared->m_spPrefs.p : nullptr;
+  const size_t names = m_boardNames.size();
+  if (const int i = FXBoardMenuIndex(id, ID_FXBOARD_OPEN_FIRST, ID_FXBOARD_OPEN_LAST, names); i >= 0) {
+    doc->SetTitle(m_boardNames[static_cast<size_t>(i)]);
+    return TRUE;
+  }
+  if (const int i = FXBoardMenuIndex(id, ID_FXBOARD_REMOVE_FIRST, ID_FXBOARD_REMOVE_LAST, names); i >= 0) {
+    if (prefs) prefs->RemoveFXBoard(CComBSTR(m_boardNames[static_cast<size_t>(i)].c_str()));
+    return TRUE;
+  }
+  if (id >= ID_FXBOARD_OPEN_FIRST && id <= ID_FXBOARD_REMOVE_LAST) return TRUE;  // a range's id past the names
+  switch (id) {
+    case ID_DEL_FXSYMBOL:
+      if (CFXItem* selected = CurItem(); selected && !selected->IsNew()) doc->DropItem(selected);
+      return TRUE;
+    case ID_NEW_FXBOARD:
+      doc->SetTitle("New FX Board");  // a new empty board of the first free name
+      return TRUE;
+    case ID_FX_SELECT_ACCOUNT:
+      doc->SelectAccountByDialog();
+      return TRUE;
+    case ID_FX_PREFERENCES:
+      if (prefs) prefs->ShowPropertySheet(prefsForex);
+      return TRUE;
+    default:
+      return FALSE;
+  }
 }

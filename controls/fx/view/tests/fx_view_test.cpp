@@ -2,26 +2,38 @@
 // a tile's width, the arrow keys' targets, where a dragged tile lands, the
 // drop marker's least height, the board menus' ids at their range ends, and
 // the view's window — a click selects, arrows move, Ctrl+Delete removes —
-// pictured with live tiles.
+// pictured with live tiles, and its context menu with twelve stored boards
+// opening, adding and removing boards. Pictured.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CFXView.h"
 #include "FXBoardLayout.h"
+#include "FXBoardMenu.h"
+#include "ui/menu.h"
 #include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/box_recorder.h>
 #include <zortest/fake_positions.h>
 #include <zortest/fake_settings.h>
+#include <zortest/menu_script.h>
 #include <zortest/snapshot.h>
 
 namespace fxviewtest {
 namespace {
 
 using zortest::QuoteRecordFor;
+
+std::vector<std::string> Texts(HMENU menu) {
+  std::vector<std::string> out;
+  for (const zorui::ZorMenuItemState& item : zorui::MenuItems(menu))
+    out.push_back(item.separator ? "-" : (item.grayed ? "~" : "") + item.text);
+  return out;
+}
 
 class FXBoard : public ::testing::Test {
  protected:
@@ -209,6 +221,70 @@ TEST_F(FXBoard, AnEmptyBoardAsksForPairs) {
     }
   EXPECT_GT(text, 20);
   ZorRenderWindowToPng(top.m_hWnd, zortest::SnapshotFolder() + "/fx_board_empty.png");
+}
+
+TEST_F(FXBoard, TheContextMenuOpensAddsAndRemovesStoredBoards) {
+  for (int i = 1; i <= 12; ++i) {
+    const std::string name = "Board" + std::to_string(i);
+    prefs->fxBoardOrder.push_back(name);
+    prefs->fxBoards[name] = i == 2 ? "USD/JPY,GBP/USD," : "EUR/USD,";
+  }
+  doc->SetTitle("Board1");
+  CFXView* view = Show(420, 200);
+  ASSERT_EQ(doc->GetCount(), 1);
+  const CPoint onTile = At(0)->m_rect.CenterPoint();
+  auto rightClick = [&](std::function<void(HWND)> steps, CPoint at) {
+    zortest::MenuScript driver(std::move(steps));
+    ASSERT_TRUE(zorui::RightClickAt(view->m_hWnd, at));
+  };
+
+  // On a tile, with one account: no Select Account; the twelfth board has no command.
+  std::vector<std::string> items, open, remove;
+  rightClick([&](HWND menu) {
+    HMENU m = zorui::MenuOfWindow(menu);
+    items = Texts(m);
+    open = Texts(GetSubMenu(m, 5));
+    remove = Texts(GetSubMenu(m, 6));
+    const HWND sub = zorui::OpenSubMenu(menu, 5);
+    EXPECT_TRUE(zortest::Snapshot(menu, "fx_board_menu"));
+    EXPECT_NE(sub, nullptr);
+    EXPECT_TRUE(sub && zortest::Snapshot(sub, "fx_board_menu_open"));
+    EXPECT_FALSE(zorui::PickMenuItem(menu, ID_FXBOARD_OPEN_FIRST + 11));
+    EXPECT_TRUE(zorui::PickMenuItem(menu, ID_FXBOARD_OPEN_FIRST + 1));  // Board2
+  }, onTile);
+  EXPECT_EQ(items, (std::vector<std::string>{"~&Add Symbol", "~&Insert Symbol\tIns", "Remo&ve EUR/USD\tCtrl+Del",
+                                             "-", "&New FX Board", "&Open FX Board", "Remove &FX Board",
+                                             "~Rena&me FX Board...", "-", "P&references..."}));
+  ASSERT_EQ(open.size(), 12u);
+  EXPECT_EQ(open[10], "Board11");
+  EXPECT_EQ(open[11], "~Board12");  // listed, no command
+  EXPECT_EQ(remove[11], "~Board12");
+  EXPECT_EQ(doc->GetTitle(), "Board2");
+  ASSERT_EQ(doc->GetCount(), 2);
+  EXPECT_EQ(At(0)->m_strSymbol, "USD/JPY");
+
+  // Off the tiles: nothing selected, Remove greyed without a symbol.
+  rightClick([&](HWND menu) {
+    items = Texts(zorui::MenuOfWindow(menu));
+    EXPECT_TRUE(zorui::PickMenuItem(menu, ID_FXBOARD_REMOVE_FIRST + 2));  // Board3
+  }, CPoint(410, 190));
+  EXPECT_EQ(items[2], "~Remove ");
+  EXPECT_EQ(doc->GetSelected(), nullptr);
+  EXPECT_EQ(prefs->fxBoards.count("Board3"), 0u);
+  EXPECT_EQ(prefs->fxBoardOrder.size(), 11u);
+
+  // A new board, then Remove of the selected symbol and the preferences.
+  rightClick([&](HWND menu) { EXPECT_TRUE(zorui::PickMenuItem(menu, ID_NEW_FXBOARD)); }, onTile);
+  EXPECT_EQ(doc->GetTitle(), "Forex1");
+  EXPECT_EQ(doc->GetCount(), 0);
+  EXPECT_EQ(prefs->fxBoards["Board2"], "USD/JPY,GBP/USD,") << "the board left is saved";
+  rightClick([&](HWND menu) { EXPECT_TRUE(zorui::PickMenuItem(menu, ID_FXBOARD_OPEN_FIRST + 1)); }, onTile);
+  ASSERT_EQ(doc->GetTitle(), "Board2");
+  rightClick([&](HWND menu) { EXPECT_TRUE(zorui::PickMenuItem(menu, ID_DEL_FXSYMBOL)); }, At(0)->m_rect.CenterPoint());
+  ASSERT_EQ(doc->GetCount(), 1);
+  EXPECT_EQ(At(0)->m_strSymbol, "GBP/USD");
+  rightClick([&](HWND menu) { EXPECT_TRUE(zorui::PickMenuItem(menu, ID_FX_PREFERENCES)); }, onTile);
+  EXPECT_EQ(prefs->sheetsShown, (std::vector<enumPrefsPage>{prefsForex}));
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ class ZOR_PLATFORM_API CAxDocument : public CDocument {
   // brings it (ResetAccount).
   void SetAccountSemiDelimited(const char* key);
   std::string GetAccountSemiDelimited() const;
+  // The order client's account selection dialog over this document's
+  // account: the account chosen becomes the document's (no sender) and the
+  // head of the most recently used accounts.
+  void SelectAccountByDialog();
   // No embedded order entry in this document.
   virtual IUnknown* GetEmbeddedOE() const { return nullptr; }
   // The name of the view class the document shows.

@@ -2,6 +2,7 @@
 // preferences (with settable values, route information and an
 // IZorPrefsEvents connection point) and the order-event sounds. Each records what it was asked; all are free-threaded.
 #pragma once
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -174,6 +175,13 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
     std::string all;
     for (const std::string& n : fxBoardOrder) all += (all.empty() ? "" : ",") + n;
     *names = ZorBstrFromUtf8(all.c_str());
+    return S_OK;
+  }
+  HRESULT RemoveFXBoard(BSTR name) override {
+    std::lock_guard<std::mutex> guard(lock);
+    const std::string n = ZorUtf8FromBstr(name);
+    fxBoards.erase(n);
+    fxBoardOrder.erase(std::remove(fxBoardOrder.begin(), fxBoardOrder.end(), n), fxBoardOrder.end());
     return S_OK;
   }
   HRESULT RenameFXBoard(BSTR oldName, BSTR newName) override {
