@@ -4,6 +4,9 @@
 
 #include "CChartDoc.h"
 #include "CChartMgr.h"
+#include "CChartPanel.h"
+#include "CChartPopupMenu.h"
+#include "ui/menu.h"
 #include "zorcommon/CActiveXDocControl.h"
 
 namespace {
@@ -92,7 +95,39 @@ BOOL CChartAxDocFrame::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
   return FALSE;
 }
 
+void CChartAxDocFrame::OnContextMenu(POINT point) {
+  constexpr int kContextMenu = 17417, kRemoveObject = 17433, kRemoveSimilar = 17434, kObjectProperties = 17435,
+                kLoadDefault = 17446;
+  if (!m_pDoc) return;
+  CMatPtr<CChartPopupMenu> menu(nullptr);
+  if (!m_pDoc->GetPopupMenu(kContextMenu, &menu) || !menu.GetPtr() || !menu->GetHMenu()) return;
+  if (m_pDoc->GetPanelCount() == 0) return;
+  const BOOL onSelected = m_pDoc->IsClickedOnSelItem();
+  menu->EnableMenuItem(kRemoveObject, onSelected);
+  const CChartEventInfo click = m_pDoc->GetEventInfoRightClick();
+  const std::string name = click.GetObjectSubtypeName();
+  CMatPtr<CChartProperties> properties = m_pDoc->GetChartProperties();
+  CMatPtr<CChartPropertiesSeries> series(nullptr);
+  CMatPtr<CChartPropertiesLine> line(nullptr);
+  menu->EnableMenuItem(kObjectProperties, onSelected && (properties->GetPropertiesSeries(name.c_str(), &series) ||
+                                                         properties->GetPropertiesLine(name.c_str(), &line)));
+  CChartPanel* panel = nullptr;
+  menu->EnableMenuItem(kRemoveSimilar, m_pDoc->GetActivePanel(&panel) && panel && onSelected &&
+                                           panel->GetCountObjectType(click.GetObjectType()) > 1);
+  menu->EnableMenuItem(kLoadDefault, m_pDoc->IsExistDefaultTemplate());
+  const int command =
+      static_cast<int>(TrackPopupMenu(menu->GetHMenu(), TPM_RETURNCMD, point.x, point.y, 0, m_hWnd, nullptr));
+  if (command > 0) m_pDoc->ExecuteCommand(command, nullptr);
+  if (m_pDoc->IsClickedOnSelItem()) m_pDoc->SetClickedOnSelItem(FALSE);
+  m_pDoc->ModifyCommand(kRemoveObject, -1, nullptr);
+  m_pDoc->RefreshPopupMenuContainingCmd(kRemoveObject);
+}
+
 LRESULT CChartAxDocFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_MOUSEACTIVATE) return kMaNoActivate;
+  if (message == WM_CONTEXTMENU) {
+    OnContextMenu(POINT{static_cast<SHORT>(lParam & 0xFFFF), static_cast<SHORT>((lParam >> 16) & 0xFFFF)});
+    return 0;
+  }
   return CAxDocFrame::WindowProc(message, wParam, lParam);
 }

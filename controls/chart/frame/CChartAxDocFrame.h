@@ -2,7 +2,8 @@
 // caption bar, the two toolbar rows with their manager (every command that
 // reaches the frame is the manager's), the chart view below them, the
 // document's link to the frame's end and the idle-update timer (every
-// 300 ms) that refreshes the rows' button states. Owner thread only;
+// 300 ms) that refreshes the rows' button states, and the chart's
+// context menu. Owner thread only;
 // deleted with its window.
 #pragma once
 #include "CChartToolBar.h"
@@ -37,6 +38,9 @@ class CChartAxDocFrame : public CAxDocFrame {
  private:
   // The rows' band below the caption bar.
   int ToolBarsHeight() const;
+  // The chart's context menu at the screen point, its entries enabled for
+  // what the right click hit; the command picked runs in the document.
+  void OnContextMenu(POINT point);
 
   CChartDoc* m_pDoc = nullptr;
   CChartToolBar m_toolBar1;

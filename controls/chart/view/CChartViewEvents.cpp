@@ -89,3 +89,8 @@ void CChartViewEvents::OnEventEnumSeries(BSTR name, LONG panel, LONG type) {
   info.SetObjectType(type);
   Send(info);
 }
+
+void CChartViewEvents::OnEventRButtonUp() {
+  if (auto* doc = dynamic_cast<CChartDoc*>(m_pView->GetDocument()); doc && doc->GetPanelsMgr())
+    doc->GetPanelsMgr()->OnRButtonUp();
+}

@@ -29,7 +29,7 @@ class CChartViewEvents : public IDispEventSimpleImpl<269, CChartViewEvents, &DII
   void OnEventSeriesMoved(BSTR name, LONG from, LONG to);
   void OnEventDeleteSeries(BSTR name) { Named(ChartEventKinds::evtDeleteSeries, name); }
   void OnEventItemRightClick(LONG type, BSTR name, LONG, LONG);
-  void OnEventRButtonUp() {}
+  void OnEventRButtonUp();
   void OnEventEnumSeries(BSTR name, LONG panel, LONG type);
   void OnEventDialogCancel() { Send(CChartEventInfo(ChartEventKinds::evtIndicatorDlgCanceled, m_pView)); }
   void OnEventDialogShown() { Send(CChartEventInfo(ChartEventKinds::evtIndicatorDlgShown, m_pView)); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart_control_fixture.h"
+#include "ui/driver.h"
 #include "ui/oledata.h"
 #include "zorcommon/DragDropSymbol.h"
 #include <zortest/snapshot.h>
@@ -158,6 +159,29 @@ TEST_F(ChartToolBar, TheStyleButtonsFollowTheChartAtTheIdleUpdate) {
   for (int id : {4128, 4129}) EXPECT_EQ((Row1()->GetState(id) & TBSTATE_ENABLED) != 0, candle != FALSE) << id;
   for (int id : {4130, 4137}) EXPECT_TRUE(Row1()->GetState(id) & TBSTATE_ENABLED) << id;
   EXPECT_TRUE(zortest::Snapshot(window.hwnd, "chart_toolbar_one_row"));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the pop-up menus tracked and cancels each.
+class MenuCounter : public IZorWindowDriver {
+ public:
+  void RunModal(HWND) override {}
+  void TrackMenu(HWND) override { ++menus; }
+  int menus = 0;
+};
+
+TEST_F(ChartToolBar, ARightClickOnAChartWithoutPanelsShowsNoMenu) {
+  MenuCounter driver;
+  ZorSetWindowDriver(&driver);
+  ASSERT_EQ(Doc()->GetPanelCount(), 0);
+  Doc()->SetClickedOnSelItem(TRUE);
+  ::SendMessage(Frame()->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Frame()->m_hWnd), (40 << 16) | 40);
+  ZorSetWindowDriver(nullptr);
+  EXPECT_EQ(driver.menus, 0);
+  EXPECT_TRUE(Doc()->IsClickedOnSelItem()) << "no menu: nothing ran after it";
 }
 
 }  // namespace
