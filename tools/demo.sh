@@ -28,7 +28,8 @@ quote of IBM follows the quote feed (zorhost --control qq:IBM), and the
 balances window of the IBM order's account follows its fill and the quotes
 (zorhost --control balances:DEMO;01;C100;A1001), and the forex board Majors
 of the demo's preferences shows EUR/USD, USD/JPY and GBP/USD live (zorhost
---control fx:Majors): on the screen when there is a display, else pictured as they change into the state folder's snapshots (each
+--control fx:Majors), and a live chart of IBM draws its bars from the
+history server and the quote feed's trades (zorhost --control chart:IBM): on the screen when there is a display, else pictured as they change into the state folder's snapshots (each
 picture's line names it).
 zorsim also holds the user's hot keys of tools/demo-hotkeys.xml, which the
 login brings; the host presses one of them once the equity account has loaded
@@ -163,8 +164,8 @@ else
 fi
 limit=()
 if [ "$seconds" -gt 0 ]; then limit=(--seconds "$seconds"); fi
-# The quick quote, the balances window and the forex board show on the screen, or as pictures without one.
-controls=(--control qq:IBM --control "balances:DEMO;01;C100;A1001" --control fx:Majors)
+# The quick quote, the balances window, the forex board and the chart show on the screen, or as pictures without one.
+controls=(--control qq:IBM --control "balances:DEMO;01;C100;A1001" --control fx:Majors --control chart:IBM)
 if [ -z "${DISPLAY:-}" ]; then
   mkdir -p "$state/snapshots"
   controls+=(--snapshots "$state/snapshots")

@@ -158,6 +158,7 @@ TEST_F(Demo, ShortModeShowsALoginWithTheAccountsOfAFileAndLeavesNothingRunning) 
       << demo.Output();
   EXPECT_TRUE(demo.Saw(R"(OnPositionAdded client=orders account="B;01;C7;A7" symbol="QRS" quantity=-20 price=4)"))
       << demo.Output();
+  EXPECT_TRUE(demo.Saw("ControlShown control=chart progid=Ravelin.ZorChartCtrl.1 value=\"IBM\"")) << demo.Output();
   EXPECT_TRUE(demo.Saw("TimeUp seconds=5")) << demo.Output();
   EXPECT_NE(demo.Output().find("server | Stopped\n"), std::string::npos) << demo.Output();  // zorsim itself
 }
