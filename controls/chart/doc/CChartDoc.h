@@ -27,6 +27,7 @@
 #include "zorcommon/CAxDocument.h"
 
 class CChartView;
+class CChartToolBarMgr;
 class CChartPropertiesDlg2;
 class CChartPropertiesObjectDlg;
 class CChartPropertiesLineDlg;
@@ -433,7 +434,9 @@ class CChartDoc : public CAxDocument,
   // Interval helpers (CChartDocIntervals.cpp): a period command's span.
   void InsertPeriod(const CChartCommandParams& params, CChartDataSpan span, int period);
   void CheckPeriodOfCurSpan();
-  // Style helpers (CChartDocStyles.cpp).
+  // Style helpers (CChartDocStyles.cpp). The toolbar rows of the chart's
+  // frame (null without a frame).
+  CChartToolBarMgr* ToolBarMgr();
   void ShowChartStyle(const CChartCommandParams& params, const char* styleName,
                       std::initializer_list<std::pair<LONG, double>> styleParams);
   void ShowBarStyle(LONG seriesType);

@@ -2,6 +2,7 @@
 // menus, the lookups of a command's menu, the radio mark of a chosen
 // command, and the context menu's aim at a right-clicked object.
 #include "CChartDoc.h"
+#include "CChartToolBarMgr.h"
 #include "CChartResourceMgr.h"
 #include "ChartCommandIDs.h"
 #include "ChartDocGuarded.h"
@@ -157,5 +158,6 @@ void CChartDoc::ShowCurChartInterval() {
   m_pPanelsMgr->Clear();
   if (CComPtr<_DStockChartX> chart = GetChart()) Guarded(*this, __LINE__, [&] { chart->PutFixedScale(VARIANT_FALSE); });
   m_bFixedScale = FALSE;
+  if (CChartToolBarMgr* toolbars = ToolBarMgr()) toolbars->SetFixedScale(FALSE);
   ExecuteRefreshData(CChartCommandParams());
 }

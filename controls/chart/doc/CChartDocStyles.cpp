@@ -1,9 +1,11 @@
 // The price-style, bar-style and property commands: each drives the
 // charting control, one guarded call a step.
+#include "CChartAxDocFrame.h"
 #include "CChartDoc.h"
 #include "CChartIDMgr.h"
 #include "CChartPanels.h"
 #include "CChartSeriesName.h"
+#include "CChartView.h"
 #include "ChartDocGuarded.h"
 
 using chart_doc::Guarded;
@@ -89,7 +91,14 @@ void CChartDoc::ExecutePropFixedScale(const CChartCommandParams& params) {
   const BOOL fixed = params.GetParams().size() == 2;
   PutFlag(*this, &_DStockChartX::PutFixedScale, fixed ? VARIANT_TRUE : VARIANT_FALSE, __LINE__);
   m_bFixedScale = fixed;
+  if (CChartToolBarMgr* toolbars = ToolBarMgr()) toolbars->SetFixedScale(fixed);
   if (CComPtr<_DStockChartX> chart = GetChart()) Guarded(*this, __LINE__, [&] { chart->Update(); });
+}
+
+CChartToolBarMgr* CChartDoc::ToolBarMgr() {
+  CChartView* view = GetView();
+  auto* frame = view && view->GetSafeHwnd() ? dynamic_cast<CChartAxDocFrame*>(view->GetParent()) : nullptr;
+  return frame ? frame->GetToolBarMgr() : nullptr;
 }
 
 void CChartDoc::ExecuteRemoveAllSeries(const CChartCommandParams&) {
