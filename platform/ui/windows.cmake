@@ -8,6 +8,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialog_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialog_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_state.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_dialog.cpp

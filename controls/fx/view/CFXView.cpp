@@ -5,6 +5,8 @@
 #include "FXBoardMenu.h"
 #include "com/atlbstr.h"
 #include "com/bstr.h"
+#include "ui/cursor.h"
+#include "zorcommon/DragDropSymbol.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CMemDC.h"
 
@@ -84,6 +86,57 @@ void CFXView::OnLButtonDown(UINT flags, CPoint point) {
   m_down = point;
   SetFocus();
   CView::OnLButtonDown(flags, point);
+}
+
+void CFXView::OnMouseMove(UINT flags, CPoint point) {
+  CFXDocument* doc = GetFXDocument();
+  CFXItem* selected = CurItem();
+  if (!(flags & MK_LBUTTON) || !doc || !selected || selected->IsNew()) return CView::OnMouseMove(flags, point);
+  const bool starting = !m_bDragging && (point.x != m_down.x || point.y != m_down.y) && selected->m_rect.PtInRect(point);
+  if (starting) m_bDragging = TRUE;
+  if (!m_bDragging) return;
+  CRect client;
+  GetClientRect(&client);
+  const bool inside = client.PtInRect(point) != FALSE;
+  SetCursor(LoadCursor(nullptr, inside ? MAKEINTRESOURCE(kDragCursor) : IDC_NO));
+  if (!inside) m_drop = FXDropPlace{};
+  if (starting) {
+    SetCapture();
+    m_drop = FXDropPlace{};  // on itself: no move
+  } else if (!inside) {
+    // Out of the board: the tile's symbol goes on as a drag to other windows.
+    const std::string symbol = selected->m_strSymbol;
+    m_drop = FXDropPlace{};
+    EndDrag();
+    DoDragDrop(symbol.c_str(), nullptr);
+    return;
+  } else {
+    m_drop = FXDropTarget(*doc, *selected, point);
+  }
+  if (!m_marker.m_hWnd) m_marker.Create(this, RGB(0, 255, 0), FXDropMarkerHeight(selected->m_rect.Height()));
+  if (m_drop.move) {
+    const LONG half = selected->m_rect.Height() / 2;
+    m_marker.ShowAt(m_drop.after ? CPoint(m_drop.after->m_rect.right, m_drop.after->m_rect.top + half)
+                                 : CPoint(0, half));
+  } else {
+    m_marker.Hide();
+  }
+}
+
+void CFXView::OnLButtonUp(UINT flags, CPoint point) {
+  CView::OnLButtonUp(flags, point);
+  if (m_bDragging) EndDrag();
+}
+
+void CFXView::EndDrag() {
+  if (GetCapture() == m_hWnd) ReleaseCapture();
+  m_marker.Hide();
+  m_bDragging = FALSE;
+  m_down = CPoint(0, 0);
+  const FXDropPlace drop = m_drop;
+  m_drop = FXDropPlace{};
+  CFXDocument* doc = GetFXDocument();
+  if (drop.move && doc && CurItem()) doc->MoveItem(CurItem(), drop.after);
 }
 
 BOOL CFXView::PreTranslateMessage(MSG* msg) {

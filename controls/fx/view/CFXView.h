@@ -2,7 +2,9 @@
 // grid as wide as the window, paints them through an off-screen context,
 // follows the document's hints, selects a tile by click, moves the
 // selection with the arrow keys and removes the selected tile with
-// Ctrl+Delete, and opens, adds and removes boards from its context menu.
+// Ctrl+Delete, moves a tile dragged with the mouse (the mouse captured, a
+// marker where it would land; dragged out of the board it becomes a drag of
+// its symbol), and opens, adds and removes boards from its context menu.
 // Made by its frame, deletes itself with its window; the
 // window's thread only.
 #pragma once
@@ -11,7 +13,9 @@
 
 #include "CFXDocument.h"
 #include "CFXPrefs.h"
+#include "FXBoardLayout.h"
 #include "mfc/afxview.h"
+#include "zorcommon/CDividerWnd.h"
 
 class CFXView : public CView {
  public:
@@ -35,6 +39,12 @@ class CFXView : public CView {
   // The context menu at a screen point ((-1, -1): from the keyboard, at the
   // selected tile); runs the command picked.
   void OnContextMenu(CWnd* wnd, CPoint point);
+  BOOL IsDragging() const { return m_bDragging; }
+  // Where the dragged tile would land now (no move: none).
+  const FXDropPlace& DropPlace() const { return m_drop; }
+  CDividerWnd& DropMarker() { return m_marker; }
+  // The module's cursor of a tile dragged in the board.
+  static constexpr int kDragCursor = 271;
   // The menu's commands; FALSE for an id that is none of them.
   BOOL OnFXCommand(UINT id);
 
@@ -42,12 +52,20 @@ class CFXView : public CView {
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
   void OnSize(UINT type, int cx, int cy) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   CFXPrefs m_look;
   CSize m_tile, m_board;
+  // Ends a drag in the board, moving the tile where it was let go.
+  void EndDrag();
+
   CPoint m_down;
+  BOOL m_bDragging = FALSE;
+  FXDropPlace m_drop;
+  CDividerWnd m_marker;  // made on the first drag
   std::vector<std::string> m_boardNames;  // refreshed each time the menu opens
 };

@@ -14,6 +14,7 @@
 #include "CFXView.h"
 #include "FXBoardLayout.h"
 #include "FXBoardMenu.h"
+#include "ui/cursor.h"
 #include "ui/menu.h"
 #include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
@@ -285,6 +286,61 @@ TEST_F(FXBoard, TheContextMenuOpensAddsAndRemovesStoredBoards) {
   EXPECT_EQ(At(0)->m_strSymbol, "GBP/USD");
   rightClick([&](HWND menu) { EXPECT_TRUE(zorui::PickMenuItem(menu, ID_FX_PREFERENCES)); }, onTile);
   EXPECT_EQ(prefs->sheetsShown, (std::vector<enumPrefsPage>{prefsForex}));
+}
+
+LPARAM Param(CPoint p) { return static_cast<LPARAM>((p.y << 16) | (p.x & 0xFFFF)); }
+
+TEST_F(FXBoard, ADraggedTileMovesWhereItIsLetGo) {
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD"});
+  CFXView* view = Show(1000, 200);  // one row
+  auto symbols = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < doc->GetCount(); ++i) out.push_back(At(i)->m_strSymbol);
+    return out;
+  };
+  const LONG mid = At(0)->m_rect.CenterPoint().y;
+  // From near the right edge of the second tile to the left half of the first: the head.
+  ASSERT_TRUE(zorui::Drag(view->m_hWnd, CPoint(At(1)->m_rect.right - 2, mid), CPoint(At(0)->m_rect.left + 4, mid)));
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"USD/JPY", "EUR/USD", "GBP/USD", "AUD/USD"}));
+  EXPECT_FALSE(view->IsDragging());
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // Step by step, as a hand moves: the capture, the cursor and the marker.
+  const HWND w = view->m_hWnd;
+  const CRect first = At(0)->m_rect;
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, Param(first.CenterPoint()));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(first.CenterPoint().x + 3, mid)));
+  EXPECT_TRUE(view->IsDragging());
+  EXPECT_EQ(GetCapture(), w);
+  EXPECT_EQ(ZorCursorId(GetCursor()), CFXView::kDragCursor);
+  EXPECT_FALSE(view->DropPlace().move) << "on itself";
+  const CRect third = At(2)->m_rect;
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(third.right - 5, mid)));  // the right half of the third
+  ASSERT_TRUE(view->DropPlace().move);
+  EXPECT_EQ(view->DropPlace().after, At(2));
+  ASSERT_TRUE(view->DropMarker().m_hWnd);
+  EXPECT_TRUE(IsWindowVisible(view->DropMarker().m_hWnd));
+  CRect marker;
+  view->DropMarker().GetWindowRect(&marker);
+  view->ScreenToClient(&marker);
+  EXPECT_EQ(marker.CenterPoint().x, third.right);
+  EXPECT_EQ(marker.Height(), FXDropMarkerHeight(third.Height()));
+  EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_drag"));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(At(1)->m_rect.left + 4, mid)));  // just after itself
+  EXPECT_FALSE(view->DropPlace().move);
+  EXPECT_FALSE(IsWindowVisible(view->DropMarker().m_hWnd));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(third.right - 5, mid)));
+  SendMessage(w, WM_LBUTTONUP, 0, Param(CPoint(third.right - 5, mid)));
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "GBP/USD", "USD/JPY", "AUD/USD"}));
+  EXPECT_FALSE(IsWindowVisible(view->DropMarker().m_hWnd));
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // A move that leaves the tile before the drag starts is no drag; nor a move without the button.
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, Param(At(3)->m_rect.CenterPoint()));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(At(0)->m_rect.left + 4, mid)));
+  EXPECT_FALSE(view->IsDragging());
+  SendMessage(w, WM_LBUTTONUP, 0, Param(CPoint(At(0)->m_rect.left + 4, mid)));
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "GBP/USD", "USD/JPY", "AUD/USD"}));
 }
 
 }  // namespace
