@@ -32,6 +32,7 @@ void CChartDoc::SetEventInfo(const CChartEventInfo& info) {
     switch (info.GetEvent()) {
       case evtObjectRemoved:
         m_currentEvent = info;
+        ProcessEventObjectRemoved(info.GetObjectType());
         if (CComPtr<_DStockChartX> chart = GetChart()) CHART_CALL(chart->ForcePaint());
         break;
       case evtStyleChanged:

@@ -2,6 +2,7 @@
 // the charting control, as tables of commands and their effects.
 #include <gtest/gtest.h>
 
+#include "CChartEventInfo.h"
 #include "CChartIDMgr.h"
 #include "CChartPanel.h"
 #include "CChartPanels.h"
@@ -163,9 +164,13 @@ TEST_F(ChartHandlers, PriceStylesSetTheirParametersThenTheStyleAndAreOneRadioSet
   doc->ExecuteCommand(17623, nullptr);
   EXPECT_EQ(Checked(chart_menu::kStyles), std::vector<int>{17623});
   EXPECT_EQ(CheckedPeriods(), std::vector<int>{17500});
-  doc->ProcessEventObjectRemoved(502);
+  // The control tells of a removed object: only the candle price series clears the styles.
+  CChartEventInfo removed(ChartEventKinds::evtObjectRemoved, doc.get());
+  removed.SetObjectType(502);
+  doc->SetEventInfo(removed);
   EXPECT_EQ(Checked(chart_menu::kStyles), std::vector<int>{17623});
-  doc->ProcessEventObjectRemoved(501);
+  removed.SetObjectType(501);
+  doc->SetEventInfo(removed);
   EXPECT_EQ(Checked(chart_menu::kStyles), std::vector<int>{}) << "the candle series gone, no style is left";
 }
 
