@@ -36,6 +36,9 @@ class CChartView : public CView {
   // first chart to open fills the template collection from the
   // preferences, and the chart takes the document's template look.
   void OnInitialUpdate() override;
+  // The document's symbol into the toolbar's box; the context commands'
+  // panel heights.
+  void OnUpdate(CView* sender, LPARAM hint, void* object) override;
   // The retry timer raises the document's retry event.
   void OnTimer(UINT_PTR id) override;
 

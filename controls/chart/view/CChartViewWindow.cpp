@@ -69,7 +69,14 @@ int CChartView::OnCreate(CREATESTRUCT* create) {
 
 void CChartView::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
-  if (m_hChart) ::MoveWindow(m_hChart, 0, 0, cx, cy, TRUE);
+  if (!m_hChart) return;
+  ::MoveWindow(m_hChart, 0, 0, cx, cy, TRUE);
+  if (auto* doc = dynamic_cast<CChartDoc*>(GetDocument())) {
+    CChartEventInfo info(ChartEventKinds::evtChartWindowSizeChanged, this);
+    info.SetValue1(cx);
+    info.SetValue2(cy);
+    doc->SetEventInfo(info);
+  }
 }
 
 void CChartView::OnDestroy() {

@@ -116,6 +116,8 @@ TEST_F(ChartToolBar, TypedLettersAreUpperCaseAndReturnGivesTheTextToTheDocument)
   EXPECT_EQ(ctrl->GetCaption(), "Chart - IBM.B");
   Mgr()->SetSymbol("MSFT");
   EXPECT_EQ(edit->GetWindowText(), "MSFT");
+  ASSERT_EQ(ctrl->put_Symbol(CComBSTR("INTC")), S_OK);
+  EXPECT_EQ(edit->GetWindowText(), "INTC") << "the host's symbol shows in the box";
 }
 
 HGLOBAL Bytes(const std::string& bytes) {
