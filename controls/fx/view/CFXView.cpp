@@ -1,5 +1,7 @@
 #include "CFXView.h"
 
+#include <algorithm>
+
 #include "CZorFXCtrl.h"
 #include "FXBoardLayout.h"
 #include "FXBoardMenu.h"
@@ -31,7 +33,28 @@ void CFXView::ReCalcSize() {
   CRect client;
   GetClientRect(&client);
   m_board = FXPlaceTiles(*doc, m_tile, client.Width());
+  // A board that became shorter takes back what no longer needs scrolling.
+  m_scrollY = std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(m_board.cy - client.Height(), 0));
+  if (m_scrollY) FXPlaceTiles(*doc, m_tile, client.Width(), -m_scrollY);
   Invalidate();
+}
+
+void CFXView::ScrollTo(LONG y) {
+  if (y == m_scrollY) return;
+  m_marker.Hide();
+  m_scrollY = y;
+  ReCalcSize();
+}
+
+void CFXView::EnsureItemVisible(CFXItem* item) {
+  if (!item || !m_hWnd) return;
+  CRect client;
+  GetClientRect(&client);
+  const CRect& r = item->m_rect;
+  if (r.top < client.top)
+    ScrollTo(m_scrollY + r.top - client.top);
+  else if (r.bottom > client.bottom)
+    ScrollTo(m_scrollY + r.bottom - client.bottom);
 }
 
 void CFXView::OnUpdate(CView*, LPARAM hint, void* object) {
@@ -41,6 +64,9 @@ void CFXView::OnUpdate(CView*, LPARAM hint, void* object) {
       ReCalcSize();
       break;
     case FXHINT_SELECTION:
+      EnsureItemVisible(item);
+      DrawFXItem(item);
+      break;
     case FXHINT_ITEM:
       DrawFXItem(item);
       break;
@@ -160,6 +186,17 @@ BOOL CFXView::PreTranslateMessage(MSG* msg) {
 }
 
 LRESULT CFXView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEWHEEL) {
+    // With Shift or Ctrl held the wheel does nothing here.
+    const bool held = (wParam & (MK_SHIFT | MK_CONTROL)) != 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+    if (!held) {
+      CRect client;
+      GetClientRect(&client);
+      const int notches = static_cast<int16_t>((wParam >> 16) & 0xFFFF) / WHEEL_DELTA;
+      ScrollTo(FXWheelScroll(m_scrollY, notches, m_board.cy, client.Height()));
+    }
+    return 0;
+  }
   if (message == WM_CONTEXTMENU) {
     OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
                   CPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)));

@@ -2,7 +2,8 @@
 // grid as wide as the window, paints them through an off-screen context,
 // follows the document's hints, selects a tile by click, moves the
 // selection with the arrow keys and removes the selected tile with
-// Ctrl+Delete, moves a tile dragged with the mouse (the mouse captured, a
+// Ctrl+Delete, scrolls with the mouse wheel (not with Shift or Ctrl held)
+// and to the selected tile when the board is taller than it, moves a tile dragged with the mouse (the mouse captured, a
 // marker where it would land; dragged out of the board it becomes a drag of
 // its symbol), and opens, adds and removes boards from its context menu.
 // Made by its frame, deletes itself with its window; the
@@ -27,6 +28,12 @@ class CFXView : public CView {
   CSize TileSize() const { return m_tile; }
   // The board's size as last laid out.
   CSize BoardSize() const { return m_board; }
+  // How far the board is scrolled down; the tiles' rectangles are in client
+  // coordinates, moved up by it.
+  LONG ScrollPos() const { return m_scrollY; }
+  void ScrollTo(LONG y);
+  // Scrolls the least that shows the whole tile.
+  void EnsureItemVisible(CFXItem* item);
 
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, LPARAM hint, void* object) override;
@@ -65,6 +72,7 @@ class CFXView : public CView {
 
   CPoint m_down;
   BOOL m_bDragging = FALSE;
+  LONG m_scrollY = 0;
   FXDropPlace m_drop;
   CDividerWnd m_marker;  // made on the first drag
   std::vector<std::string> m_boardNames;  // refreshed each time the menu opens

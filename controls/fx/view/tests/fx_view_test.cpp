@@ -16,6 +16,7 @@
 #include "FXBoardMenu.h"
 #include "ui/cursor.h"
 #include "ui/menu.h"
+#include "ui/oledata.h"
 #include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/box_recorder.h>
@@ -341,6 +342,60 @@ TEST_F(FXBoard, ADraggedTileMovesWhereItIsLetGo) {
   EXPECT_FALSE(view->IsDragging());
   SendMessage(w, WM_LBUTTONUP, 0, Param(CPoint(At(0)->m_rect.left + 4, mid)));
   EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "GBP/USD", "USD/JPY", "AUD/USD"}));
+}
+
+TEST(FXBoardLayout, AWheelNotchScrollsThreeLinesAtMostAPageWithinTheBoard) {
+  struct Case {
+    LONG position;
+    int notches;
+    LONG board, client, expected;
+  };
+  for (const Case& c : std::vector<Case>{{0, -1, 1000, 200, 30},    // three lines of a hundredth
+                                         {0, -5, 1000, 200, 100},   // a tenth at most
+                                         {60, 1, 1000, 200, 30},
+                                         {10, 1, 1000, 200, 0},     // not above the top
+                                         {790, -1, 1000, 200, 800}, // nor past the last row
+                                         {0, -1, 150, 200, 0},      // a board that fits does not move
+                                         {0, -1, 50, 10, 3}}) {     // a line is a pixel at least
+    EXPECT_EQ(FXWheelScroll(c.position, c.notches, c.board, c.client), c.expected)
+        << c.position << " " << c.notches << " " << c.board;
+  }
+}
+
+TEST_F(FXBoard, ATallBoardScrollsWithTheWheelAndToTheSelectedTile) {
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD", "USD/CHF", "EUR/GBP", "EUR/JPY", "NZD/USD"});
+  CFXView* view = Show(150, 200);  // one column, a few tiles high
+  const LONG tile = view->TileSize().cy;
+  ASSERT_GT(view->BoardSize().cy, 200);
+  const HWND w = view->m_hWnd;
+  const LPARAM centre = Param(CPoint(75, 100));
+  SendMessage(w, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-WHEEL_DELTA)) << 16 | MK_SHIFT, centre);
+  SendMessage(w, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-WHEEL_DELTA)) << 16 | MK_CONTROL, centre);
+  EXPECT_EQ(view->ScrollPos(), 0) << "Shift or Ctrl held";
+  ASSERT_TRUE(zorui::Wheel(w, -1));
+  const LONG step = FXWheelScroll(0, -1, view->BoardSize().cy, 200);
+  ASSERT_GT(step, 0);
+  EXPECT_EQ(view->ScrollPos(), step);
+  EXPECT_EQ(At(0)->m_rect.top, -step) << "the tiles move up with the board";
+  EXPECT_EQ(doc->ItemFromPoint(CPoint(10, tile - step + 2)), At(1)) << "hits follow the scrolled tiles";
+  for (int i = 0; i < 40; ++i) zorui::Wheel(w, -1);
+  EXPECT_EQ(view->ScrollPos(), view->BoardSize().cy - 200) << "the last row at the bottom";
+  for (int i = 0; i < 40; ++i) zorui::Wheel(w, 1);
+  EXPECT_EQ(view->ScrollPos(), 0);
+
+  // The arrow keys bring the selected tile into view.
+  ASSERT_TRUE(zorui::ClickAt(w, At(0)->m_rect.CenterPoint()));
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(zorui::Key(VK_DOWN));
+  ASSERT_EQ(doc->GetSelected(), At(7));
+  EXPECT_EQ(At(7)->m_rect.bottom, 200);
+  EXPECT_EQ(view->ScrollPos(), view->BoardSize().cy - 200);
+  EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_scrolled"));
+  ASSERT_TRUE(zorui::Key(VK_UP));
+  ASSERT_TRUE(zorui::Key(VK_UP));
+  ASSERT_TRUE(zorui::Key(VK_UP));
+  ASSERT_TRUE(zorui::Key(VK_UP));
+  ASSERT_EQ(doc->GetSelected(), At(3));
+  EXPECT_EQ(At(3)->m_rect.top, 0);
 }
 
 }  // namespace
