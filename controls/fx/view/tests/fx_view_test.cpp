@@ -336,6 +336,14 @@ TEST_F(FXBoard, ADraggedTileMovesWhereItIsLetGo) {
   EXPECT_FALSE(IsWindowVisible(view->DropMarker().m_hWnd));
   EXPECT_EQ(GetCapture(), nullptr);
 
+  // Out of the board: the drag in the board ends and the symbol goes on as a drag; let go nowhere, nothing moves.
+  ASSERT_TRUE(zorui::Drag(w, CPoint(At(0)->m_rect.right - 2, mid), CPoint(-100, mid)));
+  EXPECT_FALSE(view->IsDragging());
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(view->DropMarker().m_hWnd));
+  EXPECT_EQ(ZorCursorId(GetCursor()), ZorCursorId(LoadCursor(nullptr, IDC_NO)));
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "GBP/USD", "USD/JPY", "AUD/USD"}));
+
   // A move that leaves the tile before the drag starts is no drag; nor a move without the button.
   SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, Param(At(3)->m_rect.CenterPoint()));
   SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(At(0)->m_rect.left + 4, mid)));
