@@ -389,13 +389,15 @@ void CZorComMgr::SendPrefsXML(std::string& xml, unsigned checksum) {
   xml = ProtectSemicolons(std::move(xml));
   msg.SetMessageField(permfid::kPrefsXml, xml);
   msg.SetMessageField(permfid::kPrefsChecksum, static_cast<int32_t>(checksum));
+  // The wait counts from the send: read before it, so that time which passes
+  // once the server has the document is never missed.
+  const DWORD start = GetTickCount();
   bool sent = false;
   if (SendToPerms(msg, sent) && !sent) zd_sev_msg(ZD_WARNING, "Warning! CZorComMgr::SendPrefsXML():UnableToSendPrefs!");
   if (!m_bBlockPrefsSend.load()) return;
   // A host that saves as it closes keeps its windows answering while the
   // server takes the document in.
   constexpr DWORD kPumpMs = 3000, kSliceMs = 50, kSettleMs = 500;
-  const DWORD start = GetTickCount();
   for (DWORD passed = 0; passed < kPumpMs; passed = GetTickCount() - start) {
     WPARAM quit = 0;
     if (!PumpPendingMessages(&quit)) {
