@@ -399,8 +399,23 @@ std::optional<QuoteValues> QuoteService::WaitSnapshot(const std::string& symbol,
     }
     m_waiters.push_back(waiter);
   }
+  // The time-out runs on the timer clock, as a timer, so that a test's
+  // clock ends it in any apartment; armed only now that the question is out.
+  HANDLE deadline = CreateWaitableTimer(nullptr, TRUE, nullptr);
+  LARGE_INTEGER due;
+  due.QuadPart = -static_cast<LONGLONG>(milliseconds) * 10000;
+  if (deadline && !SetWaitableTimer(deadline, &due, 0, nullptr, nullptr, FALSE)) {
+    CloseHandle(deadline);
+    deadline = nullptr;
+  }
   DWORD index = 0;
-  CoWaitForMultipleHandles(0, static_cast<DWORD>(milliseconds), 1, &waiter->event, &index);
+  if (deadline) {
+    const HANDLE handles[2] = {waiter->event, deadline};
+    CoWaitForMultipleHandles(0, INFINITE, 2, handles, &index);
+    CloseHandle(deadline);
+  } else {
+    CoWaitForMultipleHandles(0, static_cast<DWORD>(milliseconds), 1, &waiter->event, &index);
+  }
   std::lock_guard<std::mutex> guard(m_lock);
   m_waiters.remove(waiter);
   if (waiter->answered) return waiter->quote;

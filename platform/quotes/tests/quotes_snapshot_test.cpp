@@ -1,9 +1,11 @@
 // Snapshots: at once from the cache, and the waiting kind that asks the feed
 // (answered, refused, across the login, timed out, cut short).
 #include <future>
+#include <thread>
 #include <vector>
 
 #include "quotes_test_support.h"
+#include "win/timer_clock.h"
 
 namespace quotestest {
 namespace {
@@ -178,6 +180,44 @@ TEST_F(QuotesSnapshot, UnansweredWaitEndsAtItsTimeOrWithTheConnection) {
   EXPECT_EQ(peer.ReadLine(), "SNAP sym=SLOW");
   ASSERT_EQ(quotes->Disconnect(), S_OK);
   EXPECT_TRUE(waiting.get().symbolNull) << "a closed connection answers nothing";
+}
+
+// The wait's time runs on the timer clock, also for a thread of a
+// single-threaded apartment: a 2000 ms wait ends when the clock has moved
+// 2000 ms on, not a moment before.
+TEST_F(QuotesSnapshot, AnApartmentThreadsWaitEndsByTheTimerClock) {
+  auto clock = std::make_shared<ManualTimerClock>();
+  SetTimerClock(clock);
+  const uint64_t start = clock->NowMs();
+  ScriptedPeer peer;
+  std::promise<Quote> answer;
+  std::thread ui([&] {
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    {
+      CComPtr<IZorQuotes> q;
+      ASSERT_EQ(q.CoCreateInstance(CLSID_ZorQuotes), S_OK);
+      CComQIPtr<IZorQuotesPriv> priv(q.p);
+      priv->put_RemoteAddress(CComBSTR(peer.Address().c_str()));
+      priv->put_UserName(CComBSTR("demo"));
+      priv->put_Password(CComBSTR("secret"));
+      VARIANT_BOOL started;
+      ASSERT_EQ(q->Connect(&started), S_OK);
+      answer.set_value(Wait(q, "SLOW", 2000));  // asked while the login is under way
+      q->Disconnect();
+    }
+    CoUninitialize();
+  });
+  std::future<Quote> waiting = answer.get_future();
+  EXPECT_TRUE(peer.Accept());
+  EXPECT_TRUE(clock->WaitForArmed([&](uint64_t due) { return due == start + 2000; }, kWait));
+  clock->Advance(1999);
+  EXPECT_TRUE(clock->Settle(10000));
+  EXPECT_EQ(waiting.wait_for(milliseconds(100)), std::future_status::timeout) << "1 ms is left";
+  clock->Advance(1);
+  ASSERT_EQ(waiting.wait_for(kWait), std::future_status::ready);
+  EXPECT_TRUE(waiting.get().symbolNull);
+  ui.join();
+  SetTimerClock(nullptr);
 }
 
 }  // namespace
