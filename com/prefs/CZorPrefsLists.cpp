@@ -7,6 +7,7 @@
 #include "CZorPrefs.h"
 #include "NamedListRules.h"
 #include "PrefsOut.h"
+#include "PrefsSections.h"
 #include "zorcommon/CTokenEx.h"
 
 // Watch lists and FX boards.
@@ -127,9 +128,10 @@ HRESULT CZorPrefs::RenameChart(BSTR oldName, BSTR newName) {
     ObjectLock lock(*this);
     auto it = m_data.chartTemplates.find(ZorUtf8FromBstr(oldName));
     if (it == m_data.chartTemplates.end()) return S_OK;
-    std::string text = std::move(it->second);
+    const std::string name = ZorUtf8FromBstr(newName);
+    std::string text = RenamedChartTemplate(it->second, name);
     m_data.chartTemplates.erase(it);
-    m_data.chartTemplates[ZorUtf8FromBstr(newName)] = std::move(text);
+    m_data.chartTemplates[name] = std::move(text);
   }
   Fire_OnChartRenamed(oldName, newName);
   return S_OK;

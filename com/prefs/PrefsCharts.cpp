@@ -22,7 +22,41 @@ std::string TemplateName(const std::string& xml) {
   if (!cursor.FindElem("UserData") || !cursor.FindChildElem("Name")) return {};
   return cursor.GetChildData();
 }
+
+// Where a template starts: "<ZORChart>" or "<ZORChart" with attributes, as
+// the chart writes it.
+bool HasTemplateStart(const std::string& piece) {
+  for (size_t at = piece.find("<ZORChart"); at != std::string::npos; at = piece.find("<ZORChart", at + 1)) {
+    const char next = at + 9 < piece.size() ? piece[at + 9] : '\0';
+    if (next == '>' || next == ' ' || next == '\t' || next == '\r' || next == '\n' || next == '/') return true;
+  }
+  return false;
+}
+
+std::string EscapedText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
 }  // namespace
+
+std::string RenamedChartTemplate(const std::string& xml, const std::string& name) {
+  const size_t userData = xml.find("<UserData");
+  if (userData == std::string::npos) return xml;
+  const size_t open = xml.find("<Name>", userData);
+  const size_t end = xml.find("</UserData>", userData);
+  if (open == std::string::npos || end == std::string::npos || open > end) return xml;
+  const size_t from = open + 6, close = xml.find("</Name>", from);
+  if (close == std::string::npos) return xml;
+  return xml.substr(0, from) + EscapedText(name) + xml.substr(close);
+}
 
 void WriteChartSection(CXMLArchive& ar, const std::map<std::string, std::string>& templates) {
   std::string content;
@@ -59,7 +93,7 @@ void ReadChartTemplates(const std::string& kept, std::map<std::string, std::stri
   CTokenEx::Split(section, "</ZORChart>", pieces, false);
   templates.clear();
   for (std::string& piece : pieces) {
-    if (piece.find("<ZORChart>") == std::string::npos) continue;
+    if (!HasTemplateStart(piece)) continue;
     piece += "</ZORChart>";
     const std::string name = TemplateName(piece);
     if (name.empty()) continue;

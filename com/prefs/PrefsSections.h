@@ -34,3 +34,7 @@ std::string KeptChartText(const std::string& documentText);
 // text changes nothing.
 void ReadChartTemplates(const std::string& kept, std::map<std::string, std::string>& templates,
                         const std::function<void(const std::string&)>& added);
+// The template with the name of its "UserData" changed, so that a renamed
+// template keeps its new name through the next save and load; a text
+// without that name is returned as it is.
+std::string RenamedChartTemplate(const std::string& xml, const std::string& name);

@@ -228,6 +228,32 @@ TEST(PrefsReading, ChartTemplatesSurviveAnEmptyMultiAccountSection) {
   EXPECT_TRUE(d.chartTemplates.empty());
 }
 
+// The chart writes its templates with attributes on the root: they read
+// back as well.
+TEST(PrefsReading, ChartTemplatesWithAttributesOnTheirRootReadBack) {
+  const std::string one = "<ZORChart Version=\"1\" Symbol=\"IBM\"><UserData><Name>One</Name></UserData></ZORChart>";
+  const std::string two = "<ZORChart\n><UserData><Name>Two</Name></UserData></ZORChart>";
+  PrefsData d;
+  ASSERT_TRUE(ReadText(Document("<MatGroups></MatGroups><Chart>" + one + two + "</Chart>"), d));
+  EXPECT_EQ(d.chartTemplates.size(), 2u);
+  EXPECT_EQ(d.chartTemplates["One"], one);
+  EXPECT_EQ(d.chartTemplates["Two"], two);
+}
+
+TEST(PrefsReading, ARenamedTemplateCarriesItsNewName) {
+  const struct {
+    const char *xml, *name, *renamed;
+  } cases[] = {
+      {"<ZORChart a=\"1\"><UserData><Name>Old</Name><I/></UserData><Name>X</Name></ZORChart>", "New",
+       "<ZORChart a=\"1\"><UserData><Name>New</Name><I/></UserData><Name>X</Name></ZORChart>"},
+      {"<ZORChart><UserData><Name>A</Name></UserData></ZORChart>", "R&D <1>",
+       "<ZORChart><UserData><Name>R&amp;D &lt;1&gt;</Name></UserData></ZORChart>"},
+      {"<ZORChart><UserData/><Name>A</Name></ZORChart>", "B", "<ZORChart><UserData/><Name>A</Name></ZORChart>"},
+      {"<ZORChart/>", "B", "<ZORChart/>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RenamedChartTemplate(c.xml, c.name), c.renamed) << c.xml;
+}
+
 TEST(PrefsReading, ATemplateThatIsNotXmlIsLeftOutOfTheDocument) {
   PrefsData d;
   d.chartTemplates = {{"Bad", "<ZORChart><unclosed></ZORChart>"},
