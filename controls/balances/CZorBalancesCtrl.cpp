@@ -73,47 +73,4 @@ HRESULT CZorBalancesCtrl::put_AccountSemiDelimited(BSTR key) {
   return S_OK;
 }
 
-HRESULT CZorBalancesCtrl::get_Caption(BSTR* caption) {
-  if (!caption) return E_POINTER;
-  *caption = ZorBstrFromUtf8(InternalGetText().c_str());
-  return S_OK;
-}
-
-HRESULT CZorBalancesCtrl::put_Caption(BSTR caption) {
-  SetText(ZorUtf8FromBstr(caption));
-  return S_OK;
-}
-
-HRESULT CZorBalancesCtrl::get_CaptionBarVisible(VARIANT_BOOL* visible) {
-  if (!visible) return E_POINTER;
-  *visible = GetCaptionBarVisible() ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-HRESULT CZorBalancesCtrl::put_CaptionBarVisible(VARIANT_BOOL visible) {
-  SetCaptionBarVisible(visible != VARIANT_FALSE);
-  return S_OK;
-}
-
-HRESULT CZorBalancesCtrl::get_CaptionFormat(BSTR* format) {
-  if (!format) return E_POINTER;
-  *format = GetCaptionFormat();
-  return S_OK;
-}
-
-HRESULT CZorBalancesCtrl::put_CaptionFormat(BSTR format) {
-  SetCaptionFormat(ZorUtf8FromBstr(format).c_str());
-  return S_OK;
-}
-
-HRESULT CZorBalancesCtrl::GetPages(CAUUID* pages) {
-  if (!pages) return E_POINTER;
-  pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
-  if (!pages->pElems) {
-    pages->cElems = 0;
-    return E_OUTOFMEMORY;
-  }
-  pages->cElems = 1;
-  pages->pElems[0] = CLSID_ZorBalancesPropPage;
-  return S_OK;
-}
+HRESULT CZorBalancesCtrl::GetPages(CAUUID* pages) { return ZorSinglePropertyPage(pages, CLSID_ZorBalancesPropPage); }

@@ -6,12 +6,13 @@
 #include "com/atlcom.h"
 #include "com/atldispatch.h"
 #include "idl/zorbalances.h"
+#include "zorcommon/AxDocControlDispatch.h"
 #include "zorcommon/CActiveXDocControl.h"
 
 class CZorBalancesCtrl : public CComObjectRootEx<CComSingleThreadModel>,
                          public CComCoClass<CZorBalancesCtrl, &CLSID_ZorBalances>,
                          public CActiveXDocControl,
-                         public IDispatchImpl<_DZorBalances>,
+                         public TAxDocControlDispatch<CZorBalancesCtrl, _DZorBalances>,
                          public ISpecifyPropertyPages {
  public:
   static HRESULT UpdateRegistry(BOOL bRegister);
@@ -37,12 +38,6 @@ class CZorBalancesCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT put_Account(IDispatch* account) override;
   HRESULT get_AccountSemiDelimited(BSTR* key) override;
   HRESULT put_AccountSemiDelimited(BSTR key) override;
-  HRESULT get_Caption(BSTR* caption) override;
-  HRESULT put_Caption(BSTR caption) override;
-  HRESULT get_CaptionBarVisible(VARIANT_BOOL* visible) override;
-  HRESULT put_CaptionBarVisible(VARIANT_BOOL visible) override;
-  HRESULT get_CaptionFormat(BSTR* format) override;
-  HRESULT put_CaptionFormat(BSTR format) override;
   // ISpecifyPropertyPages
   HRESULT GetPages(CAUUID* pages) override;
 

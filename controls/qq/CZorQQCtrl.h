@@ -6,12 +6,13 @@
 #include "com/atlcom.h"
 #include "com/atldispatch.h"
 #include "idl/zorqq.h"
+#include "zorcommon/AxDocControlDispatch.h"
 #include "zorcommon/CActiveXDocControl.h"
 
 class CZorQQCtrl : public CComObjectRootEx<CComSingleThreadModel>,
                    public CComCoClass<CZorQQCtrl, &CLSID_ZorQQ>,
                    public CActiveXDocControl,
-                   public IDispatchImpl<_DZorQQ>,
+                   public TAxDocControlDispatch<CZorQQCtrl, _DZorQQ>,
                    public ISpecifyPropertyPages {
  public:
   static HRESULT UpdateRegistry(BOOL bRegister);
@@ -36,13 +37,7 @@ class CZorQQCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT get_Symbol(BSTR* symbol) override;
   HRESULT put_Symbol(BSTR symbol) override;
   HRESULT get_SuggestedClientHeight(LONG* height) override;
-  HRESULT get_CaptionFormat(BSTR* format) override;
-  HRESULT put_CaptionFormat(BSTR format) override;
-  HRESULT get_CaptionBarVisible(VARIANT_BOOL* visible) override;
-  HRESULT put_CaptionBarVisible(VARIANT_BOOL visible) override;
   HRESULT TabIn() override;
-  HRESULT get_Caption(BSTR* caption) override;
-  HRESULT put_Caption(BSTR caption) override;
   // ISpecifyPropertyPages
   HRESULT GetPages(CAUUID* pages) override;
 

@@ -10,12 +10,13 @@
 #include "com/atlcom.h"
 #include "com/atldispatch.h"
 #include "idl/zorchart.h"
+#include "zorcommon/AxDocControlDispatch.h"
 #include "zorcommon/CActiveXDocControl.h"
 
 class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
                       public CComCoClass<CZorChartCtrl, &CLSID_ZorChart>,
                       public CActiveXDocControl,
-                      public IDispatchImpl<_DZorChart>,
+                      public TAxDocControlDispatch<CZorChartCtrl, _DZorChart>,
                       public ISpecifyPropertyPages,
                       public CChartCtrlEvents {
  public:
@@ -38,14 +39,8 @@ class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT FinalConstruct() { return CActiveXDocControl::FinalConstruct(); }
 
   // _DZorChart
-  HRESULT get_Caption(BSTR* caption) override;
-  HRESULT put_Caption(BSTR caption) override;
   HRESULT get_Symbol(BSTR* symbol) override;
   HRESULT put_Symbol(BSTR symbol) override;
-  HRESULT get_CaptionFormat(BSTR* format) override;
-  HRESULT put_CaptionFormat(BSTR format) override;
-  HRESULT get_CaptionBarVisible(VARIANT_BOOL* visible) override;
-  HRESULT put_CaptionBarVisible(VARIANT_BOOL visible) override;
   HRESULT get_ChartTemplate(BSTR* name) override;
   HRESULT put_ChartTemplate(BSTR name) override;
   // ISpecifyPropertyPages

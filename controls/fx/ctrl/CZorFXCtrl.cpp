@@ -117,17 +117,6 @@ void CZorFXCtrl::FireManualSymbolFocusChanged(const std::string& symbol) {
 
 void CZorFXCtrl::FireFXBoardChanged(const std::string& name) { FireText(DISPID_ZorFX_OnFXBoardChanged, name); }
 
-HRESULT CZorFXCtrl::get_Caption(BSTR* caption) {
-  if (!caption) return E_POINTER;
-  *caption = ZorBstrFromUtf8(InternalGetText().c_str());
-  return S_OK;
-}
-
-HRESULT CZorFXCtrl::put_Caption(BSTR caption) {
-  SetText(ZorUtf8FromBstr(caption));
-  return S_OK;
-}
-
 HRESULT CZorFXCtrl::get_Account(IDispatch** account) {
   if (!account) return E_POINTER;
   *account = GetAccount();
@@ -147,28 +136,6 @@ HRESULT CZorFXCtrl::get_AccountSemiDelimited(BSTR* key) {
 
 HRESULT CZorFXCtrl::put_AccountSemiDelimited(BSTR key) {
   SetAccountSemiDelimited(ZorUtf8FromBstr(key).c_str());
-  return S_OK;
-}
-
-HRESULT CZorFXCtrl::get_CaptionFormat(BSTR* format) {
-  if (!format) return E_POINTER;
-  *format = GetCaptionFormat();
-  return S_OK;
-}
-
-HRESULT CZorFXCtrl::put_CaptionFormat(BSTR format) {
-  SetCaptionFormat(ZorUtf8FromBstr(format).c_str());
-  return S_OK;
-}
-
-HRESULT CZorFXCtrl::get_CaptionBarVisible(VARIANT_BOOL* visible) {
-  if (!visible) return E_POINTER;
-  *visible = GetCaptionBarVisible() ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-HRESULT CZorFXCtrl::put_CaptionBarVisible(VARIANT_BOOL visible) {
-  SetCaptionBarVisible(visible != VARIANT_FALSE);
   return S_OK;
 }
 
@@ -249,14 +216,4 @@ HRESULT CZorFXCtrl::GetLoadedSymbols(BSTR* symbols) {
   return S_OK;
 }
 
-HRESULT CZorFXCtrl::GetPages(CAUUID* pages) {
-  if (!pages) return E_POINTER;
-  pages->pElems = static_cast<GUID*>(CoTaskMemAlloc(sizeof(GUID)));
-  if (!pages->pElems) {
-    pages->cElems = 0;
-    return E_OUTOFMEMORY;
-  }
-  pages->cElems = 1;
-  pages->pElems[0] = CLSID_ZorFXPropPage;
-  return S_OK;
-}
+HRESULT CZorFXCtrl::GetPages(CAUUID* pages) { return ZorSinglePropertyPage(pages, CLSID_ZorFXPropPage); }

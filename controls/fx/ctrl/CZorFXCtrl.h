@@ -12,6 +12,7 @@
 #include "com/atlcom.h"
 #include "com/atldispatch.h"
 #include "idl/zorfx.h"
+#include "zorcommon/AxDocControlDispatch.h"
 #include "zorcommon/CActiveXDocControl.h"
 
 class CFXDocument;
@@ -19,7 +20,7 @@ class CFXDocument;
 class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
                    public CComCoClass<CZorFXCtrl, &CLSID_ZorFX>,
                    public CActiveXDocControl,
-                   public IDispatchImpl<_DZorFX>,
+                   public TAxDocControlDispatch<CZorFXCtrl, _DZorFX>,
                    public ISpecifyPropertyPages,
                    public CFXDocumentOwner {
  public:
@@ -42,16 +43,10 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT FinalConstruct() { return CActiveXDocControl::FinalConstruct(); }
 
   // _DZorFX
-  HRESULT get_Caption(BSTR* caption) override;
-  HRESULT put_Caption(BSTR caption) override;
   HRESULT get_Account(IDispatch** account) override;
   HRESULT put_Account(IDispatch* account) override;
   HRESULT get_AccountSemiDelimited(BSTR* key) override;
   HRESULT put_AccountSemiDelimited(BSTR key) override;
-  HRESULT get_CaptionFormat(BSTR* format) override;
-  HRESULT put_CaptionFormat(BSTR format) override;
-  HRESULT get_CaptionBarVisible(VARIANT_BOOL* visible) override;
-  HRESULT put_CaptionBarVisible(VARIANT_BOOL visible) override;
   HRESULT get_FXBoard(BSTR* name) override;
   HRESULT put_FXBoard(BSTR name) override;
   HRESULT get_Symbol(BSTR* symbol) override;
