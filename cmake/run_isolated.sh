@@ -21,7 +21,7 @@ export ZOR_TEST_CASE_DIR="$root"
 # dynamic linker, which the leak check scans anyway, so nothing is lost.
 export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan_suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export TSAN_OPTIONS="intercept_tls_get_addr=0${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
+export TSAN_OPTIONS="intercept_tls_get_addr=0:suppressions=$(dirname "$0")/tsan_suppressions.txt${TSAN_OPTIONS:+:$TSAN_OPTIONS}"
 # Windows stay headless unless a test opens a display of its own.
 unset DISPLAY
 cd "$root/work"

@@ -1,4 +1,5 @@
-// Built into every test program of a ThreadSanitizer build.
+// Built into every test program of a ThreadSanitizer build; the programs a
+// test starts get the same list from cmake/tsan_suppressions.txt.
 //
 // When a detached thread has ended, the C library frees the thread-local
 // storage of loaded modules that thread used once it reuses or drops the
@@ -12,5 +13,8 @@ extern "C" __attribute__((visibility("default"))) const char* __tsan_default_sup
          "race:libfontconfig.so\n"
          "race:libpangoft2-1.0.so\n"
          "race:libpango-1.0.so\n"
-         "race:libglib-2.0.so\n";
+         "race:libglib-2.0.so\n"
+         // cairo hands freed patterns and paths between threads through
+         // pools of its own, with atomics the sanitizer does not see.
+         "race:libcairo.so\n";
 }
