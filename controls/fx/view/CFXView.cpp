@@ -10,11 +10,42 @@
 #include "ui/cursor.h"
 #include "zorcommon/DragDropSymbol.h"
 #include "zorcommon/CActiveXDocControl.h"
+#include "zorcommon/CBrandedResources.h"
+#include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CMemDC.h"
 
 void CFXView::OnInitialUpdate() {
   CView::OnInitialUpdate();
+  if (!m_dropRegistered && !(m_dropRegistered = m_dropTarget.Register(this) != FALSE))
+    CHookedMsgBox::DoMessageBox(CBrandedResources::GetAppName().c_str(), "Could not register as drag/drop target",
+                                MB_OK | MB_ICONWARNING, 0, 0, nullptr);
   Prefs_OnPrefsChanged();
+}
+
+bool CFXView::DropTarget::NewSymbol(COleDataObject* data, std::string& symbol) const {
+  // A pair's symbol is seven characters; the buffer bounds what is read.
+  char buffer[16];
+  if (!GetDragDropSymbol(data, ZOR_DRAG_ANY_FORMAT, buffer, sizeof buffer)) return false;
+  CFXDocument* doc = m_view->GetFXDocument();
+  symbol = buffer;
+  return doc && !doc->HasSymbol(symbol);
+}
+
+DROPEFFECT CFXView::DropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint) {
+  std::string symbol;
+  return NewSymbol(data, symbol) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+DROPEFFECT CFXView::DropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) {
+  return OnDragEnter(wnd, data, keyState, point);
+}
+
+BOOL CFXView::DropTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) {
+  std::string symbol;
+  if (!NewSymbol(data, symbol)) return FALSE;
+  // The document may still refuse it (not a forex pair) with a box of its own.
+  m_view->GetFXDocument()->AddSymbol(symbol);
+  return TRUE;
 }
 
 void CFXView::Prefs_OnPrefsChanged() {

@@ -5,7 +5,8 @@
 // Ctrl+Delete, scrolls with the mouse wheel (not with Shift or Ctrl held)
 // and to the selected tile when the board is taller than it, moves a tile dragged with the mouse (the mouse captured, a
 // marker where it would land; dragged out of the board it becomes a drag of
-// its symbol), and opens, adds and removes boards from its context menu.
+// its symbol), adds a symbol dragged in from another window, and opens,
+// adds and removes boards from its context menu.
 // Made by its frame, deletes itself with its window; the
 // window's thread only.
 #pragma once
@@ -16,6 +17,7 @@
 #include "CFXPrefs.h"
 #include "FXBoardLayout.h"
 #include "mfc/afxview.h"
+#include "ui/oledata.h"
 #include "zorcommon/CDividerWnd.h"
 
 class CFXView : public CView {
@@ -76,4 +78,20 @@ class CFXView : public CView {
   FXDropPlace m_drop;
   CDividerWnd m_marker;  // made on the first drag
   std::vector<std::string> m_boardNames;  // refreshed each time the menu opens
+
+  // Drops of a symbol not yet on the board add its tile.
+  class DropTarget : public COleDropTarget {
+   public:
+    explicit DropTarget(CFXView* view) : m_view(view) {}
+    DROPEFFECT OnDragEnter(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* wnd, COleDataObject* data, DROPEFFECT effect, CPoint point) override;
+
+   private:
+    // The dragged symbol when it is one the board does not show yet.
+    bool NewSymbol(COleDataObject* data, std::string& symbol) const;
+    CFXView* m_view;
+  };
+  DropTarget m_dropTarget{this};
+  bool m_dropRegistered = false;
 };

@@ -3,7 +3,8 @@
 // drop marker's least height, the board menus' ids at their range ends, and
 // the view's window — a click selects, arrows move, Ctrl+Delete removes —
 // pictured with live tiles, and its context menu with twelve stored boards
-// opening, adding and removing boards. Pictured.
+// opening, adding and removing boards, and a symbol dropped in from another
+// window. Pictured.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "ui/oledata.h"
 #include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
+#include "zorcommon/DragDropSymbol.h"
 #include <zortest/box_recorder.h>
 #include <zortest/fake_positions.h>
 #include <zortest/fake_settings.h>
@@ -404,6 +406,44 @@ TEST_F(FXBoard, ATallBoardScrollsWithTheWheelAndToTheSelectedTile) {
   ASSERT_TRUE(zorui::Key(VK_UP));
   ASSERT_EQ(doc->GetSelected(), At(3));
   EXPECT_EQ(At(3)->m_rect.top, 0);
+}
+
+// A window of the test that drags its symbol when the mouse button goes down on it.
+class SymbolSource : public CWnd {
+ public:
+  SymbolSource(HWND parent, RECT rect) {
+    CreateEx(0, WC_STATIC, "drag", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, CWnd::FromHandle(parent), 77);
+  }
+  void OnLButtonDown(UINT, CPoint) override { effect = ::DoDragDrop(symbol.c_str(), nullptr); }
+  std::string symbol;
+  DROPEFFECT effect = 99;
+};
+
+TEST_F(FXBoard, ASymbolDroppedFromAnotherWindowIsAddedUnlessTheBoardHasIt) {
+  Add({"EUR/USD"});
+  CFXView* view = Show(600, 200);
+  SymbolSource source(top.m_hWnd, RECT{560, 150, 600, 200});
+  const size_t before = boxes.Texts().size();
+  struct Case {
+    const char* symbol;
+    DROPEFFECT effect;
+    int count;
+    size_t boxes;
+  };
+  for (const Case& c : std::vector<Case>{{"USD/JPY", DROPEFFECT_COPY, 2, 0},
+                                         {"EUR/USD", DROPEFFECT_NONE, 2, 0},  // on the board already
+                                         {"IBM", DROPEFFECT_COPY, 2, 1},      // the document says why not
+                                         {"GBP/USD/EUR/USD/AUD/USD", DROPEFFECT_NONE, 2, 1}}) {  // too long to be one
+    source.symbol = c.symbol;
+    ASSERT_TRUE(zorui::DragTo(source.m_hWnd, POINT{5, 5}, view->m_hWnd, POINT{300, 100})) << c.symbol;
+    zorui::Pump();
+    EXPECT_EQ(source.effect, c.effect) << c.symbol;
+    EXPECT_EQ(doc->GetCount(), c.count) << c.symbol;
+    EXPECT_EQ(boxes.Texts().size() - before, c.boxes) << c.symbol;
+  }
+  EXPECT_EQ(At(1)->m_strSymbol, "USD/JPY");
+  source.DestroyWindow();
+  EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_dropped"));
 }
 
 }  // namespace
