@@ -1,5 +1,7 @@
 #include "CFXView.h"
 
+#include <strings.h>
+
 #include <algorithm>
 
 #include "CZorFXCtrl.h"
@@ -13,6 +15,7 @@
 #include "zorcommon/CBrandedResources.h"
 #include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CMemDC.h"
+#include "zorcommon/CRenameDlg.h"
 
 void CFXView::OnInitialUpdate() {
   CView::OnInitialUpdate();
@@ -260,6 +263,7 @@ void CFXView::OnContextMenu(CWnd*, CPoint point) {
   LONG accounts = 0;
   if (shared && shared->m_spAccounts) shared->m_spAccounts->get_Count(&accounts);
   state.accounts = static_cast<int>(accounts);
+  state.rename = true;
   HMENU popup = FXFillBoardMenu(menu, state);
   if (!popup) return;
   CWnd* owner = GetParent() ? GetParent() : this;
@@ -296,6 +300,9 @@ BOOL CFXView::OnFXCommand(UINT id) {
     case ID_NEW_FXBOARD:
       doc->SetTitle("New FX Board");  // a new empty board of the first free name
       return TRUE;
+    case ID_RENAME_FXBOARD:
+      RenameBoard();
+      return TRUE;
     case ID_FX_SELECT_ACCOUNT:
       doc->SelectAccountByDialog();
       return TRUE;
@@ -305,4 +312,22 @@ BOOL CFXView::OnFXCommand(UINT id) {
     default:
       return FALSE;
   }
+}
+
+void CFXView::RenameBoard() {
+  CFXDocument* doc = GetFXDocument();
+  CRenameDlg dialog(doc->GetTitle(), this, CRenameDlg::RenameFXBoard);
+  if (dialog.DoModal() != IDOK || dialog.GetNewName().empty()) return;
+  const std::string& name = dialog.GetNewName();
+  auto same = [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; };
+  // The stored boards are told apart by name alone: renaming onto another
+  // board's name would hide one of the two.
+  for (const std::string& stored : doc->StoredBoards())
+    if (!same(stored, doc->GetTitle()) && same(stored, name)) {
+      CHookedMsgBox::DoMessageBox(CBrandedResources::GetAppName().c_str(),
+                                  ("An FX board named " + stored + " exists already.").c_str(), MB_OK | MB_ICONWARNING,
+                                  0, 0, nullptr);
+      return;
+    }
+  doc->Rename(name);
 }

@@ -6,7 +6,7 @@
 // and to the selected tile when the board is taller than it, moves a tile dragged with the mouse (the mouse captured, a
 // marker where it would land; dragged out of the board it becomes a drag of
 // its symbol), adds a symbol dragged in from another window, and opens,
-// adds and removes boards from its context menu.
+// adds, renames and removes boards from its context menu.
 // Made by its frame, deletes itself with its window; the
 // window's thread only.
 #pragma once
@@ -56,6 +56,8 @@ class CFXView : public CView {
   static constexpr int kDragCursor = 271;
   // The menu's commands; FALSE for an id that is none of them.
   BOOL OnFXCommand(UINT id);
+  // Asks for the board's new name and renames it.
+  void RenameBoard();
 
  protected:
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }

@@ -65,7 +65,7 @@ HMENU FXFillBoardMenu(HMENU menu, const FXMenuState& state) {
     InsertMenu(popup, static_cast<UINT>(at), MF_BYPOSITION | (removeFlags & ~MF_BYCOMMAND), ID_DEL_FXSYMBOL,
                remove.c_str());
   }
-  // Typing a symbol and renaming a board need their editor and dialog.
+  // Typing a symbol needs its editor.
   if (!state.editor) {
     EnableMenuItem(popup, ID_NEW_FXSYMBOL, MF_BYCOMMAND | MF_GRAYED);
     EnableMenuItem(popup, ID_INSERT_FXSYMBOL, MF_BYCOMMAND | MF_GRAYED);

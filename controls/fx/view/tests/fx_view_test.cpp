@@ -3,8 +3,8 @@
 // drop marker's least height, the board menus' ids at their range ends, and
 // the view's window — a click selects, arrows move, Ctrl+Delete removes —
 // pictured with live tiles, and its context menu with twelve stored boards
-// opening, adding and removing boards, and a symbol dropped in from another
-// window. Pictured.
+// opening, adding, renaming and removing boards, and a symbol dropped in
+// from another window. Pictured.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,8 +20,10 @@
 #include "ui/oledata.h"
 #include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
+#include "zorcommon/CRenameDlg.h"
 #include "zorcommon/DragDropSymbol.h"
 #include <zortest/box_recorder.h>
+#include <zortest/dialog_script.h>
 #include <zortest/fake_positions.h>
 #include <zortest/fake_settings.h>
 #include <zortest/menu_script.h>
@@ -258,7 +260,7 @@ TEST_F(FXBoard, TheContextMenuOpensAddsAndRemovesStoredBoards) {
   }, onTile);
   EXPECT_EQ(items, (std::vector<std::string>{"~&Add Symbol", "~&Insert Symbol\tIns", "Remo&ve EUR/USD\tCtrl+Del",
                                              "-", "&New FX Board", "&Open FX Board", "Remove &FX Board",
-                                             "~Rena&me FX Board...", "-", "P&references..."}));
+                                             "Rena&me FX Board...", "-", "P&references..."}));
   ASSERT_EQ(open.size(), 12u);
   EXPECT_EQ(open[10], "Board11");
   EXPECT_EQ(open[11], "~Board12");  // listed, no command
@@ -444,6 +446,46 @@ TEST_F(FXBoard, ASymbolDroppedFromAnotherWindowIsAddedUnlessTheBoardHasIt) {
   EXPECT_EQ(At(1)->m_strSymbol, "USD/JPY");
   source.DestroyWindow();
   EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_dropped"));
+}
+
+TEST_F(FXBoard, RenameAsksForTheNewNameAndKeepsOtherBoardsApart) {
+  for (const char* name : {"Board1", "Board2"}) {
+    prefs->fxBoardOrder.push_back(name);
+    prefs->fxBoards[name] = "EUR/USD,";
+  }
+  doc->SetTitle("Board1");
+  CFXView* view = Show(420, 200);
+  const size_t before = boxes.Texts().size();
+  struct Case {
+    std::string typed;
+    UINT key;
+    std::string title;
+    size_t boxes;  // so far
+  };
+  for (const Case& c : std::vector<Case>{{"  Majors ", VK_RETURN, "Majors", 0},  // blanks cut off
+                                         {"Other", VK_ESCAPE, "Majors", 0},      // cancelled
+                                         {"   ", VK_RETURN, "Majors", 0},        // no name
+                                         {"board2", VK_RETURN, "Majors", 1},     // another board's, in any case
+                                         {"MAJORS", VK_RETURN, "Majors", 1}}) {  // only the case: the document ignores it
+    std::string shown, caption;
+    zortest::DialogScript script([&](HWND dialog) {
+      caption = ZorGetWindowText(dialog);
+      shown = ZorGetWindowText(zorui::Find(dialog, CRenameDlg::kNameEdit));
+      if (c.typed == "  Majors ") {
+        EXPECT_TRUE(zortest::Snapshot(dialog, "fx_board_rename"));
+      }
+      EXPECT_TRUE(zorui::Type(zorui::Find(dialog, CRenameDlg::kNameEdit), c.typed));
+      EXPECT_TRUE(zorui::Key(c.key));
+    });
+    EXPECT_TRUE(view->OnFXCommand(ID_RENAME_FXBOARD));
+    EXPECT_EQ(caption, "Rename FX Board");
+    EXPECT_FALSE(shown.empty()) << "the current name to change";
+    EXPECT_EQ(doc->GetTitle(), c.title) << c.typed;
+    EXPECT_EQ(boxes.Texts().size() - before, c.boxes) << c.typed;
+  }
+  EXPECT_EQ(prefs->fxBoards.count("Majors"), 1u);
+  EXPECT_EQ(prefs->fxBoards.count("Board1"), 0u);
+  EXPECT_EQ(prefs->fxBoards.count("Board2"), 1u);
 }
 
 }  // namespace
