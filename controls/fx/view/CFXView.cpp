@@ -17,6 +17,10 @@
 #include "zorcommon/CMemDC.h"
 #include "zorcommon/CRenameDlg.h"
 
+namespace {
+constexpr UINT kInsertKey = 0x2D;  // the Insert key's virtual key
+}  // namespace
+
 void CFXView::OnInitialUpdate() {
   CView::OnInitialUpdate();
   if (!m_dropRegistered && !(m_dropRegistered = m_dropTarget.Register(this) != FALSE))
@@ -130,6 +134,7 @@ void CFXView::DrawFXItem(CFXItem* item) {
 }
 
 void CFXView::OnSize(UINT type, int cx, int cy) {
+  HideEdit();
   CView::OnSize(type, cx, cy);
   ReCalcSize();
 }
@@ -138,7 +143,14 @@ void CFXView::OnLButtonDown(UINT flags, CPoint point) {
   CFXDocument* doc = GetFXDocument();
   if (doc) {
     CFXItem* item = doc->ItemFromPoint(point);
-    if (item && !item->IsNew()) {
+    if (!item) {
+      // On empty space: a symbol being typed is given up, else one is started at the end.
+      if (doc->HasSymbol(kFXPlaceholder))
+        HideEdit();
+      else
+        InsertSymbol(nullptr);
+    } else if (!item->IsNew()) {
+      HideEdit();
       item->m_nHitPart = item->HitTest(point, m_look);
       doc->SetNextCell(item);
     }
@@ -146,6 +158,13 @@ void CFXView::OnLButtonDown(UINT flags, CPoint point) {
   m_down = point;
   SetFocus();
   CView::OnLButtonDown(flags, point);
+}
+
+void CFXView::OnLButtonDblClk(UINT flags, CPoint point) {
+  CFXDocument* doc = GetFXDocument();
+  CFXItem* item = doc ? doc->ItemFromPoint(point) : nullptr;
+  if (item && !item->IsNew() && item->HitTest(point, m_look) == 3) EditItem(item);
+  CView::OnLButtonDblClk(flags, point);
 }
 
 void CFXView::OnMouseMove(UINT flags, CPoint point) {
@@ -202,8 +221,35 @@ void CFXView::EndDrag() {
 BOOL CFXView::PreTranslateMessage(MSG* msg) {
   CFXDocument* doc = GetFXDocument();
   CFXItem* current = CurItem();
-  if (msg->message != WM_KEYDOWN || !doc || !current) return CView::PreTranslateMessage(msg);
+  if (msg->message != WM_KEYDOWN || !doc) return CView::PreTranslateMessage(msg);
   const UINT key = static_cast<UINT>(msg->wParam);
+  if (IsEditing()) {
+    if (key == VK_RETURN) {
+      EndEdit();
+      return TRUE;
+    }
+    if (key == VK_ESCAPE || (key == VK_RIGHT && ZorGetWindowText(m_edit.m_hWnd).empty())) {
+      m_pEditItem = nullptr;
+      HideEdit();
+      return TRUE;
+    }
+    return CView::PreTranslateMessage(msg);
+  }
+  if (!current || current->IsNew()) {
+    if (key == kInsertKey || key == VK_RIGHT) {
+      InsertSymbol(nullptr);
+      return TRUE;
+    }
+    return CView::PreTranslateMessage(msg);
+  }
+  if (key == VK_RETURN) {
+    EditItem(current);
+    return TRUE;
+  }
+  if (key == kInsertKey) {
+    InsertSymbol(current);
+    return TRUE;
+  }
   if (key == VK_DELETE) {
     // Only with Ctrl held; the key is taken either way.
     if (GetKeyState(VK_CONTROL) < 0) doc->DropItem(current);
@@ -213,6 +259,10 @@ BOOL CFXView::PreTranslateMessage(MSG* msg) {
     const FXKeyMove move = FXArrowTarget(*doc, *current, key);
     if (move.to) {
       doc->SetNextCell(move.to);
+      return TRUE;
+    }
+    if (key == VK_RIGHT && current == doc->LastItem()) {
+      InsertSymbol(nullptr);  // on past the last tile: a new symbol at the end
       return TRUE;
     }
   }
@@ -252,6 +302,7 @@ void CFXView::OnContextMenu(CWnd*, CPoint point) {
     ScreenToClient(&client);
     doc->SetNextCell(doc->ItemFromPoint(client));
   }
+  HideEdit();
   CMenu menu;
   if (!menu.LoadMenu(FXBoardMenu())) return;
   CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
@@ -264,6 +315,7 @@ void CFXView::OnContextMenu(CWnd*, CPoint point) {
   if (shared && shared->m_spAccounts) shared->m_spAccounts->get_Count(&accounts);
   state.accounts = static_cast<int>(accounts);
   state.rename = true;
+  state.editor = true;
   HMENU popup = FXFillBoardMenu(menu, state);
   if (!popup) return;
   CWnd* owner = GetParent() ? GetParent() : this;
@@ -300,6 +352,12 @@ BOOL CFXView::OnFXCommand(UINT id) {
     case ID_NEW_FXBOARD:
       doc->SetTitle("New FX Board");  // a new empty board of the first free name
       return TRUE;
+    case ID_NEW_FXSYMBOL:
+      InsertSymbol(nullptr);
+      return TRUE;
+    case ID_INSERT_FXSYMBOL:
+      if (CFXItem* selected = CurItem(); selected && !selected->IsNew()) InsertSymbol(selected);
+      return TRUE;
     case ID_RENAME_FXBOARD:
       RenameBoard();
       return TRUE;
@@ -330,4 +388,73 @@ void CFXView::RenameBoard() {
       return;
     }
   doc->Rename(name);
+}
+
+BOOL CFXView::IsEditing() const { return m_edit.m_hWnd && ::IsWindowVisible(m_edit.m_hWnd); }
+
+void CFXView::HideEdit() {
+  if (CFXDocument* doc = GetFXDocument()) doc->DropNew();
+  if (IsEditing()) {
+    m_edit.ShowWindow(SW_HIDE);
+    if (m_hWnd) SetFocus();
+  }
+}
+
+void CFXView::InsertSymbol(CFXItem* before) {
+  CFXDocument* doc = GetFXDocument();
+  if (!doc || !m_hWnd) return;
+  m_pEditItem = nullptr;
+  HideEdit();
+  const LONG scroll = m_scrollY;
+  CFXItem* placeholder = doc->InsertNew(before);
+  ScrollTo(scroll);
+  EnsureItemVisible(placeholder);
+  OpenEditor(placeholder, "");
+}
+
+void CFXView::EditItem(CFXItem* item) {
+  if (!item) return;
+  m_pEditItem = item->IsNew() ? nullptr : item;
+  OpenEditor(item, item->IsNew() ? "" : item->m_strSymbol);
+}
+
+void CFXView::OpenEditor(CFXItem* item, const std::string& text) {
+  if (!item || !m_hWnd) return;
+  CRect rect;
+  item->GetSymbolRect(rect, m_look);
+  if (rect.top < 0) rect.OffsetRect(0, -rect.top);  // above the client: at its top
+  if (!m_edit.m_hWnd &&
+      !m_edit.Create(WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, rect, this, kEditorId))
+    return;
+  m_edit.SetFont(&m_look.m_fontSymbol);
+  m_edit.MoveWindow(rect);
+  m_edit.SetWindowText(text.c_str());
+  m_edit.SendMessage(EM_SETSEL, 0, -1);
+  m_edit.ShowWindow(SW_SHOW);
+  m_edit.SetFocus();
+}
+
+void CFXView::EndEdit() {
+  CFXDocument* doc = GetFXDocument();
+  const std::string value = ZorGetWindowText(m_edit.m_hWnd);
+  if (doc && !value.empty()) {
+    if (m_pEditItem) {
+      // Refused (a box says why): the editor stays for the user to correct.
+      if (!doc->ReplaceItem(m_pEditItem, value)) return;
+    } else {
+      CFXItem* placeholder = CurItem();
+      const bool last = placeholder && placeholder == doc->LastItem();
+      CFXItem* added = doc->AddSymbol(value);
+      if (!added) return;
+      doc->SetNextCell(added);
+      if (placeholder && placeholder->IsNew()) doc->SwapItem(placeholder);
+      m_pEditItem = nullptr;
+      HideEdit();
+      // Typing goes on with a new symbol after the last.
+      if (last) InsertSymbol(nullptr);
+      return;
+    }
+  }
+  m_pEditItem = nullptr;
+  HideEdit();
 }

@@ -5,7 +5,8 @@
 // Ctrl+Delete, scrolls with the mouse wheel (not with Shift or Ctrl held)
 // and to the selected tile when the board is taller than it, moves a tile dragged with the mouse (the mouse captured, a
 // marker where it would land; dragged out of the board it becomes a drag of
-// its symbol), adds a symbol dragged in from another window, and opens,
+// its symbol), types new symbols and changes a tile's in an in-place
+// editor (Enter keeps, Escape gives up), adds a symbol dragged in from another window, and opens,
 // adds, renames and removes boards from its context menu.
 // Made by its frame, deletes itself with its window; the
 // window's thread only.
@@ -58,6 +59,15 @@ class CFXView : public CView {
   BOOL OnFXCommand(UINT id);
   // Asks for the board's new name and renames it.
   void RenameBoard();
+  // The in-place symbol editor: a new symbol typed over a placeholder tile
+  // (before `before`, or at the end), or a tile's symbol changed.
+  BOOL IsEditing() const;
+  void InsertSymbol(CFXItem* before);
+  void EditItem(CFXItem* item);
+  // Closes the editor without a result and drops the placeholder.
+  void HideEdit();
+  CEdit& Editor() { return m_edit; }
+  static constexpr int kEditorId = 32;
 
  protected:
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
@@ -65,6 +75,7 @@ class CFXView : public CView {
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnMouseMove(UINT flags, CPoint point) override;
   void OnLButtonUp(UINT flags, CPoint point) override;
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -73,6 +84,11 @@ class CFXView : public CView {
   CSize m_tile, m_board;
   // Ends a drag in the board, moving the tile where it was let go.
   void EndDrag();
+  void OpenEditor(CFXItem* item, const std::string& text);
+  // Enter in the editor: the symbol typed is added or replaces the tile's.
+  void EndEdit();
+  CEdit m_edit;
+  CFXItem* m_pEditItem = nullptr;  // the tile whose symbol changes; null for a new one
 
   CPoint m_down;
   BOOL m_bDragging = FALSE;

@@ -3,8 +3,8 @@
 // drop marker's least height, the board menus' ids at their range ends, and
 // the view's window — a click selects, arrows move, Ctrl+Delete removes —
 // pictured with live tiles, and its context menu with twelve stored boards
-// opening, adding, renaming and removing boards, and a symbol dropped in
-// from another window. Pictured.
+// opening, adding, renaming and removing boards, a symbol dropped in from
+// another window, and symbols typed in place. Pictured.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -258,7 +258,7 @@ TEST_F(FXBoard, TheContextMenuOpensAddsAndRemovesStoredBoards) {
     EXPECT_FALSE(zorui::PickMenuItem(menu, ID_FXBOARD_OPEN_FIRST + 11));
     EXPECT_TRUE(zorui::PickMenuItem(menu, ID_FXBOARD_OPEN_FIRST + 1));  // Board2
   }, onTile);
-  EXPECT_EQ(items, (std::vector<std::string>{"~&Add Symbol", "~&Insert Symbol\tIns", "Remo&ve EUR/USD\tCtrl+Del",
+  EXPECT_EQ(items, (std::vector<std::string>{"&Add Symbol", "&Insert Symbol\tIns", "Remo&ve EUR/USD\tCtrl+Del",
                                              "-", "&New FX Board", "&Open FX Board", "Remove &FX Board",
                                              "Rena&me FX Board...", "-", "P&references..."}));
   ASSERT_EQ(open.size(), 12u);
@@ -486,6 +486,69 @@ TEST_F(FXBoard, RenameAsksForTheNewNameAndKeepsOtherBoardsApart) {
   EXPECT_EQ(prefs->fxBoards.count("Majors"), 1u);
   EXPECT_EQ(prefs->fxBoards.count("Board1"), 0u);
   EXPECT_EQ(prefs->fxBoards.count("Board2"), 1u);
+}
+
+TEST_F(FXBoard, SymbolsAreTypedInPlaceOverAPlaceholder) {
+  Add({"EUR/USD", "USD/JPY"});
+  CFXView* view = Show(1000, 200);
+  const size_t before = boxes.Texts().size();
+  auto symbols = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < doc->GetCount(); ++i) out.push_back(At(i)->m_strSymbol);
+    return out;
+  };
+  // Right past the last tile: a placeholder at the end and the editor over it.
+  ASSERT_TRUE(zorui::ClickAt(view->m_hWnd, At(1)->m_rect.CenterPoint()));
+  ASSERT_TRUE(zorui::Key(VK_RIGHT));
+  ASSERT_TRUE(view->IsEditing());
+  const HWND edit = view->Editor().m_hWnd;
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "USD/JPY", kFXPlaceholder}));
+  EXPECT_TRUE(zorui::Type(edit, "gbp/usd"));
+  EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_editor"));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "USD/JPY", "GBP/USD", kFXPlaceholder}))
+      << "added, and a new placeholder after it";
+  EXPECT_TRUE(view->IsEditing());
+  ASSERT_TRUE(zorui::Key(VK_RIGHT));  // in the empty editor: given up
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(doc->GetCount(), 3);
+
+  // Insert before the selected tile; a refused symbol keeps the editor; Escape gives up.
+  ASSERT_TRUE(zorui::ClickAt(view->m_hWnd, At(1)->m_rect.CenterPoint()));
+  ASSERT_TRUE(zorui::Key(0x2D));
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", kFXPlaceholder, "USD/JPY", "GBP/USD"}));
+  EXPECT_TRUE(zorui::Type(edit, "IBM"));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  EXPECT_TRUE(view->IsEditing()) << "to correct";
+  EXPECT_EQ(boxes.Texts().size() - before, 1u);
+  EXPECT_TRUE(zorui::Type(edit, "AUD/USD"));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "AUD/USD", "USD/JPY", "GBP/USD"}));
+  EXPECT_FALSE(view->IsEditing()) << "not the last: no new placeholder";
+  EXPECT_TRUE(view->OnFXCommand(ID_NEW_FXSYMBOL));
+  EXPECT_TRUE(zorui::Type(edit, "NZD/USD"));
+  ASSERT_TRUE(zorui::Key(VK_ESCAPE));
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "AUD/USD", "USD/JPY", "GBP/USD"}));
+
+  // Enter on a tile changes its symbol in place.
+  ASSERT_TRUE(zorui::ClickAt(view->m_hWnd, At(0)->m_rect.CenterPoint()));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  ASSERT_TRUE(view->IsEditing());
+  EXPECT_EQ(ZorGetWindowText(edit), "EUR/USD");
+  EXPECT_TRUE(zorui::Type(edit, "EUR/GBP"));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(At(0)->m_strSymbol, "EUR/GBP");
+  // A double click on a tile's symbol line does the same.
+  CRect line;
+  ASSERT_TRUE(At(1)->GetSymbolRect(line, view->Look()));
+  ASSERT_TRUE(zorui::DoubleClickAt(view->m_hWnd, line.CenterPoint()));
+  ASSERT_TRUE(view->IsEditing());
+  EXPECT_EQ(ZorGetWindowText(edit), "AUD/USD");
+  ASSERT_TRUE(zorui::Key(VK_ESCAPE));
+  EXPECT_FALSE(view->IsEditing());
+  EXPECT_EQ(At(1)->m_strSymbol, "AUD/USD");
 }
 
 }  // namespace
