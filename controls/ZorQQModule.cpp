@@ -5,7 +5,9 @@
 #include "CZorBalancesCtrl.h"
 #include "CZorBalancesPropPage.h"
 #include "CZorFXCtrl.h"
+#include "CZorFXPropPage.h"
 #include "CZorChartCtrl.h"
+#include "CZorChartPropPage.h"
 #include "CZorQQApp.h"
 #include "CZorQQCtrl.h"
 #include "CZorQQPropPage.h"
@@ -21,9 +23,9 @@ OBJECT_ENTRY(CLSID_ZorQQPropPage, CZorQQPropPage)
 OBJECT_ENTRY(CLSID_ZorBalances, CZorBalancesCtrl)
 OBJECT_ENTRY(CLSID_ZorBalancesPropPage, CZorBalancesPropPage)
 OBJECT_ENTRY(CLSID_ZorFX, CZorFXCtrl)
-OBJECT_ENTRY_NON_CREATEABLE(CZorFXPropPage)
+OBJECT_ENTRY(CLSID_ZorFXPropPage, CZorFXPropPage)
 OBJECT_ENTRY(CLSID_ZorChart, CZorChartCtrl)
-OBJECT_ENTRY_NON_CREATEABLE(CZorChartPropPage)
+OBJECT_ENTRY(CLSID_ZorChartPropPage, CZorChartPropPage)
 END_OBJECT_MAP()
 
 struct ModuleLife {

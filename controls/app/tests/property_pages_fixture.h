@@ -9,6 +9,8 @@
 #include "axhost/CAxHost.h"
 #include "com/atlcom.h"
 #include "idl/zorbalances.h"
+#include "idl/zorchart.h"
+#include "idl/zorfx.h"
 #include "idl/zorqq.h"
 #include "ui/driver.h"
 #include "ui/olepropframe.h"
@@ -55,10 +57,11 @@ class PropertyPages : public ::testing::Test {
     CComQIPtr<IOleObject> object(host.GetControlUnknown());
     return object ? object->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, window.hwnd, nullptr) : E_NOINTERFACE;
   }
+  template <class Dispatch = _DZorBalances>
   bool CaptionBar() {
-    CComQIPtr<_DZorBalances> balances(host.GetControlUnknown());
+    CComQIPtr<Dispatch> control(host.GetControlUnknown());
     VARIANT_BOOL visible = VARIANT_FALSE;
-    EXPECT_EQ(balances->get_CaptionBarVisible(&visible), S_OK);
+    EXPECT_TRUE(control && control->get_CaptionBarVisible(&visible) == S_OK);
     return visible != VARIANT_FALSE;
   }
 

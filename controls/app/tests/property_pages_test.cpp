@@ -130,3 +130,37 @@ TEST_F(PropertyPages, AClassThatIsNoPageStopsTheFrameBeforeItShows) {
 }
 
 }  // namespace
+
+TEST_F(PropertyPages, TheChartOpensItsPageWithTheSymbolAndTheCaptionBar) {
+  ASSERT_EQ(Make("Ravelin.ZorChartCtrl.1"), S_OK);
+  bool shown = false;
+  DialogScript script([&](HWND frame) {
+    shown = true;
+    EXPECT_EQ(Tabs(frame), std::vector<std::string>{"General"});
+    EXPECT_TRUE(zorui::Find(frame, 400) != nullptr) << "the symbol's edit";
+    EXPECT_EQ(zorui::State(zorui::Find(frame, 401)).text, "Show &captionbar");
+    EXPECT_TRUE(Checked(frame));
+    EXPECT_TRUE(zortest::Snapshot(frame, "chart_property_page"));
+    ASSERT_TRUE(ClickItem(frame, 401));
+    EXPECT_TRUE(Enabled(frame, ID_APPLY_NOW));
+    ASSERT_TRUE(ClickItem(frame, IDCANCEL));
+  });
+  ASSERT_EQ(Properties(), S_OK);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(CaptionBar<_DZorChart>()) << "Cancel applies nothing";
+}
+
+TEST_F(PropertyPages, TheBoardOpensItsPageThatOnlyNamesItself) {
+  ASSERT_EQ(Make("Ravelin.ZorFXCtrl.1"), S_OK);
+  bool shown = false;
+  DialogScript script([&](HWND frame) {
+    shown = true;
+    EXPECT_EQ(Tabs(frame), std::vector<std::string>{"ZorFXBoard Property Page"});
+    EXPECT_EQ(zorui::Find(frame, 401), nullptr);
+    EXPECT_TRUE(zortest::Snapshot(frame, "fx_property_page"));
+    ASSERT_TRUE(ClickItem(frame, IDOK));
+  });
+  ASSERT_EQ(Properties(), S_OK);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(CaptionBar<_DZorFX>()) << "the page edits nothing";
+}

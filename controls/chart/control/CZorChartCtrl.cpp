@@ -40,13 +40,6 @@ HRESULT CZorChartCtrl::UpdateRegistry(BOOL bRegister) {
   return ZorQQRegisterControlKeys(CLSID_ZorChart, kMiscStatus, kToolboxBitmap);
 }
 
-HRESULT CZorChartPropPage::UpdateRegistry(BOOL bRegister) {
-  if (!_pAtlModule) return E_UNEXPECTED;
-  // A property page is found by its class id alone.
-  return _pAtlModule->UpdateRegistryClass(CLSID_ZorChartPropPage, nullptr, nullptr, "ZorChart Property Page",
-                                          THREADFLAGS_APARTMENT, bRegister);
-}
-
 DWORD CZorChartCtrl::GetMiscStatusBits() const { return kMiscStatus; }
 DWORD CZorChartCtrl::GetControlFlags() { return kStandardFlags | 0x04 | 0x08 | 0x20; }
 

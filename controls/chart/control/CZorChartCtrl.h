@@ -67,9 +67,3 @@ class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   std::string m_strInterval;
 };
 
-// The chart control's property page, as registered (class id and "ZorChart
-// Property Page", no ProgID); named by the control (GetPages) and
-// registered, not served.
-struct CZorChartPropPage {
-  static HRESULT UpdateRegistry(BOOL bRegister);
-};

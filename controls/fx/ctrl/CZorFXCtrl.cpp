@@ -48,12 +48,6 @@ HRESULT CZorFXCtrl::UpdateRegistry(BOOL bRegister) {
   return ZorQQRegisterControlKeys(CLSID_ZorFX, kMiscStatus, kToolboxBitmap);
 }
 
-HRESULT CZorFXPropPage::UpdateRegistry(BOOL bRegister) {
-  if (!_pAtlModule) return E_UNEXPECTED;
-  return _pAtlModule->UpdateRegistryClass(CLSID_ZorFXPropPage, "ZORFX.ZorFXPropPage.1", nullptr,
-                                          "ZorFXBoard Property Page", THREADFLAGS_APARTMENT, bRegister);
-}
-
 DWORD CZorFXCtrl::GetMiscStatusBits() const { return kMiscStatus; }
 
 void CZorFXCtrl::OnDraw(CDC* dc, const RECT& bounds, const RECT&) {

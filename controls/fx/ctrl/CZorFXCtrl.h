@@ -85,8 +85,3 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   void FireText(DISPID dispid, const std::string& text);
 };
 
-// The board control's property page, as registered ("ZORFX.ZorFXPropPage.1",
-// "ZorFXBoard Property Page"); named by the control and registered, not served.
-struct CZorFXPropPage {
-  static HRESULT UpdateRegistry(BOOL bRegister);
-};
