@@ -324,11 +324,14 @@ void CChartToolBarMgr::OnCommandRange(UINT uid) {
         } catch (const _com_error& e) {
           CChartErrorMgr::ProcessError2(e.Description().c_str(), "ChartToolBar", 2782);
         }
+        if (m_pDoc) m_pDoc->GetUIMgr()->SetState(CChartUIMgr::kUserDefinedZoom);
       } else {
         m_nZoomState = 0;
       }
       return;
-    case 4105: return;  // the document's reset of the zoom
+    case 4105:
+      if (m_pDoc) m_pDoc->ResetZoom();
+      return;
     case 4111:
     case 4112:
     case 4113:

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "CChartUIMgr.h"
 #include "chart_control_fixture.h"
+#include "idl/stockchartx.h"
 #include "ui/driver.h"
 #include "ui/oledata.h"
 #include "zorcommon/DragDropSymbol.h"
@@ -187,3 +189,28 @@ TEST_F(ChartToolBar, ARightClickOnAChartWithoutPanelsShowsNoMenu) {
 }
 
 }  // namespace
+
+namespace {
+std::string CallLog(_DStockChartX* chart) {
+  CComQIPtr<IStockChartXDiagnostics> diagnostics(chart);
+  BSTR text = nullptr;
+  if (!diagnostics || FAILED(diagnostics->GetCallLog(&text))) return {};
+  std::string out = ZorUtf8FromBstr(text);
+  SysFreeString(text);
+  diagnostics->ClearCallLog();
+  return out;
+}
+}  // namespace
+
+TEST_F(ChartToolBar, TheZoomRectangleAsksTheChartAndMarksTheUserZoomWhichResetZoomEnds) {
+  CComPtr<_DStockChartX> chart = ctrl->GetActiveView() ? Doc()->GetChart() : nullptr;
+  ASSERT_TRUE(chart);
+  CallLog(chart);
+  Click(Row1(), 4104);
+  EXPECT_NE(CallLog(chart).find("ZoomUserDefined"), std::string::npos);
+  EXPECT_TRUE(Doc()->GetUIMgr()->IsStateUserDefinedZoom());
+  Doc()->GetUIMgr()->SetState(CChartUIMgr::kZoom);
+  Click(Row1(), 4105);
+  EXPECT_FALSE(Doc()->GetUIMgr()->IsStateZoom());
+  EXPECT_NE(CallLog(chart).find("Update"), std::string::npos) << "the reset repaints the chart";
+}
