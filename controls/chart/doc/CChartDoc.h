@@ -331,6 +331,9 @@ class CChartDoc : public CAxDocument,
   void SetChartDataNew(CChartSeriesName* names, const CChartData* data);
   void SetChartDataMinuteUpdate(CChartSeriesName* names, const CChartDataMinute* data);
   void SetChartDataUpdate(CChartSeriesName* names, const CChartData* data);
+  // The one body of the four above (defined where they are).
+  template <class Date, class Data, class ChartDate>
+  void PutLiveBar(CChartSeriesName* names, const Data* data, bool append, ChartDate chartDate);
   void SetDataPreviousUsingInsert(const CChartData* data);
   void SetDataTickNew2(const CChartDataTick* data);
   void ApplySavedLineObjects();

@@ -310,6 +310,30 @@ void PutBar(CChartSeriesName* names, CChartPanelsMgr* panels, double date, doubl
 
 }  // namespace
 
+// The newest bar of `data` into the chart: appended as a new record, or
+// edited into the newest one. `chartDate` turns the data's own date of the
+// bar into the chart's record date.
+template <class Date, class Data, class ChartDate>
+void CChartDoc::PutLiveBar(CChartSeriesName* names, const Data* data, bool append, ChartDate chartDate) {
+  CComPtr<_DStockChartX> chart = GetChart();
+  if (!chart || !data) return;
+  double open = 0, high = 0, low = 0, close = 0;
+  LONG volume = 0;
+  Date when;
+  data->GetDataUpdate(&open, &high, &low, &close, &volume, &when);
+  try {
+    PutBar(names, m_pPanelsMgr.get(), chartDate(when), open, high, low, close, volume,
+           [&](const std::string& s, double d, double v) {
+             if (append)
+               chart->AppendValue(s, d, v);
+             else
+               chart->EditValue(s, d, v);
+           });
+  } catch (const _com_error& e) {
+    ProcessError(ChartErrorText(e).c_str());
+  }
+}
+
 void CChartDoc::SetDataMinuteNew(const CChartDataMinute* data) {
   if (GetSymbol().empty()) {
     ProcessError("No symbol in edit box");
@@ -357,63 +381,21 @@ void CChartDoc::SetDataUpdate(const CChartData* data) {
 }
 
 void CChartDoc::SetChartDataMinuteNew(CChartSeriesName* names, const CChartDataMinute* data) {
-  CComPtr<_DStockChartX> chart = GetChart();
-  if (!chart || !data) return;
-  double open = 0, high = 0, low = 0, close = 0;
-  LONG volume = 0;
-  CChartJulianDate date;
-  data->GetDataUpdate(&open, &high, &low, &close, &volume, &date);
-  try {
-    PutBar(names, m_pPanelsMgr.get(), date.GetValue(), open, high, low, close, volume,
-           [&](const std::string& s, double d, double v) { chart->AppendValue(s, d, v); });
-  } catch (const _com_error& e) {
-    ProcessError(ChartErrorText(e).c_str());
-  }
+  PutLiveBar<CChartJulianDate>(
+      names, data, true, [](const CChartJulianDate& date) { return date.GetValue(); });
 }
 
 void CChartDoc::SetChartDataMinuteUpdate(CChartSeriesName* names, const CChartDataMinute* data) {
-  CComPtr<_DStockChartX> chart = GetChart();
-  if (!chart || !data) return;
-  double open = 0, high = 0, low = 0, close = 0;
-  LONG volume = 0;
-  CChartJulianDate date;
-  data->GetDataUpdate(&open, &high, &low, &close, &volume, &date);
-  try {
-    PutBar(names, m_pPanelsMgr.get(), date.GetValue(), open, high, low, close, volume,
-           [&](const std::string& s, double d, double v) { chart->EditValue(s, d, v); });
-  } catch (const _com_error& e) {
-    ProcessError(ChartErrorText(e).c_str());
-  }
+  PutLiveBar<CChartJulianDate>(
+      names, data, false, [](const CChartJulianDate& date) { return date.GetValue(); });
 }
 
 void CChartDoc::SetChartDataNew(CChartSeriesName* names, const CChartData* data) {
-  CComPtr<_DStockChartX> chart = GetChart();
-  if (!chart || !data) return;
-  double open = 0, high = 0, low = 0, close = 0;
-  LONG volume = 0;
-  COleDateTime when;
-  data->GetDataUpdate(&open, &high, &low, &close, &volume, &when);
-  try {
-    PutBar(names, m_pPanelsMgr.get(), NoonOfPeriod(data, when), open, high, low, close, volume,
-           [&](const std::string& s, double d, double v) { chart->AppendValue(s, d, v); });
-  } catch (const _com_error& e) {
-    ProcessError(ChartErrorText(e).c_str());
-  }
+  PutLiveBar<COleDateTime>(names, data, true, [data](const COleDateTime& when) { return NoonOfPeriod(data, when); });
 }
 
 void CChartDoc::SetChartDataUpdate(CChartSeriesName* names, const CChartData* data) {
-  CComPtr<_DStockChartX> chart = GetChart();
-  if (!chart || !data) return;
-  double open = 0, high = 0, low = 0, close = 0;
-  LONG volume = 0;
-  COleDateTime when;
-  data->GetDataUpdate(&open, &high, &low, &close, &volume, &when);
-  try {
-    PutBar(names, m_pPanelsMgr.get(), NoonOfPeriod(data, when), open, high, low, close, volume,
-           [&](const std::string& s, double d, double v) { chart->EditValue(s, d, v); });
-  } catch (const _com_error& e) {
-    ProcessError(ChartErrorText(e).c_str());
-  }
+  PutLiveBar<COleDateTime>(names, data, false, [data](const COleDateTime& when) { return NoonOfPeriod(data, when); });
 }
 
 void CChartDoc::PutVisibleRange(LONG first, LONG last) {
