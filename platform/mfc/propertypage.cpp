@@ -36,6 +36,7 @@ HRESULT COlePropertyPage::Activate(HWND parent, const RECT* rect, BOOL) {
 HRESULT COlePropertyPage::Deactivate() {
   if (m_hWnd) DestroyWindow();
   m_bDirty = FALSE;
+  ClearControlStatus();
   return S_OK;
 }
 
@@ -60,6 +61,7 @@ HRESULT COlePropertyPage::SetObjects(ULONG count, IUnknown** objects) {
     UpdateData(FALSE);
     m_initializing = false;
     SetModifiedFlag(FALSE);
+    ClearControlStatus();
   }
   return S_OK;
 }
@@ -76,8 +78,20 @@ HRESULT COlePropertyPage::Apply() {
   if (!m_hWnd || !m_bDirty) return S_OK;
   if (!UpdateData(TRUE)) return E_FAIL;
   SetModifiedFlag(FALSE);
+  ClearControlStatus();
   return S_OK;
 }
+
+void COlePropertyPage::SetControlStatus(int id, BOOL dirty) {
+  if (dirty)
+    m_changed.insert(id);
+  else
+    m_changed.erase(id);
+}
+
+BOOL COlePropertyPage::GetControlStatus(int id) const { return m_changed.count(id) ? TRUE : FALSE; }
+
+void COlePropertyPage::ClearControlStatus() { m_changed.clear(); }
 
 void COlePropertyPage::SetModifiedFlag(BOOL modified) {
   m_bDirty = modified;
@@ -93,8 +107,10 @@ BOOL COlePropertyPage::OnInitDialog() {
 
 BOOL COlePropertyPage::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT code = static_cast<UINT>((wParam >> 16) & 0xFFFF);
-  if (lParam && !m_initializing && (code == BN_CLICKED || code == EN_CHANGE || code == CBN_SELCHANGE))
+  if (lParam && !m_initializing && (code == BN_CLICKED || code == EN_CHANGE || code == CBN_SELCHANGE)) {
+    SetControlStatus(static_cast<int>(wParam & 0xFFFF), TRUE);
     SetModifiedFlag(TRUE);
+  }
   return CDialog::OnCommand(wParam, lParam);
 }
 
@@ -134,7 +150,7 @@ void Record(COlePropertyPage* page, const char* property, std::function<CComVari
 }
 }  // namespace
 
-void DDP_Check(CDataExchange* dx, int, int& value, const char* property) {
+void DDP_Check(CDataExchange* dx, int id, int& value, const char* property) {
   COlePropertyPage* page = PageOf(dx);
   if (!page || !property) return;
   if (!dx->m_bSaveAndValidate) {
@@ -143,10 +159,10 @@ void DDP_Check(CDataExchange* dx, int, int& value, const char* property) {
     VariantClear(&v);
     return;
   }
-  Record(page, property, [&value] { return CComVariant(value != 0); });
+  if (page->GetControlStatus(id)) Record(page, property, [&value] { return CComVariant(value != 0); });
 }
 
-void DDP_Text(CDataExchange* dx, int, std::string& value, const char* property) {
+void DDP_Text(CDataExchange* dx, int id, std::string& value, const char* property) {
   COlePropertyPage* page = PageOf(dx);
   if (!page || !property) return;
   if (!dx->m_bSaveAndValidate) {
@@ -155,7 +171,7 @@ void DDP_Text(CDataExchange* dx, int, std::string& value, const char* property) 
     VariantClear(&v);
     return;
   }
-  Record(page, property, [&value] { return CComVariant(value.c_str()); });
+  if (page->GetControlStatus(id)) Record(page, property, [&value] { return CComVariant(value.c_str()); });
 }
 
 void DDP_PostProcessing(CDataExchange* dx) {

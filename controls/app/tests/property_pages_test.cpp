@@ -131,23 +131,68 @@ TEST_F(PropertyPages, AClassThatIsNoPageStopsTheFrameBeforeItShows) {
 
 }  // namespace
 
-TEST_F(PropertyPages, TheChartOpensItsPageWithTheSymbolAndTheCaptionBar) {
+// The balloons the process shows (a chart's errors).
+int Balloons() {
+  int count = 0;
+  for (HWND w : zorui::TopLevelWindows())
+    if (ZorGetClassName(w) == "ZorBalloon") ++count;
+  return count;
+}
+
+std::string Symbol(IUnknown* control) {
+  CComQIPtr<_DZorChart> chart(control);
+  CComBSTR symbol;
+  EXPECT_TRUE(chart && chart->get_Symbol(&symbol) == S_OK);
+  return ZorUtf8FromBstr(symbol);
+}
+
+// OK writes back only what the user changed: the symbol's edit left alone
+// leaves the chart without a symbol, so it has nothing to complain about.
+TEST_F(PropertyPages, TheChartsPageWritesOnlyWhatTheUserChangedAtOK) {
   ASSERT_EQ(Make("Ravelin.ZorChartCtrl.1"), S_OK);
   bool shown = false;
   DialogScript script([&](HWND frame) {
     shown = true;
     EXPECT_EQ(Tabs(frame), std::vector<std::string>{"General"});
-    EXPECT_TRUE(zorui::Find(frame, 400) != nullptr) << "the symbol's edit";
+    EXPECT_EQ(zorui::State(zorui::Find(frame, 400)).text, "") << "the chart has no symbol yet";
     EXPECT_EQ(zorui::State(zorui::Find(frame, 401)).text, "Show &captionbar");
     EXPECT_TRUE(Checked(frame));
     EXPECT_TRUE(zortest::Snapshot(frame, "chart_property_page"));
     ASSERT_TRUE(ClickItem(frame, 401));
     EXPECT_TRUE(Enabled(frame, ID_APPLY_NOW));
-    ASSERT_TRUE(ClickItem(frame, IDCANCEL));
+    ASSERT_TRUE(ClickItem(frame, IDOK));
   });
   ASSERT_EQ(Properties(), S_OK);
   EXPECT_TRUE(shown);
-  EXPECT_TRUE(CaptionBar<_DZorChart>()) << "Cancel applies nothing";
+  EXPECT_FALSE(CaptionBar<_DZorChart>()) << "OK applies the box the user clicked";
+  EXPECT_EQ(Symbol(host.GetControlUnknown()), "");
+  EXPECT_EQ(Balloons(), 0) << "no empty symbol was written back";
+}
+
+// Apply writes a typed symbol, then an emptied one; the balloon the chart
+// shows for a chart without a symbol goes with the chart.
+TEST_F(PropertyPages, TheChartsPageAppliesATypedSymbolAndItsBalloonsCloseWithTheChart) {
+  ASSERT_EQ(Make("Ravelin.ZorChartCtrl.1"), S_OK);
+  int runs = 0;
+  DialogScript script([&](HWND frame) {
+    ++runs;
+    HWND edit = zorui::Find(frame, 400);
+    ASSERT_TRUE(zorui::Type(edit, "MSFT"));
+    EXPECT_TRUE(Enabled(frame, ID_APPLY_NOW));
+    ASSERT_TRUE(ClickItem(frame, ID_APPLY_NOW));
+    EXPECT_EQ(Symbol(host.GetControlUnknown()), "MSFT");
+    EXPECT_TRUE(CaptionBar<_DZorChart>()) << "the box was not touched";
+    EXPECT_FALSE(Enabled(frame, ID_APPLY_NOW));
+    ASSERT_TRUE(zorui::Type(edit, ""));
+    ASSERT_TRUE(ClickItem(frame, ID_APPLY_NOW));
+    EXPECT_EQ(Symbol(host.GetControlUnknown()), "");
+    ASSERT_TRUE(ClickItem(frame, IDCANCEL));
+  });
+  ASSERT_EQ(Properties(), S_OK);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Symbol(host.GetControlUnknown()), "") << "Cancel keeps what Apply wrote";
+  host.Destroy();
+  EXPECT_EQ(Balloons(), 0) << "a balloon of the chart outlives it";
 }
 
 TEST_F(PropertyPages, TheBoardOpensItsPageThatOnlyNamesItself) {

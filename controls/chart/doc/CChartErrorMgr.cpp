@@ -14,8 +14,10 @@ void Show(const std::string& text, HWND anchor, unsigned int timeoutMs) {
   GetClientRect(anchor, &client);
   POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
   ClientToScreen(anchor, &centre);
-  CBalloonHelp::LaunchBalloon(CBrandedResources::GetAppName(), text, centre, IDI_EXCLAMATION, 0, nullptr,
-                              std::string(), timeoutMs);
+  // Owned by the window it points at, so it closes with that window (a
+  // chart or a property page going away) even before its time is up.
+  CBalloonHelp::LaunchBalloon(CBrandedResources::GetAppName(), text, centre, IDI_EXCLAMATION, 0,
+                              CWnd::FromHandle(anchor), std::string(), timeoutMs);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // the product's name as its caption and an exclamation icon, at the centre
 // of a window (the given one, else the one with the focus; none: nothing is
 // shown). A control error reported with its source and line shows as
-// "[description] [source] [line]" for five seconds, any other for two. The
-// chart's UI thread.
+// "[description] [source] [line]" for five seconds, any other for two; a
+// balloon closes sooner with the window it points at. The chart's UI thread.
 #pragma once
 
 class CWnd;

@@ -3,12 +3,16 @@
 // DoDataExchange moves control properties between the dialog and its
 // objects with the DDP_ functions beside DDX_, through each object's
 // IDispatch, by property name: loading reads the first object's value,
-// saving (Apply) writes it to every object in DDP_PostProcessing. A change
-// in one of its controls marks the page modified (SetModifiedFlag), which
-// the frame hears of. IUnknown comes from the final COM class.
+// saving (Apply) writes it to every object in DDP_PostProcessing, only for
+// the controls the user changed since the page read its objects (so an
+// untouched field never overwrites what the object holds). A change in one
+// of its controls marks that control and the page modified
+// (SetControlStatus, SetModifiedFlag), which the frame hears of. IUnknown
+// comes from the final COM class.
 // Apartment-threaded: everything on the frame's thread.
 #pragma once
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,10 @@ class ZOR_PLATFORM_API COlePropertyPage : public CDialog, public IPropertyPage {
 
   void SetModifiedFlag(BOOL modified = TRUE);
   BOOL IsModified() const { return m_bDirty; }
+  // Whether the control `id` was changed since the page last read or wrote
+  // its objects.
+  void SetControlStatus(int id, BOOL dirty);
+  BOOL GetControlStatus(int id) const;
   // The objects' IDispatch (those that have one), first first.
   const std::vector<CComPtr<IDispatch>>& GetObjectArray() const { return m_objects; }
 
@@ -56,13 +64,17 @@ class ZOR_PLATFORM_API COlePropertyPage : public CDialog, public IPropertyPage {
   std::string m_caption;
   IPropertyPageSite* m_pSite = nullptr;  // one reference while set
   std::vector<CComPtr<IDispatch>> m_objects;
+  // Clean again: every control as the objects hold it.
+  void ClearControlStatus();
+
   BOOL m_bDirty = FALSE;
   bool m_initializing = false;
+  std::set<int> m_changed;  // ids of the controls changed
 };
 
 // Control-property exchange: loading sets `value` from the first object's
 // property `property` (left as it is when no object answers); saving
-// records `value` for DDP_PostProcessing. Call before the DDX_ of the same
+// records `value` for DDP_PostProcessing when the control `id` was changed. Call before the DDX_ of the same
 // control.
 ZOR_PLATFORM_API void DDP_Check(CDataExchange* dx, int id, int& value, const char* property);
 ZOR_PLATFORM_API void DDP_Text(CDataExchange* dx, int id, std::string& value, const char* property);
