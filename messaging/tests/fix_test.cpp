@@ -6,7 +6,6 @@
 #include <charconv>
 #include <map>
 
-#include <date/date.h>
 #include <utility>
 #include <vector>
 
@@ -14,31 +13,17 @@
 #include "variant.h"
 #include "win/clock.h"
 #include <zortest/comma_locale.h>
+#include <zortest/fixed_wall.h>
 
 namespace {
 
-using namespace std::chrono;
+using zortest::UtcMs;
 
-// The platform's wall clock, fixed at g_now for these tests; the encoder and
-// the Eastern offset read it.
-system_clock::time_point g_now;
-class FixedClock : public IZorClock {
- public:
-  int64_t NowUnixMs() override { return duration_cast<milliseconds>(g_now.time_since_epoch()).count(); }
-};
-FixedClock g_clock;
-
-system_clock::time_point Utc(int y, unsigned mo, unsigned d, int h, int mi, int s, int ms = 0) {
-  return date::sys_days{date::year{y} / mo / d} + hours(h) + minutes(mi) + seconds(s) + milliseconds(ms);
-}
-
+// The platform's wall clock, fixed for these tests; the encoder and the
+// Eastern offset read it.
 class ZSUITE(Fix) : public ::testing::Test {
  protected:
-  void SetUp() override {
-    g_now = Utc(2008, 6, 30, 13, 45, 7, 250);
-    ZorSetClock(&g_clock);
-  }
-  void TearDown() override { ZorSetClock(nullptr); }
+  zortest::InstalledWall wall{UtcMs(2008, 6, 30, 13, 45, 7, 250)};
 };
 
 // "|" stands for SOH in the texts of these tests.
@@ -97,7 +82,7 @@ TEST_F(ZSUITE(Fix), NumbersIgnoreTheProcessLocale) {
 }
 
 TEST_F(ZSUITE(Fix), GoldenCancelWithLegsAndPassword) {
-  g_now = Utc(2024, 1, 2, 3, 4, 5, 6);
+  wall.Set(UtcMs(2024, 1, 2, 3, 4, 5, 6));
   ZORMessage m;
   m.SetMessageType('C');
   m.SetMessageField(1000, "tok-1");
@@ -421,15 +406,15 @@ TEST_F(ZSUITE(Fix), EasternTimeAcrossDaylightSavingChanges) {
 
 TEST_F(ZSUITE(Fix), OffsetFollowsTheClock) {
   const struct {
-    system_clock::time_point now;
+    int64_t now;
     int32_t hours;
   } cases[] = {
-      {Utc(2024, 3, 10, 6, 59, 59, 999), 5}, {Utc(2024, 3, 10, 7, 0, 0), 4},
-      {Utc(2024, 11, 3, 5, 59, 59, 999), 4}, {Utc(2024, 11, 3, 6, 0, 0), 5},
-      {Utc(2008, 6, 30, 12, 0, 0), 4},       {Utc(2031, 1, 15, 12, 0, 0), 5},
+      {UtcMs(2024, 3, 10, 6, 59, 59, 999), 5}, {UtcMs(2024, 3, 10, 7, 0, 0), 4},
+      {UtcMs(2024, 11, 3, 5, 59, 59, 999), 4}, {UtcMs(2024, 11, 3, 6, 0, 0), 5},
+      {UtcMs(2008, 6, 30, 12, 0, 0), 4},       {UtcMs(2031, 1, 15, 12, 0, 0), 5},
   };
   for (const auto& c : cases) {
-    g_now = c.now;
+    wall.Set(c.now);
     EXPECT_EQ(ZORMessage::GetETOffset(), c.hours);
   }
 }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <zortest/fixed_wall.h>
+
 #include "com/oledate.h"
 #include "win/clock.h"
 #include "win/sync.h"
@@ -61,26 +63,14 @@ class Listener : public ITimedEventListener {
   std::condition_variable returned;
 };
 
-class FixedWallClock : public IZorClock {
- public:
-  int64_t NowUnixMs() override { return now; }
-  int64_t now = 1700000000500;  // half a second into a second
-};
-
 class CTimerQueueTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SetTimerClock(clock);
-    ZorSetClock(&wall);
-  }
-  void TearDown() override {
-    ZorSetClock(nullptr);
-    SetTimerClock(nullptr);
-  }
+  void SetUp() override { SetTimerClock(clock); }
+  void TearDown() override { SetTimerClock(nullptr); }
   bool Fired(Listener& l) { return WaitForSingleObject(l.fired, kBound) == WAIT_OBJECT_0; }
 
   std::shared_ptr<ManualTimerClock> clock = std::make_shared<ManualTimerClock>();
-  FixedWallClock wall;
+  zortest::InstalledWall wall{1700000000500};  // half a second into a second
 };
 
 TEST_F(CTimerQueueTest, SecondTimerWithTheSameIdIsRefusedAndTheFirstRuns) {
@@ -122,13 +112,13 @@ TEST_F(CTimerQueueTest, DueTimesAtADateAndTime) {
   setenv("TZ", "America/New_York", 1);
   tzset();
   auto local = [&](int64_t secondsFromNow) {
-    const time_t t = static_cast<time_t>(wall.now / 1000 + secondsFromNow);
+    const time_t t = static_cast<time_t>(wall.NowUnixMs() / 1000 + secondsFromNow);
     std::tm f{};
     localtime_r(&t, &f);
     return CTime(f.tm_year + 1900, f.tm_mon + 1, f.tm_mday, f.tm_hour, f.tm_min, f.tm_sec);
   };
   auto utc = [&](int64_t msFromNow) {
-    return CZorDateTime(kUnixEpochAsDate + static_cast<double>(wall.now + msFromNow) / 86400000.0);
+    return CZorDateTime(kUnixEpochAsDate + static_cast<double>(wall.NowUnixMs() + msFromNow) / 86400000.0);
   };
   struct Case {
     const char* name;

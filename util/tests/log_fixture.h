@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include <zortest/fixed_wall.h>
 #include <zortest/signal.h>
 #include <zortest/temp_dir.h>
 #include "logger_life.h"
@@ -20,25 +21,6 @@
 #include "zddll.h"
 
 namespace zortest {
-
-class TestClock : public IZorClock {
- public:
-  int64_t NowUnixMs() override { return ms_.load(); }
-  // Local time is UTC in these tests.
-  void Set(int year, int month, int day, int hour = 10, int minute = 0, int second = 0, int ms = 0) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    ms_ = static_cast<int64_t>(::timegm(&t)) * 1000 + ms;
-  }
-
- private:
-  std::atomic<int64_t> ms_{0};
-};
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -57,14 +39,9 @@ class LogTest : public ::testing::Test {
     ::tzset();
     std::filesystem::create_directories(work());
     ASSERT_TRUE(zd_setStringValue("GlobalSettings", "CurrentDirectory", (work() + "/").c_str()));
-    clock_.Set(2024, 3, 14, 9, 5, 7, 42);
-    ZorSetClock(&clock_);
     zddll::LaunchZDMsg();
   }
-  void TearDown() override {
-    zddll::CloseZDMsg();
-    ZorSetClock(nullptr);
-  }
+  void TearDown() override { zddll::CloseZDMsg(); }
 
   std::string work() const { return dir_ / "work"; }
   std::string Log(const char* mmdd) const { return work() + "/LOGS/MSGS" + mmdd + ".log"; }
@@ -74,7 +51,7 @@ class LogTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  TestClock clock_;
+  InstalledWall clock_{UtcMs(2024, 3, 14, 9, 5, 7, 42)};
 };
 
 }  // namespace zortest

@@ -14,6 +14,7 @@ namespace {
 using zortest::Exists;
 using zortest::LogTest;
 using zortest::ReadFile;
+using zortest::UtcMs;
 
 const std::string kModule = "zddll_log_test";
 
@@ -118,7 +119,7 @@ TEST_P(SweepTest, OpeningTheDaysFileRemovesFilesOlderThanAWeek) {
   for (const auto* list : {&c.removed, &c.kept}) {
     for (const char* mmdd : *list) std::ofstream(Log(mmdd)) << "old\n";
   }
-  clock_.Set(c.year, c.month, c.day);
+  clock_.Set(UtcMs(c.year, c.month, c.day, 10));
   zd_msg(2, "now");
   for (const char* mmdd : c.removed) EXPECT_FALSE(Exists(Log(mmdd))) << mmdd;
   for (const char* mmdd : c.kept) EXPECT_TRUE(Exists(Log(mmdd))) << mmdd;
@@ -134,13 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The file follows the date (a new day, and the same day of another month),
 // and the sweep runs only when a new day's file is opened, not for each line.
 TEST_F(LogTest, DailyFileRollsOverAndSweepsOncePerDay) {
-  clock_.Set(2024, 3, 20, 10);
+  clock_.Set(UtcMs(2024, 3, 20, 10));
   zd_msg(2, "a");
   std::ofstream(Log("0301")) << "old\n";
   zd_msg(2, "b");
   EXPECT_TRUE(Exists(Log("0301")));
 
-  clock_.Set(2024, 3, 21, 0, 0, 1);
+  clock_.Set(UtcMs(2024, 3, 21, 0, 0, 1));
   zd_msg(2, "c");
   EXPECT_FALSE(Exists(Log("0301")));
   std::ofstream(Log("0301")) << "old\n";
@@ -152,7 +153,7 @@ TEST_F(LogTest, DailyFileRollsOverAndSweepsOncePerDay) {
   EXPECT_EQ(ReadFile(Log("0321")), "[00:00:01.000]" + prefix + "c\n[00:00:01.000]" + prefix + "d\n");
 
   // The day of the month the first file was opened on, a month later.
-  clock_.Set(2024, 4, 20, 12);
+  clock_.Set(UtcMs(2024, 4, 20, 12));
   zd_msg(2, "e");
   EXPECT_EQ(ReadFile(Log("0420")), "[12:00:00.000]" + prefix + "e\n");
 }

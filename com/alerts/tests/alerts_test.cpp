@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "CZorAlerts.h"
 #include "manager_here.h"
 #include <zortest/alert_watch.h>
+#include <zortest/fixed_wall.h>
 #include <zortest/following_wall.h>
 #include <zortest/registration.h>
 #include <zortest/signal.h>
@@ -21,16 +23,6 @@
 #include "zorcommon/CZorDateTime.h"
 
 namespace {
-
-// The wall clock standing at one instant.
-class StandingWall : public IZorClock {
- public:
-  explicit StandingWall(int64_t unixMs) : m_ms(unixMs) {}
-  int64_t NowUnixMs() override { return m_ms; }
-
- private:
-  int64_t m_ms;
-};
 
 class Alerts : public ::testing::Test {
  protected:
@@ -89,8 +81,8 @@ class Alerts : public ::testing::Test {
 
 TEST_F(Alerts, EachAlertAsAddedWithATimeOfZeroAsNow) {
   // Monday 15 June 2026 10:00 EDT.
-  StandingWall wall(zortest::kWorkdayMorningEastern);
-  ZorSetClock(&wall);
+  std::optional<zortest::InstalledWall> wall;
+  wall.emplace(zortest::kWorkdayMorningEastern);
   CZorDateTime halted;
   ASSERT_TRUE(halted.ParseFIXUtcTimestamp("20240115-14:30:00"));
   struct Row {
@@ -108,7 +100,7 @@ TEST_F(Alerts, EachAlertAsAddedWithATimeOfZeroAsNow) {
       {"   ", 2, 2, 0, "", CZorDateTime::GetTickCount(), "10:00", "06/15/2026"},
   };
   for (const Row& r : rows) Add(r.text, r.event, r.severity, r.when);
-  ZorSetClock(nullptr);
+  wall.reset();
   ASSERT_EQ(Count(), 4);
   for (LONG i = 0; i < 4; ++i) {
     const Row& r = rows[i];

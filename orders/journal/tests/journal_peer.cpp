@@ -14,9 +14,11 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include <zortest/fixed_wall.h>
 #include <zortest/log_capture.h>
 
 #include "CZorOrderClient.h"
@@ -29,16 +31,6 @@
 namespace {
 
 using namespace journaltest;
-
-// The wall clock at one instant.
-class FixedWall : public IZorClock {
- public:
-  explicit FixedWall(int64_t unixMs) : m_ms(unixMs) {}
-  int64_t NowUnixMs() override { return m_ms; }
-
- private:
-  const int64_t m_ms;
-};
 
 class Peer {
  public:
@@ -152,12 +144,8 @@ void Run() {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  std::unique_ptr<FixedWall> wall;
-  if (argc > 1) {
-    wall = std::make_unique<FixedWall>(std::stoll(argv[1]));
-    ZorSetClock(wall.get());
-  }
+  std::optional<zortest::InstalledWall> wall;
+  if (argc > 1) wall.emplace(std::stoll(argv[1]));
   Run();
-  ZorSetClock(nullptr);
   return 0;
 }

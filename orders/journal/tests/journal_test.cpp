@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <thread>
 
 #include <zortest/box_recorder.h>
+#include <zortest/fixed_wall.h>
 #include <zortest/signal.h>
 
 #include "journal_fixture.h"
@@ -235,31 +237,22 @@ TEST_F(JournalWarningBoxes, AGapIsToldInABoxWhileTheAccountStaysReadable) {
   EXPECT_TRUE(Logged("execid gap").empty()) << "a box instead of the log";
 }
 
-class FixedClock : public IZorClock {
- public:
-  explicit FixedClock(int64_t ms) : m_ms(ms) {}
-  int64_t NowUnixMs() override { return m_ms; }
-
- private:
-  int64_t m_ms;
-};
-
 // 2026-06-15 03:30 UTC is 23:30 on 2026-06-14 in New York.
 class StaleFiles : public JournalFixture {
  protected:
   void BeforeClient() override {
-    ZorSetClock(&m_clock);
+    m_wall.emplace(zortest::UtcMs(2026, 6, 15, 3, 30));
     for (const char* name : kFiles) std::ofstream(GetDataPath(name)) << "x";
   }
   void TearDown() override {
     JournalFixture::TearDown();
-    ZorSetClock(nullptr);
+    m_wall.reset();
   }
   static constexpr const char* kFiles[] = {
       "alice-B;R;C;1-20260613.dat", "alice-B;R;C;1-20260614.dat", "bob-X;Y;Z;9-20260615.dat",
       "bob-X;Y;Z;9-20250614.dat",   "alice-B;R;C;1-20260614.txt", "alice-plain-20260613.dat",
   };
-  FixedClock m_clock{1781494200000};
+  std::optional<zortest::InstalledWall> m_wall;
 };
 
 TEST_F(StaleFiles, FilesOfEveryOtherEasternDateAreDeletedWhenTheCollectionStarts) {

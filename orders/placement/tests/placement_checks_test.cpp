@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <zortest/box_recorder.h>
 #include <zortest/fake_settings.h>
+#include <zortest/fixed_wall.h>
 #include <zortest/interface_stubs.h>
 #include <zortest/log_capture.h>
 
@@ -43,12 +45,6 @@ class PermedAccount final : public zortest::InterfaceStub<IZorAccount> {
     *v = permed[type] ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
-};
-
-class FixedWall : public IZorClock {
- public:
-  int64_t NowUnixMs() override { return ms; }
-  int64_t ms = 0;
 };
 
 // The text and box flag of the refusal the call throws, or "" for none.
@@ -117,6 +113,8 @@ class OrderChecks : public ::testing::Test {
   CComPtr<IUnknown> holdPrefs;
   positionstest::SnapshotQuotes quotes;
   zortest::BoxRecorder boxes;
+  // A wall clock standing where a test puts it, in place of the one that follows the timers.
+  std::optional<zortest::InstalledWall> wall;
 };
 
 TEST_F(OrderChecks, FloorsRefuseWithTheNamedTextThrownOrShown) {
@@ -207,9 +205,7 @@ TEST_F(OrderChecks, OnlyVWAPOrdersExpireAndOnlyOnRoutesThatTakeTimeTriggeredOrde
 TEST_F(OrderChecks, DayOrdersOnThreeRoutesBecomeDayPlusFromFourInTheAfternoonEastern) {
   // 2026-06-15 19:59:59 and 20:00:00 UTC are 15:59:59 and 16:00 in New York.
   const int64_t before = 1781553599000, four = 1781553600000;
-  FixedWall wall;
-  wall.ms = four;
-  ZorSetClock(&wall);
+  wall.emplace(four);
   client->OpenLog();
   const std::string logPath = GetLogFilePath("ZorOrders", 1, "dat", "Data");
   struct Row {
@@ -236,7 +232,7 @@ TEST_F(OrderChecks, DayOrdersOnThreeRoutesBecomeDayPlusFromFourInTheAfternoonEas
     setenv("TZ", r.tz, 1);
     tzset();
     CZorOrderClientTestPeer::SetEasternOffset(*client, r.offset);
-    wall.ms = r.at;
+    wall->Set(r.at);
     ZORMessage msg = Msg("O|1000=t1");
     msg.SetMessageField(1005, r.tif);
     msg.SetMessageField(1013, r.route);

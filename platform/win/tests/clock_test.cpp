@@ -4,28 +4,23 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <optional>
+
+#include <zortest/fixed_wall.h>
+#include <zortest/time_zone.h>
+
 #include "win/clock.h"
 
 namespace {
 
-class FixedClock : public IZorClock {
- public:
-  explicit FixedClock(int64_t ms) : ms_(ms) {}
-  int64_t NowUnixMs() override { return ms_; }
-
- private:
-  int64_t ms_;
-};
-
 TEST(ClockTest, InstalledClockDrivesSystemAndLocalTime) {
-  ::setenv("TZ", "XYZ-2", 1);  // two hours east of UTC, no daylight saving
-  ::tzset();
-  FixedClock clock(1710459000123);  // 2024-03-14 23:30:00.123 UTC, a Thursday
-  ZorSetClock(&clock);
+  zortest::TimeZone zone("XYZ-2");  // two hours east of UTC, no daylight saving
   SYSTEMTIME utc{}, local{};
+  std::optional<zortest::InstalledWall> wall;
+  wall.emplace(zortest::UtcMs(2024, 3, 14, 23, 30, 0, 123));  // a Thursday
   GetSystemTime(&utc);
   GetLocalTime(&local);
-  ZorSetClock(nullptr);
+  wall.reset();
   EXPECT_EQ(utc.wYear, 2024);
   EXPECT_EQ(utc.wMonth, 3);
   EXPECT_EQ(utc.wDay, 14);
