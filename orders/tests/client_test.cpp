@@ -18,6 +18,7 @@
 #include "zorcommon/CRegistry.h"
 #include <zortest/box_recorder.h>
 #include <zortest/event.h>
+#include <zortest/fixed_wall.h>
 #include <zortest/following_wall.h>
 #include <zortest/log_capture.h>
 
@@ -212,14 +213,7 @@ TEST_F(OrderClient, InSilentModeNoBoxIsShownAndEachCountsAsOk) {
 TEST_F(OrderClient, TheOrderLogIsTheUsersFileOfTheDayInTheDataFolder) {
   // The file of the day is named at Connect and looked for below: the wall
   // clock stands still so that no midnight falls between the two.
-  struct StandingWall : IZorClock {
-    int64_t NowUnixMs() override { return zortest::kWorkdayMorningEastern; }
-  };
-  static StandingWall wall;  // kept: another thread may read the clock as the test ends
-  ZorSetClock(&wall);
-  struct Unset {
-    ~Unset() { ZorSetClock(nullptr); }
-  } unset;
+  zortest::InstalledWall wall(zortest::kWorkdayMorningEastern);
   Create();
   ASSERT_EQ(client->put_UserName(B("trader1")), S_OK);
   ASSERT_EQ(client->put_RemoteAddress(B("127.0.0.1:9")), S_OK);

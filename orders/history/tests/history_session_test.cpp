@@ -18,12 +18,23 @@ constexpr const char* kKey = "B;R;C;1";
 
 class HistorySession : public ordersessiontest::ClientSession {
  protected:
+  HistorySession() : ClientSession(ServerOptions()) {}
+  // The server takes the client's times for the test's wall clock.
+  static OrderServerOptions ServerOptions() {
+    OrderServerOptions o;
+    o.clientClock = zortest::WallNow;
+    return o;
+  }
   void SetUp() override {
     server.setScripts({ordersessiontest::ThreeStoredFills(kWireKey)});
     using ordersessiontest::Own;
     ordersessiontest::SessionOptions options;
     options.own = {Own::kAccounts, Own::kHistories};
     options.manualTimers = false;
+    // The new session replays the journal of the day the first one wrote:
+    // the wall clock stands (the timers run on the real clock) on a working
+    // morning, so no midnight or end of the journaling day falls in between.
+    options.wallUnixMs = zortest::kWorkdayMorningEastern;
     options.configure = [this] { ASSERT_EQ(client->get_OrderHistories(&records), S_OK); };
     ASSERT_NO_FATAL_FAILURE(OpenSession(events.sink, state, options));
   }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <zortest/fixed_wall.h>
+#include <zortest/following_wall.h>
 #include <zortest/peer_process.h>
 
 #include "CZorAccountJournal.h"
@@ -24,6 +26,10 @@ using zortest::PeerProcess;
 const std::string kPeer = std::string(ZOR_BIN_DIR) + "/zororders_journal_peer";
 constexpr const char* kKey = "B;R;C;1";
 
+// The wall clock of the peers and of this process: the day's journal is
+// named in each, and a midnight between them would part their days.
+const std::vector<std::string> kMorning = {std::to_string(zortest::kWorkdayMorningEastern)};
+
 std::string PathOf() { return CZorAccountJournal::TodaysPath(kUser, kKey); }
 
 class JournalProcesses : public ::testing::Test {
@@ -31,16 +37,17 @@ class JournalProcesses : public ::testing::Test {
   static std::string Started(PeerProcess& peer) {
     return peer.Started() ? peer.ReadLine() : "<not started>";
   }
+  zortest::InstalledWall m_wall{zortest::kWorkdayMorningEastern};
 };
 
 TEST_F(JournalProcesses, ARestartedClientReplaysTheDayAndAsksForWhatFollows) {
   {
-    PeerProcess first(kPeer);
+    PeerProcess first(kPeer, kMorning);
     ASSERT_EQ(Started(first), "peer ready");
     EXPECT_EQ(first.Ask(std::string("load ") + kKey), "loaded replayed=0 from=1");
     EXPECT_EQ(first.Ask(std::string("append ") + kKey + " 1 5"), "appended 5");
     // Not shared: a second client of the user meanwhile runs without a cache.
-    PeerProcess other(kPeer);
+    PeerProcess other(kPeer, kMorning);
     ASSERT_EQ(Started(other), "peer ready");
     EXPECT_EQ(other.Ask(std::string("load ") + kKey), "loaded replayed=0 from=1");
     other.Send("quit");
@@ -49,7 +56,7 @@ TEST_F(JournalProcesses, ARestartedClientReplaysTheDayAndAsksForWhatFollows) {
     EXPECT_EQ(first.Wait(), 0);
   }
   EXPECT_EQ(ReadFile(PathOf()), LinesOf(kKey, 1, 5));
-  PeerProcess second(kPeer);
+  PeerProcess second(kPeer, kMorning);
   ASSERT_EQ(Started(second), "peer ready");
   EXPECT_EQ(second.Ask(std::string("load ") + kKey), "loaded replayed=5 from=6");
   EXPECT_EQ(second.Ask(std::string("append ") + kKey + " 6 6"), "appended 6");
@@ -60,7 +67,7 @@ TEST_F(JournalProcesses, ARestartedClientReplaysTheDayAndAsksForWhatFollows) {
 
 TEST_F(JournalProcesses, AWriterKilledAmidItsAppendsLosesAtMostTheLineItWasWriting) {
   {
-    PeerProcess writer(kPeer);
+    PeerProcess writer(kPeer, kMorning);
     ASSERT_EQ(Started(writer), "peer ready");
     EXPECT_EQ(writer.Ask(std::string("load ") + kKey), "loaded replayed=0 from=1");
     ASSERT_EQ(writer.Ask(std::string("flood ") + kKey + " 1"), "at 100");
@@ -76,7 +83,7 @@ TEST_F(JournalProcesses, AWriterKilledAmidItsAppendsLosesAtMostTheLineItWasWriti
   ASSERT_GE(whole, 100);
   EXPECT_LT(left.size() - at, line(whole + 1).size()) << "more than the line being written is lost";
   EXPECT_EQ(left.substr(at), line(whole + 1).substr(0, left.size() - at));
-  PeerProcess next(kPeer);
+  PeerProcess next(kPeer, kMorning);
   ASSERT_EQ(Started(next), "peer ready");
   EXPECT_EQ(next.Ask(std::string("load ") + kKey),
             "loaded replayed=" + std::to_string(whole) + " from=" + std::to_string(whole + 1));

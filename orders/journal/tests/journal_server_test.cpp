@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <zortest/fixed_wall.h>
+#include <zortest/following_wall.h>
 #include <zortest/signal.h>
 
 #include "CZorAccountJournal.h"
@@ -30,7 +32,13 @@ std::vector<int32_t> JournaledIds() {
 
 class JournalSession : public ::testing::Test {
  protected:
-  JournalSession() : server() {}
+  JournalSession() : server(Options()) {}
+  // The server takes the client's times for the test's wall clock.
+  static OrderServerOptions Options() {
+    OrderServerOptions o;
+    o.clientClock = zortest::WallNow;
+    return o;
+  }
   // The server's script: the account B:R:C:1 and its stored activity.
   virtual OrderScript Script() { return ordersessiontest::ThreeStoredFills(kWireKey); }
   // Whether the client keeps its own open orders (else they record).
@@ -61,6 +69,10 @@ class JournalSession : public ::testing::Test {
     return request ? request->from : -1;
   }
 
+  // The day's journal is named at each load and looked for by the test: the
+  // wall clock stands on a working morning, so no midnight or end of the
+  // journaling day falls in between.
+  zortest::InstalledWall wall{zortest::kWorkdayMorningEastern};
   OrderServer server;
   dispatchtest::Journal journal;
   dispatchtest::RecordingState state{journal};
