@@ -11,6 +11,7 @@
 #include "idl/zororders.h"
 #include "ui/dc.h"
 #include "ui/driver.h"
+#include "ui/toolbar.h"
 
 namespace {
 
@@ -54,14 +55,16 @@ std::string ValueText(const VARIANT& v) {
 
 }  // namespace
 
-ControlWindow::ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots)
-    : m_kind(kind), m_snapshots(std::move(snapshots)) {
+ControlWindow::ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots,
+                             const HostChartInterval* interval)
+    : m_kind(kind), m_snapshots(std::move(snapshots)), m_interval(interval) {
   if (const std::string problem = Show(argument); !problem.empty()) {
     PrintLine(std::string("ControlFailed control=") + m_kind.name + " reason=" + Quoted(CComBSTR(problem.c_str())));
     return;
   }
   PrintLine(std::string("ControlShown control=") + m_kind.name + " progid=" + m_kind.progId +
-            (argument.empty() ? "" : " value=" + Quoted(CComBSTR(argument.c_str()))));
+            (argument.empty() ? "" : " value=" + Quoted(CComBSTR(argument.c_str()))) +
+            (m_interval ? std::string(" interval=") + m_interval->name : std::string()));
 }
 
 ControlWindow::~ControlWindow() {
@@ -106,8 +109,23 @@ std::string ControlWindow::Show(const std::string& argument) {
   if (!argument.empty())
     if (std::string problem = SetProperty(m_kind.property, argument); !problem.empty()) return problem;
   ShowWindow(m_window, SW_SHOW);
+  if (m_interval)
+    if (std::string problem = ClickToolBarButton(m_interval->button); !problem.empty()) return problem;
   if (!m_snapshots.empty()) SetTimer(m_window, kPictureTimer, kPictureMs, &ControlWindow::OnPictureTimer);
   return {};
+}
+
+std::string ControlWindow::ClickToolBarButton(int id) {
+  // The row that holds the button, among the control's windows.
+  for (const ZorWindowState& s : zorui::Snapshot(m_window)) {
+    if (s.className != TOOLBARCLASSNAME) continue;
+    const LRESULT index = SendMessage(s.hwnd, TB_COMMANDTOINDEX, static_cast<WPARAM>(id), 0);
+    RECT r{};
+    if (index < 0 || !SendMessage(s.hwnd, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+      continue;
+    if (zorui::ClickAt(s.hwnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2})) return {};
+  }
+  return "no toolbar button " + std::to_string(id) + " to click";
 }
 
 void ControlWindow::ShowProperties() {

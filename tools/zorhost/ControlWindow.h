@@ -1,8 +1,9 @@
 // ControlWindow: zorhost --control: one control of the controls module in a
 // top-level window of the host's thread, made by our container (CAxHost) by
 // its ProgID (so libZorQQ.so is registered), given its symbol or account,
-// and sized to the height it suggests. It prints "ControlShown control=..."
-// or "ControlFailed control=... reason=...", and one line per event of the
+// and sized to the height it suggests; a chart given an interval shows it,
+// its toolbar's button of the interval clicked. It prints "ControlShown
+// control=..." or "ControlFailed control=... reason=...", and one line per event of the
 // control ("ControlEvent control=... event=NAME value=..."). With a
 // snapshots folder, the window is pictured as it changes, at most once a
 // second ("Snapshot path=... window=..."); its property pages open on
@@ -13,12 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "ChartIntervals.h"
 #include "HostControls.h"
 #include "axhost/CAxHost.h"
 
 class ControlWindow {
  public:
-  ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots);
+  ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots,
+                const HostChartInterval* interval = nullptr);
   ~ControlWindow();
   ControlWindow(const ControlWindow&) = delete;
   ControlWindow& operator=(const ControlWindow&) = delete;
@@ -34,6 +37,9 @@ class ControlWindow {
 
  private:
   std::string Show(const std::string& argument);
+  // Clicks the toolbar button `id` of the control as a user would; what
+  // went wrong, "" when clicked.
+  std::string ClickToolBarButton(int id);
   void OnEvent(DISPID dispid, VARIANT* args, UINT count);
   void Fit(LONG clientHeight);
   static void OnPictureTimer(HWND hwnd, UINT, UINT_PTR id, DWORD);
@@ -41,6 +47,7 @@ class ControlWindow {
 
   const HostControlKind& m_kind;
   const std::string m_snapshots;
+  const HostChartInterval* const m_interval;
   HWND m_window = nullptr;
   CAxHost m_host;
   std::string m_lastPictured;  // the texts and pixels' hash of the last picture

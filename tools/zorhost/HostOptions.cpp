@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include "ChartIntervals.h"
 #include "HostControls.h"
 
 #include <algorithm>
@@ -87,7 +88,8 @@ const char* HostUsage() {
          "               [--key-file PATH] [--seconds N] [--time-scale N] [--enable-api]\n"
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
-         "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]|fx[:BOARD]|chart[:SYMBOL]]... [--snapshots DIR] [--about]\n"
+         "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]|fx[:BOARD]|chart[:SYMBOL[:INTERVAL]]]...\n"
+         "               [--snapshots DIR] [--about]\n"
          "               [--properties] [--groups] [--save-prefs] [--prefs-sheet PAGE]\n"
          "               [--hotkey KEYCODE]... [--account BANK;BRANCH;CUSTOMER;ACCOUNT] [--symbol SYMBOL]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
@@ -148,7 +150,7 @@ const char* HostUsage() {
          "                      the charting control libStockChartX.so, registered) draws sample day\n"
          "                      bars of the first of those symbols in the chart's default look and\n"
          "                      prints \"ChartShown symbol=... bars=...\" (or ChartFailed reason=...)\n"
-         "  --control NAME[:SYMBOL|:ACCOUNT|:BOARD]\n"
+         "  --control NAME[:SYMBOL|:ACCOUNT|:BOARD|:SYMBOL:INTERVAL]\n"
          "                      once logged in, shows a control of the controls module (libZorQQ.so,\n"
          "                      registered) in a window of its own, made by the host's control\n"
          "                      container: quickquote (or qq), the quick quote of SYMBOL, live from\n"
@@ -158,7 +160,9 @@ const char* HostUsage() {
          "                      stored board no other board shows, or a new one), its tiles live\n"
          "                      from the quote server, over an order ticket for the --account that\n"
          "                      places orders through the order client; chart, the chart of SYMBOL, its bars from\n"
-         "                      the history module and live from the quote server; prints\n"
+         "                      the history module and live from the quote server, at the INTERVAL of\n"
+         "                      its toolbar's button (tick, 1min, 5min, 15min, 30min, 1hour, 4hours,\n"
+         "                      1day, 1week, 1month; else its template's), clicked once it shows; prints\n"
          "                      \"ControlShown control=...\n"
          "                      progid=...\" (or \"ControlFailed control=... reason=...\") and a line\n"
          "                      \"ControlEvent control=... event=NAME value=...\" per event; with\n"
@@ -332,9 +336,19 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kControl: {
         const std::string text(value);
         const size_t colon = text.find(':');
-        ControlRequest request{text.substr(0, colon), colon == std::string::npos ? "" : text.substr(colon + 1)};
+        ControlRequest request{text.substr(0, colon), colon == std::string::npos ? "" : text.substr(colon + 1), ""};
         if (!FindHostControl(request.name))
           return "--control " + text + ": no control \"" + request.name + "\" (give " + kHostControlNames + ")";
+        if (const size_t second = request.argument.find(':');
+            request.name == "chart" && second != std::string::npos) {
+          request.interval = request.argument.substr(second + 1);
+          request.argument.resize(second);
+          if (request.argument.empty())
+            return "--control " + text + ": an interval needs a symbol (chart:SYMBOL:INTERVAL)";
+          if (!FindHostChartInterval(request.interval))
+            return "--control " + text + ": no interval \"" + request.interval + "\" (give " +
+                   kHostChartIntervalNames + ")";
+        }
         out.controls.push_back(std::move(request));
         break;
       }

@@ -20,10 +20,13 @@ struct BarsRequest {
   int32_t period = 1;
 };
 
-// One --control request: the control's name and its symbol or account ("" none).
+// One --control request: the control's name, its symbol or account ("" none)
+// and, for a chart, the interval to show (a name of ChartIntervals.h, "" the
+// chart's own).
 struct ControlRequest {
   std::string name;
   std::string argument;
+  std::string interval;
 };
 
 struct HostOptions {

@@ -306,8 +306,11 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
       chart = std::make_unique<ChartWindow>(SymbolsOf(options).front());
     }
     std::vector<std::unique_ptr<ControlWindow>> controls;
-    for (const ControlRequest& c : options.controls)
-      controls.push_back(std::make_unique<ControlWindow>(*FindHostControl(c.name), c.argument, options.snapshots));
+    for (const ControlRequest& c : options.controls) {
+      const HostChartInterval* interval = c.interval.empty() ? nullptr : FindHostChartInterval(c.interval);
+      controls.push_back(std::make_unique<ControlWindow>(*FindHostControl(c.name), c.argument, options.snapshots,
+                                                         interval));
+    }
     if (boardAccount)
       for (const std::unique_ptr<ControlWindow>& c : controls) boardAccount->Add(c.get());
     if (options.properties)

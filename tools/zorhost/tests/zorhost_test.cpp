@@ -919,6 +919,27 @@ TEST_F(AgainstZorsimHistory, ShowsTheChartOfASymbolAndPicturesIt) {
                              std::filesystem::copy_options::overwrite_existing);
 }
 
+// A chart given an interval shows it once its toolbar's button is clicked:
+// the chart tells the host of the interval of its bars.
+TEST_F(AgainstZorsimHistory, ShowsTheChartAtTheIntervalGiven) {
+  const std::string shots = dir / "shots";
+  Subprocess host(Login("secret", {"--control", "chart:IBM:5 min", "--snapshots", shots, "--seconds", "4"}),
+                  InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlShown control=chart progid=Ravelin.ZorChartCtrl.1 value=\"IBM\" interval=5min"))
+      << host.Output();
+  EXPECT_TRUE(host.Saw("ControlEvent control=chart event=OnIntervalChanged value=\"Interval: 5 Minutes - Default\""))
+      << host.Output();
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (std::regex_match(entry.path().filename().string(), std::regex("control-chart-[0-9]+\\.png"))) ++pictures;
+  ASSERT_GE(pictures, 1) << host.Output();
+  std::filesystem::create_directories(SnapshotFolder());
+  std::filesystem::copy_file(shots + "/control-chart-" + std::to_string(pictures) + ".png",
+                             SnapshotFolder() + "/zorhost_control_chart_5min.png",
+                             std::filesystem::copy_options::overwrite_existing);
+}
+
 // The property pages of a quick quote, opened by its Properties verb once
 // it shows: the frame is pictured and, headless, cancelled.
 TEST_F(AgainstZorsim, OpensTheQuickQuotesPropertyPagesAndPicturesThem) {
@@ -974,6 +995,11 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--bars", "IBM:tick:5"}, "--bars IBM:tick:5: tick bars have no period"},
       {{"--bars", ":day"}, "--bars :day: a symbol has no spaces and is not empty"},
       {{"--control", "ticker:IBM"}, "--control ticker:IBM: no control \"ticker\" (give quickquote (or qq), balances, fx, chart)"},
+      {{"--control", "chart:IBM:2min"},
+       "--control chart:IBM:2min: no interval \"2min\" (give tick, 1min, 5min, 15min, 30min, 1hour, 4hours, 1day, "
+       "1week or 1month)"},
+      {{"--control", "chart:IBM:"}, "--control chart:IBM:: no interval \"\" (give tick, 1min,"},
+      {{"--control", "chart::1day"}, "--control chart::1day: an interval needs a symbol (chart:SYMBOL:INTERVAL)"},
       {{"--properties"}, "--properties needs a --control"},
       {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
