@@ -68,6 +68,23 @@ class HostTest : public ::testing::Test {
   std::string work = dir / "work";
 };
 
+// How many pictures of the control `name` zorhost wrote into `shots`
+// (control-NAME-1.png, -2.png, ...).
+int ControlPictures(const std::string& shots, const std::string& name) {
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shots))
+    if (std::regex_match(entry.path().filename().string(), std::regex("control-" + name + "-[0-9]+\\.png")))
+      ++pictures;
+  return pictures;
+}
+
+// The control's last picture kept under the build tree as `kept`.png.
+void KeepLastPicture(const std::string& shots, const std::string& name, int pictures, const std::string& kept) {
+  std::filesystem::create_directories(SnapshotFolder());
+  std::filesystem::copy_file(shots + "/control-" + name + "-" + std::to_string(pictures) + ".png",
+                             SnapshotFolder() + "/" + kept + ".png", std::filesystem::copy_options::overwrite_existing);
+}
+
 // Waits until the program has shown a line containing each of `texts`, in
 // any order: the sinks of one event are called in turn, so the lines of two
 // programs' sinks come in either order.
@@ -841,9 +858,7 @@ TEST_F(AgainstZorsim, ShowsAQuickQuoteOfTheFeedAndPicturesItAsItChanges) {
   EXPECT_EQ(host.Finish(), 0) << host.Output();
   EXPECT_TRUE(host.Saw("ControlShown control=qq progid=Ravelin.ZorQQCtrl.1 value=\"IBM\"")) << host.Output();
   EXPECT_TRUE(host.Saw("ControlEvent control=qq event=OnSymbolChanged value=\"IBM\"")) << host.Output();
-  int pictures = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(shots))
-    if (std::regex_match(entry.path().filename().string(), std::regex("control-qq-[0-9]+\\.png"))) ++pictures;
+  const int pictures = ControlPictures(shots, "qq");
   EXPECT_GE(pictures, 2) << host.Output() << "\nthe random walk moves IBM every half second";
   EXPECT_LE(pictures, 5) << "at most one picture a second";
 }
@@ -859,9 +874,7 @@ TEST_F(AgainstZorsim, ShowsTheBalancesOfAnAccountAndPicturesThem) {
       << host.Output();
   EXPECT_TRUE(host.Saw("ControlEvent control=balances event=OnAccountChanged value=\"DEMO;01;C100;A1001\""))
       << host.Output();
-  int pictures = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(shots))
-    if (std::regex_match(entry.path().filename().string(), std::regex("control-balances-[0-9]+\\.png"))) ++pictures;
+  const int pictures = ControlPictures(shots, "balances");
   EXPECT_GE(pictures, 1) << host.Output();
 }
 
@@ -885,9 +898,7 @@ TEST_F(AgainstZorsimBoards, ShowsAForexBoardAndPicturesIt) {
   EXPECT_TRUE(host.Saw("ControlEvent control=fx event=OnFXBoardChanged value=\"Majors\"")) << host.Output();
   // No --account: the board shows the first account that loaded.
   EXPECT_TRUE(host.Saw("ControlAccount control=fx account=\"DEMO;")) << host.Output();
-  int pictures = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(shots))
-    if (std::regex_match(entry.path().filename().string(), std::regex("control-fx-[0-9]+\\.png"))) ++pictures;
+  const int pictures = ControlPictures(shots, "fx");
   EXPECT_GE(pictures, 2) << host.Output() << "\nthe random walk moves the pairs every half second";
 }
 
@@ -909,14 +920,9 @@ TEST_F(AgainstZorsimHistory, ShowsTheChartOfASymbolAndPicturesIt) {
   EXPECT_EQ(host.Finish(), 0) << host.Output();
   EXPECT_TRUE(host.Saw("ControlShown control=chart progid=Ravelin.ZorChartCtrl.1 value=\"IBM\"")) << host.Output();
   EXPECT_TRUE(host.Saw("ControlEvent control=chart event=OnSymbolChanged value=\"IBM\"")) << host.Output();
-  int pictures = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(shots))
-    if (std::regex_match(entry.path().filename().string(), std::regex("control-chart-[0-9]+\\.png"))) ++pictures;
+  const int pictures = ControlPictures(shots, "chart");
   ASSERT_GE(pictures, 1) << host.Output();
-  std::filesystem::create_directories(SnapshotFolder());
-  std::filesystem::copy_file(shots + "/control-chart-" + std::to_string(pictures) + ".png",
-                             SnapshotFolder() + "/zorhost_control_chart.png",
-                             std::filesystem::copy_options::overwrite_existing);
+  KeepLastPicture(shots, "chart", pictures, "zorhost_control_chart");
 }
 
 // A chart given an interval shows it once its toolbar's button is clicked:
@@ -930,14 +936,9 @@ TEST_F(AgainstZorsimHistory, ShowsTheChartAtTheIntervalGiven) {
       << host.Output();
   EXPECT_TRUE(host.Saw("ControlEvent control=chart event=OnIntervalChanged value=\"Interval: 5 Minutes - Default\""))
       << host.Output();
-  int pictures = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(shots))
-    if (std::regex_match(entry.path().filename().string(), std::regex("control-chart-[0-9]+\\.png"))) ++pictures;
+  const int pictures = ControlPictures(shots, "chart");
   ASSERT_GE(pictures, 1) << host.Output();
-  std::filesystem::create_directories(SnapshotFolder());
-  std::filesystem::copy_file(shots + "/control-chart-" + std::to_string(pictures) + ".png",
-                             SnapshotFolder() + "/zorhost_control_chart_5min.png",
-                             std::filesystem::copy_options::overwrite_existing);
+  KeepLastPicture(shots, "chart", pictures, "zorhost_control_chart_5min");
 }
 
 // The property pages of a quick quote, opened by its Properties verb once
