@@ -13,6 +13,7 @@
 #include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CSymbolData.h"
 #include "zorcommon/DragDropSymbol.h"
+#include "zorcommon/SymbolAutoComplete.h"
 #include "zorcommon/CZorDateTime.h"
 
 namespace {
@@ -66,14 +67,8 @@ void CQQView::OnInitialUpdate() {
   zd_msg(ZD_TRACE, "CQQView::OnInitialUpdate");
   CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
   CQQViewBase::OnInitialUpdate();
-  if (shared && shared->m_spComMgr && SUCCEEDED(shared->m_spComMgr->get_AutoComplete(acSymbols, &m_spAutoComplete.p)) &&
-      m_spAutoComplete) {
-    LONG options = 33;
-    VARIANT_BOOL on = VARIANT_FALSE;
-    if (IZorPrefs* prefs = Prefs(); prefs && SUCCEEDED(prefs->get_SymbolAutoComplete(&on)) && on != VARIANT_FALSE)
-      options |= 2;
-    m_spAutoComplete->Attach(static_cast<LONG>(reinterpret_cast<intptr_t>(m_editSymbol.m_hWnd)), options);
-  }
+  m_spAutoComplete = SymbolAutoCompleteList(shared, acSymbols);
+  AttachSymbolAutoComplete(m_spAutoComplete, m_editSymbol.m_hWnd, Prefs());
   if (!m_dropTarget.Register(this))
     theApp.DoMessageBox("Could not register as drag/drop target", MB_OK | MB_ICONWARNING, 0);
   m_change.SetAutoColor(TRUE);

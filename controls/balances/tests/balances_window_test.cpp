@@ -5,7 +5,6 @@
 // dropped account and the preference colours, with pictures of each layout.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <utility>
 #include <string>
@@ -21,7 +20,7 @@
 #include "ui/menu.h"
 #include "ui/oledata.h"
 #include "win/global_memory.h"
-#include "zorcommon/DragDropAccount.h"
+#include <zortest/drag_source.h>
 #include <zortest/snapshot.h>
 
 namespace balancestest {
@@ -255,30 +254,11 @@ TEST_F(BalancesWindow, ContextMenuOfOneAccountForAUserHasOnlyThePreferences) {
   EXPECT_EQ(prefs->sheetsShown, std::vector<enumPrefsPage>{prefsGeneral});
 }
 
-// A window of the test that drags an account key, or plain text, when the
-// mouse button goes down on it.
-class DragSource : public CWnd {
- public:
-  DragSource(HWND parent, RECT rect) {
-    CreateEx(0, WC_STATIC, "drag", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, CWnd::FromHandle(parent), 77);
-  }
-  void OnLButtonDown(UINT, CPoint) override {
-    COleDataSource source;
-    if (!account.empty()) CacheDragDropAccount(source, account);
-    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 6);
-    std::memcpy(GlobalLock(text), "hello", 6);
-    GlobalUnlock(text);
-    source.CacheGlobalData(static_cast<CLIPFORMAT>(CF_TEXT), text);
-    effect = source.DoDragDrop(DROPEFFECT_COPY);
-  }
-  std::string account;
-  DROPEFFECT effect = 99;
-};
-
 TEST_F(BalancesWindow, ADroppedAccountIsShownOnceTheDropHasReturnedAndOtherDataIsRefused) {
   ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount(), SecondAccount()}));
   MakeControl("1;2;3;4", RECT{0, 0, 560, 420});
-  DragSource source(window->hwnd, RECT{580, 10, 640, 40});
+  zortest::DragSource source(window->hwnd, RECT{580, 10, 640, 40});
+  source.text = "hello";
   auto shownKey = [&] {
     CComBSTR key;
     ctrl->get_AccountSemiDelimited(&key);

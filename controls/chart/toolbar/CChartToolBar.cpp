@@ -4,6 +4,7 @@
 #include "CChartToolBarMgr.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/DragDropSymbol.h"
+#include "zorcommon/SymbolAutoComplete.h"
 
 namespace {
 constexpr UINT kDropSymbolFlags = 4127;
@@ -26,14 +27,9 @@ void CChartToolBar::AttachAutoComplete(int id) {
   if (m_spAutoComplete) return;
   CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
   HWND edit = ::GetDlgItem(m_hWnd, id);
-  if (!shared || !shared->m_spComMgr || !edit ||
-      FAILED(shared->m_spComMgr->get_AutoComplete(acSymbols, &m_spAutoComplete.p)) || !m_spAutoComplete)
-    return;
-  LONG options = 0x21;  // suggest, and the arrow keys drop the list
-  VARIANT_BOOL on = VARIANT_FALSE;
-  if (shared->m_spPrefs && SUCCEEDED(shared->m_spPrefs->get_SymbolAutoComplete(&on)) && on != VARIANT_FALSE)
-    options |= 0x02;  // append
-  m_spAutoComplete->Attach(static_cast<LONG>(reinterpret_cast<intptr_t>(edit)), options);
+  if (!shared || !edit) return;
+  m_spAutoComplete = SymbolAutoCompleteList(shared, acSymbols);
+  AttachSymbolAutoComplete(m_spAutoComplete, edit, shared->m_spPrefs);
 }
 
 void CChartToolBar::ProcessEditSymbolReturnKey(const std::string& symbol) {

@@ -10,23 +10,28 @@
 #include "com/atlbstr.h"
 #include "com/bstr.h"
 #include "ui/cursor.h"
+#include "zorcommon/DragDropAccount.h"
 #include "zorcommon/DragDropSymbol.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CBrandedResources.h"
 #include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/CMemDC.h"
 #include "zorcommon/CRenameDlg.h"
+#include "zorcommon/SymbolAutoComplete.h"
 
 namespace {
 constexpr UINT kInsertKey = 0x2D;  // the Insert key's virtual key
 }  // namespace
 
 void CFXView::OnInitialUpdate() {
+  m_spAutoComplete = SymbolAutoCompleteList(CActiveXDocControl::tsm_ComPtrs, acFXSymbols);
   CView::OnInitialUpdate();
   if (!m_dropRegistered && !(m_dropRegistered = m_dropTarget.Register(this) != FALSE))
     CHookedMsgBox::DoMessageBox(CBrandedResources::GetAppName().c_str(), "Could not register as drag/drop target",
                                 MB_OK | MB_ICONWARNING, 0, 0, nullptr);
   Prefs_OnPrefsChanged();
+  if (!m_edit.m_hWnd)
+    m_edit.Create(WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, CRect(0, 0, 0, 0), this, kEditorId);
 }
 
 bool CFXView::DropTarget::NewSymbol(COleDataObject* data, std::string& symbol) const {
@@ -39,8 +44,8 @@ bool CFXView::DropTarget::NewSymbol(COleDataObject* data, std::string& symbol) c
 }
 
 DROPEFFECT CFXView::DropTarget::OnDragEnter(CWnd*, COleDataObject* data, DWORD, CPoint) {
-  std::string symbol;
-  return NewSymbol(data, symbol) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+  std::string dropped;
+  return GetDragDropAccount(data, dropped) || NewSymbol(data, dropped) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
 }
 
 DROPEFFECT CFXView::DropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWORD keyState, CPoint point) {
@@ -48,6 +53,12 @@ DROPEFFECT CFXView::DropTarget::OnDragOver(CWnd* wnd, COleDataObject* data, DWOR
 }
 
 BOOL CFXView::DropTarget::OnDrop(CWnd*, COleDataObject* data, DROPEFFECT, CPoint) {
+  std::string account;
+  if (GetDragDropAccount(data, account)) {
+    // The board shows that account's positions from now on.
+    if (CFXDocument* doc = m_view->GetFXDocument()) doc->SetAccountSemiDelimited(account.c_str());
+    return TRUE;
+  }
   std::string symbol;
   if (!NewSymbol(data, symbol)) return FALSE;
   // The document may still refuse it (not a forex pair) with a box of its own.
@@ -423,10 +434,10 @@ void CFXView::OpenEditor(CFXItem* item, const std::string& text) {
   CRect rect;
   item->GetSymbolRect(rect, m_look);
   if (rect.top < 0) rect.OffsetRect(0, -rect.top);  // above the client: at its top
-  if (!m_edit.m_hWnd &&
-      !m_edit.Create(WC_EDIT, "", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL | ES_UPPERCASE, rect, this, kEditorId))
-    return;
+  if (!m_edit.m_hWnd) return;
   m_edit.SetFont(&m_look.m_fontSymbol);
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  AttachSymbolAutoComplete(m_spAutoComplete, m_edit.m_hWnd, shared ? shared->m_spPrefs.p : nullptr);
   m_edit.MoveWindow(rect);
   m_edit.SetWindowText(text.c_str());
   m_edit.SendMessage(EM_SETSEL, 0, -1);
@@ -446,6 +457,7 @@ void CFXView::EndEdit() {
       const bool last = placeholder && placeholder == doc->LastItem();
       CFXItem* added = doc->AddSymbol(value);
       if (!added) return;
+      if (m_spAutoComplete) m_spAutoComplete->AddItem(CComBSTR(value.c_str()));
       doc->SetNextCell(added);
       if (placeholder && placeholder->IsNew()) doc->SwapItem(placeholder);
       m_pEditItem = nullptr;

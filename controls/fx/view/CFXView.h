@@ -6,7 +6,9 @@
 // and to the selected tile when the board is taller than it, moves a tile dragged with the mouse (the mouse captured, a
 // marker where it would land; dragged out of the board it becomes a drag of
 // its symbol), types new symbols and changes a tile's in an in-place
-// editor (Enter keeps, Escape gives up), adds a symbol dragged in from another window, and opens,
+// editor that offers the forex symbols entered before (Enter keeps, Escape
+// gives up), adds a symbol dragged in from another window and takes an
+// account dropped on it as the board's, and opens,
 // adds, renames and removes boards from its context menu.
 // Made by its frame, deletes itself with its window; the
 // window's thread only.
@@ -87,7 +89,8 @@ class CFXView : public CView {
   void OpenEditor(CFXItem* item, const std::string& text);
   // Enter in the editor: the symbol typed is added or replaces the tile's.
   void EndEdit();
-  CEdit m_edit;
+  CEdit m_edit;  // made at the initial update
+  CComPtr<IZorAutoComplete> m_spAutoComplete;  // the forex symbols entered before
   CFXItem* m_pEditItem = nullptr;  // the tile whose symbol changes; null for a new one
 
   CPoint m_down;
@@ -97,7 +100,8 @@ class CFXView : public CView {
   CDividerWnd m_marker;  // made on the first drag
   std::vector<std::string> m_boardNames;  // refreshed each time the menu opens
 
-  // Drops of a symbol not yet on the board add its tile.
+  // Drops of a symbol not yet on the board add its tile; an account dropped
+  // becomes the board's.
   class DropTarget : public COleDropTarget {
    public:
     explicit DropTarget(CFXView* view) : m_view(view) {}

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "CFXView.h"
+#include "CZorAutoComplete.h"
 #include "FXBoardLayout.h"
 #include "FXBoardMenu.h"
+#include "ui/autocomplete.h"
 #include "ui/cursor.h"
 #include "ui/menu.h"
 #include "ui/oledata.h"
@@ -24,6 +26,9 @@
 #include "zorcommon/DragDropSymbol.h"
 #include <zortest/box_recorder.h>
 #include <zortest/dialog_script.h>
+#include <zortest/drag_source.h>
+#include <zortest/fake_accounts.h>
+#include <zortest/fake_com_mgr.h>
 #include <zortest/fake_positions.h>
 #include <zortest/fake_settings.h>
 #include <zortest/menu_script.h>
@@ -41,10 +46,21 @@ std::vector<std::string> Texts(HMENU menu) {
   return out;
 }
 
+// The preferences with the user's choice of appending the first match to a typed symbol.
+class BoardPrefs : public zortest::CFakePrefs {
+ public:
+  HRESULT get_SymbolAutoComplete(VARIANT_BOOL* on) override {
+    if (!on) return E_POINTER;
+    *on = symbolAutoComplete ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  bool symbolAutoComplete = false;  // the test's thread only
+};
+
 class FXBoard : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
+    ASSERT_EQ(CComObject<BoardPrefs>::CreateInstance(&prefs), S_OK);
     prefs->AddRef();
     prefs->colours = {{colorFXCell, RGB(20, 30, 60)},       {colorFXSymbol, RGB(255, 255, 0)},
                       {colorFXBidAsk, RGB(200, 200, 200)}, {colorFXHandle, RGB(255, 255, 255)},
@@ -66,6 +82,7 @@ class FXBoard : public ::testing::Test {
     shared.m_spPrefs.Release();
     shared.m_spPrefsPriv.Release();
     shared.m_spQuotes.Release();
+    shared.m_spComMgr.Release();
     if (prefs) prefs->Release();
   }
   void Add(std::initializer_list<const char*> symbols) {
@@ -90,7 +107,7 @@ class FXBoard : public ::testing::Test {
   }
 
   zortest::BoxRecorder boxes;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
+  CComObject<BoardPrefs>* prefs = nullptr;
   zortest::RecordingQuotes quotes;
   CSharedCOMPtrs shared;
   std::unique_ptr<CFXDocument> doc;
@@ -448,6 +465,57 @@ TEST_F(FXBoard, ASymbolDroppedFromAnotherWindowIsAddedUnlessTheBoardHasIt) {
   EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_dropped"));
 }
 
+// The session's accounts, found by their keys.
+class KeyedAccounts : public zortest::FakeAccounts {
+ public:
+  HRESULT FindBySemiDelimited(BSTR key, IZorAccount** found) override {
+    *found = nullptr;
+    LONG count = 0;
+    get_Count(&count);
+    for (LONG i = 0; i < count && !*found; ++i) {
+      CComPtr<IZorAccount> account;
+      CComBSTR its;
+      if (SUCCEEDED(get_Item(i, &account)) && SUCCEEDED(account->get_SemiDelimited(&its)) &&
+          ZorUtf8FromBstr(its) == ZorUtf8FromBstr(key))
+        *found = account.Detach();
+    }
+    return *found ? S_OK : S_FALSE;
+  }
+};
+
+TEST_F(FXBoard, AnAccountDroppedFromAnotherWindowBecomesTheBoardsAccount) {
+  KeyedAccounts accounts;
+  accounts.Add("BANK;01;C1;A1");
+  accounts.Add("BANK;01;C2;A2");
+  shared.m_spAccounts = &accounts;
+  Add({"EUR/USD"});
+  CFXView* view = Show(600, 200);
+  zortest::DragSource source(top.m_hWnd, RECT{560, 150, 600, 200});
+  struct Case {
+    const char* account;
+    const char* symbol;
+    DROPEFFECT effect;
+    const char* shown;  // the board's account after the drop
+    int tiles;
+  };
+  for (const Case& c : std::vector<Case>{{"BANK;01;C2;A2", "", DROPEFFECT_COPY, "BANK;01;C2;A2", 1},
+                                         {"BANK;01;C1;A1", "USD/JPY", DROPEFFECT_COPY, "BANK;01;C1;A1", 1},  // the account, not the symbol
+                                         {"has blanks in", "", DROPEFFECT_NONE, "BANK;01;C1;A1", 1},  // no account
+                                         {"BANK;01;C9;A9", "", DROPEFFECT_COPY, "", 1}}) {  // none the session knows
+    source.account = c.account;
+    source.text = c.symbol;
+    ASSERT_TRUE(zorui::DragTo(source.m_hWnd, POINT{5, 5}, view->m_hWnd, POINT{300, 100})) << c.account;
+    zorui::Pump();
+    EXPECT_EQ(source.effect, c.effect) << c.account;
+    EXPECT_EQ(doc->GetAccountSemiDelimited(), c.shown) << c.account;
+    EXPECT_EQ(doc->GetCount(), c.tiles) << c.account;
+  }
+  source.DestroyWindow();
+  if (top.m_hWnd) top.DestroyWindow();
+  doc.reset();
+  shared.m_spAccounts.Release();
+}
+
 TEST_F(FXBoard, RenameAsksForTheNewNameAndKeepsOtherBoardsApart) {
   for (const char* name : {"Board1", "Board2"}) {
     prefs->fxBoardOrder.push_back(name);
@@ -549,6 +617,72 @@ TEST_F(FXBoard, SymbolsAreTypedInPlaceOverAPlaceholder) {
   ASSERT_TRUE(zorui::Key(VK_ESCAPE));
   EXPECT_FALSE(view->IsEditing());
   EXPECT_EQ(At(1)->m_strSymbol, "AUD/USD");
+}
+
+// The drop-down of the symbol edit's auto-completion, when it is shown.
+HWND DropDown() {
+  for (HWND top : zorui::TopLevelWindows())
+    if (ZorGetClassName(top) == ZOR_AUTOSUGGEST_CLASS) return top;
+  return nullptr;
+}
+// Its rows; none when it is not shown.
+std::vector<std::string> Suggested() {
+  if (HWND shown = DropDown())
+    for (const ZorWindowState& w : zorui::Snapshot(shown))
+      if (w.className == WC_LISTVIEW) return w.items;
+  return {};
+}
+
+TEST_F(FXBoard, TheSymbolEditorOffersTheForexSymbolsEnteredBefore) {
+  CComObject<CZorAutoComplete>* made = nullptr;
+  ASSERT_EQ(CComObject<CZorAutoComplete>::CreateInstance(&made), S_OK);
+  CComPtr<IZorAutoComplete> list(made);
+  ASSERT_EQ(made->Init(acFXSymbols, CComBSTR("FXSymbolAutoComplete"), 50), S_OK);
+  for (const char* s : {"USD/JPY", "EUR/USD", "EUR/GBP"}) list->AddItem(CComBSTR(s));  // the newest first
+  CComObject<zortest::CFakeComMgr>* manager = nullptr;
+  ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&manager), S_OK);
+  shared.m_spComMgr = manager;
+  manager->autoComplete = list;
+  struct Case {
+    bool append;  // the user's preference
+    const char* typed;
+    std::vector<std::string> suggested;
+    const char* shown;  // the editor's text after typing
+    std::vector<UINT> keys;  // then, before Enter
+    const char* added;
+  };
+  for (const Case& c : std::vector<Case>{
+           {false, "eu", {"EUR/GBP", "EUR/USD"}, "EU", {VK_DOWN, VK_DOWN}, "EUR/USD"},  // picked from the list
+           // The one entered last comes first now, and is appended.
+           {true, "eu", {"EUR/USD", "EUR/GBP"}, "EUR/USD", {VK_DOWN, VK_DOWN}, "EUR/GBP"},
+           {true, "gbp/usd", {}, "GBP/USD", {}, "GBP/USD"}}) {                           // a new one
+    SCOPED_TRACE(c.typed + std::string(c.append ? " appended" : ""));
+    if (top.m_hWnd) top.DestroyWindow();
+    prefs->symbolAutoComplete = c.append;
+    CFXView* view = Show(1000, 200);
+    EXPECT_TRUE(view->OnFXCommand(ID_NEW_FXSYMBOL));
+    const HWND edit = view->Editor().m_hWnd;
+    LONG options = 0;
+    EXPECT_EQ(list->GetOptions(static_cast<LONG>(reinterpret_cast<intptr_t>(edit)), &options), S_OK);
+    EXPECT_EQ(options, c.append ? 0x23 : 0x21);
+    ASSERT_TRUE(zorui::Type(edit, c.typed));
+    EXPECT_EQ(Suggested(), c.suggested);
+    EXPECT_EQ(ZorGetWindowText(edit), c.shown);
+    if (c.append && !c.suggested.empty()) {
+      EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_editor_appended"));
+      EXPECT_TRUE(zortest::Snapshot(DropDown(), "fx_board_editor_suggestions"));
+      DWORD from = 0, to = 0;
+      SendMessage(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+      EXPECT_EQ(from, 2u) << "what was added is selected, to type over";
+      EXPECT_EQ(to, 7u);
+    }
+    for (UINT key : c.keys) ASSERT_TRUE(zorui::Key(key));
+    ASSERT_TRUE(zorui::Key(VK_RETURN));
+    EXPECT_TRUE(doc->HasSymbol(c.added));
+    ASSERT_FALSE(made->Items().empty());
+    EXPECT_EQ(made->Items().front(), c.added) << "the symbol entered heads the list";
+  }
+  EXPECT_EQ(made->Items(), (std::vector<std::string>{"GBP/USD", "EUR/GBP", "EUR/USD", "USD/JPY"}));
 }
 
 }  // namespace
