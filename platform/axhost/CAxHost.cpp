@@ -161,7 +161,7 @@ LRESULT CAxHost::HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-HRESULT CAxHost::CreateControl(const std::string& name, HWND parent, const RECT& rect, UINT id) {
+HRESULT CAxHost::CreateControl(const std::string& name, HWND parent, const RECT& rect, UINT id, DWORD style) {
   if (m_spControl) return E_UNEXPECTED;
   if (!parent || !IsWindow(parent)) return E_INVALIDARG;
   CLSID clsid{};
@@ -182,7 +182,7 @@ HRESULT CAxHost::CreateControl(const std::string& name, HWND parent, const RECT&
     return RegisterClass(&wc) != 0;
   }();
   (void)registered;
-  m_hwndHost = CreateWindowEx(0, kHostClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
+  m_hwndHost = CreateWindowEx(0, kHostClass, "", style | WS_CHILD, rect.left, rect.top,
                               rect.right - rect.left, rect.bottom - rect.top, parent,
                               reinterpret_cast<HMENU>(static_cast<uintptr_t>(id)), nullptr, nullptr);
   if (!m_hwndHost) return E_FAIL;

@@ -10,6 +10,7 @@ list(APPEND ZORWIN_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/unload.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_props.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timer_service.cpp

@@ -1,6 +1,7 @@
 // Internal to zorwin: the window table. Windows and classes are kept under
 // the kernel lock; a window procedure is always called without it.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Window {
   LONG_PTR userData = 0;
   HINSTANCE instance = nullptr;
   std::vector<unsigned char> extra;
+  std::map<std::string, HANDLE> props;  // window properties by name (SetProp)
   ZORPOSTDISCARDPROC discard = nullptr;
   bool messageOnly = false;
   ZorWindowRecord record;

@@ -373,3 +373,23 @@ TEST(WinQueues, PostedMessagesAreBounded) {
 }
 
 }  // namespace
+
+namespace {
+TEST(WinProps, KeptByNameUntilRemovedOrTheWindowGoes) {
+  Handler none;
+  HWND hwnd = CreateTestWindow(&none);
+  ASSERT_TRUE(hwnd);
+  int a = 1, b = 2;
+  EXPECT_EQ(GetProp(hwnd, "PROP_A"), nullptr);
+  EXPECT_TRUE(SetProp(hwnd, "PROP_A", &a));
+  EXPECT_TRUE(SetProp(hwnd, "PROP_B", &b));
+  EXPECT_EQ(GetProp(hwnd, "PROP_A"), &a);
+  EXPECT_EQ(GetProp(hwnd, "prop_a"), nullptr);  // names as given
+  EXPECT_EQ(RemoveProp(hwnd, "PROP_A"), &a);
+  EXPECT_EQ(RemoveProp(hwnd, "PROP_A"), nullptr);
+  EXPECT_EQ(GetProp(hwnd, "PROP_B"), &b);
+  EXPECT_TRUE(DestroyWindow(hwnd));
+  EXPECT_EQ(GetProp(hwnd, "PROP_B"), nullptr);
+  EXPECT_FALSE(SetProp(hwnd, "PROP_B", &b));
+}
+}  // namespace

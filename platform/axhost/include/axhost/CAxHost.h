@@ -35,8 +35,10 @@ class ZOR_PLATFORM_API CAxHost {
 
   // Makes the control, in a host window at `rect` of `parent`, and
   // advises the events of its connection point. An error names what failed
-  // (REGDB_E_CLASSNOTREG for an unknown name); nothing is left then.
-  HRESULT CreateControl(const std::string& clsidOrProgId, HWND parent, const RECT& rect, UINT id = 0);
+  // (REGDB_E_CLASSNOTREG for an unknown name); nothing is left then. The
+  // host window has the control id and the style given.
+  HRESULT CreateControl(const std::string& clsidOrProgId, HWND parent, const RECT& rect, UINT id = 0,
+                        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
   // Closes the control and destroys the host window.
   void Destroy();
 

@@ -83,6 +83,13 @@ ZOR_PLATFORM_API LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
 // Answers the previous value (0 with the last error set on failure).
 ZOR_PLATFORM_API LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 
+// Window properties: values kept under a name with the window (names
+// compared as given), gone with it. RemoveProp answers the value it took
+// away (null when the window had none of that name).
+ZOR_PLATFORM_API BOOL SetProp(HWND hwnd, const char* name, HANDLE value);
+ZOR_PLATFORM_API HANDLE GetProp(HWND hwnd, const char* name);
+ZOR_PLATFORM_API HANDLE RemoveProp(HWND hwnd, const char* name);
+
 ZOR_PLATFORM_API LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 ZOR_PLATFORM_API LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
