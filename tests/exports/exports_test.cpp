@@ -97,6 +97,7 @@ std::vector<Module> Modules() {
       {ZORHIST_PATH, kComServer},
       {ZORQUOTE_PATH, kComServer},
       {STOCKCHARTX_PATH, kComServer},
+      {ZORSMOE_PATH, kComServer},
       {ZORQQ_PATH, controlsModule},
       {ZORCOMFAKES_PATH, kComServer},
       {ZORFAKEMOD_PATH, kComServer},
@@ -120,7 +121,7 @@ TEST(Exports, EachModuleExportsExactlyItsEntryPoints) {
 // module loaded until every thread that touched the object has ended.
 TEST(Exports, NoUnloadableModuleWaitsForThreadsToEnd) {
   for (const char* module :
-       {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORHIST_PATH, ZORQUOTE_PATH, STOCKCHARTX_PATH, ZORQQ_PATH}) {
+       {ZDDLL_PATH, ZORCOM_PATH, ZORORDERS_PATH, ZORHIST_PATH, ZORQUOTE_PATH, STOCKCHARTX_PATH, ZORSMOE_PATH, ZORQQ_PATH}) {
     SCOPED_TRACE(module);
     const zortest::ProgramRun nm =
         zortest::RunProgram({"/usr/bin/env", "nm", "-D", "--undefined-only", "--format=posix", module});
