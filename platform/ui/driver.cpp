@@ -155,9 +155,12 @@ bool Mouse(HWND hwnd, POINT at, bool twice) {
   if (!Reachable(hwnd)) return false;
   zorui::NoteMouse(WM_LBUTTONDOWN, hwnd, at);
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
+  zorui::NoteCursor(WM_LBUTTONUP, hwnd, at);
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, PointParam(at));
   if (twice && IsWindow(hwnd)) {
+    zorui::NoteCursor(WM_LBUTTONDBLCLK, hwnd, at);
     SendMessage(hwnd, WM_LBUTTONDBLCLK, MK_LBUTTON, PointParam(at));
+    zorui::NoteCursor(WM_LBUTTONUP, hwnd, at);
     if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONUP, 0, PointParam(at));
   }
   return true;
@@ -237,14 +240,50 @@ bool RightClickAt(HWND window, POINT client) {
   if (!Reachable(window)) return false;
   NoteMouse(WM_RBUTTONDOWN, window, client);
   if (IsWindow(window)) SendMessage(window, WM_RBUTTONDOWN, MK_RBUTTON, PointParam(client));
+  NoteCursor(WM_RBUTTONUP, window, client);
   if (IsWindow(window)) SendMessage(window, WM_RBUTTONUP, 0, PointParam(client));
   return true;
 }
 
+namespace {
+// Over no window of the program only the window with the capture hears of the mouse.
+void ToCapture(UINT message, POINT screen) {
+  NoteCursor(message, nullptr, screen);
+  if (HWND capture = GetCapture()) {
+    ScreenToClient(capture, &screen);
+    SendMessage(capture, message, HeldButtons(), PointParam(screen));
+  }
+}
+}  // namespace
+
 bool MouseMove(HWND window, POINT client) {
+  if (!window) {
+    ToCapture(WM_MOUSEMOVE, client);
+    return true;
+  }
   if (!Reachable(window)) return false;
   NoteMouse(WM_MOUSEMOVE, window, client);
-  if (IsWindow(window)) SendMessage(window, WM_MOUSEMOVE, 0, PointParam(client));
+  if (IsWindow(window)) SendMessage(window, WM_MOUSEMOVE, HeldButtons(), PointParam(client));
+  return true;
+}
+
+bool ButtonDown(HWND window, POINT client) {
+  if (!Reachable(window)) return false;
+  NoteMouse(WM_LBUTTONDOWN, window, client);
+  if (IsWindow(window)) SendMessage(window, WM_LBUTTONDOWN, HeldButtons(), PointParam(client));
+  return true;
+}
+
+bool ButtonUp(HWND window, POINT at) {
+  if (!window) {
+    ToCapture(WM_LBUTTONUP, at);
+    return true;
+  }
+  if (!IsWindow(window)) return false;
+  HWND target = GetCapture() ? GetCapture() : window;
+  if (target != window) MapWindowPoints(window, target, &at, 1);
+  NoteCursor(WM_LBUTTONUP, target, at);
+  if (IsWindow(target)) SendMessage(target, WM_LBUTTONUP, HeldButtons(), PointParam(at));
   return true;
 }
 
@@ -271,6 +310,7 @@ bool Drag(HWND window, POINT from, POINT to) {
   HWND target = GetCapture() ? GetCapture() : window;
   POINT p = to;
   if (target != window && IsWindow(window)) MapWindowPoints(window, target, &p, 1);
+  NoteCursor(WM_LBUTTONUP, target, p);
   if (IsWindow(target)) SendMessage(target, WM_LBUTTONUP, 0, PointParam(p));
   return true;
 }
@@ -293,6 +333,7 @@ bool Wheel(HWND window, int notches) {
 
 bool MouseLeave(HWND window) {
   if (!IsWindow(window)) return false;
+  ForgetMouseLeave(window);
   SendMessage(window, WM_MOUSELEAVE, 0, 0);
   return true;
 }

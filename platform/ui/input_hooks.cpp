@@ -67,6 +67,7 @@ void NoteKey(UINT virtualKey, bool up) {
 }
 
 void NoteMouse(UINT message, HWND target, POINT client) {
+  NoteCursor(message, target, client);
   if (t_gone || t_hooks.empty()) return;
   MOUSEHOOKSTRUCT info{client, target, HTCLIENT, 0};
   if (IsWindow(target)) ClientToScreen(target, &info.pt);

@@ -341,6 +341,13 @@ class Screen {
     const POINT at = UnpackPoint(lParam);
     const POINT pt{wr.left + at.x, wr.top + at.y};
     const bool wheel = kind == kWheelUp || kind == kWheelDown;
+    // The cursor and buttons follow the pointer wherever it is (GetCursorPos, GetAsyncKeyState).
+    NoteCursor(kind == kMouseDown || kind == kMouseDouble ? WM_LBUTTONDOWN
+               : kind == kMouseUp                         ? WM_LBUTTONUP
+               : kind == kRightDown                       ? WM_RBUTTONDOWN
+               : kind == kRightUp                         ? WM_RBUTTONUP
+                                                          : WM_MOUSEMOVE,
+               nullptr, pt);
     HWND target = wheel ? nullptr : GetCapture();
     const bool captured = target != nullptr && TopOf(target) == top;
     if (!captured) target = HitTest(top, pt);

@@ -91,6 +91,15 @@ class DriverDragScope {
 // of it first (input_hooks.cpp). `client` is in the target's coordinates.
 void NoteKey(UINT virtualKey, bool up);
 void NoteMouse(UINT message, HWND target, POINT client);
+// The cursor and the buttons after a mouse message to `target` (null: a
+// screen point over no window of the program), and the leave messages that
+// the move owes (mouse_state.cpp). NoteMouse calls it; up messages, which
+// the hooks do not hear of from the driver, call it themselves.
+void NoteCursor(UINT message, HWND target, POINT at);
+// A leave message reached `window` some other way: its request is spent.
+void ForgetMouseLeave(HWND window);
+// MK_LBUTTON and MK_RBUTTON for the buttons held, as mouse messages carry them.
+WPARAM HeldButtons();
 
 
 }  // namespace zorui

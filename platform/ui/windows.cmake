@@ -9,6 +9,7 @@ target_sources(zorui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/dialog_manager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mouse_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_wnd.cpp
   ${CMAKE_CURRENT_LIST_DIR}/afxwin_dialog.cpp
@@ -22,6 +23,7 @@ zor_add_test(zorui_windows_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_record_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_dialog_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/windows_mfc_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/windows_mouse_test.cpp
   LIBS zorui)
 zor_add_test(zorui_windows_thread_test THREADS SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/windows_thread_test.cpp LIBS zorui)
 # On a screen of the test's own (Xvfb): a person answers modal dialogs.

@@ -11,6 +11,7 @@ constexpr int kDefaultWidth = 1920;
 constexpr int kDefaultHeight = 1080;
 
 std::atomic<ZORSCREENSIZEPROC> g_source{nullptr};
+std::atomic<BOOL> g_swapped{FALSE};
 
 bool ParseSize(const char* text, int& width, int& height) {
   if (text == nullptr) return false;
@@ -30,6 +31,7 @@ bool ParseSize(const char* text, int& width, int& height) {
 
 int GetSystemMetrics(int index) {
   if (index == SM_CXVSCROLL) return 16;
+  if (index == SM_SWAPBUTTON) return g_swapped.load() ? 1 : 0;
   int width = kDefaultWidth;
   int height = kDefaultHeight;
   if (!ParseSize(std::getenv("ZOR_SCREEN_SIZE"), width, height)) {
@@ -46,5 +48,7 @@ int GetSystemMetrics(int index) {
       return 0;
   }
 }
+
+BOOL SwapMouseButton(BOOL swap) { return g_swapped.exchange(swap ? TRUE : FALSE); }
 
 void ZorSetScreenSizeSource(ZORSCREENSIZEPROC source) { g_source.store(source); }

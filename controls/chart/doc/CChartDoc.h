@@ -281,6 +281,8 @@ class CChartDoc : public CAxDocument,
   void ProcessEventDragScrollStart(const CChartEventInfo& info);
   void ProcessEventDragScrollStop(const CChartEventInfo& info);
   void ProcessEventCtrlHomePressed(const CChartEventInfo& info);
+  // The chart's mouse moves while no pan-drag runs: nothing to do.
+  void ProcessChartEventMouseMove(LONG, LONG, LONG) {}
 
   // Requests (requests/).
   void GetMorePreviousData();

@@ -38,7 +38,7 @@ void CChartView::OnTimer(UINT_PTR id) {
     doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtAutoRetryGetDataTimeout, this));
     return;
   }
-  CView::OnTimer(id);
+  PollMouse();
 }
 
 LRESULT CChartView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,11 +6,14 @@
 #pragma once
 #include <memory>
 
+#include "CChartDragMgr.h"
+#include "CChartEventInfo.h"
 #include "com/atlbase.h"
 #include "idl/stockchartx.h"
 #include "mfc/afxview.h"
 #include "ui/oledata.h"
 
+class CChartToolBarMgr;
 class CChartViewEvents;
 
 // Takes a symbol dragged onto the view for the document (at most 24
@@ -39,8 +42,17 @@ class CChartView : public CView {
   // The document's symbol into the toolbar's box; the context commands'
   // panel heights.
   void OnUpdate(CView* sender, LPARAM hint, void* object) override;
-  // The retry timer raises the document's retry event.
+  // The retry timer raises the document's retry event; any other timer is
+  // the drag's poll of the cursor.
   void OnTimer(UINT_PTR id) override;
+  CChartToolBarMgr* GetToolBarMgr();
+  CChartDragMgr& GetDragMgr() { return m_dragMgr; }
+
+  // The pan-drag, from the charting control's mouse events.
+  void OnChartLButtonDown();
+  void OnChartLButtonUp();
+  void OnChartMouseMove();
+  void OnChartMouseLeave();
 
  protected:
   // The charting control is made as child 269 filling the view; a view
@@ -52,9 +64,18 @@ class CChartView : public CView {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // A chart event of `kind` from the view to the document.
+  void SendEvent(ChartEventKinds::CHARTEVENT kind, BOOL flag = FALSE);
+  void PollMouse();
+  void ShowDragCursor();
+  void TrackMouseLeave();
+  // Info text and cross hairs back on as the toolbar shows them.
+  void ShowInfoAndCrossHairs();
+
   CComPtr<_DStockChartX> m_spChart;
   CComPtr<IStockChartXWindow> m_spChartWindow;
   CChartViewDropTarget m_dropTarget;
   std::unique_ptr<CChartViewEvents> m_pEvents;  // advised on the control while it lives
   HWND m_hChart = nullptr;
+  CChartDragMgr m_dragMgr;
 };

@@ -9,10 +9,7 @@ namespace {
 constexpr SHORT kCtrlBit = 2;
 constexpr SHORT kUp = 38, kDown = 40, kCtrl = 17;
 
-CChartToolBarMgr* ToolBarMgr(CChartView* view) {
-  auto* frame = dynamic_cast<CChartAxDocFrame*>(view->GetParent());
-  return frame ? frame->GetToolBarMgr() : nullptr;
-}
+CChartToolBarMgr* ToolBarMgr(CChartView* view) { return view->GetToolBarMgr(); }
 }  // namespace
 
 BOOL IsKeyPressed(int vk) { return GetKeyState(vk) < 0; }
@@ -47,9 +44,22 @@ void CChartViewEvents::OnEventKeyUp(SHORT key, SHORT, SHORT) {
     Send(CChartEventInfo(ChartEventKinds::evtZoomStop, m_pView));
 }
 
+void CChartViewEvents::OnEventLButtonDown() { m_pView->OnChartLButtonDown(); }
+void CChartViewEvents::OnEventLButtonUp() { m_pView->OnChartLButtonUp(); }
+
+void CChartViewEvents::OnEventMouseMove(LONG buttons, LONG x, LONG y) {
+  if (!m_pView->GetDragMgr().IsIdle()) {
+    m_pView->OnChartMouseMove();
+  } else if (auto* doc = dynamic_cast<CChartDoc*>(m_pView->GetDocument())) {
+    doc->ProcessChartEventMouseMove(buttons, x, y);
+  }
+}
+
+void CChartViewEvents::OnEventMouseLeave() { m_pView->OnChartMouseLeave(); }
+
 void CChartViewEvents::OnEventScroll() {
   CChartEventInfo info(ChartEventKinds::evtScroll, m_pView);
-  info.SetBool(FALSE);  // no pan-drag of the view's own is running
+  info.SetBool(m_pView->GetDragMgr().IsDragging());
   Send(info);
 }
 
@@ -64,6 +74,7 @@ void CChartViewEvents::OnEventZoom() {
 }
 
 void CChartViewEvents::OnEventClick() {
+  if (!m_pView->GetDragMgr().IsIdle()) return;
   if (CChartToolBarMgr* mgr = ToolBarMgr(m_pView)) mgr->ChartEventClick();
 }
 

@@ -1,7 +1,7 @@
 // CChartViewEvents: the chart view's sink of the charting control's events
 // (sink id 269, the control's id). Each event becomes a chart event of the
 // document with the view as sender, or a call on the frame's toolbar
-// manager: keys zoom, the control's zoom and scroll, enumerations, the
+// manager: the left button pans the chart (the view's drag), keys zoom, the control's zoom and scroll, enumerations, the
 // indicator dialog, drawn lines, selected, moved and deleted series and
 // right clicks. Advised while the view has the control; the chart's UI
 // thread (the control fires on it).
@@ -19,6 +19,10 @@ class CChartViewEvents : public IDispEventSimpleImpl<269, CChartViewEvents, &DII
  public:
   explicit CChartViewEvents(CChartView* view) : m_pView(view) {}
 
+  void OnEventLButtonDown();
+  void OnEventLButtonUp();
+  void OnEventMouseMove(LONG buttons, LONG x, LONG y);
+  void OnEventMouseLeave();
   void OnEventKeyDown(SHORT key, SHORT shift);
   void OnEventKeyUp(SHORT key, SHORT repeat, SHORT modifiers);
   void OnEventScroll();
@@ -42,6 +46,10 @@ class CChartViewEvents : public IDispEventSimpleImpl<269, CChartViewEvents, &DII
   void OnEventSeriesSelected(BSTR name) { Named(ChartEventKinds::evtSeriesSelected, name); }
 
   BEGIN_SINK_MAP(CChartViewEvents)
+  SINK_ENTRY_DESC(269, kDisp_DStockChartXEvents, DISPID_SCX_LButtonDown, OnEventLButtonDown)
+  SINK_ENTRY_DESC(269, kDisp_DStockChartXEvents, DISPID_SCX_LButtonUp, OnEventLButtonUp)
+  SINK_ENTRY_DESC(269, kDisp_DStockChartXEvents, DISPID_SCX_MouseMove, OnEventMouseMove)
+  SINK_ENTRY_DESC(269, kDisp_DStockChartXEvents, DISPID_SCX_MouseLeave, OnEventMouseLeave)
   SINK_ENTRY_DESC(269, kDisp_DStockChartXEvents, DISPID_SCX_KeyDown, OnEventKeyDown)
   SINK_ENTRY_DESC(269, kDisp_DStockChartXEvents, DISPID_SCX_KeyUp, OnEventKeyUp)
   SINK_ENTRY_DESC(269, kDisp_DStockChartXEvents, DISPID_SCX_Scroll, OnEventScroll)

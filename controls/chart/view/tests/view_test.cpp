@@ -6,30 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "CChartView.h"
-#include "chart_control_fixture.h"
-#include "com/bstr.h"
+#include "chart_view_fixture.h"
 #include "ui/driver.h"
 #include "zorcommon/DragDropSymbol.h"
 
 namespace {
 
-class ChartView : public ChartControl {
- protected:
-  CChartView* View() const { return dynamic_cast<CChartView*>(ctrl->GetActiveView()); }
-  // The charting control's calls since the last look.
-  std::string Calls() {
-    CComPtr<_DStockChartX> chart = View()->GetChart();
-    CComPtr<IStockChartXDiagnostics> diagnostics;
-    if (chart) chart->QueryInterface(IID_IStockChartXDiagnostics, reinterpret_cast<void**>(&diagnostics));
-    BSTR lines = nullptr;
-    if (!diagnostics || FAILED(diagnostics->GetCallLog(&lines))) return "<no log>";
-    std::string text = ZorUtf8FromBstr(lines);
-    SysFreeString(lines);
-    diagnostics->ClearCallLog();
-    return text;
-  }
-};
+using ChartView = ChartViewTest;
 
 TEST_F(ChartView, CtrlWithTheArrowsZoomsTheChartAndTheArrowsAloneDoNot) {
   HWND chart = GetDlgItem(View()->m_hWnd, CChartView::kChartControlId);

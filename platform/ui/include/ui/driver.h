@@ -84,7 +84,16 @@ ZOR_PLATFORM_API bool ClickAt(HWND window, POINT client);
 ZOR_PLATFORM_API bool DoubleClickAt(HWND window, POINT client);
 // A click of the right button (WM_RBUTTONDOWN, WM_RBUTTONUP).
 ZOR_PLATFORM_API bool RightClickAt(HWND window, POINT client);
+// The mouse moved to `client` with the buttons held that are held. A null
+// window: to a screen point over no window of the program, which only the
+// window with the capture and a window that waits for the cursor to leave
+// it hear of.
 ZOR_PLATFORM_API bool MouseMove(HWND window, POINT client);
+// The left button pressed at `client` and held (WM_LBUTTONDOWN) until
+// ButtonUp lets go of it (WM_LBUTTONUP, to the window with the capture if
+// one has it; a null window: at a screen point over no window of ours).
+ZOR_PLATFORM_API bool ButtonDown(HWND window, POINT client);
+ZOR_PLATFORM_API bool ButtonUp(HWND window, POINT at);
 // Presses the left button at `from`, moves with it held to `to` and lets go
 // there (the window takes the capture as it would for a person).
 ZOR_PLATFORM_API bool Drag(HWND window, POINT from, POINT to);

@@ -17,6 +17,7 @@ using HGLOBAL = void*;
 // Resource types: numbers as Win32 gives them (MAKEINTRESOURCE), or names.
 #define MAKEINTRESOURCE(i) (reinterpret_cast<const char*>(static_cast<uintptr_t>(static_cast<WORD>(i))))
 #define IS_INTRESOURCE(p) ((reinterpret_cast<uintptr_t>(p) >> 16) == 0)
+#define RT_CURSOR MAKEINTRESOURCE(1)
 #define RT_BITMAP MAKEINTRESOURCE(2)
 #define RT_ICON MAKEINTRESOURCE(3)
 #define RT_STRING MAKEINTRESOURCE(6)
