@@ -17,14 +17,11 @@
 #include "CStockChartX.h"
 #include "ChartIntervalTypes.h"
 #include "com/atlbase.h"
-#include "idl/zorhist.h"
-#include "testservers/hist_data.h"
-#include "testservers/hist_server.h"
 #include "ui/driver.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/fake_settings.h>
 #include <zortest/pump_until.h>
-#include <zortest/quotes_on_feed.h>
+#include <zortest/hist_on_server.h>
 #include <zortest/registration.h>
 #include <zortest/snapshot.h>
 #include <zortest/temp_dir.h>
@@ -64,20 +61,7 @@ class ChartDocAgainstHistory : public ::testing::Test {
     ASSERT_TRUE(zortest::Register("libZorHist.so"));
     ASSERT_TRUE(zortest::Register("libZorQuote.so"));
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    testservers::HistServerOptions options;
-    options.data.nowSeconds = kNow;
-    data = options.data;
-    server = std::make_unique<testservers::HistServer>(std::move(options));
-    server->start();
-    feed = zortest::StartDemoFeed();
-    ASSERT_TRUE(zortest::ConnectQuotesToFeed(*feed, quotes, kWait));
-    ASSERT_EQ(hist.CoCreateInstance(CLSID_ZorHistMgr), S_OK);
-    CComQIPtr<IZorHistMgrPriv> histPriv(hist.p);
-    ASSERT_TRUE(histPriv);
-    histPriv->put_RemoteAddress(CComBSTR(server->endpoint().c_str()));
-    histPriv->put_UserName(CComBSTR(testservers::kHistTestUser));
-    histPriv->put_Password(CComBSTR(testservers::kHistTestPassword));
-    histPriv->SetQuotes(quotes);
+    ASSERT_TRUE(history.Start(kNow, kWait));
 
     CChartPropertiesCollMgr::Inst();
     ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
@@ -85,7 +69,7 @@ class ChartDocAgainstHistory : public ::testing::Test {
     prefs->chartDir = dir.path();
     ptrs.m_spPrefs = prefs;
     ptrs.m_spPrefsPriv = prefs;
-    ptrs.m_spHistMgr = hist;
+    ptrs.m_spHistMgr = history.hist;
     CActiveXDocControl::tsm_ComPtrs = &ptrs;
     ASSERT_EQ(CComObject<CStockChartX>::CreateInstance(&control), S_OK);
     control->AddRef();
@@ -118,11 +102,7 @@ class ChartDocAgainstHistory : public ::testing::Test {
     ptrs.m_spHistMgr = nullptr;
     if (control) control->Release();
     if (prefs) prefs->Release();
-    hist.Release();
-    if (quotes) quotes->Disconnect();
-    quotes.Release();
-    if (feed) feed->stop();
-    if (server) server->stop();
+    history.Stop();
     CoUninitialize();
   }
   // The server's closes for the request of the chart's newest minute chunk, oldest first.
@@ -133,8 +113,8 @@ class ChartDocAgainstHistory : public ::testing::Test {
     if (!doc->GetDataMgr()->GetColl("IBM", &colls) || !colls->Get(kChartIntervalMinute, &chunks) ||
         !chunks->GetLast(&chunk))
       return {};
-    for (const testservers::ReceivedHistRequest& r : server->received())
-      if (r.requestId == chunk->GetRequestID()) return Closes(testservers::historyText(r.query, data).lines);
+    for (const testservers::ReceivedHistRequest& r : history.server->received())
+      if (r.requestId == chunk->GetRequestID()) return Closes(testservers::historyText(r.query, history.data).lines);
     ADD_FAILURE() << "the server saw no request " << chunk->GetRequestID();
     return {};
   }
@@ -145,11 +125,7 @@ class ChartDocAgainstHistory : public ::testing::Test {
 
   zortest::TempDir dir;
   zortest::TimeZone zone{"America/New_York"};
-  testservers::HistDataOptions data;
-  std::unique_ptr<testservers::HistServer> server;
-  std::unique_ptr<testservers::QuoteFeed> feed;
-  CComPtr<IZorQuotes> quotes;
-  CComPtr<IZorHistMgr> hist;
+  zortest::HistOnServer history;
   CComObject<zortest::CFakePrefs>* prefs = nullptr;
   CComObject<CStockChartX>* control = nullptr;
   CSharedCOMPtrs ptrs;

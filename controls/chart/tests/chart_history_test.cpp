@@ -16,13 +16,10 @@
 #include "CChartDataMgr.h"
 #include "ChartIntervalTypes.h"
 #include "com/atlbase.h"
-#include "idl/zorhist.h"
-#include "testservers/hist_data.h"
-#include "testservers/hist_server.h"
 #include <zortest/chart_bars.h>
 #include <zortest/chart_document_recorder.h>
 #include <zortest/pump_until.h>
-#include <zortest/quotes_on_feed.h>
+#include <zortest/hist_on_server.h>
 #include <zortest/registration.h>
 #include <zortest/temp_dir.h>
 #include <zortest/time_zone.h>
@@ -117,33 +114,15 @@ class ChartAgainstHistory : public ::testing::Test {
     ASSERT_TRUE(zortest::Register("libZorHist.so"));
     ASSERT_TRUE(zortest::Register("libZorQuote.so"));
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    testservers::HistServerOptions options;
-    options.data.nowSeconds = kNow;
-    data = options.data;
-    server = std::make_unique<testservers::HistServer>(std::move(options));
-    server->start();
-    feed = zortest::StartDemoFeed();
-    ASSERT_TRUE(zortest::ConnectQuotesToFeed(*feed, quotes, kWait));
-
-    ASSERT_EQ(hist.CoCreateInstance(CLSID_ZorHistMgr), S_OK);
-    CComQIPtr<IZorHistMgrPriv> histPriv(hist.p);
-    ASSERT_TRUE(histPriv);
-    histPriv->put_RemoteAddress(CComBSTR(server->endpoint().c_str()));
-    histPriv->put_UserName(CComBSTR(testservers::kHistTestUser));
-    histPriv->put_Password(CComBSTR(testservers::kHistTestPassword));
-    histPriv->SetQuotes(quotes);
+    ASSERT_TRUE(history.Start(kNow, kWait));
     document = std::make_unique<zortest::ChartDocumentRecorder>();
-    dataMgr = std::make_unique<CChartDataMgr>(document.get(), hist);
+    dataMgr = std::make_unique<CChartDataMgr>(document.get(), history.hist);
   }
   void TearDown() override {
     chunks.clear();
     dataMgr.reset();
     document.reset();
-    hist.Release();
-    if (quotes) quotes->Disconnect();
-    quotes.Release();
-    if (feed) feed->stop();
-    if (server) server->stop();
+    history.Stop();
     CoUninitialize();
   }
 
@@ -167,19 +146,10 @@ class ChartAgainstHistory : public ::testing::Test {
   }
   // The records the server made for the query the client sent it.
   std::vector<Record> ServerRecords(size_t request, bool days) {
-    std::optional<testservers::ReceivedHistRequest> r = server->waitForRequest(request);
+    std::optional<testservers::ReceivedHistRequest> r = history.server->waitForRequest(request);
     EXPECT_TRUE(r);
     if (!r) return {};
-    return Records(testservers::historyText(r->query, data).lines, days);
-  }
-  void Trade(double price, int32_t size, int64_t seconds) {
-    testservers::PrintRecord p;
-    p.symbol = "IBM";
-    p.market = "NASD";
-    p.price = price;
-    p.size = size;
-    p.time = static_cast<double>(seconds);  // the feed's times are seconds since 1970
-    feed->addPrint(p);
+    return Records(testservers::historyText(r->query, history.data).lines, days);
   }
   // What each chunk told the document, in order.
   std::string Told() const {
@@ -202,11 +172,7 @@ class ChartAgainstHistory : public ::testing::Test {
 
   zortest::TempDir dir;
   zortest::TimeZone zone{"America/New_York"};
-  testservers::HistDataOptions data;
-  std::unique_ptr<testservers::HistServer> server;
-  std::unique_ptr<testservers::QuoteFeed> feed;
-  CComPtr<IZorQuotes> quotes;
-  CComPtr<IZorHistMgr> hist;
+  zortest::HistOnServer history;
   std::unique_ptr<zortest::ChartDocumentRecorder> document;
   std::unique_ptr<CChartDataMgr> dataMgr;
   std::vector<CMatPtr<CChartData>> chunks;  // what the document holds
@@ -222,7 +188,7 @@ TEST_F(ChartAgainstHistory, MinuteAndDayHistoryBecomeTheChartsBarsThenTradesMove
   EXPECT_FALSE(CChartMgr::IsAnyPendingRequest(document.get()));
 
   // What the server sent, asked as the chart asks: one-minute bars (0) and day bars, the newest records.
-  std::vector<testservers::ReceivedHistRequest> asked = server->received();
+  std::vector<testservers::ReceivedHistRequest> asked = history.server->received();
   ASSERT_EQ(asked.size(), 3u);
   const std::vector<Record> minutes = ServerRecords(1, false), minutes2 = ServerRecords(2, false),
                             days = ServerRecords(3, true);
@@ -260,8 +226,8 @@ TEST_F(ChartAgainstHistory, MinuteAndDayHistoryBecomeTheChartsBarsThenTradesMove
   EXPECT_EQ(weeks->GetDateEnd(), COleDateTime(2026, 6, 17, 0, 0, 0));
 
   // A trade inside the newest minute updates the newest bar of every chart.
-  ASSERT_TRUE(feed->waitForSubscription("IBM", testservers::kTimeAndSales));
-  Trade(77.5, 300, kNow + 10);
+  ASSERT_TRUE(history.feed->waitForSubscription("IBM", testservers::kTimeAndSales));
+  history.Trade("IBM", 77.5, 300, kNow + 10);
   ASSERT_TRUE(WaitFor("SetDataMinuteUpdate", fiveMinutes) && WaitFor("SetDataMinuteUpdate", hours) &&
               WaitFor("SetDataUpdate", weeks));
   Newest updated = NewestOf(fiveMinutes);
@@ -274,7 +240,7 @@ TEST_F(ChartAgainstHistory, MinuteAndDayHistoryBecomeTheChartsBarsThenTradesMove
 
   // The next minute opens a 5-minute bar at 10:30 but stays in the 10:00
   // hour; the day bar, still Wednesday's, updates the week's bar again.
-  Trade(78.25, 100, kNow + 40);
+  history.Trade("IBM", 78.25, 100, kNow + 40);
   ASSERT_TRUE(WaitFor("SetDataMinuteNew", fiveMinutes) && WaitFor("SetDataMinuteUpdate", hours, 2) &&
               WaitFor("SetDataUpdate", weeks, 2))
       << Told();

@@ -16,3 +16,9 @@ zor_add_test(zorchart_template_server_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/cha
 target_include_directories(zorchart_template_server_test PRIVATE ${PROJECT_SOURCE_DIR}/com/tests
   ${PROJECT_SOURCE_DIR}/com/tests/fakes ${PROJECT_SOURCE_DIR}/com)
 add_dependencies(zorchart_template_server_test ZorCom zorcomfakes zorregsvr)
+# The chart control in place against the registered history module, the
+# test history server and the test quote feed: history, an interval from
+# the toolbar and live trades.
+zor_add_test(zorchart_control_live_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_control_live_test.cpp
+  LIBS zorqq_chart zorcommon zor_test_fakes zor_testservers zorui zorole zorwin zor_idl THREADS)
+add_dependencies(zorchart_control_live_test ZorHist ZorQuote StockChartX zorregsvr)
