@@ -247,7 +247,7 @@ bool RightClickAt(HWND window, POINT client) {
 
 namespace {
 // Over no window of the program only the window with the capture hears of the mouse.
-void ToCapture(UINT message, POINT screen) {
+void OverNoWindow(UINT message, POINT screen) {
   NoteCursor(message, nullptr, screen);
   if (HWND capture = GetCapture()) {
     ScreenToClient(capture, &screen);
@@ -258,7 +258,7 @@ void ToCapture(UINT message, POINT screen) {
 
 bool MouseMove(HWND window, POINT client) {
   if (!window) {
-    ToCapture(WM_MOUSEMOVE, client);
+    OverNoWindow(WM_MOUSEMOVE, client);
     return true;
   }
   if (!Reachable(window)) return false;
@@ -276,7 +276,7 @@ bool ButtonDown(HWND window, POINT client) {
 
 bool ButtonUp(HWND window, POINT at) {
   if (!window) {
-    ToCapture(WM_LBUTTONUP, at);
+    OverNoWindow(WM_LBUTTONUP, at);
     return true;
   }
   if (!IsWindow(window)) return false;
