@@ -146,8 +146,11 @@ void CChartDoc::SetSymbol(const char* symbol, CView*) {
   }
   if (!loaded) {
     m_pDataMgr->Clear();
+    m_uiMgr.Reset();
     // The drawn lines come back after the next load of data.
     if (!m_pPanelsMgr->IsEmpty()) m_pPanelsMgr->SaveXMLObjectProperties();
+    // The new symbol's data at the interval the chart shows.
+    ShowCurChartInterval();
   }
   if (CComPtr<_DStockChartX> chart = GetChart()) {
     try {

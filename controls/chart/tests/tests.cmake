@@ -22,3 +22,9 @@ add_dependencies(zorchart_template_server_test ZorCom zorcomfakes zorregsvr)
 zor_add_test(zorchart_control_live_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_control_live_test.cpp
   LIBS zorqq_chart zorcommon zor_test_fakes zor_testservers zorui zorole zorwin zor_idl THREADS)
 add_dependencies(zorchart_control_live_test ZorHist ZorQuote StockChartX zorregsvr)
+# The same on an X server of the test's own: a person types a symbol into
+# the chart's toolbar (XTest).
+pkg_check_modules(ZORCHART_SCREEN_XTEST REQUIRED IMPORTED_TARGET xtst x11)
+zor_add_test(zorchart_control_screen_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_control_screen_test.cpp
+  LIBS zorqq_chart zorcommon zor_test_fakes zor_testservers zorui zorole zorwin zor_idl PkgConfig::ZORCHART_SCREEN_XTEST)
+add_dependencies(zorchart_control_screen_test ZorHist ZorQuote StockChartX zorregsvr)
