@@ -23,14 +23,6 @@ namespace {
 
 using std::chrono::seconds;
 
-// Starts the X server before the fixture makes its first window.
-struct ScreenFirst {
-  ScreenFirst() : xvfb(std::make_unique<zortest::Xvfb>()) {
-    if (xvfb->Started()) xvfb->Use();
-  }
-  std::unique_ptr<zortest::Xvfb> xvfb;
-};
-
 // Tells when a menu is up; leaves it to the person.
 struct MenuWatch : IZorWindowDriver {
   MenuWatch() { ZorSetWindowDriver(this); }
@@ -40,7 +32,7 @@ struct MenuWatch : IZorWindowDriver {
   std::atomic<int> menus{0};
 };
 
-class BalancesOnScreen : public ScreenFirst, public BalancesTest {};
+class BalancesOnScreen : public zortest::ScreenFirst, public BalancesTest {};
 
 TEST_F(BalancesOnScreen, APersonUsesTheContextMenuWithTheMouseAndTheKeys) {
   ASSERT_TRUE(xvfb->Started());

@@ -143,8 +143,10 @@ void CChartView::PollMouse() {
     else if (m_dragMgr.IsMovingLeft()) Guarded(__LINE__, [&] { mgr->ChartScrollRight(-1); });
     return;
   }
-  // Let go outside: the drag ends here.
+  // Let go outside: the drag ends here, and the document hears of it as of
+  // any drag's end (it would otherwise go on believing a drag runs).
   m_dragMgr.StopPollMouseTimer();
+  SendEvent(ChartEventKinds::evtDragScrollStop);
   m_dragMgr.SetState(CChartDragMgr::stateIdle);
   ShowInfoAndCrossHairs();
 }

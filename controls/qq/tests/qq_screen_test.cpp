@@ -23,15 +23,7 @@ namespace {
 
 using std::chrono::seconds;
 
-// Starts the X server before the fixture makes its first window.
-struct ScreenFirst {
-  ScreenFirst() : xvfb(std::make_unique<zortest::Xvfb>()) {
-    if (xvfb->Started()) xvfb->Use();
-  }
-  std::unique_ptr<zortest::Xvfb> xvfb;
-};
-
-class QuickQuoteOnScreen : public ScreenFirst, public QuickQuote {};
+class QuickQuoteOnScreen : public zortest::ScreenFirst, public QuickQuote {};
 
 TEST_F(QuickQuoteOnScreen, APersonTypesASymbolAndTheQuoteFollowsIt) {
   ASSERT_TRUE(xvfb->Started());

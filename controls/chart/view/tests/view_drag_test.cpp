@@ -4,7 +4,6 @@
 // follows it outside, and swapped mouse buttons.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -18,8 +17,6 @@
 
 namespace {
 
-using State = CChartDragMgr::STATE;
-constexpr double kDay = 2454466.5;
 constexpr POINT kOutside{1500, 200};  // a screen point over no window of the test
 
 class ChartDrag : public ChartViewTest {
@@ -43,32 +40,6 @@ class ChartDrag : public ChartViewTest {
   }
 
   CChartDragMgr& Drag() const { return View()->GetDragMgr(); }
-  // Days of candles, records first … last in view.
-  void Fill(int days, LONG first, LONG last) {
-    spChart->PutSymbol("X");
-    const LONG main = spChart->AddChartPanel();
-    for (const char* s : {"X.open", "X.high", "X.low", "X.close"}) spChart->AddSeries(s, SCX_SERIES_CANDLE, main);
-    spChart->AppendValuesStart();
-    for (int d = 0; d < days; ++d) {
-      const double close = 20 + 0.1 * d + ((d % 7) < 3 ? 0.5 : -0.5), open = close + ((d % 2) ? 0.4 : -0.4);
-      spChart->AppendValue("X.open", kDay + d, open);
-      spChart->AppendValue("X.high", kDay + d, std::max(open, close) + 0.3);
-      spChart->AppendValue("X.low", kDay + d, std::min(open, close) - 0.3);
-      spChart->AppendValue("X.close", kDay + d, close);
-    }
-    spChart->AppendValuesStop();
-    spChart->PutFirstVisibleRecord(first);
-    spChart->PutLastVisibleRecord(last);
-    spChart->Update();
-    Calls();
-  }
-  static bool Has(const std::string& calls, const std::string& call) { return calls.find(call) != std::string::npos; }
-  // A toolbar button clicked wherever its row has it.
-  void ClickButton(int id) {
-    CMatPtr<CChartToolBarButtonInfo> info(nullptr);
-    ASSERT_TRUE(Mgr()->GetBtnInfo(id, &info) && info->m_pToolBar) << id;
-    Click(info->m_pToolBar, id);
-  }
   void Press(POINT at) { ASSERT_TRUE(zorui::ButtonDown(chart, at)); }
   void Move(POINT at) { ASSERT_TRUE(zorui::MouseMove(chart, at)); }
   void Release(POINT at) { ASSERT_TRUE(zorui::ButtonUp(chart, at)); }
@@ -301,9 +272,11 @@ TEST_F(ChartDrag, LettingGoOutsideEndsTheDragAtTheNextPoll) {
   Calls();
   Tick(CChartDragMgr::kPollIntervalMs - 1);
   EXPECT_EQ(Drag().GetState(), CChartDragMgr::stateMouseOutsideWindow);
+  EXPECT_TRUE(Doc()->GetUIMgr()->IsStateDragScrolling());
   Tick(1);
   EXPECT_EQ(Drag().GetState(), CChartDragMgr::stateIdle);
   EXPECT_EQ(Drag().GetPollTimerWindow(), nullptr);
+  EXPECT_FALSE(Doc()->GetUIMgr()->IsStateDragScrolling()) << "the document heard the drag end";
   const std::string calls = Calls();
   EXPECT_TRUE(Has(calls, "put_DisplayInfoText(-1)")) << calls;
   EXPECT_FALSE(Has(calls, "put_CrossHairs(-1)")) << calls;

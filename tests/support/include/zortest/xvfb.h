@@ -7,6 +7,7 @@
 // for another size; windows centre on the size it has.
 #pragma once
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <zortest/subprocess.h>
@@ -35,6 +36,15 @@ class Xvfb {
   }
   Subprocess server_;
   std::string display_;
+};
+
+// A test fixture's first base: starts the X server and points DISPLAY at it
+// before the fixture's other bases and members make their first window.
+struct ScreenFirst {
+  ScreenFirst() : xvfb(std::make_unique<Xvfb>()) {
+    if (xvfb->Started()) xvfb->Use();
+  }
+  std::unique_ptr<Xvfb> xvfb;
 };
 
 }  // namespace zortest

@@ -1,0 +1,73 @@
+// The chart panned by a person's mouse on an X screen of the test's own:
+// a drag inside the chart scrolls it a record against the move and ends
+// where it is let go; a drag let go outside the window ends at the poll
+// that follows the cursor out there.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "chart_view_fixture.h"
+#include "ui/driver.h"
+#include "ui/screen.h"
+// X's headers last: their macros (None, Status) would break the chart's names.
+#include <zortest/screen_user.h>
+#include <zortest/xvfb.h>
+
+namespace {
+
+using std::chrono::seconds;
+
+class ChartPanOnScreen : public zortest::ScreenFirst, public ChartViewTest {};
+
+TEST_F(ChartPanOnScreen, APersonDragsTheChartInsideAndLetsGoOutside) {
+  ASSERT_TRUE(xvfb->Started());
+  ASSERT_TRUE(ZorScreenActive());
+  ::MoveWindow(window.hwnd, 100, 100, 640, 420, TRUE);
+  ShowWindow(window.hwnd, SW_SHOW);
+  Fill(300, 101, 200);
+  ClickButton(4117);  // the info box shown
+  std::string calls = Calls();
+  HWND chart = GetDlgItem(View()->m_hWnd, CChartView::kChartControlId);
+  ASSERT_NE(chart, nullptr);
+  const POINT centre = zortest::ScreenCentre(chart);
+  RECT host{};
+  GetWindowRect(window.hwnd, &host);
+  CChartDragMgr& drag = View()->GetDragMgr();
+
+  zortest::ScreenUser person(xvfb->Display());
+  ASSERT_TRUE(person.Open());
+  calls.clear();
+  std::atomic<bool> firstDone{false}, secondSent{false};
+  std::thread hands([&] {
+    if (!person.WaitForWindow("host", seconds(20))) return;
+    person.Drag(centre.x, centre.y, centre.x - 80, centre.y);  // to the left: newer records come in
+    const auto deadline = std::chrono::steady_clock::now() + seconds(20);
+    while (!firstDone.load() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    person.Drag(centre.x, centre.y, host.right + 200, centre.y);  // let go beside the window
+    secondSent = true;
+  });
+  const bool first = zorui::PumpUntil(
+      [&] { return View()->GetChart()->GetFirstVisibleRecord() == 102 && drag.IsIdle(); }, std::chrono::seconds(30));
+  const std::string firstCalls = Calls();
+  firstDone = true;
+  const bool second = first && zorui::PumpUntil(
+                                   [&] {
+                                     return secondSent.load() && drag.IsIdle() &&
+                                            Has(calls += Calls(), "put_DisplayInfoText(-1)");
+                                   },
+                                   std::chrono::seconds(30));
+  hands.join();
+  ASSERT_TRUE(first) << firstCalls;
+  EXPECT_TRUE(Has(firstCalls, "ScrollRight(1)")) << firstCalls;
+  EXPECT_TRUE(Has(firstCalls, "put_DisableUpdateScreen(-1)")) << "let go on the chart: " << firstCalls;
+  ASSERT_TRUE(second) << calls;
+  EXPECT_FALSE(Has(calls, "put_DisableUpdateScreen")) << "ended by the poll, not by the chart's button: " << calls;
+  EXPECT_FALSE(Doc()->GetUIMgr()->IsStateDragScrolling());
+  EXPECT_EQ(drag.GetPollTimerWindow(), nullptr);
+}
+
+}  // namespace
