@@ -18,7 +18,7 @@ bool IsModifierKey(UINT vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk ==
 
 // Keys of the extended block, whose combinations carry HOTKEYF_EXT.
 bool IsExtendedKey(UINT vk) {
-  return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == 0x2D /* Insert */ || vk == VK_DELETE || vk == 0x6F /* Divide */ ||
+  return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE || vk == 0x6F /* Divide */ ||
          vk == 0x90 /* Num Lock */ || vk == 0x2C /* Print Screen */;
 }
 

@@ -19,10 +19,6 @@
 #include "zorcommon/CRenameDlg.h"
 #include "zorcommon/SymbolAutoComplete.h"
 
-namespace {
-constexpr UINT kInsertKey = 0x2D;  // the Insert key's virtual key
-}  // namespace
-
 void CFXView::OnInitialUpdate() {
   m_spAutoComplete = SymbolAutoCompleteList(CActiveXDocControl::tsm_ComPtrs, acFXSymbols);
   CView::OnInitialUpdate();
@@ -85,6 +81,9 @@ void CFXView::ReCalcSize() {
   // A board that became shorter takes back what no longer needs scrolling.
   m_scrollY = std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(m_board.cy - client.Height(), 0));
   if (m_scrollY) FXPlaceTiles(*doc, m_tile, client.Width(), -m_scrollY);
+  // A drag under way goes on over the tiles where they are now.
+  if (m_bDragging && CurItem() && m_drop.move) m_drop = FXDropTarget(*doc, *CurItem(), m_dragPoint);
+  PlaceMarker();
   Invalidate();
 }
 
@@ -139,9 +138,10 @@ void CFXView::OnDraw(CDC* dc) {
 }
 
 void CFXView::DrawFXItem(CFXItem* item) {
-  if (!item || !m_hWnd) return;
-  CClientDC dc(this);
-  item->DrawItem(dc, m_look, TRUE);
+  // The window is painted in a pass of its own, the board first and then
+  // what lies over it (the editor, the drop marker): a tile drawn straight
+  // onto the window would never reach the screen, or would cover the marker.
+  if (item && m_hWnd) InvalidateRect(&item->m_rect, FALSE);
 }
 
 void CFXView::OnSize(UINT type, int cx, int cy) {
@@ -203,14 +203,18 @@ void CFXView::OnMouseMove(UINT flags, CPoint point) {
   } else {
     m_drop = FXDropTarget(*doc, *selected, point);
   }
+  m_dragPoint = point;
   if (!m_marker.m_hWnd) m_marker.Create(this, RGB(0, 255, 0), FXDropMarkerHeight(selected->m_rect.Height()));
-  if (m_drop.move) {
-    const LONG half = selected->m_rect.Height() / 2;
-    m_marker.ShowAt(m_drop.after ? CPoint(m_drop.after->m_rect.right, m_drop.after->m_rect.top + half)
-                                 : CPoint(0, half));
-  } else {
-    m_marker.Hide();
-  }
+  PlaceMarker();
+}
+
+void CFXView::PlaceMarker() {
+  CFXItem* selected = CurItem();
+  if (!m_marker.m_hWnd) return;
+  if (!m_bDragging || !selected || !m_drop.move) return m_marker.Hide();
+  const LONG half = selected->m_rect.Height() / 2;
+  m_marker.ShowAt(m_drop.after ? CPoint(m_drop.after->m_rect.right, m_drop.after->m_rect.top + half)
+                               : CPoint(0, half));
 }
 
 void CFXView::OnLButtonUp(UINT flags, CPoint point) {
@@ -247,7 +251,7 @@ BOOL CFXView::PreTranslateMessage(MSG* msg) {
     return CView::PreTranslateMessage(msg);
   }
   if (!current || current->IsNew()) {
-    if (key == kInsertKey || key == VK_RIGHT) {
+    if (key == VK_INSERT || key == VK_RIGHT) {
       InsertSymbol(nullptr);
       return TRUE;
     }
@@ -257,7 +261,7 @@ BOOL CFXView::PreTranslateMessage(MSG* msg) {
     EditItem(current);
     return TRUE;
   }
-  if (key == kInsertKey) {
+  if (key == VK_INSERT) {
     InsertSymbol(current);
     return TRUE;
   }

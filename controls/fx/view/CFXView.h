@@ -86,6 +86,9 @@ class CFXView : public CView {
   CSize m_tile, m_board;
   // Ends a drag in the board, moving the tile where it was let go.
   void EndDrag();
+  // Shows the drop marker where the dragged tile would land, or hides it.
+  void PlaceMarker();
+  CPoint m_dragPoint;  // where the mouse was last during a drag
   void OpenEditor(CFXItem* item, const std::string& text);
   // Enter in the editor: the symbol typed is added or replaces the tile's.
   void EndEdit();

@@ -314,4 +314,52 @@ TEST(ScreenKeyboard, APersonScrollsAListWithTheWheelTheKeysAndTheScrollBar) {
   Save(scrolled, "screen_scrolled_list");
 }
 
+// The keys pressed on the focused window, as the window heard them.
+std::vector<UINT> g_keysDown;
+LRESULT KeyRecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN) g_keysDown.push_back(static_cast<UINT>(wParam));
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(ScreenKeyboard, TheEditingAndMovingKeysReachTheFocusedWindowAsTheirVirtualKeys) {
+  zortest::Xvfb xvfb;
+  ASSERT_TRUE(xvfb.Started());
+  xvfb.Use();
+  ASSERT_TRUE(ZorScreenActive());
+  struct Row {
+    KeySym key;
+    UINT vk;
+  };
+  // The keypad's with Num Lock off, as well.
+  const std::vector<Row> rows = {
+      {XK_Insert, VK_INSERT},   {XK_Delete, VK_DELETE}, {XK_Home, VK_HOME},       {XK_End, VK_END},
+      {XK_Prior, VK_PRIOR},     {XK_Next, VK_NEXT},     {XK_Left, VK_LEFT},       {XK_Up, VK_UP},
+      {XK_Right, VK_RIGHT},     {XK_Down, VK_DOWN},     {XK_Return, VK_RETURN},   {XK_Escape, VK_ESCAPE},
+      {XK_KP_Insert, VK_INSERT}, {XK_KP_Delete, VK_DELETE}, {XK_KP_Home, VK_HOME}, {XK_KP_End, VK_END},
+      {XK_KP_Prior, VK_PRIOR},  {XK_KP_Next, VK_NEXT},  {XK_KP_Left, VK_LEFT},    {XK_KP_Up, VK_UP},
+      {XK_KP_Right, VK_RIGHT},  {XK_KP_Down, VK_DOWN},  {XK_KP_Enter, VK_RETURN}};
+  WNDCLASS wc{};
+  wc.lpfnWndProc = KeyRecorderProc;
+  wc.lpszClassName = "ZorKeyRecorder";
+  RegisterClass(&wc);
+  const HWND window = CreateWindowEx(0, "ZorKeyRecorder", "Keys person", WS_POPUP | WS_CAPTION, 40, 40, 300, 120,
+                                     nullptr, nullptr, nullptr, nullptr);
+  ShowWindow(window, SW_SHOW);
+  SetFocus(window);
+  zortest::ScreenUser person(xvfb.Display());
+  ASSERT_TRUE(person.Open());
+  std::atomic<bool> pressed{false};
+  std::thread hands([&] {
+    if (!person.WaitForWindow("Keys person", seconds(20)) || !person.WaitForFocus("Keys person", seconds(20))) return;
+    for (const Row& r : rows) person.Key(r.key);
+    pressed = true;
+  });
+  EXPECT_TRUE(zorui::PumpUntil([&] { return pressed.load() && g_keysDown.size() >= rows.size(); }, seconds(20)));
+  hands.join();
+  std::vector<UINT> expected;
+  for (const Row& r : rows) expected.push_back(r.vk);
+  EXPECT_EQ(g_keysDown, expected);
+  DestroyWindow(window);
+}
+
 }  // namespace

@@ -7,9 +7,15 @@
 // another window, and symbols typed in place. Pictured.
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CFXView.h"
@@ -21,6 +27,7 @@
 #include "ui/menu.h"
 #include "ui/oledata.h"
 #include "ui/driver.h"
+#include "ui/screen.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CRenameDlg.h"
 #include "zorcommon/DragDropSymbol.h"
@@ -32,7 +39,10 @@
 #include <zortest/fake_positions.h>
 #include <zortest/fake_settings.h>
 #include <zortest/menu_script.h>
+#include <zortest/screen_user.h>
+#include <zortest/signal.h>
 #include <zortest/snapshot.h>
+#include <zortest/xvfb.h>
 
 namespace fxviewtest {
 namespace {
@@ -583,7 +593,7 @@ TEST_F(FXBoard, SymbolsAreTypedInPlaceOverAPlaceholder) {
 
   // Insert before the selected tile; a refused symbol keeps the editor; Escape gives up.
   ASSERT_TRUE(zorui::ClickAt(view->m_hWnd, At(1)->m_rect.CenterPoint()));
-  ASSERT_TRUE(zorui::Key(0x2D));
+  ASSERT_TRUE(zorui::Key(VK_INSERT));
   EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", kFXPlaceholder, "USD/JPY", "GBP/USD"}));
   EXPECT_TRUE(zorui::Type(edit, "IBM"));
   ASSERT_TRUE(zorui::Key(VK_RETURN));
@@ -683,6 +693,124 @@ TEST_F(FXBoard, TheSymbolEditorOffersTheForexSymbolsEnteredBefore) {
     EXPECT_EQ(made->Items().front(), c.added) << "the symbol entered heads the list";
   }
   EXPECT_EQ(made->Items(), (std::vector<std::string>{"GBP/USD", "EUR/GBP", "EUR/USD", "USD/JPY"}));
+}
+
+// The board on an X screen of the test's own, worked by a person's keys and
+// mouse (XTest). The server starts before the fixture makes its first window.
+struct ScreenFirst {
+  ScreenFirst() : xvfb(std::make_unique<zortest::Xvfb>()) {
+    if (xvfb->Started()) xvfb->Use();
+  }
+  std::unique_ptr<zortest::Xvfb> xvfb;
+};
+
+class FXBoardOnScreen : public ScreenFirst, public FXBoard {
+ protected:
+  std::vector<std::string> Symbols() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < doc->GetCount(); ++i) out.push_back(At(i)->m_strSymbol);
+    return out;
+  }
+  bool PumpUntil(const std::function<bool()>& done) { return zorui::PumpUntil(done, std::chrono::seconds(20)); }
+};
+
+TEST_F(FXBoardOnScreen, InsertOnTheKeyboardOpensTheEditorBeforeTheSelectedTile) {
+  ASSERT_TRUE(xvfb->Started());
+  ASSERT_TRUE(ZorScreenActive());
+  Add({"EUR/USD", "USD/JPY"});
+  CFXView* view = Show(1000, 200);
+  CPoint second = At(1)->m_rect.CenterPoint();
+  view->ClientToScreen(&second);
+  zortest::ScreenUser person(xvfb->Display());
+  ASSERT_TRUE(person.Open());
+  std::atomic<int> stage{0};
+  std::thread hands([&] {
+    if (!person.WaitForWindow("board", std::chrono::seconds(20))) return;
+    person.Click(second.x, second.y);
+    person.Key(XK_Insert);
+    stage = 1;
+    if (!zortest::WaitUntil([&] { return stage.load() == 2; }, 20000)) return;
+    person.Type("gbp/usd");
+    person.Key(XK_Return);
+    stage = 3;
+  });
+  const bool opened = PumpUntil([&] { return stage.load() >= 1 && view->IsEditing(); });
+  EXPECT_TRUE(opened) << "the editor opens";
+  EXPECT_EQ(Symbols(), (std::vector<std::string>{"EUR/USD", kFXPlaceholder, "USD/JPY"}));
+  stage = 2;
+  const bool added = opened && PumpUntil([&] { return stage.load() == 3 && doc->HasSymbol("GBP/USD"); });
+  stage = 2;  // the person's thread ends in any case
+  hands.join();
+  ASSERT_TRUE(added);
+  EXPECT_EQ(Symbols(), (std::vector<std::string>{"EUR/USD", "GBP/USD", "USD/JPY"}));
+  EXPECT_FALSE(view->IsEditing()) << "not the last tile: no new placeholder";
+}
+
+// Green pixels in a column of a picture of the board, between two rows.
+int MarkerPixels(const zortest::ScreenShot& shot, int x, int top, int bottom) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y) n += (shot.Pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+  return n;
+}
+// Pixels of the pips' colour (cyan) inside a tile of the picture.
+int PipPixels(const zortest::ScreenShot& shot, const CRect& tile) {
+  int n = 0;
+  for (int y = tile.top; y < tile.bottom; ++y)
+    for (int x = tile.left; x < tile.right; ++x) {
+      const uint32_t p = shot.Pixel(x, y);
+      n += ((p >> 16) & 0xFF) < 60 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+    }
+  return n;
+}
+
+TEST_F(FXBoardOnScreen, TheDropMarkerStaysOverTilesRepaintedDuringADrag) {
+  ASSERT_TRUE(xvfb->Started());
+  ASSERT_TRUE(ZorScreenActive());
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD"});
+  CFXView* view = Show(1000, 200);  // one row; the board's client is at the window's corner
+  const HWND w = view->m_hWnd;
+  const LONG mid = At(0)->m_rect.CenterPoint().y;
+  const CRect third = At(2)->m_rect;
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, Param(At(0)->m_rect.CenterPoint()));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(At(0)->m_rect.CenterPoint().x + 3, mid)));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(third.right - 5, mid)));
+  ASSERT_TRUE(view->DropPlace().move);
+  ASSERT_EQ(view->DropPlace().after, At(2));
+  ASSERT_TRUE(view->IsDragging());
+  zortest::ScreenUser person(xvfb->Display());
+  ASSERT_TRUE(person.Open());
+  auto marked = [&](const zortest::ScreenShot& s) { return MarkerPixels(s, third.right, third.top, third.bottom) > 10; };
+  // The screen shows the marker first; while the tile is held over the
+  // board, the tile beside the marker ticks, and the screen shows both.
+  std::atomic<int> stage{0};
+  std::unique_ptr<zortest::ScreenShot> shot;
+  bool before = false, after = false;
+  std::thread eyes([&] {
+    if (person.WaitForWindow("board", std::chrono::seconds(20)))
+      shot = person.WaitForPicture("board", marked, std::chrono::seconds(20), &before);
+    stage = 1;
+    if (!before || !zortest::WaitUntil([&] { return stage.load() == 2; }, 20000)) return void(stage = 3);
+    shot = person.WaitForPicture("board", [&](const zortest::ScreenShot& s) {
+      return PipPixels(s, third) > 20 && marked(s);
+    }, std::chrono::seconds(20), &after);
+    stage = 3;
+  });
+  EXPECT_TRUE(PumpUntil([&] { return stage.load() >= 1; }));
+  EXPECT_TRUE(before) << "the marker on the screen";
+  EXPECT_TRUE(shot && PipPixels(*shot, third) == 0) << "no price yet";
+  QuoteRecordFor q(At(2)->m_strSymbol);
+  q->dBid = 1.51234, q->dAsk = 1.51284;
+  doc->GetNotify()->OnQuoteData(q.get());
+  stage = 2;
+  EXPECT_TRUE(PumpUntil([&] { return stage.load() == 3; }));
+  eyes.join();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(after) << "the ticked tile and the marker over it on the screen";
+  std::filesystem::create_directories(zortest::SnapshotFolder());
+  EXPECT_TRUE(shot->WritePng(zortest::SnapshotFolder() + "/fx_board_drag_repainted.png"));
+  EXPECT_TRUE(view->IsDragging());
+  SendMessage(w, WM_LBUTTONUP, 0, Param(CPoint(third.right - 5, mid)));
+  EXPECT_EQ(Symbols(), (std::vector<std::string>{"USD/JPY", "GBP/USD", "EUR/USD", "AUD/USD"}));
 }
 
 }  // namespace
