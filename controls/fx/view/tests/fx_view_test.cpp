@@ -696,15 +696,8 @@ TEST_F(FXBoard, TheSymbolEditorOffersTheForexSymbolsEnteredBefore) {
 }
 
 // The board on an X screen of the test's own, worked by a person's keys and
-// mouse (XTest). The server starts before the fixture makes its first window.
-struct ScreenFirst {
-  ScreenFirst() : xvfb(std::make_unique<zortest::Xvfb>()) {
-    if (xvfb->Started()) xvfb->Use();
-  }
-  std::unique_ptr<zortest::Xvfb> xvfb;
-};
-
-class FXBoardOnScreen : public ScreenFirst, public FXBoard {
+// mouse (XTest).
+class FXBoardOnScreen : public zortest::ScreenFirst, public FXBoard {
  protected:
   std::vector<std::string> Symbols() const {
     std::vector<std::string> out;
