@@ -938,6 +938,7 @@ TEST_F(AgainstZorsimHistory, ShowsTheChartAtTheIntervalGiven) {
       << host.Output();
   const int pictures = ControlPictures(shots, "chart");
   ASSERT_GE(pictures, 1) << host.Output();
+  EXPECT_LE(pictures, 5) << "at most one picture a second";
   KeepLastPicture(shots, "chart", pictures, "zorhost_control_chart_5min");
 }
 
