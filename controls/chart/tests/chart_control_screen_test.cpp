@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <set>
 #include <thread>
 
@@ -24,15 +23,8 @@ namespace {
 using namespace chart_live_test;
 using std::chrono::seconds;
 
-// Starts the X server before the fixture makes its first window.
-struct ScreenFirst {
-  ScreenFirst() : xvfb(std::make_unique<zortest::Xvfb>()) {
-    if (xvfb->Started()) xvfb->Use();
-  }
-  std::unique_ptr<zortest::Xvfb> xvfb;
-};
-
-class ChartOnScreen : public ScreenFirst, public ChartControlLive {};
+// The X server starts before the fixture makes its first window.
+class ChartOnScreen : public zortest::ScreenFirst, public ChartControlLive {};
 
 TEST_F(ChartOnScreen, APersonTypesASymbolIntoTheToolbarAndTheChartShowsIt) {
   ASSERT_TRUE(xvfb->Started());
