@@ -19,6 +19,33 @@
 #include "zorcommon/CRenameDlg.h"
 #include "zorcommon/SymbolAutoComplete.h"
 
+CFXView::CFXView() {
+  CSharedCOMPtrs* shared = CActiveXDocControl::tsm_ComPtrs;
+  IZorPrefs* prefs = shared ? shared->m_spPrefs.p : nullptr;
+  m_pPrefsSink = std::make_unique<CPrefsSink2<CFXView>>(this, FALSE);
+  if (prefs && SUCCEEDED(m_pPrefsSink->DispEventAdvise(prefs))) {
+    m_spAdvisedPrefs = prefs;
+    m_pPrefsSink->AddEvent(DISPID_Prefs_OnPrefsChanged);
+  } else {
+    m_pPrefsSink.reset();
+    CHookedMsgBox::DoMessageBox(CBrandedResources::GetAppName().c_str(), "CFXView: warning: failed to Advise Prefs events",
+                                MB_OK | MB_ICONWARNING, 0, 0, nullptr);
+  }
+}
+
+CFXView::~CFXView() { UnadvisePrefs(); }
+
+void CFXView::OnDestroy() {
+  CView::OnDestroy();
+  UnadvisePrefs();
+}
+
+void CFXView::UnadvisePrefs() {
+  if (m_pPrefsSink && m_spAdvisedPrefs) m_pPrefsSink->DispEventUnadvise(m_spAdvisedPrefs);
+  m_pPrefsSink.reset();
+  m_spAdvisedPrefs.Release();
+}
+
 void CFXView::OnInitialUpdate() {
   m_spAutoComplete = SymbolAutoCompleteList(CActiveXDocControl::tsm_ComPtrs, acFXSymbols);
   CView::OnInitialUpdate();

@@ -13,19 +13,24 @@
 // Made by its frame, deletes itself with its window; the
 // window's thread only.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CFXDocument.h"
+#include "CPrefsSink2.h"
 #include "CFXPrefs.h"
 #include "FXBoardLayout.h"
 #include "mfc/afxview.h"
 #include "ui/oledata.h"
 #include "zorcommon/CDividerWnd.h"
 
-class CFXView : public CView {
+class CFXView : public CView, public PrefsEvents {
  public:
-  CFXView() = default;
+  // Hears of preference changes from the thread's preferences object (a
+  // box says when it cannot).
+  CFXView();
+  ~CFXView() override;
 
   CFXDocument* GetFXDocument() const { return static_cast<CFXDocument*>(GetDocument()); }
   CFXItem* CurItem() const { return GetFXDocument() ? GetFXDocument()->GetSelected() : nullptr; }
@@ -45,7 +50,7 @@ class CFXView : public CView {
   void OnDraw(CDC* dc) override;
   BOOL PreTranslateMessage(MSG* msg) override;
   // Reloads the look and lays the board out again.
-  void Prefs_OnPrefsChanged();
+  void Prefs_OnPrefsChanged() override;
   void ReCalcSize();
   void DrawFXItem(CFXItem* item);
   // The context menu at a screen point ((-1, -1): from the keyboard, at the
@@ -73,6 +78,7 @@ class CFXView : public CView {
 
  protected:
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  void OnDestroy() override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnMouseMove(UINT flags, CPoint point) override;
@@ -83,6 +89,10 @@ class CFXView : public CView {
 
  private:
   CFXPrefs m_look;
+  // Subscribed to OnPrefsChanged only, from construction until the window goes.
+  std::unique_ptr<CPrefsSink2<CFXView>> m_pPrefsSink;
+  CComPtr<IZorPrefs> m_spAdvisedPrefs;
+  void UnadvisePrefs();
   CSize m_tile, m_board;
   // Ends a drag in the board, moving the tile where it was let go.
   void EndDrag();

@@ -241,6 +241,28 @@ TEST_F(FXBoard, TheViewSelectsMovesAndRemovesWithMouseAndKeys) {
   EXPECT_EQ(At(1)->m_rect.left, tile.cx);  // laid out again
 }
 
+TEST_F(FXBoard, APreferenceChangeRepaintsTheBoardInItsNewLook) {
+  Add({"EUR/USD"});
+  Show(500, 200);
+  prefs->colours[colorFXBackground] = RGB(90, 0, 0);
+  prefs->Fire(DISPID_Prefs_OnPrefsChanged, {});
+  zorui::Pump();
+  auto image = ZorRenderWindow(top.m_hWnd);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->Pixel(499, 199) & 0xFFFFFF, 0x5A0000u);
+  // The view that went with its window hears no more.
+  top.DestroyWindow();
+  prefs->Fire(DISPID_Prefs_OnPrefsChanged, {});
+  zorui::Pump();
+
+  // Without the preferences' events the view works on, and a box says so.
+  const size_t before = boxes.Texts().size();
+  shared.m_spPrefs.Release();
+  delete new CFXView;
+  ASSERT_EQ(boxes.Texts().size(), before + 1);
+  EXPECT_EQ(boxes.Texts().back(), "CFXView: warning: failed to Advise Prefs events");
+}
+
 TEST_F(FXBoard, AnEmptyBoardAsksForPairs) {
   CFXView* view = Show(500, 200);
   (void)view;
