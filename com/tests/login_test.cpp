@@ -68,9 +68,9 @@ TEST_F(Login, ASuccessfulLoginAsTheHostSeesItAndWhatItConfigures) {
   EXPECT_EQ(orders->hostId, 25);
   EXPECT_EQ(orders->connects.load(), 1);
   EXPECT_EQ(orders->onDemandPuts.load(), 0);
-  EXPECT_EQ(host.Quotes()->connects.load(), 1);
+  EXPECT_EQ(zortest::FakeQuotes(host)->connects.load(), 1);
   CComBSTR quoteAddress;
-  host.Quotes()->GetRemoteAddress(&quoteAddress);
+  zortest::FakeQuotes(host)->GetRemoteAddress(&quoteAddress);
   EXPECT_EQ(quoteAddress.ToUtf8(), "127.0.0.1:7100");
   EXPECT_EQ(host.AlertTexts(), (std::vector<std::string>{"Connected to perm server"}));
   CComBSTR target;
@@ -243,7 +243,7 @@ TEST_F(Login, DenialsWithAndWithoutAnAddress) {
     EXPECT_EQ(host.sink->PermsHealth(), (std::vector<LONG>{csConnecting, csLoginSent, csConnected, csNotConnected}));
     const bool critical = row.event == DISPID_ComMgr_OnCriticalShutdown;
     EXPECT_EQ(host.Orders()->disconnects.load(), critical ? 1 : 0) << "a critical denial closes every connection";
-    EXPECT_EQ(host.Quotes()->disconnects.load(), critical ? 1 : 0);
+    EXPECT_EQ(zortest::FakeQuotes(host)->disconnects.load(), critical ? 1 : 0);
     std::vector<std::string> boxes = host.boxes.Texts();
     if (row.box) {
       ASSERT_FALSE(boxes.empty());
@@ -272,7 +272,7 @@ TEST_F(Login, ACriticalDenialStopsEveryConnectionForGoodWhateverClosingMeets) {
   unsetenv("ZOR_FAKE_FAIL_Disconnect");
   EXPECT_EQ(host.boxes.Texts(), (std::vector<std::string>{"Login rejected for reason:\nLogged in elsewhere."}));
   EXPECT_EQ(host.Orders()->disconnects.load(), 1);
-  EXPECT_EQ(host.Quotes()->disconnects.load(), 1) << "closed although the order client's close failed";
+  EXPECT_EQ(zortest::FakeQuotes(host)->disconnects.load(), 1) << "closed although the order client's close failed";
   EXPECT_EQ(host.Health(siPerms), csNotConnected);
   EXPECT_EQ(host.sink->Count(DISPID_ComMgr_OnLogonDeny), 0u);
   ASSERT_TRUE(host.server.waitForClosed(1));
@@ -319,7 +319,7 @@ TEST_F(Login, AnAcknowledgementWithoutBothServersIsNoLogin) {
     host.mgr->IsPreviousInstanceDetected(CComBSTR("alice"), &previous);
     EXPECT_EQ(previous, VARIANT_FALSE) << "the user's guard was not taken";
     EXPECT_EQ(host.Orders()->connects.load(), 0) << "no data connection was started";
-    EXPECT_EQ(host.Quotes()->connects.load(), 0);
+    EXPECT_EQ(zortest::FakeQuotes(host)->connects.load(), 0);
     EXPECT_TRUE(host.AlertTexts().empty());
   }
   // The same object logs in once the server sends a whole acknowledgement.

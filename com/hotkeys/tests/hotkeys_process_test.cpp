@@ -156,7 +156,7 @@ class HotKeyPresses : public ::testing::Test {
 
   // The fake quote server's answer, set under its lock.
   void SetSnapshot(std::function<void(const std::string&, LONG, QUOTERECORD*)> answer) {
-    zortest::CFakeQuotes* quotes = host.Quotes();
+    zortest::CFakeQuotes* quotes = zortest::FakeQuotes(host);
     std::lock_guard<std::mutex> guard(quotes->lock);
     quotes->snapshot = std::move(answer);
   }

@@ -15,7 +15,7 @@
 #include "ui/driver.h"
 #include "win/registry.h"
 #include <zortest/class_keys.h>
-#include <zortest/control_host.h>
+#include <zortest/control_module.h>
 #include <zortest/free_modules.h>
 #include <zortest/mapped.h>
 #include <zortest/registration.h>
@@ -23,21 +23,12 @@
 
 namespace {
 
-const std::string kModule = std::string(ZOR_LIB_DIR) + "/libZorQQ.so";
+const std::string& kModule = zortest::kControlsModule;
 const std::string kClass = "CLSID\\{6ACC92A8-B209-43E7-A416-295086EAF899}";
 
-class Activation : public ::testing::Test {
+class Activation : public zortest::ControlModuleTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(zortest::Register("libZorQQ.so"));
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  }
-  void TearDown() override {
-    host.Destroy();
-    EXPECT_TRUE(zortest::FreeModules({kModule}).empty());
-    CoUninitialize();
-  }
-  HRESULT Make(const std::string& name) { return host.CreateControl(name, window.hwnd, RECT{0, 0, 640, 110}); }
+  HRESULT Make(const std::string& name) { return ControlModuleTest::Make(name, RECT{0, 0, 640, 110}); }
   // A late-bound call as a host without the interface's declaration makes.
   HRESULT PutByName(const wchar_t* name, VARIANT value) {
     DISPID id = DISPID_UNKNOWN;
@@ -49,9 +40,6 @@ class Activation : public ::testing::Test {
     return host.GetControlDispatch()->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
                                              nullptr);
   }
-
-  zortest::ControlHost window;
-  CAxHost host;
 };
 
 using zortest::ReadClassesValue;

@@ -15,44 +15,16 @@
 #include "ui/driver.h"
 #include "ui/olepropframe.h"
 #include "zorcommon/CActiveXDocControl.h"
-#include <zortest/control_host.h>
-#include <zortest/fake_com_mgr.h>
-#include <zortest/fake_order_client.h>
-#include <zortest/fake_settings.h>
-#include <zortest/free_modules.h>
-#include <zortest/registration.h>
+#include <zortest/control_module.h>
 
 namespace {
 
-const std::string kModule = std::string(ZOR_LIB_DIR) + "/libZorQQ.so";
-
-class PropertyPages : public ::testing::Test {
+class PropertyPages : public zortest::ControlModuleTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(zortest::Register("libZorQQ.so"));
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_EQ(CComObject<zortest::CFakeOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->orderClient = client;
-    mgr->prefs = prefs;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    shared->m_spComMgr = mgr;
-    shared->Fill();
+    ASSERT_NO_FATAL_FAILURE(ControlModuleTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(StandIn(true));
   }
-  void TearDown() override {
-    host.Destroy();
-    CSharedCOMPtrs::ReleaseThread();
-    mgr->Release();
-    prefs->Release();
-    client->Release();
-    EXPECT_TRUE(zortest::FreeModules({kModule}).empty());
-    CoUninitialize();
-  }
-  HRESULT Make(const std::string& name) { return host.CreateControl(name, window.hwnd, RECT{0, 0, 640, 420}); }
   HRESULT Properties() {
     CComQIPtr<IOleObject> object(host.GetControlUnknown());
     return object ? object->DoVerb(OLEIVERB_PROPERTIES, nullptr, nullptr, 0, window.hwnd, nullptr) : E_NOINTERFACE;
@@ -64,12 +36,6 @@ class PropertyPages : public ::testing::Test {
     EXPECT_TRUE(control && control->get_CaptionBarVisible(&visible) == S_OK);
     return visible != VARIANT_FALSE;
   }
-
-  zortest::ControlHost window;
-  CAxHost host;
-  CComObject<zortest::CFakeOrderClient>* client = nullptr;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
 };
 
 }  // namespace

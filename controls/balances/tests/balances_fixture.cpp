@@ -53,71 +53,24 @@ bool BalancesTest::PumpUntil(const std::function<bool()>& done, milliseconds tim
 }
 
 void BalancesTest::SetUp() {
-  dir.UseForRegistry();
-  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
-  CSymbolData::GetStaticInstance().Reset();
-  ASSERT_TRUE(zortest::Register("libZorOrders.so"));
-  ASSERT_TRUE(zortest::Register("libZorQuote.so"));
-  ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-  m_apartment = true;
+  ASSERT_NO_FATAL_FAILURE(Open());
   window = std::make_unique<zortest::ControlHost>();
   ShowWindow(window->hwnd, SW_SHOW);
   MoveWindow(window->hwnd, 0, 0, 660, 440, TRUE);
 }
 
 void BalancesTest::StartSession(std::vector<OrderAccount> accounts) {
-  feed = zortest::StartDemoFeed();
-  ASSERT_TRUE(zortest::ConnectQuotesToFeed(*feed, quotes, kWait));
-  OrderServerOptions options;
-  orders = std::make_unique<OrderServer>(std::move(options));
-  OrderScript script;
-  script.accounts = accounts;
-  orders->setScripts({script});
-  orders->start();
+  ASSERT_NO_FATAL_FAILURE(StartFeed());
+  ASSERT_NO_FATAL_FAILURE(ConnectQuotes());
   OrderPolicy policy;
   policy.reportPositions = true;
-  orders->desk().setPolicy(policy);
-
-  ASSERT_EQ(client.CoCreateInstance(CLSID_ZorOrderClient), S_OK);
-  CComQIPtr<IZorOrderClientPriv> priv(client.p);
-  ASSERT_TRUE(priv);
-  client->put_SilentMode(VARIANT_TRUE);
-  ASSERT_EQ(priv->put_RemoteAddress(CComBSTR(("127.0.0.1:" + std::to_string(orders->port())).c_str())), S_OK);
-  ASSERT_EQ(priv->put_UserName(CComBSTR(kOrderTestUser)), S_OK);
-  ASSERT_EQ(priv->put_Password(CComBSTR(kOrderTestPassword)), S_OK);
-  ASSERT_EQ(priv->Init(CComBSTR(kOrderTestTarget), 0, 0, 0x200000), S_OK);
-  ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
-
-  ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-  prefs->AddRef();
+  const size_t count = accounts.size();
+  ASSERT_NO_FATAL_FAILURE(StartOrders(std::move(accounts), policy));
+  ASSERT_NO_FATAL_FAILURE(MakeClient());
   prefs->colours[colorUptick] = RGB(0, 150, 0);
   prefs->colours[9] = RGB(200, 0, 0);
-  ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-  mgr->AddRef();
-  mgr->orderClient = client;
-  mgr->prefs = prefs;
-  mgr->quotes = quotes;
-
-  // The thread's session pointers, as the first control of a session finds them.
-  CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-  m_shared = true;
-  shared->m_spComMgr = mgr;
-  shared->Fill();
-
-  ASSERT_EQ(client->Connect(), S_OK);
-  CComPtr<IZorAccounts> all;
-  ASSERT_EQ(client->get_Accounts(&all), S_OK);
-  ASSERT_TRUE(PumpUntil([&] {
-    LONG count = 0;
-    all->get_Count(&count);
-    if (count < static_cast<LONG>(accounts.size())) return false;
-    for (LONG i = 0; i < count; ++i) {
-      CComPtr<IZorAccount> a;
-      enumAcctState state = asUnloaded;
-      if (FAILED(all->get_Item(i, &a)) || FAILED(a->get_State(&state)) || state != asLoaded) return false;
-    }
-    return true;
-  })) << orders->summary();
+  Share();
+  ASSERT_NO_FATAL_FAILURE(Connect(count));
 }
 
 IZorAccount* BalancesTest::FindAccount(const std::string& key) {
@@ -166,20 +119,7 @@ void BalancesTest::Paint() {
 void BalancesTest::TearDown() {
   DestroyControl();
   window.reset();
-  if (client) client->Disconnect();
-  if (m_shared) CSharedCOMPtrs::ReleaseThread();
-  m_shared = false;
-  if (mgr) mgr->Release();
-  if (prefs) prefs->Release();
-  mgr = nullptr;
-  prefs = nullptr;
-  client.Release();
-  if (quotes) quotes->Disconnect();
-  quotes.Release();
-  if (orders) orders->stop();
-  if (feed) feed->stop();
-  if (m_apartment) CoUninitialize();
-  CSymbolData::GetStaticInstance().Reset();
+  Close();
 }
 
 }  // namespace balancestest

@@ -1,12 +1,8 @@
-// What the balances tests share: in the test thread's single-threaded
-// apartment, the registered order and quote modules, the order client
-// logged on to the order test server over loopback with the test's
-// accounts, the quote server logged on to the test quote feed, fake
-// preferences and a fake session manager that hand them out, and the
-// thread's shared session pointers filled from it, as a control finds them.
-// A balances control is made in the process (its classes linked into the
-// test) and placed in a window of the test; its view is reached to read
-// what it shows.
+// What the balances tests share: the session on the test servers
+// (zortest/served_session.h) with the test's accounts, the order desk
+// reporting positions. A balances control is made in the process (its
+// classes linked into the test) and placed in a window of the test; its
+// view is reached to read what it shows.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -24,9 +20,7 @@
 #include "ui/menu.h"
 #include "testservers/quote_feed.h"
 #include <zortest/control_host.h>
-#include <zortest/fake_com_mgr.h>
-#include <zortest/fake_settings.h>
-#include <zortest/temp_dir.h>
+#include <zortest/served_session.h>
 
 namespace balancestest {
 
@@ -69,7 +63,7 @@ testservers::OrderAccount StockAccount();
 testservers::OrderPosition Position(const std::string& symbol, int64_t overnight, double price);
 testservers::QuoteRecord Quote(const std::string& symbol, double bid, double ask, double last);
 
-class BalancesTest : public ::testing::Test {
+class BalancesTest : public ::testing::Test, protected zortest::ServedSession {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -90,19 +84,8 @@ class BalancesTest : public ::testing::Test {
   void Paint();
   IZorAccount* FindAccount(const std::string& key);
 
-  zortest::TempDir dir;
-  std::unique_ptr<testservers::QuoteFeed> feed;
-  std::unique_ptr<testservers::OrderServer> orders;
-  CComPtr<IZorOrderClient> client;
-  CComPtr<IZorQuotes> quotes;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
   std::unique_ptr<zortest::ControlHost> window;
   CComObject<CZorBalancesCtrl>* ctrl = nullptr;
-
- private:
-  bool m_apartment = false;
-  bool m_shared = false;
 };
 
 }  // namespace balancestest

@@ -13,54 +13,22 @@
 #include "idl/zorbalances.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/class_keys.h>
-#include <zortest/control_host.h>
-#include <zortest/fake_com_mgr.h>
-#include <zortest/fake_order_client.h>
+#include <zortest/control_module.h>
 #include <zortest/fake_positions.h>
-#include <zortest/fake_settings.h>
-#include <zortest/free_modules.h>
 #include <zortest/mapped.h>
-#include <zortest/registration.h>
 
 namespace {
 
-const std::string kModule = std::string(ZOR_LIB_DIR) + "/libZorQQ.so";
+const std::string& kModule = zortest::kControlsModule;
 const std::string kClass = "CLSID\\{8F81F1D1-BA95-4027-B5B7-A80B06C3B922}";
 const std::string kPage = "CLSID\\{15506149-2F27-4B11-B188-998701BBE533}";
 
-class BalancesModule : public ::testing::Test {
+class BalancesModule : public zortest::ControlModuleTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(zortest::Register("libZorQQ.so"));
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_EQ(CComObject<zortest::CFakeOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->orderClient = client;
-    mgr->prefs = prefs;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    shared->m_spComMgr = mgr;
-    shared->Fill();
+    ASSERT_NO_FATAL_FAILURE(ControlModuleTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(StandIn(true));
   }
-  void TearDown() override {
-    host.Destroy();
-    CSharedCOMPtrs::ReleaseThread();
-    mgr->Release();
-    prefs->Release();
-    client->Release();
-    EXPECT_TRUE(zortest::FreeModules({kModule}).empty());
-    CoUninitialize();
-  }
-  HRESULT Make(const std::string& name) { return host.CreateControl(name, window.hwnd, RECT{0, 0, 640, 420}); }
-
-  zortest::ControlHost window;
-  CAxHost host;
-  CComObject<zortest::CFakeOrderClient>* client = nullptr;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
 };
 
 using zortest::ReadClassesValue;

@@ -24,6 +24,8 @@
 #include <zortest/fake_positions.h>
 #include <zortest/fake_routes.h>
 #include <zortest/fake_settings.h>
+#include <zortest/in_place_control.h>
+#include <zortest/session_stand_ins.h>
 
 namespace {
 
@@ -87,7 +89,9 @@ class RoutedOrderClient : public zortest::CFakeOrderClient {
   std::vector<IZorAccount*> credited;
 };
 
-class BalancesOnStandIns : public ::testing::Test {
+class BalancesOnStandIns : public ::testing::Test,
+                           public zortest::SessionStandIns<zortest::CFakePrefs, RoutedOrderClient>,
+                           public zortest::InPlaceControl<CZorBalancesCtrl> {
  protected:
   void SetUp() override {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
@@ -96,36 +100,18 @@ class BalancesOnStandIns : public ::testing::Test {
     account.trades = {3, 5};
     account.cancels = {1, 0};
     account.shares = {300, 700};
-    ASSERT_EQ(CComObject<RoutedOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
+    ASSERT_TRUE(Create(true));
     client->routes = &routes;
     accounts.AddNumbered(2);
     client->accounts = &accounts;
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->orderClient = client;
-    mgr->prefs = prefs;
     mgr->quotes = &quotes;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    shared->m_spComMgr = mgr;
-    shared->Fill();
+    Share();
     ShowWindow(window.hwnd, SW_SHOW);
-    ASSERT_EQ(CComObject<CZorBalancesCtrl>::CreateInstance(&ctrl), S_OK);
-    ctrl->AddRef();
-    RECT r{0, 0, 640, 420};
-    ASSERT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, window.hwnd, &r), S_OK);
+    ASSERT_EQ(InPlaceControl::Make(window.hwnd, RECT{0, 0, 640, 420}), S_OK);
   }
   void TearDown() override {
-    if (ctrl) {
-      ctrl->InPlaceDeactivate();
-      ctrl->Release();
-    }
-    CSharedCOMPtrs::ReleaseThread();
-    mgr->Release();
-    prefs->Release();
-    client->Release();
+    InPlaceControl::End();
+    SessionStandIns::End();
     SetTimerClock(nullptr);
     CoUninitialize();
   }
@@ -136,11 +122,7 @@ class BalancesOnStandIns : public ::testing::Test {
   zortest::FakeTradingAccount account;
   zortest::FakeTradingAccount picked{"B;R;C;9"};
   zortest::RecordingQuotes quotes;
-  CComObject<RoutedOrderClient>* client = nullptr;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
   zortest::ControlHost window;
-  CComObject<CZorBalancesCtrl>* ctrl = nullptr;
 };
 
 TEST_F(BalancesOnStandIns, EachCounterListsItsCountOnEveryRoute) {

@@ -14,8 +14,8 @@
 #include "CChartView.h"
 #include "CStockChartX.h"
 #include "ChartIntervalTypes.h"
-#include "login_fixture.h"
 #include "zorcommon/CActiveXDocControl.h"
+#include <zortest/login_host.h>
 
 namespace {
 using namespace testservers;

@@ -12,9 +12,6 @@ add_dependencies(zorchart_doc_history_test ZorHist ZorQuote zorregsvr)
 # the test permission server.
 zor_add_test(zorchart_template_server_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_template_server_test.cpp
   LIBS zorchart_core zorstockchart_core zor_test_fakes zor_testservers zorcommon zddll THREADS)
-# The session host of the session manager's own tests.
-target_include_directories(zorchart_template_server_test PRIVATE ${PROJECT_SOURCE_DIR}/com/tests
-  ${PROJECT_SOURCE_DIR}/com/tests/fakes ${PROJECT_SOURCE_DIR}/com)
 add_dependencies(zorchart_template_server_test ZorCom zorcomfakes zorregsvr)
 # The chart control in place against the registered history module, the
 # test history server and the test quote feed: history, an interval from

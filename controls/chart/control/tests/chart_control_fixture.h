@@ -10,36 +10,24 @@
 #include "com/atlcom.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/control_host.h>
-#include <zortest/fake_com_mgr.h>
-#include <zortest/fake_settings.h>
+#include <zortest/in_place_control.h>
 #include <zortest/registration.h>
+#include <zortest/session_stand_ins.h>
 
-class ChartControl : public ::testing::Test {
+class ChartControl : public ::testing::Test,
+                     public zortest::SessionStandIns<>,
+                     public zortest::InPlaceControl<CZorChartCtrl> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(zortest::Register("libStockChartX.so"));
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->prefs = prefs;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    shared->m_spComMgr = mgr;
-    shared->Fill();
-    ASSERT_EQ(CComObject<CZorChartCtrl>::CreateInstance(&ctrl), S_OK);
-    ctrl->AddRef();
-    RECT rect{0, 0, 640, 420};
-    ASSERT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, window.hwnd, &rect), S_OK);
+    ASSERT_TRUE(Create());
+    Share();
+    ASSERT_EQ(InPlaceControl::Make(window.hwnd, RECT{0, 0, 640, 420}), S_OK);
   }
   void TearDown() override {
-    if (ctrl) {
-      ctrl->InPlaceDeactivate();
-      ctrl->Release();
-    }
-    CSharedCOMPtrs::ReleaseThread();
-    mgr->Release();
-    prefs->Release();
+    InPlaceControl::End();
+    SessionStandIns::End();
     CoUninitialize();
   }
 
@@ -58,7 +46,4 @@ class ChartControl : public ::testing::Test {
   }
 
   zortest::ControlHost window;
-  CComObject<CZorChartCtrl>* ctrl = nullptr;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
 };

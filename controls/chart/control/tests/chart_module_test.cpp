@@ -16,47 +16,22 @@
 #include "idl/zorchart.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/class_keys.h>
-#include <zortest/control_host.h>
-#include <zortest/fake_com_mgr.h>
-#include <zortest/fake_settings.h>
-#include <zortest/free_modules.h>
+#include <zortest/control_module.h>
 #include <zortest/mapped.h>
-#include <zortest/registration.h>
 
 namespace {
 
-const std::string kModule = std::string(ZOR_LIB_DIR) + "/libZorQQ.so";
+const std::string& kModule = zortest::kControlsModule;
 const std::string kClass = "CLSID\\{DBA47A11-2B7B-439E-8FE9-D44E2A92C96D}";
 const std::string kPage = "CLSID\\{BB477B21-095C-405E-AE4B-F6761C5C2148}";
 
-class ChartModule : public ::testing::Test {
+class ChartModule : public zortest::ControlModuleTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(zortest::Register("libZorQQ.so"));
     ASSERT_TRUE(zortest::Register("libStockChartX.so"));
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->prefs = prefs;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    shared->m_spComMgr = mgr;
-    shared->Fill();
+    ASSERT_NO_FATAL_FAILURE(ControlModuleTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(StandIn(false));
   }
-  void TearDown() override {
-    host.Destroy();
-    CSharedCOMPtrs::ReleaseThread();
-    mgr->Release();
-    prefs->Release();
-    EXPECT_TRUE(zortest::FreeModules({kModule}).empty());
-    CoUninitialize();
-  }
-
-  zortest::ControlHost window;
-  CAxHost host;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
 };
 
 using zortest::ReadClassesValue;

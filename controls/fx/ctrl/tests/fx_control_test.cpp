@@ -16,29 +16,21 @@
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/box_recorder.h>
 #include <zortest/class_keys.h>
-#include <zortest/control_host.h>
-#include <zortest/fake_com_mgr.h>
-#include <zortest/fake_order_client.h>
+#include <zortest/control_module.h>
 #include <zortest/fake_positions.h>
-#include <zortest/fake_settings.h>
-#include <zortest/free_modules.h>
 #include <zortest/registration.h>
 #include <zortest/snapshot.h>
 
 namespace {
 
-const std::string kModule = std::string(ZOR_LIB_DIR) + "/libZorQQ.so";
+const std::string& kModule = zortest::kControlsModule;
 const std::string kClass = "CLSID\\{E606A1C9-7B8B-4D56-B408-95F04F2FD3F6}";
 
-class FXControl : public ::testing::Test {
+class FXControl : public zortest::ControlModuleTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(zortest::Register("libZorQQ.so"));
-    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    ASSERT_EQ(CComObject<zortest::CFakeOrderClient>::CreateInstance(&client), S_OK);
-    client->AddRef();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
+    ASSERT_NO_FATAL_FAILURE(ControlModuleTest::SetUp());
+    ASSERT_TRUE(Create(true));
     prefs->colours = {{colorFXCell, RGB(20, 30, 60)},       {colorFXSymbol, RGB(255, 255, 0)},
                       {colorFXBidAsk, RGB(200, 200, 200)}, {colorFXHandle, RGB(255, 255, 255)},
                       {colorFXPips, RGB(0, 255, 255)},     {colorFXPosition, RGB(255, 128, 0)},
@@ -48,24 +40,12 @@ class FXControl : public ::testing::Test {
     prefs->fontPoints = {{fontFXPips, 20}, {fontFXHandle, 12}};
     prefs->fxBoardOrder = {"Majors", "Crosses"};
     prefs->fxBoards = {{"Majors", "EUR/USD,USD/JPY,GBP/USD,"}, {"Crosses", "EUR/GBP,"}};
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->orderClient = client;
-    mgr->prefs = prefs;
     mgr->quotes = &quotes;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    shared->m_spComMgr = mgr;
-    shared->Fill();
+    Share();
   }
   void TearDown() override {
     second.Destroy();
-    host.Destroy();
-    CSharedCOMPtrs::ReleaseThread();
-    mgr->Release();
-    prefs->Release();
-    client->Release();
-    EXPECT_TRUE(zortest::FreeModules({kModule}).empty());
-    CoUninitialize();
+    ControlModuleTest::TearDown();
   }
   CComQIPtr<_DZorFX> Make(CAxHost& h, zortest::ControlHost& w, std::vector<std::string>* events = nullptr) {
     if (events)
@@ -89,12 +69,9 @@ class FXControl : public ::testing::Test {
   }
 
   zortest::BoxRecorder boxes;
-  zortest::ControlHost window, window2;
-  CAxHost host, second;
+  zortest::ControlHost window2;
+  CAxHost second;
   zortest::RecordingQuotes quotes;
-  CComObject<zortest::CFakeOrderClient>* client = nullptr;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
 };
 
 using zortest::ReadClassesValue;

@@ -22,13 +22,10 @@
 #include "zorcommon/CSymbolData.h"
 #include <zortest/box_recorder.h>
 #include <zortest/control_host.h>
-#include <zortest/fake_com_mgr.h>
-#include <zortest/fake_settings.h>
+#include <zortest/in_place_control.h>
 #include <zortest/pump_until.h>
-#include <zortest/quotes_on_feed.h>
-#include <zortest/registration.h>
+#include <zortest/served_session.h>
 #include <zortest/snapshot.h>
-#include <zortest/temp_dir.h>
 
 namespace fxsessiontest {
 namespace {
@@ -49,49 +46,28 @@ QuoteRecord Quote(const std::string& symbol, double bid, double ask) {
   return q;
 }
 
-class FXSession : public ::testing::Test {
+class FXSession : public ::testing::Test,
+                  protected zortest::ServedSession,
+                  protected zortest::InPlaceControl<CZorFXCtrl> {
  protected:
   void SetUp() override {
-    dir.UseForRegistry();
-    zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
-    CSymbolData::GetStaticInstance().Reset();
-    ASSERT_TRUE(zortest::Register("libZorOrders.so"));
-    ASSERT_TRUE(zortest::Register("libZorQuote.so"));
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    apartment = true;
-
-    feed = zortest::StartDemoFeed();
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(StartFeed());
     feed->setQuote(Quote("EUR/USD", 1.23456, 1.23476));
     feed->setQuote(Quote("USD/JPY", 110.123, 110.145));
-    ASSERT_TRUE(zortest::ConnectQuotesToFeed(*feed, quotes, kWait));
-    orders = std::make_unique<OrderServer>(OrderServerOptions{});
-    OrderScript script;
+    ASSERT_NO_FATAL_FAILURE(ConnectQuotes());
     OrderAccount a;
     a.bank = "1", a.branch = "2", a.customer = "3", a.account = "4";
     a.acctType = 2;
     a.currency = "USD";
     a.permissions = 1 | 16;  // equities and forex
-    script.accounts = {a};
-    orders->setScripts({script});
-    orders->start();
     OrderPolicy policy;
     policy.fill = AutoFill::Full;
     policy.reportPositions = true;
-    orders->desk().setPolicy(policy);
+    ASSERT_NO_FATAL_FAILURE(StartOrders({a}, policy));
     orders->desk().setPriceSource(quoteFeedPrices(*feed));
 
-    ASSERT_EQ(client.CoCreateInstance(CLSID_ZorOrderClient), S_OK);
-    CComQIPtr<IZorOrderClientPriv> priv(client.p);
-    ASSERT_TRUE(priv);
-    client->put_SilentMode(VARIANT_TRUE);
-    ASSERT_EQ(priv->put_RemoteAddress(CComBSTR(("127.0.0.1:" + std::to_string(orders->port())).c_str())), S_OK);
-    ASSERT_EQ(priv->put_UserName(CComBSTR(kOrderTestUser)), S_OK);
-    ASSERT_EQ(priv->put_Password(CComBSTR(kOrderTestPassword)), S_OK);
-    ASSERT_EQ(priv->Init(CComBSTR(kOrderTestTarget), 0, 0, 0x200000), S_OK);
-    ASSERT_EQ(client->put_OnDemandMode(VARIANT_FALSE), S_OK);
-
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
+    ASSERT_NO_FATAL_FAILURE(MakeClient());
     prefs->colours = {{colorFXCell, RGB(20, 30, 60)},       {colorFXSymbol, RGB(255, 255, 0)},
                       {colorFXBidAsk, RGB(200, 200, 200)}, {colorFXHandle, RGB(255, 255, 255)},
                       {colorFXPips, RGB(0, 255, 255)},     {colorFXPosition, RGB(255, 128, 0)},
@@ -99,68 +75,26 @@ class FXSession : public ::testing::Test {
     prefs->fxBoardOrder = {"Majors"};
     prefs->fxBoards = {{"Majors", "EUR/USD,USD/JPY,"}};
     prefs->orderRoutes["FX"] = "ISLD";
-    ASSERT_EQ(CComObject<zortest::CFakeComMgr>::CreateInstance(&mgr), S_OK);
-    mgr->AddRef();
-    mgr->orderClient = client;
-    mgr->prefs = prefs;
-    mgr->quotes = quotes;
-    CSharedCOMPtrs* shared = CSharedCOMPtrs::Acquire();
-    sharedHeld = true;
-    shared->m_spComMgr = mgr;
-    shared->Fill();
-
-    ASSERT_EQ(client->Connect(), S_OK);
-    CComPtr<IZorAccounts> all;
-    ASSERT_EQ(client->get_Accounts(&all), S_OK);
-    ASSERT_TRUE(PumpUntil([&] {
-      CComPtr<IZorAccount> first;
-      enumAcctState state = asUnloaded;
-      return SUCCEEDED(all->get_Item(0, &first)) && first && SUCCEEDED(first->get_State(&state)) && state == asLoaded;
-    })) << orders->summary();
+    Share();
+    ASSERT_NO_FATAL_FAILURE(Connect(1));
 
     window = std::make_unique<zortest::ControlHost>();
     ShowWindow(window->hwnd, SW_SHOW);
     MoveWindow(window->hwnd, 0, 0, 660, 320, TRUE);
-    ASSERT_EQ(CComObject<CZorFXCtrl>::CreateInstance(&ctrl), S_OK);
-    ctrl->AddRef();
-    RECT rect{0, 0, 640, 300};
-    ASSERT_EQ(ctrl->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, window->hwnd, &rect), S_OK);
+    ASSERT_EQ(InPlaceControl::Make(window->hwnd, RECT{0, 0, 640, 300}), S_OK);
     ASSERT_EQ(ctrl->put_AccountSemiDelimited(CComBSTR("1;2;3;4")), S_OK);
     zorui::Pump();
   }
   void TearDown() override {
-    if (ctrl) {
-      ctrl->InPlaceDeactivate();
-      ctrl->Release();
-      zorui::Pump();
-    }
+    End();
     window.reset();
-    if (client) client->Disconnect();
-    if (sharedHeld) CSharedCOMPtrs::ReleaseThread();
-    if (mgr) mgr->Release();
-    if (prefs) prefs->Release();
-    client.Release();
-    if (quotes) quotes->Disconnect();
-    quotes.Release();
-    if (orders) orders->stop();
-    if (feed) feed->stop();
-    if (apartment) CoUninitialize();
-    CSymbolData::GetStaticInstance().Reset();
+    Close();
   }
   CFXView* Board() const { return ctrl ? dynamic_cast<CFXView*>(ctrl->GetActiveView()) : nullptr; }
   CFXFrame* Frame() const { return ctrl ? dynamic_cast<CFXFrame*>(ctrl->GetFrame()) : nullptr; }
 
-  zortest::TempDir dir;
   zortest::BoxRecorder boxes;
-  std::unique_ptr<QuoteFeed> feed;
-  std::unique_ptr<OrderServer> orders;
-  CComPtr<IZorOrderClient> client;
-  CComPtr<IZorQuotes> quotes;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CComObject<zortest::CFakeComMgr>* mgr = nullptr;
   std::unique_ptr<zortest::ControlHost> window;
-  CComObject<CZorFXCtrl>* ctrl = nullptr;
-  bool apartment = false, sharedHeld = false;
 };
 
 TEST_F(FXSession, AnAskClickedAndPlacedBecomesThePositionOnItsTile) {

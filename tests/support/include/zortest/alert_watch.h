@@ -9,6 +9,7 @@
 
 #include <zortest/signal.h>
 #include "com/atlcom.h"
+#include "com/atlconnect.h"
 #include "idl/zorcom.h"
 
 namespace zortest {
