@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ui/commdlg.h"
+
 namespace {
 
 constexpr const char* kTreeClass = "ZorOptionTree";
@@ -39,6 +41,8 @@ void ForEach(const std::vector<std::unique_ptr<COptionTreeItem>>& items, F&& f) 
   }
 }
 
+bool IsColour(const COptionTreeItem* item) { return dynamic_cast<const COptionTreeItemColor*>(item) != nullptr; }
+
 }  // namespace
 
 BOOL COptionTreeItemColor::CreateColorItem(DWORD, COLORREF colour, COLORREF) {
@@ -50,6 +54,16 @@ std::string COptionTreeItemColor::ValueText() const {
   char text[16];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour));
   return text;
+}
+
+BOOL COptionTreeItemColor::OnSpace(CWnd& owner) {
+  CHOOSECOLOR choose;
+  choose.hwndOwner = owner.GetSafeHwnd();
+  choose.rgbResult = m_colour;
+  choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!ChooseColor(&choose) || choose.rgbResult == m_colour) return FALSE;
+  m_colour = choose.rgbResult;
+  return TRUE;
 }
 
 void COptionTreeItemColor::DrawValue(CDC& dc, const RECT& r) const {
@@ -65,7 +79,7 @@ BOOL COptionTreeItemCheckBox::CreateCheckBoxItem(BOOL checked, DWORD) {
   return TRUE;
 }
 
-BOOL COptionTreeItemCheckBox::OnSpace() {
+BOOL COptionTreeItemCheckBox::OnSpace(CWnd&) {
   m_checked = !m_checked;
   return TRUE;
 }
@@ -129,7 +143,7 @@ std::string COptionTreeItemRadio::ValueText() const {
   return checked < 0 ? std::string() : m_choices[static_cast<size_t>(checked)].first;
 }
 
-BOOL COptionTreeItemRadio::OnSpace() {
+BOOL COptionTreeItemRadio::OnSpace(CWnd&) {
   if (m_choices.empty()) return FALSE;
   SetCheckedRadio((GetCheckedRadio() + 1) % static_cast<int>(m_choices.size()));
   return TRUE;
@@ -254,6 +268,17 @@ void COptionTree::OnKeyDown(UINT key, UINT, UINT) {
   }
 }
 
+void COptionTree::Activate(COptionTreeItem* item) {
+  if (item->OnSpace(*this)) Changed(item);
+}
+
+void COptionTree::Changed(COptionTreeItem* item) {
+  Invalidate();
+  NMOPTIONTREE notify{{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), OT_NOTIFY_ITEMCHANGED}, item};
+  if (CWnd* parent = GetParent())
+    parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&notify));
+}
+
 void COptionTree::OnChar(UINT ch, UINT, UINT) {
   if (!m_selected) return;
   if (ch == ' ' && m_selected->IsCategory()) {
@@ -261,7 +286,8 @@ void COptionTree::OnChar(UINT ch, UINT, UINT) {
     Invalidate();
     return;
   }
-  if ((ch == ' ' ? m_selected->OnSpace() : m_selected->OnChar(ch))) Invalidate();
+  if (ch == ' ' || (ch == '\r' && IsColour(m_selected))) Activate(m_selected);
+  else if (m_selected->OnChar(ch)) Changed(m_selected);
 }
 
 void COptionTree::OnLButtonDown(UINT, CPoint point) {
@@ -272,14 +298,16 @@ void COptionTree::OnLButtonDown(UINT, CPoint point) {
   COptionTreeItem* item = rows[index];
   SetSelected(item);
   if (item->IsCategory()) item->Expand(!item->IsExpanded());
-  else if (point.x > m_column) item->OnSpace();
+  else if (point.x > m_column) Activate(item);
   Invalidate();
 }
 
 LRESULT COptionTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   // The dialog leaves arrows and characters to the tree; Tab, Enter and
   // Escape stay the dialog's.
-  if (message == WM_GETDLGCODE) return DLGC_WANTARROWS | DLGC_WANTCHARS;
+  // Enter on a colour item opens its colour dialog.
+  if (message == WM_GETDLGCODE)
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | (wParam == VK_RETURN && IsColour(m_selected) ? DLGC_WANTALLKEYS : 0);
   if (message == WM_SETFOCUS || message == WM_KILLFOCUS) Invalidate();
   return CWnd::WindowProc(message, wParam, lParam);
 }

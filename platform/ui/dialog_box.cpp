@@ -253,6 +253,8 @@ HWND ZorCreateDialog(const ZorDialogTemplate& resource, HWND parent, DLGPROC pro
 
 INT_PTR ZorDialogBox(const ZorDialogTemplate& resource, HWND parent, DLGPROC proc, LPARAM param) {
   const HWND owner = parent ? GetAncestorTopLevel(parent) : nullptr;
+  // Where the user was: the focus comes back there when the dialog ends.
+  const HWND before = GetFocus();
   std::shared_ptr<DialogData> data;
   const HWND dialog = MakeDialog(resource, parent, proc, param, true, data);
   if (!dialog) return -1;
@@ -277,6 +279,9 @@ INT_PTR ZorDialogBox(const ZorDialogTemplate& resource, HWND parent, DLGPROC pro
   data->disabledOwner = nullptr;
   if (ownerDisabled && IsWindow(owner)) EnableWindow(owner, TRUE);
   if (IsWindow(dialog)) DestroyWindow(dialog);
+  if (before && !GetFocus() && IsWindow(before) && IsWindowVisible(before) && IsWindowEnabled(before) &&
+      GetAncestorTopLevel(before) == GetActiveWindow())
+    SetFocus(before);
   return result;
 }
 

@@ -77,10 +77,7 @@ COptionTreeItem* CChartPropertiesDlg2::Category(COptionTree& tree, COptionTreeIt
 
 void CChartPropertiesDlg2::Colour(COptionTree& tree, COptionTreeItem* parent, const char* label,
                                   CChartChangeIndicator<ULONG>& value) {
-  auto* item = tree.InsertItem(new COptionTreeItemColor(), parent);
-  item->SetLabelText(label);
-  item->CreateColorItem(0, value.GetVal(), 0);
-  m_colorStates.push_back({item, &value});
+  AddColourItem(tree, parent, label, value, &m_colorStates);
 }
 
 void CChartPropertiesDlg2::Check(COptionTree& tree, COptionTreeItem* parent, int labelId,

@@ -9,22 +9,29 @@
 #include "CChartPropertiesSeries.h"
 #include "CChartResourceMgr.h"
 #include "ChartDialogResources.h"
+#include "zorcommon/TranslateColor.h"
 
 namespace {
 
 constexpr DWORD kTreeStyle = WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD kTreeOptions = OT_OPTIONS_SHADEEXPANDCOLUMN | OT_OPTIONS_SHADEROOTITEMS;
 
-COptionTreeItemColor* ColourItem(COptionTree& tree, COptionTreeItem* parent, int label, CChartColourValue& value,
-                                 std::vector<CChartPropertiesDlg2::CColorState>* colours) {
-  auto* item = tree.InsertItem(new COptionTreeItemColor(), parent);
-  item->SetLabelText(CChartResourceMgr::ToStr(label));
-  item->CreateColorItem(0, value.GetVal(), 0);
-  colours->push_back({item, &value});
-  return item;
+void ColourItem(COptionTree& tree, COptionTreeItem* parent, int label, CChartColourValue& value,
+                std::vector<CChartPropertiesDlg2::CColorState>* colours) {
+  AddColourItem(tree, parent, CChartResourceMgr::ToStr(label), value, colours);
 }
 
 }  // namespace
+
+COptionTreeItemColor* AddColourItem(COptionTree& tree, COptionTreeItem* parent, const std::string& label,
+                                    CChartColourValue& value, std::vector<CChartPropertiesDlg2::CColorState>* colours) {
+  auto* item = tree.InsertItem(new COptionTreeItemColor(), parent);
+  item->SetLabelText(label);
+  // A system colour shows (and is picked from) the colour it stands for.
+  item->CreateColorItem(0, TranslateColor(value.GetVal()), 0);
+  colours->push_back({item, &value});
+  return item;
+}
 
 void AddSeriesCategory(COptionTree& tree, CChartPropertiesSeries& series,
                        std::vector<CChartPropertiesDlg2::CColorState>* colours,

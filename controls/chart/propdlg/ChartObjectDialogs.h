@@ -12,6 +12,11 @@
 
 class CChartPropertiesSeries;
 
+// A colour item of `label` under `parent` on `value`, with the state OK
+// writes back.
+COptionTreeItemColor* AddColourItem(COptionTree& tree, COptionTreeItem* parent, const std::string& label,
+                                    CChartColourValue& value, std::vector<CChartPropertiesDlg2::CColorState>* colours);
+
 // The series category of a tree ("Series <name>" with its line, up and down
 // colours and its bar width), with the states OK writes back.
 void AddSeriesCategory(COptionTree& tree, CChartPropertiesSeries& series,

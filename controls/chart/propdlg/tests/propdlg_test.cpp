@@ -3,6 +3,7 @@
 // expanded categories and place, and a picture.
 #include <gtest/gtest.h>
 
+#include <zortest/dialog_script.h>
 #include <zortest/menu_script.h>
 #include <zortest/snapshot.h>
 
@@ -12,6 +13,7 @@
 #include "CChartPropertiesSeries.h"
 #include "ChartObjectDialogs.h"
 #include "../../doc/tests/chart_doc_fixture.h"
+#include "ui/commdlg.h"
 #include "ui/driver.h"
 
 namespace {
@@ -36,6 +38,33 @@ COptionTreeItem* Find(COptionTree& tree, const std::string& label) {
   for (COptionTreeItem* item : tree.VisibleItems())
     if (item->GetLabelText() == label) return item;
   return nullptr;
+}
+
+// The middle of the value of `item`, a visible row of `tree`.
+POINT ValueOf(COptionTree& tree, COptionTreeItem* item) {
+  const std::vector<COptionTreeItem*> rows = tree.VisibleItems();
+  const auto row = std::find(rows.begin(), rows.end(), item) - rows.begin();
+  return POINT{tree.GetColumn() + 20, static_cast<LONG>(row) * 18 + 9};
+}
+
+// A picture of `under` with the modal window `over` where it stands.
+bool SnapshotOver(HWND under, HWND over, const std::string& name) {
+  auto back = ZorRenderWindow(under), front = ZorRenderWindow(over);
+  if (!back || !front) return false;
+  RECT u{}, o{};
+  GetWindowRect(under, &u);
+  GetWindowRect(over, &o);
+  const RECT all{std::min(u.left, o.left), std::min(u.top, o.top), std::max(u.right, o.right), std::max(u.bottom, o.bottom)};
+  CBitmap bitmap;
+  CDC dc;
+  if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&dc, all.right - all.left, all.bottom - all.top))
+    return false;
+  dc.SelectObject(&bitmap);
+  dc.FillSolidRect(RECT{0, 0, all.right - all.left, all.bottom - all.top}, RGB(128, 128, 128));
+  dc.DrawImage(*back, RECT{u.left - all.left, u.top - all.top, u.right - all.left, u.bottom - all.top});
+  dc.DrawImage(*front, RECT{o.left - all.left, o.top - all.top, o.right - all.left, o.bottom - all.top});
+  std::filesystem::create_directories(zortest::SnapshotFolder());
+  return bitmap.GetImage()->WritePng(zortest::SnapshotFolder() + "/" + name + ".png");
 }
 
 class PropertiesDialog : public ChartDocTest {
@@ -109,6 +138,54 @@ TEST_F(PropertiesDialog, TheTreesShowTheTemplateAndOkWritesTheEditsBack) {
   // The control has no such series: its refusal was a balloon.
   for (HWND w : zorui::TopLevelWindows())
     if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+}
+
+TEST_F(PropertiesDialog, AColourPickedFromItsValueReachesTheChartOnOkAndCancelInThePickerChangesNothing) {
+  CChartProperties& p = *doc->GetChartProperties().GetPtr();
+  p.m_ChartBackColor.SetVal(0x80000000u | COLOR_WINDOW);  // a system colour
+  CChartPropertiesDlg2* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  COptionTree& colours = dlg->Tree(0);
+  auto* background = static_cast<COptionTreeItemColor*>(Find(colours, "Background"));
+  auto* grid = static_cast<COptionTreeItemColor*>(Find(colours, "Grid"));
+  ASSERT_TRUE(background && grid);
+  EXPECT_EQ(background->GetColor(), GetSysColor(COLOR_WINDOW)) << "a system colour shows what it stands for";
+
+  // The person types a colour into the picker, then OK or Cancel.
+  int button = IDCANCEL;
+  std::string start;
+  zortest::DialogScript picker([&](HWND dialog) {
+    start = ZorGetWindowText(zorui::Find(dialog, IDC_COLOR_RED)) + "," +
+            ZorGetWindowText(zorui::Find(dialog, IDC_COLOR_GREEN)) + "," +
+            ZorGetWindowText(zorui::Find(dialog, IDC_COLOR_BLUE));
+    zorui::Type(zorui::Find(dialog, IDC_COLOR_RED), "40");
+    zorui::Type(zorui::Find(dialog, IDC_COLOR_GREEN), "50");
+    zorui::Type(zorui::Find(dialog, IDC_COLOR_BLUE), "60");
+    if (button == IDOK) EXPECT_TRUE(SnapshotOver(dlg->GetSafeHwnd(), dialog, "chart_properties_colour_picker"));
+    zorui::Click(zorui::Find(dialog, button));
+  });
+  ASSERT_TRUE(zorui::ClickAt(colours.GetSafeHwnd(), ValueOf(colours, grid)));
+  EXPECT_EQ(start, "128,128,128") << "the picker starts from the item's colour";
+  EXPECT_EQ(grid->GetColor(), RGB(128, 128, 128)) << "Cancel in the picker";
+  button = IDOK;
+  ASSERT_TRUE(zorui::ClickAt(colours.GetSafeHwnd(), ValueOf(colours, grid)));
+  EXPECT_EQ(grid->GetColor(), RGB(40, 50, 60));
+  EXPECT_EQ(p.m_Gridcolor.GetVal(), 0x808080u) << "nothing is written before OK";
+  Calls();
+  dlg->SendMessage(WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(p.m_Gridcolor.GetVal(), RGB(40, 50, 60));
+  EXPECT_EQ(Of(Calls(), "put_Gridcolor"), Lines{std::to_string(RGB(40, 50, 60))}) << "and the chart shows it";
+
+  // A picked colour in a dialog that is then cancelled is not written.
+  dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  COptionTree& again = dlg->Tree(0);
+  auto* up = static_cast<COptionTreeItemColor*>(Find(again, "Up"));
+  const ULONG before = p.m_UpColor.GetVal();
+  ASSERT_TRUE(zorui::ClickAt(again.GetSafeHwnd(), ValueOf(again, up)));
+  EXPECT_EQ(up->GetColor(), RGB(40, 50, 60));
+  dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(p.m_UpColor.GetVal(), before);
 }
 
 TEST_F(PropertiesDialog, CancelWritesNothingAndEachChartRemembersItsCategoriesAndPlace) {

@@ -6,13 +6,18 @@
 // runs on the thread that owns its window.
 // Keys: Up and Down move the selection over the visible rows, Left and Right
 // collapse and expand a category, Space toggles a check box, picks the next
-// radio choice or toggles a category, digits and Backspace edit an edit item.
+// radio choice, opens a colour item's colour dialog or toggles a category
+// (Enter opens the colour dialog too; elsewhere it stays the dialog's),
+// digits and Backspace edit an edit item. A click on a value does what
+// Space does. Each change a user makes is told to the tree's parent:
+// WM_NOTIFY OT_NOTIFY_ITEMCHANGED with an NMOPTIONTREE naming the item.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ui/afxwin.h"
+#include "ui/controls.h"
 
 // Tree options.
 constexpr DWORD OT_OPTIONS_SHADEEXPANDCOLUMN = 0x08;
@@ -21,7 +26,16 @@ constexpr DWORD OT_OPTIONS_SHADEROOTITEMS = 0x10;
 constexpr DWORD OT_EDIT_NUMERICAL = 0x200;
 constexpr DWORD OT_CHECKBOX_SHOWCHECK = 0x400;
 
+// Notification of an item a user changed.
+constexpr UINT OT_NOTIFY_ITEMCHANGED = 0x0201;
+
 class COptionTree;
+class COptionTreeItem;
+
+struct NMOPTIONTREE {
+  NMHDR hdr;
+  COptionTreeItem* pItem;
+};
 
 class COptionTreeItem {
  public:
@@ -36,8 +50,9 @@ class COptionTreeItem {
   // The value as the right column shows it ("" for a category).
   virtual std::string ValueText() const { return {}; }
   virtual bool IsCategory() const { return true; }
-  // Space on the selected row; FALSE when the item takes no such key.
-  virtual BOOL OnSpace() { return FALSE; }
+  // Space on the selected row, or a click on its value; `owner` the tree.
+  // TRUE when the item's value changed.
+  virtual BOOL OnSpace(CWnd&) { return FALSE; }
   virtual BOOL OnChar(UINT) { return FALSE; }
   virtual void DrawValue(CDC&, const RECT&) const {}
 
@@ -57,6 +72,9 @@ class COptionTreeItemColor : public COptionTreeItem {
   void SetColor(COLORREF colour) { m_colour = colour; }
   std::string ValueText() const override;
   bool IsCategory() const override { return false; }
+  // The colour dialog over `owner`, from the item's colour; TRUE when the
+  // user's OK changed it.
+  BOOL OnSpace(CWnd& owner) override;
   void DrawValue(CDC& dc, const RECT& r) const override;
 
  private:
@@ -70,7 +88,7 @@ class COptionTreeItemCheckBox : public COptionTreeItem {
   void SetCheck(BOOL checked) { m_checked = checked != FALSE; }
   std::string ValueText() const override { return m_checked ? "[x]" : "[ ]"; }
   bool IsCategory() const override { return false; }
-  BOOL OnSpace() override;
+  BOOL OnSpace(CWnd&) override;
   void DrawValue(CDC& dc, const RECT& r) const override;
 
  private:
@@ -101,7 +119,7 @@ class COptionTreeItemRadio : public COptionTreeItem {
   void SetCheckedRadio(int index);
   std::string ValueText() const override;
   bool IsCategory() const override { return false; }
-  BOOL OnSpace() override;
+  BOOL OnSpace(CWnd&) override;
   void DrawValue(CDC& dc, const RECT& r) const override;
 
  private:
@@ -138,6 +156,9 @@ class COptionTree : public CWnd {
 
  private:
   COptionTreeItem* Insert(std::unique_ptr<COptionTreeItem> item, COptionTreeItem* parent);
+  // Space or a click on the value of `item`: its change drawn and told.
+  void Activate(COptionTreeItem* item);
+  void Changed(COptionTreeItem* item);
   static constexpr int kRowHeight = 18;
   std::vector<std::unique_ptr<COptionTreeItem>> m_roots;
   COptionTreeItem* m_selected = nullptr;
