@@ -12,9 +12,9 @@
 #include "zddll.h"
 
 namespace {
-// The calendar of the wall clock's present, in local time.
-std::tm LocalNow(int64_t addSeconds = 0) {
-  std::time_t t = static_cast<std::time_t>(ZorNowUnixMs() / 1000 + addSeconds);
+// The calendar of an instant of the wall clock, in local time.
+std::tm LocalAt(int64_t unixMs) {
+  std::time_t t = static_cast<std::time_t>(unixMs / 1000);
   std::tm tm{};
   localtime_r(&t, &tm);
   return tm;
@@ -22,11 +22,16 @@ std::tm LocalNow(int64_t addSeconds = 0) {
 }  // namespace
 
 int GetCurrentSecond() {
-  std::tm tm = LocalNow();
+  std::tm tm = LocalAt(ZorNowUnixMs());
   return tm.tm_yday * 86400 + tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
 }
 
 std::string GetLogFilePath(const char* base, int withUser, const char* ext, const char* subdir, int daysBack) {
+  return GetLogFilePathAt(ZorNowUnixMs(), base, withUser, ext, subdir, daysBack);
+}
+
+std::string GetLogFilePathAt(int64_t unixMs, const char* base, int withUser, const char* ext, const char* subdir,
+                             int daysBack) {
   char dir[1024] = {};
   zd_getWorkingDirectory(dir, sizeof dir - 1);
   std::string path = dir;
@@ -39,7 +44,7 @@ std::string GetLogFilePath(const char* base, int withUser, const char* ext, cons
     path += '-';
   }
   char date[16];
-  std::tm tm = LocalNow();
+  std::tm tm = LocalAt(unixMs);
   if (daysBack) {
     // By the calendar, so a day of 23 or 25 hours moves one date too.
     tm.tm_mday -= daysBack;
@@ -56,7 +61,10 @@ std::string GetLogFilePath(const char* base, int withUser, const char* ext, cons
 }
 
 FILE* OpenLog(const char* base, int append, int withUser, const char* ext, const char* subdir) {
-  std::string path = GetLogFilePath(base, withUser, ext, subdir);
+  return OpenLogFile(GetLogFilePath(base, withUser, ext, subdir), append);
+}
+
+FILE* OpenLogFile(const std::string& path, int append) {
   // The folder is made on first use.
   std::string folder = path.substr(0, path.rfind('/'));
   ::mkdir(folder.c_str(), 0700);
@@ -87,7 +95,7 @@ void CZorOrderClient::CloseLog() {
 
 void CZorOrderClient::WriteToLog(const char* text) {
   // "HH:MM:SS: " written digit by digit: a line per order event.
-  const std::tm tm = LocalNow(m_lEasternOffset.load());
+  const std::tm tm = LocalAt(ZorNowUnixMs() + int64_t{m_lEasternOffset.load()} * 1000);
   char stamp[] = "00:00:00: ";
   const auto put = [&stamp](int at, int value) {
     stamp[at] = static_cast<char>('0' + value / 10);

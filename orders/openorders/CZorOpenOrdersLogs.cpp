@@ -12,6 +12,7 @@
 
 #include "CLock.h"
 #include "OrderLogFiles.h"
+#include "win/clock.h"
 #include "zddll.h"
 
 namespace {
@@ -42,8 +43,9 @@ class FileLock {
   const int m_fd;
 };
 
-// The day the log files are named after (the date part of their path).
-std::string Today() { return GetLogFilePath("", 0, "", ""); }
+// The day the log files are named after (the date part of their path) at
+// the wall clock's instant `unixMs`.
+std::string DayAt(int64_t unixMs) { return GetLogFilePathAt(unixMs, "", 0, "", ""); }
 
 }  // namespace
 
@@ -111,12 +113,13 @@ OpenOrderLogs::~OpenOrderLogs() {
   CloseAllocLog();
 }
 
-FILE* OpenOrderLogs::OpenDayFile(const char* base, const char* header, Rows& rows) {
-  const std::string path = GetLogFilePath(base, 1, "csv", "logs");
+FILE* OpenOrderLogs::OpenDayFile(int64_t unixMs, const char* base, const char* header, Rows& rows) {
+  // The file counted is the file opened.
+  const std::string path = GetLogFilePathAt(unixMs, base, 1, "csv", "logs");
   const bool existed = Exists(path);
   rows = Rows{};
   if (existed) CountRows(path, true, rows);
-  FILE* file = OpenLog(base, 1, 1, "csv", "logs");
+  FILE* file = OpenLogFile(path, 1);
   if (file && !existed) Write(file, header);
   return file;
 }
@@ -148,9 +151,10 @@ void OpenOrderLogs::Write(FILE* file, const std::string& row) {
 void OpenOrderLogs::OpenTradesLog() {
   CLock lock(m_csFiles, TRUE);
   if (m_pTrades) return;
-  m_pTrades = OpenDayFile(kTrades, kTradesHeader, m_tradeRows);
+  const int64_t now = ZorNowUnixMs();
+  m_pTrades = OpenDayFile(now, kTrades, kTradesHeader, m_tradeRows);
   // What the local day before holds of today's Eastern trading day.
-  CountRows(GetLogFilePath(kTrades, 1, "csv", "logs", 1), false, m_tradeRows);
+  CountRows(GetLogFilePathAt(now, kTrades, 1, "csv", "logs", 1), false, m_tradeRows);
 }
 
 void OpenOrderLogs::CloseTradesLog() {
@@ -161,7 +165,7 @@ void OpenOrderLogs::CloseTradesLog() {
 
 void OpenOrderLogs::OpenAllocLog() {
   CLock lock(m_csFiles, TRUE);
-  if (!m_pAllocations) m_pAllocations = OpenDayFile(kAllocations, kAllocationsHeader, m_allocationRows);
+  if (!m_pAllocations) m_pAllocations = OpenDayFile(ZorNowUnixMs(), kAllocations, kAllocationsHeader, m_allocationRows);
 }
 
 void OpenOrderLogs::CloseAllocLog() {
@@ -174,9 +178,10 @@ bool OpenOrderLogs::DeleteAllocLog() {
   CLock lock(m_csFiles, TRUE);
   CloseLog(m_pAllocations);
   m_pAllocations = nullptr;
-  const std::string today = Today();
+  const int64_t now = ZorNowUnixMs();
+  const std::string today = DayAt(now);
   if (m_strAllocDay == today) return true;
-  const std::string path = GetLogFilePath(kAllocations, 1, "csv", "logs");
+  const std::string path = GetLogFilePathAt(now, kAllocations, 1, "csv", "logs");
   if (Exists(path) && std::remove(path.c_str()) != 0) {
     zd_sev_msg(ZD_WARNING, "Unable to delete %s -- Is the file currently open?", path.c_str());
     return false;
@@ -199,7 +204,7 @@ void OpenOrderLogs::WriteTrade(const std::string& row) {
 
 void OpenOrderLogs::WriteAllocation(const std::string& row) {
   CLock lock(m_csFiles, TRUE);
-  if (!m_pAllocations) m_pAllocations = OpenDayFile(kAllocations, kAllocationsHeader, m_allocationRows);
+  if (!m_pAllocations) m_pAllocations = OpenDayFile(ZorNowUnixMs(), kAllocations, kAllocationsHeader, m_allocationRows);
   if (!m_pAllocations) {
     const std::string text = row.substr(0, row.find_last_not_of("\r\n") + 1);
     zd_sev_msg(ZD_WARNING, "Unable to write allocation to log: %s", text.c_str());

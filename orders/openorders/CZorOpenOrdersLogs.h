@@ -59,9 +59,10 @@ class OpenOrderLogs {
   // Under the lock: counts the whole rows of a CSV file into `rows`; with
   // `repair`, a last row cut short is cut off the file.
   static void CountRows(const std::string& path, bool repair, Rows& rows);
-  // Under the lock: opens the day file of that base name for appending,
-  // writes the header when the file is new, and counts the rows it holds.
-  static FILE* OpenDayFile(const char* base, const char* header, Rows& rows);
+  // Under the lock: opens the day file of that base name for the day of the
+  // wall clock's instant `unixMs` for appending, writes the header when the
+  // file is new, and counts the rows it holds.
+  static FILE* OpenDayFile(int64_t unixMs, const char* base, const char* header, Rows& rows);
   // Under the lock: false when the row stands for an execution logged
   // before; else true, and the row is counted as written.
   static bool TakeRow(Rows& rows, const std::string& row);

@@ -14,8 +14,10 @@
 #include "OrderLogFiles.h"
 #include "win/clock.h"
 #include <zortest/log_capture.h>
+#include <zortest/fixed_wall.h>
 #include <zortest/following_wall.h>
 #include <zortest/subprocess.h>
+#include <zortest/time_zone.h>
 #include "openorders_fixture.h"
 
 namespace openorderstest {
@@ -190,6 +192,32 @@ TEST_F(OpenOrderLogs, ServerTextsAreOnlyArgumentsOfTheWarnings) {
   for (const LoggedLine& line : TakeLoggedLines())
     warned |= line.severity == 4 && line.text == "Warning: ALLOC-OUT from non-omnibus account: A;B;C;1, 40 %s%n%x (S)!";
   EXPECT_TRUE(warned);
+}
+
+// The log opened across midnight is the day file whose rows it counted: the
+// day is read once, though the clock moves on at each reading.
+TEST_F(OpenOrderLogs, ALogOpenedAsTheDayTurnsIsTheFileItCounted) {
+  zortest::TimeZone zone("UTC");
+  collection->Logs().CloseTradesLog();
+  zortest::InstalledWall wall(zortest::UtcMs(2026, 6, 15, 23, 59, 59, 500));
+  const std::string day = GetLogFilePath("ZorTrades", 1, "csv", "logs");
+  const std::string next = GetLogFilePath("ZorTrades", 1, "csv", "logs", -1);
+  ASSERT_NE(day, next);
+  const std::string header = "Account,BuySell,Quantity,Symbol,Price,Route,Time,TraderID\r\n";
+  const auto row = [](const std::string& trader) {
+    return "A;B;C;1,Buy,40,IBM,10.50,ARCA,20260102-15:04:05," + trader + "\r\n";
+  };
+  std::ofstream(day, std::ios::binary) << header << row("T1");
+  wall.StepEachReading(1000);
+  client->ReopenOrderLogs();
+  wall.StepEachReading(0);
+
+  AddAccount("A:B:C:1");
+  Execute("A:B:C:1", "N1", "IBM", 10000, "ARCA", "T1", "");  // the file has it
+  Execute("A:B:C:1", "N2", "IBM", 10000, "ARCA", "T2", "");
+  collection->Logs().CloseTradesLog();
+  EXPECT_EQ(ReadAll(day), header + row("T1") + row("T2"));
+  EXPECT_FALSE(std::ifstream(next).good()) << "a file of the next day, without its header";
 }
 
 }  // namespace

@@ -26,12 +26,16 @@ constexpr int64_t UtcMs(int year, unsigned month, unsigned day, int hour = 0, in
 class FixedWall : public IZorClock {
  public:
   explicit FixedWall(int64_t unixMs = 0) : m_ms(unixMs) {}
-  int64_t NowUnixMs() override { return m_ms.load(); }
+  // With a step set, each reading is that much later than the one before:
+  // code that reads the clock twice where once is right meets two instants.
+  int64_t NowUnixMs() override { return m_ms.fetch_add(m_step.load()); }
   void Set(int64_t unixMs) { m_ms = unixMs; }
   void Advance(int64_t ms) { m_ms += ms; }
+  void StepEachReading(int64_t ms) { m_step = ms; }
 
  private:
   std::atomic<int64_t> m_ms;
+  std::atomic<int64_t> m_step{0};
 };
 
 // Installs a fixed wall clock standing at `unixMs` for its scope, then the
@@ -46,6 +50,7 @@ class InstalledWall {
   int64_t NowUnixMs() const { return m_wall.NowUnixMs(); }
   void Set(int64_t unixMs) { m_wall.Set(unixMs); }
   void Advance(int64_t ms) { m_wall.Advance(ms); }
+  void StepEachReading(int64_t ms) { m_wall.StepEachReading(ms); }
 
  private:
   static FixedWall& Kept(int64_t unixMs) {
