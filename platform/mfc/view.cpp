@@ -60,12 +60,14 @@ void CView::OnUpdate(CView*, LPARAM, void*) {
   if (m_hWnd) Invalidate();
 }
 BOOL CView::PreTranslateMessage(MSG*) { return FALSE; }
+void CView::OnPrepareDC(CDC*, CPrintInfo*) {}
 void CView::OnDraw(CDC*) {}
 void CView::OnSetFocus(CWnd*) {}
 void CView::OnKillFocus(CWnd*) {}
 
 void CView::OnPaint() {
   CPaintDC dc(this);
+  OnPrepareDC(dc);
   OnDraw(dc);
 }
 
@@ -99,6 +101,9 @@ BOOL CFormView::Create(CWnd* parent, const RECT& rect, UINT id) {
   HWND hwnd = ZorCreateDialog(form, parent->m_hWnd, &CFormView::FormProc, reinterpret_cast<LPARAM>(this));
   if (!hwnd) return FALSE;
   SetWindowLongPtr(hwnd, GWLP_ID, static_cast<LONG_PTR>(id));
+  RECT made{};
+  ::GetWindowRect(hwnd, &made);
+  SetScrollSizes(MM_TEXT, SIZE{made.right - made.left, made.bottom - made.top});
   MoveWindow(rect);
   return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "ui/afxwin.h"
+#include "ui/scrollbar.h"
 #include "window_layer.h"
 
 struct CWnd::Frame {
@@ -60,6 +61,14 @@ LRESULT CALLBACK_CWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 CPoint PointOf(LPARAM lParam) {
   return CPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF));
+}
+
+// The sender of WM_HSCROLL / WM_VSCROLL as MFC hands it: a scroll bar's own
+// object, another control's CWnd taken for one (only its identity is used).
+CScrollBar* SenderBar(HWND sender) {
+  CWnd* wnd = CWnd::FromHandle(sender);
+  if (auto* bar = dynamic_cast<CScrollBar*>(wnd)) return bar;
+  return reinterpret_cast<CScrollBar*>(wnd);
 }
 
 }  // namespace
@@ -145,7 +154,8 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   if (auto it = Table().permanent.find(hwnd); it != Table().permanent.end()) return it->second;
   auto& slot = Table().temporary[hwnd];
   if (!slot) {
-    slot = std::make_unique<CWnd>();
+    // A scroll bar's wrapper is a CScrollBar, as its handlers expect.
+    slot = zorui::IsClass(hwnd, WC_SCROLLBAR) ? std::make_unique<CScrollBar>() : std::make_unique<CWnd>();
     slot->m_hWnd = hwnd;
     slot->m_bTemporary = true;
   }
@@ -408,6 +418,20 @@ CWndAccess::Took CWndAccess::Handle(CWnd* w, UINT message, WPARAM wParam, LPARAM
     case WM_DRAWITEM: w->OnDrawItem(static_cast<int>(wParam), reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return Took::Void;
     case WM_KEYDOWN: w->OnKeyDown(static_cast<UINT>(wParam), low, high); return Took::Void;
     case WM_CHAR: w->OnChar(static_cast<UINT>(wParam), low, high); return Took::Void;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      const UINT code = static_cast<UINT>(wParam & 0xFFFF), pos = static_cast<UINT>((wParam >> 16) & 0xFFFF);
+      CScrollBar* bar = lParam ? SenderBar(reinterpret_cast<HWND>(lParam)) : nullptr;
+      if (message == WM_HSCROLL)
+        w->OnHScroll(code, pos, bar);
+      else
+        w->OnVScroll(code, pos, bar);
+      return Took::Void;
+    }
+    case WM_MOUSEWHEEL:
+      answer = w->OnMouseWheel(static_cast<UINT>(wParam & 0xFFFF), static_cast<short>((wParam >> 16) & 0xFFFF),
+                               PointOf(lParam));
+      return Took::Answer;
     default: return Took::No;
   }
 }
@@ -446,4 +470,7 @@ void CWnd::OnDrawItem(int, DRAWITEMSTRUCT* draw) {
 
 BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }

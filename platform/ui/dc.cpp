@@ -451,8 +451,22 @@ void CDC::DrawImage(const ZorImage& image, const RECT& rect) {
 
 void CDC::SetOrigin(int x, int y) {
   m_impl->state.origin = POINT{x, y};
-  zorui::ApplyOrigin(m_impl->cr, m_impl->state.origin);
+  zorui::ApplyOrigin(m_impl->cr, m_impl->state.Shift());
 }
+
+CPoint CDC::SetViewportOrg(int x, int y) {
+  const POINT before = m_impl->state.viewport;
+  m_impl->state.viewport = POINT{x, y};
+  zorui::ApplyOrigin(m_impl->cr, m_impl->state.Shift());
+  return CPoint(before.x, before.y);
+}
+
+CPoint CDC::OffsetViewportOrg(int dx, int dy) {
+  const POINT v = m_impl->state.viewport;
+  return SetViewportOrg(v.x + dx, v.y + dy);
+}
+
+CPoint CDC::GetViewportOrg() const { return CPoint(m_impl->state.viewport.x, m_impl->state.viewport.y); }
 
 void CDC::ClipTo(const RECT& r) {
   cairo_t* cr = m_impl->cr;

@@ -16,6 +16,9 @@ struct CDC::Impl {
     CFont font;
     POINT pos{0, 0};
     POINT origin{0, 0};
+    POINT viewport{0, 0};  // SetViewportOrg's, on top of the origin
+    // Where the context's 0, 0 lies in its image.
+    POINT Shift() const { return POINT{origin.x + viewport.x, origin.y + viewport.y}; }
   };
   std::shared_ptr<ZorImage> image;
   cairo_t* cr = nullptr;

@@ -34,7 +34,7 @@ void zorui::DcAccess::Retarget(CDC* dc, std::shared_ptr<ZorImage> image) {
   impl.cr = cairo_create(surface);
   impl.image = std::move(image);
   impl.saved.clear();
-  cairo_translate(impl.cr, impl.state.origin.x, impl.state.origin.y);
+  cairo_translate(impl.cr, impl.state.Shift().x, impl.state.Shift().y);
 }
 
 namespace {
@@ -68,7 +68,8 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD 
   cairo_t* cr = m_impl->cr;
   cairo_save(cr);
   // The source's point sx, sy lies at its origin's offset in its image.
-  cairo_set_source_surface(cr, surface, x - (sx + from.state.origin.x), y - (sy + from.state.origin.y));
+  const POINT shift = from.state.Shift();
+  cairo_set_source_surface(cr, surface, x - (sx + shift.x), y - (sy + shift.y));
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_rectangle(cr, x, y, w, h);
   cairo_fill(cr);

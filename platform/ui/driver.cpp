@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "ui/dc.h"
+#include "ui/scrollbar.h"
 #include "ui/slider.h"
 #include "ui/oledata.h"
 #include "ui/spin.h"
@@ -108,6 +109,11 @@ ZorWindowState StateIn(HWND hwnd, HWND top) {
     s.pos = static_cast<int>(SendMessage(hwnd, TBM_GETPOS, 0, 0));
     s.lower = static_cast<int>(SendMessage(hwnd, TBM_GETRANGEMIN, 0, 0));
     s.upper = static_cast<int>(SendMessage(hwnd, TBM_GETRANGEMAX, 0, 0));
+  } else if (IsClass(hwnd, WC_SCROLLBAR)) {
+    SCROLLINFO info{};
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    GetScrollInfo(hwnd, SB_CTL, &info);
+    s.pos = info.nPos, s.lower = info.nMin, s.upper = info.nMax, s.page = static_cast<int>(info.nPage);
   } else if (IsClass(hwnd, WC_LISTVIEW)) {
     s.items = ListViewRows(hwnd);
     s.selection = static_cast<int>(SendMessage(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
@@ -151,8 +157,54 @@ std::vector<uint32_t> CodePoints(const std::string& text) {
   return out;
 }
 
+// The window's own scroll bar under a client point outside its client
+// area (HTHSCROLL, HTVSCROLL), else 0.
+LRESULT BarAt(HWND hwnd, POINT at) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  if (CRect(client).PtInRect(at)) return 0;
+  POINT screen = at;
+  ClientToScreen(hwnd, &screen);
+  const LRESULT hit = SendMessage(hwnd, WM_NCHITTEST, 0, PointParam(screen));
+  return hit == HTHSCROLL || hit == HTVSCROLL ? hit : 0;
+}
+
+// A press there: the bar's gesture begins, as the screen's press there begins it.
+void PressOnBar(HWND hwnd, LRESULT hit, POINT at) {
+  zorui::NoteCursor(WM_LBUTTONDOWN, hwnd, at);
+  POINT screen = at;
+  ClientToScreen(hwnd, &screen);
+  SendMessage(hwnd, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), PointParam(screen));
+}
+
+// A mouse message to the capture, or else `hwnd`, at a point of `hwnd`'s
+// client area; a bar's gesture takes it first.
+void ToCapture(HWND hwnd, UINT message, WPARAM keys, POINT at) {
+  HWND target = GetCapture() ? GetCapture() : hwnd;
+  POINT p = at;
+  if (target != hwnd && IsWindow(hwnd)) MapWindowPoints(hwnd, target, &p, 1);
+  if (!IsWindow(target)) return;
+  if (zorui::ScrollBarTrackTakes(message, target, p)) {
+    zorui::NoteCursor(message, target, p);
+    return;
+  }
+  // The hooks hear of no up message from the driver.
+  if (message == WM_LBUTTONUP)
+    zorui::NoteCursor(message, target, p);
+  else
+    zorui::NoteMouse(message, target, p);
+  if (IsWindow(target)) SendMessage(target, message, keys, PointParam(p));
+}
+
 bool Mouse(HWND hwnd, POINT at, bool twice) {
   if (!Reachable(hwnd)) return false;
+  if (const LRESULT hit = BarAt(hwnd, at)) {
+    for (int i = twice ? 2 : 1; i > 0 && IsWindow(hwnd); --i) {
+      PressOnBar(hwnd, hit, at);
+      ToCapture(hwnd, WM_LBUTTONUP, 0, at);
+    }
+    return true;
+  }
   zorui::NoteMouse(WM_LBUTTONDOWN, hwnd, at);
   if (IsWindow(hwnd)) SendMessage(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(at));
   zorui::NoteCursor(WM_LBUTTONUP, hwnd, at);
@@ -262,6 +314,10 @@ bool MouseMove(HWND window, POINT client) {
     return true;
   }
   if (!Reachable(window)) return false;
+  if (ScrollBarTrackTakes(WM_MOUSEMOVE, window, client)) {
+    NoteCursor(WM_MOUSEMOVE, window, client);
+    return true;
+  }
   NoteMouse(WM_MOUSEMOVE, window, client);
   if (IsWindow(window)) SendMessage(window, WM_MOUSEMOVE, HeldButtons(), PointParam(client));
   return true;
@@ -292,26 +348,22 @@ bool Drag(HWND window, POINT from, POINT to) {
   POINT end = to;
   ClientToScreen(window, &end);
   const DriverDragScope gesture(end);
-  NoteMouse(WM_LBUTTONDOWN, window, from);
-  if (!IsWindow(window)) return true;
-  SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
+  if (const LRESULT hit = BarAt(window, from)) {
+    PressOnBar(window, hit, from);
+  } else {
+    NoteMouse(WM_LBUTTONDOWN, window, from);
+    if (!IsWindow(window)) return true;
+    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, PointParam(from));
+  }
   // Halfway, then there: a move of more than one step, as a hand makes.
   const POINT half{(from.x + to.x) / 2, (from.y + to.y) / 2};
   for (POINT at : {half, to}) {
     if (!IsWindow(window) || gesture.SessionRan()) return true;
-    HWND target = GetCapture() ? GetCapture() : window;
-    POINT p = at;
-    if (target != window) MapWindowPoints(window, target, &p, 1);
-    NoteMouse(WM_MOUSEMOVE, target, p);
-    if (IsWindow(target)) SendMessage(target, WM_MOUSEMOVE, MK_LBUTTON, PointParam(p));
+    ToCapture(window, WM_MOUSEMOVE, MK_LBUTTON, at);
   }
   // A drag session ended the gesture where it let go.
   if (gesture.SessionRan()) return true;
-  HWND target = GetCapture() ? GetCapture() : window;
-  POINT p = to;
-  if (target != window && IsWindow(window)) MapWindowPoints(window, target, &p, 1);
-  NoteCursor(WM_LBUTTONUP, target, p);
-  if (IsWindow(target)) SendMessage(target, WM_LBUTTONUP, 0, PointParam(p));
+  ToCapture(window, WM_LBUTTONUP, 0, to);
   return true;
 }
 

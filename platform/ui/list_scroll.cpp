@@ -8,37 +8,24 @@ namespace zorui::controls {
 namespace {
 
 constexpr int kWheelLines = 3;
-constexpr int kMinThumb = 8;
-
-// The thumb's travel in the track.
-int Travel(const ScrollBarParts& p) { return std::max<LONG>(0, p.track.Height() - p.thumb.Height()); }
 
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<SHORT>(lParam & 0xFFFF), static_cast<SHORT>((lParam >> 16) & 0xFFFF)};
 }
 
-bool Press(ListScroll& s, const ScrollBarParts& p, POINT at, int count, int page) {
-  if (p.bar.IsRectEmpty() || !p.bar.PtInRect(at)) return false;
-  int top = s.top;
-  if (p.up.PtInRect(at)) {
-    --top;
-  } else if (p.down.PtInRect(at)) {
-    ++top;
-  } else if (!p.thumb.IsRectEmpty() && p.thumb.PtInRect(at)) {
-    s.dragging = true;
-    s.grab = at.y - p.thumb.top;
-  } else if (!p.thumb.IsRectEmpty()) {
-    top += at.y < p.thumb.top ? -page : page;
-  }
-  s.top = ClampTop(top, count, page);
-  return true;
-}
+BarRange Lines(int count, int page, int top) { return BarRange{0, count - 1, page, top}; }
 
-void Drag(ListScroll& s, const ScrollBarParts& p, POINT at, int count, int page) {
-  const int travel = Travel(p);
-  if (!s.dragging || travel <= 0) return;
-  const long long offset = std::clamp<long long>(at.y - s.grab - p.track.top, 0, travel);
-  s.top = ClampTop(static_cast<int>((offset * (count - page) + travel / 2) / travel), count, page);
+// The bar's moves applied to the list's first line.
+void Apply(ListScroll& s, WORD code, int pos, int count, int page) {
+  switch (code) {
+    case SB_LINEUP: s.top = ClampTop(s.top - 1, count, page); break;
+    case SB_LINEDOWN: s.top = ClampTop(s.top + 1, count, page); break;
+    case SB_PAGEUP: s.top = ClampTop(s.top - page, count, page); break;
+    case SB_PAGEDOWN: s.top = ClampTop(s.top + page, count, page); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: s.top = ClampTop(pos, count, page); break;
+    default: break;
+  }
 }
 
 void Wheel(ListScroll& s, WPARAM wParam, int count, int page) {
@@ -61,59 +48,29 @@ int TopShowing(int top, int line, int count, int page) {
 }
 
 ScrollBarParts ScrollBarLayout(const RECT& area, int count, int page, int top) {
-  ScrollBarParts p;
   const CRect a(area);
-  if (count <= page || a.Width() < kScrollBarWidth || a.Height() <= 0) return p;
-  p.bar = CRect(a.right - kScrollBarWidth, a.top, a.right, a.bottom);
-  // Arrow buttons share a bar too short for both.
-  const LONG arrow = std::min<LONG>(kScrollBarWidth, a.Height() / 2);
-  p.up = CRect(p.bar.left, p.bar.top, p.bar.right, p.bar.top + arrow);
-  p.down = CRect(p.bar.left, p.bar.bottom - arrow, p.bar.right, p.bar.bottom);
-  p.track = CRect(p.bar.left, p.up.bottom, p.bar.right, p.down.top);
-  const LONG length = p.track.Height();
-  if (length < kMinThumb) return p;  // no room for a thumb: arrows only
-  const LONG thumb = std::max<LONG>(kMinThumb, static_cast<LONG>(static_cast<long long>(length) * page / count));
-  const int lines = count - page;
-  const LONG offset =
-      static_cast<LONG>((static_cast<long long>(length - thumb) * ClampTop(top, count, page) + lines / 2) / lines);
-  p.thumb = CRect(p.bar.left, p.track.top + offset, p.bar.right, p.track.top + offset + thumb);
-  return p;
-}
-
-void PaintScrollBar(CDC* dc, const ScrollBarParts& p, bool enabled) {
-  if (p.bar.IsRectEmpty()) return;
-  // The classic track is a dither of the scroll bar colour and white: its mean.
-  const COLORREF a = GetSysColor(COLOR_SCROLLBAR), b = GetSysColor(COLOR_BTNHIGHLIGHT);
-  dc->FillSolidRect(p.track, RGB((GetRValue(a) + GetRValue(b)) / 2, (GetGValue(a) + GetGValue(b)) / 2,
-                                 (GetBValue(a) + GetBValue(b)) / 2));
-  const COLORREF ink = enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-  for (const bool up : {true, false}) {
-    const CRect& button = up ? p.up : p.down;
-    dc->FillSolidRect(button, GetSysColor(COLOR_BTNFACE));
-    CRect edge = button;
-    RaisedEdge(dc, edge);
-    ArrowGlyph(dc, button, up, ink);
-  }
-  if (!p.thumb.IsRectEmpty()) {
-    dc->FillSolidRect(p.thumb, GetSysColor(COLOR_BTNFACE));
-    CRect edge = p.thumb;
-    RaisedEdge(dc, edge);
-  }
+  if (count <= page || a.Width() < kScrollBarWidth || a.Height() <= 0) return ScrollBarParts{};
+  return BarLayout(CRect(a.right - kScrollBarWidth, a.top, a.right, a.bottom), true, Lines(count, page, top),
+                   ClampTop(top, count, page));
 }
 
 bool ScrollMessage(HWND hwnd, ListScroll& s, const ScrollBarParts& parts, UINT message, WPARAM wParam, LPARAM lParam,
                    int count, int page) {
   const int before = s.top;
+  const BarTell tell = [&](WORD code, int pos) { Apply(s, code, pos, count, page); };
   switch (message) {
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (!Press(s, parts, PointOf(lParam), count, page)) return false;
-      if (s.dragging) SetCapture(hwnd);
+    case WM_LBUTTONDBLCLK: {
+      const POINT at = PointOf(lParam);
+      // A press on the bar is the bar's, even where it has nothing to move.
+      if (parts.bar.IsRectEmpty() || !parts.bar.PtInRect(at)) return false;
+      if (BarMouse(s.gesture, parts, Lines(count, page, s.top), message, at, tell)) SetCapture(hwnd);
       break;
-    case WM_MOUSEMOVE: Drag(s, parts, PointOf(lParam), count, page); break;
+    }
+    case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
-      if (s.dragging && GetCapture() == hwnd) ReleaseCapture();
-      s.dragging = false;
+      BarMouse(s.gesture, parts, Lines(count, page, s.top), message, PointOf(lParam), tell);
+      if (message == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
       break;
     case WM_MOUSEWHEEL: Wheel(s, wParam, count, page); break;
     default: return false;

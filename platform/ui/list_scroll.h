@@ -6,21 +6,13 @@
 // worked out here too, so both lists move alike. The state belongs to the
 // control, on its owner thread.
 #pragma once
-#include "ui/dc.h"
+#include "scroll_bar_parts.h"
 
 namespace zorui::controls {
 
-constexpr int kScrollBarWidth = 16;
-
 struct ListScroll {
-  int top = 0;          // the first line in view
-  bool dragging = false;  // the thumb is held
-  int grab = 0;         // where in the thumb it was taken (pixels from its top)
-};
-
-// The bar's parts in the lines' area; `bar` is empty when everything fits.
-struct ScrollBarParts {
-  CRect bar, up, down, track, thumb;
+  int top = 0;         // the first line in view
+  BarGesture gesture;  // the bar's, while the mouse holds it
 };
 
 // Lines that fit wholly in a height (at least one).
@@ -29,13 +21,13 @@ int LinesIn(int height, int lineHeight);
 int ClampTop(int top, int count, int page);
 // The top that brings `line` into view, moving as little as it can.
 int TopShowing(int top, int line, int count, int page);
+// The bar along the right edge of `area` (empty when everything fits).
 ScrollBarParts ScrollBarLayout(const RECT& area, int count, int page, int top);
-void PaintScrollBar(CDC* dc, const ScrollBarParts& parts, bool enabled);
 
 // The mouse's part in scrolling, for the control's window procedure: a
 // press on the bar (WM_LBUTTONDOWN, WM_LBUTTONDBLCLK) scrolls by a line or
-// a page, or takes the thumb (and the capture), which WM_MOUSEMOVE drags
-// and WM_LBUTTONUP lets go; WM_MOUSEWHEEL scrolls three lines a notch, away
+// a page, or takes the thumb, which WM_MOUSEMOVE drags and WM_LBUTTONUP
+// lets go (the list holds the capture meanwhile); WM_MOUSEWHEEL scrolls three lines a notch, away
 // from the user up. A view that moved is repainted. Answers whether the
 // message was the scrolling's (a press elsewhere than on the bar is not).
 bool ScrollMessage(HWND hwnd, ListScroll& s, const ScrollBarParts& parts, UINT message, WPARAM wParam, LPARAM lParam,

@@ -581,7 +581,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       return 0;
     }
     case WM_MOUSEMOVE: {
-      if (s.scroll.dragging) {
+      if (s.scroll.gesture.Dragging()) {
         Scroll(hwnd, s, message, wParam, lParam);
         return 0;
       }

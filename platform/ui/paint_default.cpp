@@ -2,7 +2,7 @@
 // styles ask for, and the class background (a dialog's is the button face).
 #include <strings.h>
 
-#include "paint_hooks.h"
+#include "window_layer.h"
 #include "screen_x11.h"
 #include "ui/controls.h"
 
@@ -38,7 +38,8 @@ void PaintNonClient(HWND hwnd) {
   const DWORD style = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_STYLE));
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE));
   const RECT in = NonClientInsets(style, exStyle, IsTopLevel(style));
-  if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0) return;
+  const RECT bars = ScrollBarInsets(hwnd);
+  if (in.left == 0 && in.top == 0 && in.right == 0 && in.bottom == 0 && bars.right == 0 && bars.bottom == 0) return;
   const HDC hdc = GetWindowDC(hwnd);
   CDC* dc = CDC::FromHandle(hdc);
   if (dc == nullptr) return;
@@ -80,6 +81,7 @@ void PaintNonClient(HWND hwnd) {
     r.DeflateRect(1, 1);
   }
   if (exStyle & WS_EX_STATICEDGE) dc->Draw3dRect(r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+  PaintWindowBars(hwnd, dc);
   ReleaseDC(hwnd, hdc);
 }
 

@@ -388,6 +388,7 @@ class Screen {
       }
       default: break;
     }
+    if (ScrollBarTrackTakes(msg.message, target, c)) return;
     NoteMouse(msg.message, target, c);
     if (IsWindow(target)) DispatchMessage(&msg);
   }
@@ -486,6 +487,12 @@ class Screen {
   HWND HitTest(HWND top, POINT pt) {
     HWND w = top;
     for (;;) {
+      // Children show only inside their parent's client area (not over its scroll bars).
+      RECT cr{};
+      GetClientRect(w, &cr);
+      POINT inside = pt;
+      ScreenToClient(w, &inside);
+      if (!CRect(cr).PtInRect(inside)) return w;
       HWND found = nullptr;
       for (HWND c = GetWindow(w, GW_CHILD); c != nullptr && found == nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r{};

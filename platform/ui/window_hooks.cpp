@@ -65,7 +65,12 @@ LRESULT LayerDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       // A child that has no menu of its own leaves it to its parent.
       if (zorui::Style(hwnd) & WS_CHILD) return SendMessage(GetParent(hwnd), message, wParam, lParam);
       return 0;
-    case WM_NCHITTEST: return HTCLIENT;
+    case WM_NCHITTEST:
+      return zorui::ScrollBarHitTest(hwnd, POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)});
+    case WM_NCLBUTTONDOWN:
+      zorui::ScrollBarPress(hwnd, static_cast<LRESULT>(wParam),
+                            POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)});
+      return 0;
     case WM_MOUSEACTIVATE: return 1;  // MA_ACTIVATE
     default: return 0;
   }
@@ -82,6 +87,7 @@ void Destroying(HWND hwnd) {
 void Destroyed(HWND hwnd) {
   zorui::ForgetDialog(hwnd);
   zorui::ForgetWnd(hwnd);
+  zorui::ForgetScrollBars(hwnd);
 }
 
 void CreatedHook(HWND hwnd);

@@ -12,6 +12,8 @@
 #include "win/thread.h"
 #include "win/window_record.h"
 
+class CDC;
+
 namespace zorui {
 
 // The frame and caption thickness of a window (left, top, right, bottom).
@@ -100,6 +102,22 @@ void NoteCursor(UINT message, HWND target, POINT at);
 void ForgetMouseLeave(HWND window);
 // MK_LBUTTON and MK_RBUTTON for the buttons held, as mouse messages carry them.
 WPARAM HeldButtons();
+
+// A window's own scroll bars (window_scrollbars.cpp). What they take of the
+// window's rectangle, beside the frame (right: the vertical bar, bottom:
+// the horizontal one).
+RECT ScrollBarInsets(HWND hwnd);
+// Paints them into the window's non-client context.
+void PaintWindowBars(HWND hwnd, CDC* dc);
+// HTHSCROLL or HTVSCROLL for a screen point on a bar, else HTCLIENT.
+LRESULT ScrollBarHitTest(HWND hwnd, POINT screen);
+// WM_NCLBUTTONDOWN on a bar: the gesture begins (the window takes the capture).
+void ScrollBarPress(HWND hwnd, LRESULT hit, POINT screen);
+// A mouse message on its way to `target` (`client` in its coordinates)
+// while a gesture holds one of its bars: the bar takes it (true) and the
+// window does not see it.
+bool ScrollBarTrackTakes(UINT message, HWND target, POINT client);
+void ForgetScrollBars(HWND hwnd);
 
 
 }  // namespace zorui

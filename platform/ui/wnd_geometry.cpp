@@ -1,7 +1,7 @@
 // Window rectangles: the record keeps each window's rectangle in its
 // parent's client coordinates (a top-level window's on the screen); the
-// client area is the window less its frame and, for a top-level window with
-// WS_CAPTION, its caption.
+// client area is the window less its frame, its scroll bars and, for a
+// top-level window with WS_CAPTION, its caption.
 #include <algorithm>
 
 #include "window_layer.h"
@@ -55,7 +55,11 @@ namespace zorui {
 
 RECT FrameInsets(HWND hwnd) {
   const DWORD style = Style(hwnd);
-  return Insets(style, static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)), !IsChildStyle(style));
+  RECT in = Insets(style, static_cast<DWORD>(GetWindowLongPtr(hwnd, GWL_EXSTYLE)), !IsChildStyle(style));
+  const RECT bars = ScrollBarInsets(hwnd);
+  in.right += bars.right;
+  in.bottom += bars.bottom;
+  return in;
 }
 
 }  // namespace zorui

@@ -1,12 +1,15 @@
 // Views and frames in MFC's shape: a CView shows its document in a child
-// window and hears of its changes (OnUpdate); a CFormView is a view made
-// from a dialog template (its controls are the template's, the dialog
-// manager moves the focus among them); a CFrameWnd holds the active view.
+// window and hears of its changes (OnUpdate); a CScrollView is a view that
+// scrolls; a CFormView is a scroll view made from a dialog template (its
+// controls are the template's, the dialog manager moves the focus among
+// them); a CFrameWnd holds the active view.
 // A view is deleted with its window (PostNcDestroy), as MFC's views are. All
 // on the owner thread of their windows.
 #pragma once
 #include "mfc/afxdoc.h"
 #include "ui/afxwin.h"
+
+struct CPrintInfo;  // no view prints here
 
 class ZOR_PLATFORM_API CView : public CWnd {
  public:
@@ -25,6 +28,9 @@ class ZOR_PLATFORM_API CView : public CWnd {
   // A keyboard message for the view or a window in it, before the dialog
   // manager and the window see it; TRUE when taken.
   BOOL PreTranslateMessage(MSG* msg) override;
+  // The context a paint hands OnDraw, made ready for the view's own
+  // coordinates; the default does nothing.
+  virtual void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr);
   virtual void OnDraw(CDC* dc);
   // Focus arrives at / leaves the view's window.
   virtual void OnSetFocus(CWnd* old);
@@ -39,26 +45,64 @@ class ZOR_PLATFORM_API CView : public CWnd {
   CDocument* m_pDocument = nullptr;
 };
 
-class ZOR_PLATFORM_API CFormView : public CView {
+// A view larger than its window: it keeps a total size (MM_TEXT, pixels),
+// a page and a line, shows a window scroll bar on each side whose total
+// exceeds the client area, and scrolls by the bars' moves and the wheel
+// (three lines a notch, at most a page; not with Shift or Control held),
+// moving its child windows with it. Drawing is in the view's coordinates:
+// OnPrepareDC moves the viewport origin to the negated scroll position.
+class ZOR_PLATFORM_API CScrollView : public CView {
+ public:
+  // A page or line of 0 x 0: a tenth of the total, a tenth of the page.
+  static const SIZE sizeDefault;
+  void SetScrollSizes(int mapMode, SIZE total, const SIZE& page = sizeDefault, const SIZE& line = sizeDefault);
+  SIZE GetTotalSize() const { return m_totalDev; }
+  // 0 until scroll sizes are set.
+  int GetMapMode() const { return m_nMapMode; }
+  void GetDeviceScrollSizes(int& mapMode, SIZE& total, SIZE& page, SIZE& line) const;
+  // The point of the view at the client area's top-left.
+  CPoint GetScrollPosition() const;
+  CPoint GetDeviceScrollPosition() const;
+  // Scrolls to show `point` at the top-left, as near as the total allows.
+  void ScrollToPosition(POINT point);
+  void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;
+  // A scroll code of each bar (low byte horizontal, high byte vertical;
+  // 0xFF: none) and a thumb's position: scrolls (or, without doScroll,
+  // only answers whether it would).
+  virtual BOOL OnScroll(UINT scrollCode, UINT pos, BOOL doScroll = TRUE);
+  // Scrolls by a distance, cut at the total's ends; FALSE when it cannot move.
+  virtual BOOL OnScrollBy(CSize sizeScroll, BOOL doScroll = TRUE);
+
+ protected:
+  void OnSize(UINT type, int cx, int cy) override;
+  // Only the view's own bars scroll it; a control's moves are its own.
+  void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
+  // The bars shown where the total exceeds the client area, their ranges,
+  // pages and positions, the position kept inside the total.
+  void UpdateBars();
+
+ private:
+  void ScrollToDevicePosition(POINT point);
+  int m_nMapMode = 0;
+  SIZE m_totalDev{0, 0}, m_pageDev{0, 0}, m_lineDev{0, 0};
+  bool m_bInsideUpdate = false;
+};
+
+class ZOR_PLATFORM_API CFormView : public CScrollView {
  public:
   explicit CFormView(const ZorDialogTemplate& resource) : m_resource(resource) {}
-  // The template's controls in a child dialog window of `parent` at `rect`'s corner.
+  // The template's controls in a child dialog window of `parent` at
+  // `rect`'s corner; the form's size is its scroll size, so a window
+  // smaller than the form scrolls.
   BOOL Create(CWnd* parent, const RECT& rect, UINT id) override;
   void OnInitialUpdate() override;  // data exchange into the controls, then the view's
   const ZorDialogTemplate& Resource() const { return m_resource; }
-  // The scroll sizes of the form (it does not scroll here); 0 x 0 at first.
-  void SetScrollSizes(int mapMode, SIZE total) {
-    m_nMapMode = mapMode;
-    m_totalSize = total;
-  }
-  SIZE GetTotalSize() const { return m_totalSize; }
-  int GetMapMode() const { return m_nMapMode; }
 
  private:
   static INT_PTR FormProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
   ZorDialogTemplate m_resource;
-  int m_nMapMode = 0;  // 0: no scroll sizes yet
-  SIZE m_totalSize{0, 0};
 };
 
 

@@ -13,6 +13,9 @@
 #include "ui/dc.h"
 #include "ui/dialog.h"
 
+class CScrollBar;
+struct SCROLLINFO;
+
 class ZOR_PLATFORM_API CWnd {
  public:
   CWnd();
@@ -93,6 +96,18 @@ class ZOR_PLATFORM_API CWnd {
   CDC* GetWindowDC();
   int ReleaseDC(CDC* dc);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
+  // The window's own scroll bars and scrolling (ui/scrollbar.h); mask
+  // 0x17 is SIF_ALL.
+  BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE);
+  BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = 0x17);
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+  int GetScrollPos(int bar) const;
+  void SetScrollRange(int bar, int minimum, int maximum, BOOL redraw = TRUE);
+  void GetScrollRange(int bar, int* minimum, int* maximum) const;
+  // The greatest position a user reaches on the bar.
+  int GetScrollLimit(int bar);
+  void ShowScrollBar(UINT bar, BOOL show = TRUE);
+  void ScrollWindow(int dx, int dy, const RECT* rect = nullptr, const RECT* clip = nullptr);
 
   // The dispatcher: calls the handlers below, then Default for what they
   // leave.
@@ -134,6 +149,14 @@ class ZOR_PLATFORM_API CWnd {
   virtual void OnDrawItem(int id, DRAWITEMSTRUCT* draw);
   virtual void OnKeyDown(UINT key, UINT repeat, UINT flags);
   virtual void OnChar(UINT ch, UINT repeat, UINT flags);
+  // WM_HSCROLL / WM_VSCROLL: the SB_ code, the 16-bit position of a thumb
+  // move, and the sender (null: the window's own bar; a control other than
+  // a scroll bar is handed as one, as MFC hands it).
+  virtual void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+  virtual void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  // WM_MOUSEWHEEL: the mouse keys, the distance (WHEEL_DELTA a notch, away
+  // from the user positive) and the screen point; TRUE when it scrolled.
+  virtual BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
  private:
   friend struct CWndAccess;

@@ -213,6 +213,11 @@ class ZOR_PLATFORM_API CDC {
   int SetMapMode(int) { return MM_TEXT; }
   // The point of the context's coordinates drawn at its image's top-left.
   CPoint SetWindowOrg(int x, int y);
+  // Where the context's 0, 0 is drawn, from where it was before (a scroll
+  // view sets it to its negated scroll position). Answers the one before.
+  CPoint SetViewportOrg(int x, int y);
+  CPoint OffsetViewportOrg(int dx, int dy);
+  CPoint GetViewportOrg() const;
 
   // Moves the origin (the painter of child windows uses it) and clips to a
   // rectangle in the moved coordinates.

@@ -57,7 +57,8 @@ struct ZorWindowState {
   int selection = -1;               // combo and list boxes, list view, tabs (a list box with more than one selection: its caret)
   std::vector<int> selected;        // list boxes and list views: every selected item, in order
   int top = 0;                      // list box, list view: the first item in view
-  int pos = 0, lower = 0, upper = 0;  // progress bar, slider, up-down control
+  int pos = 0, lower = 0, upper = 0;  // progress bar, slider, up-down control, scroll bar
+  int page = 0;                     // scroll bar
   RECT rect{};
 };
 

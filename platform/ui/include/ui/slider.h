@@ -8,10 +8,9 @@
 // MFC wrapper; owner thread only.
 #pragma once
 #include "ui/afxwin.h"
+#include "ui/scrollbar.h"
 
 #define TRACKBAR_CLASS "msctls_trackbar32"
-
-constexpr UINT WM_HSCROLL = 0x0114;
 
 constexpr DWORD TBS_AUTOTICKS = 0x0001;
 constexpr DWORD TBS_NOTICKS = 0x0010;

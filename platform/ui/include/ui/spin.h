@@ -7,11 +7,9 @@
 // CSpinButtonCtrl is its MFC wrapper; owner thread only.
 #pragma once
 #include "ui/afxwin.h"
+#include "ui/scrollbar.h"
 
 #define UPDOWN_CLASS "msctls_updown32"
-
-constexpr UINT WM_VSCROLL = 0x0115;
-constexpr WORD SB_THUMBPOSITION = 4;
 
 constexpr DWORD UDS_SETBUDDYINT = 0x0002;
 constexpr DWORD UDS_ALIGNRIGHT = 0x0004;
