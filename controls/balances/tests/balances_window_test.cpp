@@ -19,6 +19,7 @@
 #include "ui/driver.h"
 #include "ui/menu.h"
 #include "ui/oledata.h"
+#include "ui/scrollbar.h"
 #include "win/global_memory.h"
 #include <zortest/drag_source.h>
 #include <zortest/snapshot.h>
@@ -223,6 +224,74 @@ TEST_F(BalancesWindow, AForexAccountGetsTheForexLayoutAndAStockAccountTheOtherAg
   ASSERT_EQ(ctrl->put_AccountSemiDelimited(CComBSTR("1;2;3;4")), S_OK);
   EXPECT_STREQ(View()->GetViewClassName(), "CBalView");
   EXPECT_TRUE(GetDlgItem(View()->m_hWnd, IDC_BAL_MORNING_EXCESS));
+}
+
+// The view's controls that do not lie wholly inside its client area (a
+// picture shows no text of theirs), and the lowest of them all.
+std::vector<int> OutOfSight(HWND view) {
+  RECT client{};
+  GetClientRect(view, &client);
+  MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  std::vector<int> out = kColouredIds;
+  for (HWND c = GetWindow(view, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    if (r.left < client.left || r.top < client.top || r.right > client.right || r.bottom > client.bottom)
+      out.push_back(GetDlgCtrlID(c));
+  }
+  return out;
+}
+
+HWND Lowest(HWND view) {
+  HWND lowest = nullptr;
+  LONG bottom = -100000;
+  for (HWND c = GetWindow(view, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    if (IsWindowVisible(c) && r.bottom > bottom) bottom = r.bottom, lowest = c;
+  }
+  return lowest;
+}
+
+TEST_F(BalancesWindow, AControlSmallerThanItsFormScrollsTheFormAndALargerOneDoesNot) {
+  ASSERT_NO_FATAL_FAILURE(StartSession({StockAccount(), ForexAccount()}));
+  MakeControl("1;2;3;4", RECT{0, 0, 260, 160});
+  CBalViewBase* view = View();
+  ASSERT_TRUE(view);
+  const DWORD bars = WS_HSCROLL | WS_VSCROLL;
+  EXPECT_EQ(view->GetStyle() & bars, bars);
+  const SIZE total = view->GetTotalSize();
+  RECT client{};
+  view->GetClientRect(&client);
+  ASSERT_GT(total.cy, client.bottom);
+
+  // The wheel moves the form up, its controls with it.
+  HWND lowest = Lowest(*view);
+  RECT before{}, after{};
+  GetWindowRect(lowest, &before);
+  ASSERT_TRUE(zorui::Wheel(*view, -2));
+  const CPoint at = view->GetScrollPosition();
+  EXPECT_GT(at.y, 0);
+  GetWindowRect(lowest, &after);
+  EXPECT_EQ(after.top, before.top - at.y);
+  // At the end the form's last control shows.
+  SendMessage(*view, WM_VSCROLL, SB_BOTTOM, 0);
+  SendMessage(*view, WM_HSCROLL, SB_RIGHT, 0);
+  EXPECT_EQ(view->GetScrollPosition().y, total.cy - client.bottom);
+  EXPECT_TRUE(ShowsAll([] { return Expected{{IDC_BAL_ACCOUNT_TYPE, "Margin"}}; }));
+  view->ScrollToPosition(POINT{total.cx / 4, total.cy / 3});
+  EXPECT_TRUE(zortest::Snapshot(window->hwnd, "balances-scrolled", OutOfSight(*view)));
+
+  // The forex layout, made at the control's size, scrolls too.
+  ASSERT_EQ(ctrl->put_AccountSemiDelimited(CComBSTR("1;2;3;FX")), S_OK);
+  ASSERT_TRUE(View());
+  EXPECT_STREQ(View()->GetViewClassName(), "CBalViewFX");
+  EXPECT_EQ(View()->GetStyle() & bars, bars);
+
+  // A control as large as the form shows it whole.
+  MoveWindow(ctrl->m_hWnd, 0, 0, 640, 420, TRUE);
+  EXPECT_EQ(View()->GetStyle() & bars, 0u);
+  EXPECT_EQ(View()->GetScrollPosition().y, 0);
 }
 
 TEST_F(BalancesWindow, AnAccountLoadedTellsItsViewsAndAnotherAccountsLoadIsIgnored) {
