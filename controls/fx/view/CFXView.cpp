@@ -36,7 +36,7 @@ CFXView::CFXView() {
 CFXView::~CFXView() { UnadvisePrefs(); }
 
 void CFXView::OnDestroy() {
-  CView::OnDestroy();
+  CScrollView::OnDestroy();
   UnadvisePrefs();
 }
 
@@ -48,7 +48,8 @@ void CFXView::UnadvisePrefs() {
 
 void CFXView::OnInitialUpdate() {
   m_spAutoComplete = SymbolAutoCompleteList(CActiveXDocControl::tsm_ComPtrs, acFXSymbols);
-  CView::OnInitialUpdate();
+  CScrollView::OnInitialUpdate();
+  SetScrollSizes(MM_TEXT, CSize(100, 100));
   if (!m_dropRegistered && !(m_dropRegistered = m_dropTarget.Register(this) != FALSE))
     CHookedMsgBox::DoMessageBox(CBrandedResources::GetAppName().c_str(), "Could not register as drag/drop target",
                                 MB_OK | MB_ICONWARNING, 0, 0, nullptr);
@@ -98,38 +99,58 @@ void CFXView::Prefs_OnPrefsChanged() {
 void CFXView::ReCalcSize() {
   CFXDocument* doc = GetFXDocument();
   if (!doc || !m_hWnd) return;
-  {
-    CClientDC dc(this);
-    m_look.GetItemSize(m_tile, dc);
+  // The scroll bar that comes or goes with the new size changes the
+  // client's width, and so the columns: that size change is laid out here
+  // again, after this pass, rather than inside it.
+  if (m_bLayingOut) {
+    m_bLayoutAgain = true;
+    return;
   }
-  CRect client;
-  GetClientRect(&client);
-  m_board = FXPlaceTiles(*doc, m_tile, client.Width());
-  // A board that became shorter takes back what no longer needs scrolling.
-  m_scrollY = std::clamp<LONG>(m_scrollY, 0, std::max<LONG>(m_board.cy - client.Height(), 0));
-  if (m_scrollY) FXPlaceTiles(*doc, m_tile, client.Width(), -m_scrollY);
+  m_bLayingOut = true;
+  for (int pass = 0; pass < 3; ++pass) {
+    m_bLayoutAgain = false;
+    {
+      CClientDC dc(this);
+      m_look.GetItemSize(m_tile, dc);
+    }
+    CRect client;
+    GetClientRect(&client);
+    m_board = FXPlaceTiles(*doc, m_tile, client.Width());
+    SetScrollSizes(MM_TEXT, m_board);
+    if (!m_hWnd || !m_bLayoutAgain) break;
+  }
+  m_bLayingOut = false;
   // A drag under way goes on over the tiles where they are now.
   if (m_bDragging && CurItem() && m_drop.move) m_drop = FXDropTarget(*doc, *CurItem(), m_dragPoint);
   PlaceMarker();
   Invalidate();
 }
 
-void CFXView::ScrollTo(LONG y) {
-  if (y == m_scrollY) return;
-  m_marker.Hide();
-  m_scrollY = y;
-  ReCalcSize();
+CPoint CFXView::GetViewportOrg() const {
+  const CPoint at = GetDeviceScrollPosition();
+  return CPoint(-at.x, -at.y);
+}
+
+CPoint CFXView::ToDocument(CPoint client) const {
+  const CPoint origin = GetViewportOrg();
+  return CPoint(client.x - origin.x, client.y - origin.y);
+}
+
+CRect CFXView::ToClient(CRect document) const {
+  const CPoint origin = GetViewportOrg();
+  document.OffsetRect(origin.x, origin.y);
+  return document;
 }
 
 void CFXView::EnsureItemVisible(CFXItem* item) {
   if (!item || !m_hWnd) return;
   CRect client;
   GetClientRect(&client);
-  const CRect& r = item->m_rect;
+  const CRect r = ToClient(item->m_rect);
   if (r.top < client.top)
-    ScrollTo(m_scrollY + r.top - client.top);
+    OnScrollBy(CSize(0, r.top - client.top));
   else if (r.bottom > client.bottom)
-    ScrollTo(m_scrollY + r.bottom - client.bottom);
+    OnScrollBy(CSize(0, r.bottom - client.bottom));
 }
 
 void CFXView::OnUpdate(CView*, LPARAM hint, void* object) {
@@ -168,19 +189,23 @@ void CFXView::DrawFXItem(CFXItem* item) {
   // The window is painted in a pass of its own, the board first and then
   // what lies over it (the editor, the drop marker): a tile drawn straight
   // onto the window would never reach the screen, or would cover the marker.
-  if (item && m_hWnd) InvalidateRect(&item->m_rect, FALSE);
+  if (!item || !m_hWnd) return;
+  const CRect shown = ToClient(item->m_rect);
+  InvalidateRect(&shown, FALSE);
 }
 
 void CFXView::OnSize(UINT type, int cx, int cy) {
-  HideEdit();
-  CView::OnSize(type, cx, cy);
+  // A scroll bar the layout itself shows or hides leaves a symbol being typed open.
+  if (!m_bLayingOut) HideEdit();
+  CScrollView::OnSize(type, cx, cy);
   ReCalcSize();
 }
 
 void CFXView::OnLButtonDown(UINT flags, CPoint point) {
   CFXDocument* doc = GetFXDocument();
   if (doc) {
-    CFXItem* item = doc->ItemFromPoint(point);
+    const CPoint at = ToDocument(point);
+    CFXItem* item = doc->ItemFromPoint(at);
     if (!item) {
       // On empty space: a symbol being typed is given up, else one is started at the end.
       if (doc->HasSymbol(kFXPlaceholder))
@@ -189,27 +214,29 @@ void CFXView::OnLButtonDown(UINT flags, CPoint point) {
         InsertSymbol(nullptr);
     } else if (!item->IsNew()) {
       HideEdit();
-      item->m_nHitPart = item->HitTest(point, m_look);
+      item->m_nHitPart = item->HitTest(at, m_look);
       doc->SetNextCell(item);
     }
   }
   m_down = point;
   SetFocus();
-  CView::OnLButtonDown(flags, point);
+  CScrollView::OnLButtonDown(flags, point);
 }
 
 void CFXView::OnLButtonDblClk(UINT flags, CPoint point) {
   CFXDocument* doc = GetFXDocument();
-  CFXItem* item = doc ? doc->ItemFromPoint(point) : nullptr;
-  if (item && !item->IsNew() && item->HitTest(point, m_look) == 3) EditItem(item);
-  CView::OnLButtonDblClk(flags, point);
+  const CPoint at = ToDocument(point);
+  CFXItem* item = doc ? doc->ItemFromPoint(at) : nullptr;
+  if (item && !item->IsNew() && item->HitTest(at, m_look) == 3) EditItem(item);
+  CScrollView::OnLButtonDblClk(flags, point);
 }
 
 void CFXView::OnMouseMove(UINT flags, CPoint point) {
   CFXDocument* doc = GetFXDocument();
   CFXItem* selected = CurItem();
-  if (!(flags & MK_LBUTTON) || !doc || !selected || selected->IsNew()) return CView::OnMouseMove(flags, point);
-  const bool starting = !m_bDragging && (point.x != m_down.x || point.y != m_down.y) && selected->m_rect.PtInRect(point);
+  if (!(flags & MK_LBUTTON) || !doc || !selected || selected->IsNew()) return CScrollView::OnMouseMove(flags, point);
+  const CPoint at = ToDocument(point);
+  const bool starting = !m_bDragging && (point.x != m_down.x || point.y != m_down.y) && selected->m_rect.PtInRect(at);
   if (starting) m_bDragging = TRUE;
   if (!m_bDragging) return;
   CRect client;
@@ -228,9 +255,9 @@ void CFXView::OnMouseMove(UINT flags, CPoint point) {
     DoDragDrop(symbol.c_str(), nullptr);
     return;
   } else {
-    m_drop = FXDropTarget(*doc, *selected, point);
+    m_drop = FXDropTarget(*doc, *selected, at);
   }
-  m_dragPoint = point;
+  m_dragPoint = at;
   if (!m_marker.m_hWnd) m_marker.Create(this, RGB(0, 255, 0), FXDropMarkerHeight(selected->m_rect.Height()));
   PlaceMarker();
 }
@@ -240,12 +267,13 @@ void CFXView::PlaceMarker() {
   if (!m_marker.m_hWnd) return;
   if (!m_bDragging || !selected || !m_drop.move) return m_marker.Hide();
   const LONG half = selected->m_rect.Height() / 2;
-  m_marker.ShowAt(m_drop.after ? CPoint(m_drop.after->m_rect.right, m_drop.after->m_rect.top + half)
-                               : CPoint(0, half));
+  const CPoint place = m_drop.after ? CPoint(m_drop.after->m_rect.right, m_drop.after->m_rect.top + half) : CPoint(0, half);
+  const CPoint origin = GetViewportOrg();
+  m_marker.ShowAt(CPoint(place.x + origin.x, place.y + origin.y));
 }
 
 void CFXView::OnLButtonUp(UINT flags, CPoint point) {
-  CView::OnLButtonUp(flags, point);
+  CScrollView::OnLButtonUp(flags, point);
   if (m_bDragging) EndDrag();
 }
 
@@ -263,7 +291,7 @@ void CFXView::EndDrag() {
 BOOL CFXView::PreTranslateMessage(MSG* msg) {
   CFXDocument* doc = GetFXDocument();
   CFXItem* current = CurItem();
-  if (msg->message != WM_KEYDOWN || !doc) return CView::PreTranslateMessage(msg);
+  if (msg->message != WM_KEYDOWN || !doc) return CScrollView::PreTranslateMessage(msg);
   const UINT key = static_cast<UINT>(msg->wParam);
   if (IsEditing()) {
     if (key == VK_RETURN) {
@@ -275,14 +303,14 @@ BOOL CFXView::PreTranslateMessage(MSG* msg) {
       HideEdit();
       return TRUE;
     }
-    return CView::PreTranslateMessage(msg);
+    return CScrollView::PreTranslateMessage(msg);
   }
   if (!current || current->IsNew()) {
     if (key == VK_INSERT || key == VK_RIGHT) {
       InsertSymbol(nullptr);
       return TRUE;
     }
-    return CView::PreTranslateMessage(msg);
+    return CScrollView::PreTranslateMessage(msg);
   }
   if (key == VK_RETURN) {
     EditItem(current);
@@ -308,27 +336,22 @@ BOOL CFXView::PreTranslateMessage(MSG* msg) {
       return TRUE;
     }
   }
-  return CView::PreTranslateMessage(msg);
+  return CScrollView::PreTranslateMessage(msg);
+}
+
+BOOL CFXView::OnMouseWheel(UINT flags, short delta, CPoint point) {
+  // With Shift or Ctrl held the wheel does nothing here.
+  if ((flags & (MK_SHIFT | MK_CONTROL)) || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0) return FALSE;
+  return CScrollView::OnMouseWheel(flags, delta, point);
 }
 
 LRESULT CFXView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_MOUSEWHEEL) {
-    // With Shift or Ctrl held the wheel does nothing here.
-    const bool held = (wParam & (MK_SHIFT | MK_CONTROL)) != 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
-    if (!held) {
-      CRect client;
-      GetClientRect(&client);
-      const int notches = static_cast<int16_t>((wParam >> 16) & 0xFFFF) / WHEEL_DELTA;
-      ScrollTo(FXWheelScroll(m_scrollY, notches, m_board.cy, client.Height()));
-    }
-    return 0;
-  }
   if (message == WM_CONTEXTMENU) {
     OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)),
                   CPoint(static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)));
     return 0;
   }
-  return CView::WindowProc(message, wParam, lParam);
+  return CScrollView::WindowProc(message, wParam, lParam);
 }
 
 void CFXView::OnContextMenu(CWnd*, CPoint point) {
@@ -337,12 +360,12 @@ void CFXView::OnContextMenu(CWnd*, CPoint point) {
   if (point.x == -1 && point.y == -1) {
     // From the keyboard: at the selected tile, else the board's corner.
     CFXItem* at = CurItem();
-    point = at ? at->m_rect.CenterPoint() : CPoint(0, 0);
+    point = at ? ToClient(at->m_rect).CenterPoint() : CPoint(0, 0);
     ClientToScreen(&point);
   } else {
     CPoint client = point;
     ScreenToClient(&client);
-    doc->SetNextCell(doc->ItemFromPoint(client));
+    doc->SetNextCell(doc->ItemFromPoint(ToDocument(client)));
   }
   HideEdit();
   CMenu menu;
@@ -369,7 +392,7 @@ void CFXView::OnContextMenu(CWnd*, CPoint point) {
 
 BOOL CFXView::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam == 0 && OnFXCommand(static_cast<UINT>(wParam & 0xFFFF))) return TRUE;
-  return CView::OnCommand(wParam, lParam);
+  return CScrollView::OnCommand(wParam, lParam);
 }
 
 BOOL CFXView::OnFXCommand(UINT id) {
@@ -447,9 +470,9 @@ void CFXView::InsertSymbol(CFXItem* before) {
   if (!doc || !m_hWnd) return;
   m_pEditItem = nullptr;
   HideEdit();
-  const LONG scroll = m_scrollY;
+  const CPoint scroll = GetScrollPosition();
   CFXItem* placeholder = doc->InsertNew(before);
-  ScrollTo(scroll);
+  ScrollToPosition(scroll);
   EnsureItemVisible(placeholder);
   OpenEditor(placeholder, "");
 }
@@ -464,6 +487,7 @@ void CFXView::OpenEditor(CFXItem* item, const std::string& text) {
   if (!item || !m_hWnd) return;
   CRect rect;
   item->GetSymbolRect(rect, m_look);
+  rect = ToClient(rect);
   if (rect.top < 0) rect.OffsetRect(0, -rect.top);  // above the client: at its top
   if (!m_edit.m_hWnd) return;
   m_edit.SetFont(&m_look.m_fontSymbol);

@@ -2,16 +2,18 @@
 // grid as wide as the window, paints them through an off-screen context,
 // follows the document's hints, selects a tile by click, moves the
 // selection with the arrow keys and removes the selected tile with
-// Ctrl+Delete, scrolls with the mouse wheel (not with Shift or Ctrl held)
-// and to the selected tile when the board is taller than it, moves a tile dragged with the mouse (the mouse captured, a
+// Ctrl+Delete, scrolls (a vertical scroll bar while the tiles do not fit,
+// the mouse wheel unless Shift or Ctrl is held, and to the selected tile),
+// moves a tile dragged with the mouse (the mouse captured, a
 // marker where it would land; dragged out of the board it becomes a drag of
 // its symbol), types new symbols and changes a tile's in an in-place
 // editor that offers the forex symbols entered before (Enter keeps, Escape
 // gives up), adds a symbol dragged in from another window and takes an
 // account dropped on it as the board's, and opens,
 // adds, renames and removes boards from its context menu.
-// Made by its frame, deletes itself with its window; the
-// window's thread only.
+// The tiles' rectangles are in document coordinates (the board scrolled
+// away above the client counts). Made by its frame, deletes itself with
+// its window; the window's thread only.
 #pragma once
 #include <memory>
 #include <string>
@@ -25,7 +27,7 @@
 #include "ui/oledata.h"
 #include "zorcommon/CDividerWnd.h"
 
-class CFXView : public CView, public PrefsEvents {
+class CFXView : public CScrollView, public PrefsEvents {
  public:
   // Hears of preference changes from the thread's preferences object (a
   // box says when it cannot).
@@ -38,10 +40,11 @@ class CFXView : public CView, public PrefsEvents {
   CSize TileSize() const { return m_tile; }
   // The board's size as last laid out.
   CSize BoardSize() const { return m_board; }
-  // How far the board is scrolled down; the tiles' rectangles are in client
-  // coordinates, moved up by it.
-  LONG ScrollPos() const { return m_scrollY; }
-  void ScrollTo(LONG y);
+  // The tiles' rectangles are in document coordinates: client coordinates
+  // less the viewport origin, the negated scroll position.
+  CPoint GetViewportOrg() const;
+  CPoint ToDocument(CPoint client) const;
+  CRect ToClient(CRect document) const;
   // Scrolls the least that shows the whole tile.
   void EnsureItemVisible(CFXItem* item);
 
@@ -85,6 +88,7 @@ class CFXView : public CView, public PrefsEvents {
   void OnLButtonUp(UINT flags, CPoint point) override;
   void OnLButtonDblClk(UINT flags, CPoint point) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -98,7 +102,7 @@ class CFXView : public CView, public PrefsEvents {
   void EndDrag();
   // Shows the drop marker where the dragged tile would land, or hides it.
   void PlaceMarker();
-  CPoint m_dragPoint;  // where the mouse was last during a drag
+  CPoint m_dragPoint;  // where the mouse was last during a drag (document coordinates)
   void OpenEditor(CFXItem* item, const std::string& text);
   // Enter in the editor: the symbol typed is added or replaces the tile's.
   void EndEdit();
@@ -106,9 +110,9 @@ class CFXView : public CView, public PrefsEvents {
   CComPtr<IZorAutoComplete> m_spAutoComplete;  // the forex symbols entered before
   CFXItem* m_pEditItem = nullptr;  // the tile whose symbol changes; null for a new one
 
-  CPoint m_down;
+  CPoint m_down;  // client coordinates
   BOOL m_bDragging = FALSE;
-  LONG m_scrollY = 0;
+  bool m_bLayingOut = false, m_bLayoutAgain = false;
   FXDropPlace m_drop;
   CDividerWnd m_marker;  // made on the first drag
   std::vector<std::string> m_boardNames;  // refreshed each time the menu opens

@@ -6,10 +6,10 @@ int FXColumns(LONG tileWidth, LONG clientWidth) {
   return tileWidth > 0 && clientWidth > tileWidth ? static_cast<int>(clientWidth / tileWidth) : 1;
 }
 
-CSize FXPlaceTiles(CFXDocument& doc, CSize tile, LONG clientWidth, LONG top) {
+CSize FXPlaceTiles(CFXDocument& doc, CSize tile, LONG clientWidth) {
   const int columns = FXColumns(tile.cx, clientWidth);
   for (int i = 0; i < doc.GetCount(); ++i) {
-    const LONG x = (i % columns) * tile.cx, y = top + (i / columns) * tile.cy;
+    const LONG x = (i % columns) * tile.cx, y = (i / columns) * tile.cy;
     doc.GetItemAt(i)->m_rect = CRect(x, y, x + tile.cx, y + tile.cy);
   }
   const int rows = (doc.GetCount() + columns - 1) / columns;
@@ -57,13 +57,6 @@ FXDropPlace FXDropTarget(const CFXDocument& doc, const CFXItem& dragged, POINT p
   if (place.after == &dragged || (place.after && place.after == before) || (!place.after && at == 0))
     place = FXDropPlace{};
   return place;
-}
-
-LONG FXWheelScroll(LONG position, int notches, LONG boardHeight, LONG clientHeight) {
-  const LONG line = std::max<LONG>(boardHeight / 100, 1), page = std::max<LONG>(boardHeight / 10, 1);
-  const LONG step = std::clamp<LONG>(3 * line * std::abs(notches), 0, page);
-  const LONG end = std::max<LONG>(boardHeight - clientHeight, 0);
-  return std::clamp<LONG>(position + (notches > 0 ? -step : step), 0, end);
 }
 
 int FXDropMarkerHeight(LONG tileHeight) { return std::max<LONG>(tileHeight - 24, 1); }

@@ -7,10 +7,9 @@
 
 #include "CFXDocument.h"
 
-// Places the tiles row by row from the top-left (the first row at `top`),
-// as many columns as whole tiles fit the client's width (at least one).
-// Answers the board's size.
-CSize FXPlaceTiles(CFXDocument& doc, CSize tile, LONG clientWidth, LONG top = 0);
+// Places the tiles row by row from the top-left, as many columns as whole
+// tiles fit the client's width (at least one). Answers the board's size.
+CSize FXPlaceTiles(CFXDocument& doc, CSize tile, LONG clientWidth);
 int FXColumns(LONG tileWidth, LONG clientWidth);
 
 // What an arrow key does from the selected tile.
@@ -37,12 +36,6 @@ constexpr UINT ID_FXBOARD_REMOVE_FIRST = 34200, ID_FXBOARD_REMOVE_LAST = 34210;
 UINT FXBoardMenuId(UINT first, UINT last, size_t index);
 // The board index of a command of that range, -1 outside it or past the names.
 int FXBoardMenuIndex(UINT id, UINT first, UINT last, size_t names);
-
-// The scroll position a wheel turn leaves: `notches` away from the user
-// scroll up. Three lines a notch, a line a hundredth of the board (at least
-// a pixel), never more than a tenth of it at once, kept within the board
-// less the client's height.
-LONG FXWheelScroll(LONG position, int notches, LONG boardHeight, LONG clientHeight);
 
 // The board view's face without a window: the background over `clip`, the
 // tiles that meet it, or the hint to add pairs on an empty board.

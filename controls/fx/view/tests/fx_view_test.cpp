@@ -3,8 +3,12 @@
 // drop marker's least height, the board menus' ids at their range ends, and
 // the view's window — a click selects, arrows move, Ctrl+Delete removes —
 // pictured with live tiles, and its context menu with twelve stored boards
-// opening, adding, renaming and removing boards, a symbol dropped in from
-// another window, and symbols typed in place. Pictured.
+// opening, adding, renaming and removing boards, a symbol or an account
+// dropped in from another window, symbols typed in place with the symbols
+// entered before offered, a preference change, and a tall board scrolled
+// by its bar, the wheel and the keys, clicked and dragged on. On an X
+// screen: Insert, the wheel and the bar, and the drop marker over a tile
+// that ticks during a drag. Pictured.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -28,6 +32,7 @@
 #include "ui/oledata.h"
 #include "ui/driver.h"
 #include "ui/screen.h"
+#include "ui/scrollbar.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CRenameDlg.h"
 #include "zorcommon/DragDropSymbol.h"
@@ -405,58 +410,119 @@ TEST_F(FXBoard, ADraggedTileMovesWhereItIsLetGo) {
   EXPECT_EQ(symbols(), (std::vector<std::string>{"EUR/USD", "GBP/USD", "USD/JPY", "AUD/USD"}));
 }
 
-TEST(FXBoardLayout, AWheelNotchScrollsThreeLinesAtMostAPageWithinTheBoard) {
-  struct Case {
-    LONG position;
-    int notches;
-    LONG board, client, expected;
-  };
-  for (const Case& c : std::vector<Case>{{0, -1, 1000, 200, 30},    // three lines of a hundredth
-                                         {0, -5, 1000, 200, 100},   // a tenth at most
-                                         {60, 1, 1000, 200, 30},
-                                         {10, 1, 1000, 200, 0},     // not above the top
-                                         {790, -1, 1000, 200, 800}, // nor past the last row
-                                         {0, -1, 150, 200, 0},      // a board that fits does not move
-                                         {0, -1, 50, 10, 3}}) {     // a line is a pixel at least
-    EXPECT_EQ(FXWheelScroll(c.position, c.notches, c.board, c.client), c.expected)
-        << c.position << " " << c.notches << " " << c.board;
-  }
-}
+WPARAM WheelDown(WPARAM keys) { return static_cast<WPARAM>(static_cast<uint16_t>(-WHEEL_DELTA)) << 16 | keys; }
 
-TEST_F(FXBoard, ATallBoardScrollsWithTheWheelAndToTheSelectedTile) {
+TEST_F(FXBoard, ATallBoardScrollsWithItsBarTheWheelAndToTheSelectedTile) {
   Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD", "USD/CHF", "EUR/GBP", "EUR/JPY", "NZD/USD"});
-  CFXView* view = Show(150, 200);  // one column, a few tiles high
+  CFXView* view = Show(170, 200);  // one column, a few tiles high
   const LONG tile = view->TileSize().cy;
-  ASSERT_GT(view->BoardSize().cy, 200);
   const HWND w = view->m_hWnd;
-  const LPARAM centre = Param(CPoint(75, 100));
-  SendMessage(w, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-WHEEL_DELTA)) << 16 | MK_SHIFT, centre);
-  SendMessage(w, WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-WHEEL_DELTA)) << 16 | MK_CONTROL, centre);
-  EXPECT_EQ(view->ScrollPos(), 0) << "Shift or Ctrl held";
-  ASSERT_TRUE(zorui::Wheel(w, -1));
-  const LONG step = FXWheelScroll(0, -1, view->BoardSize().cy, 200);
-  ASSERT_GT(step, 0);
-  EXPECT_EQ(view->ScrollPos(), step);
-  EXPECT_EQ(At(0)->m_rect.top, -step) << "the tiles move up with the board";
-  EXPECT_EQ(doc->ItemFromPoint(CPoint(10, tile - step + 2)), At(1)) << "hits follow the scrolled tiles";
-  for (int i = 0; i < 40; ++i) zorui::Wheel(w, -1);
-  EXPECT_EQ(view->ScrollPos(), view->BoardSize().cy - 200) << "the last row at the bottom";
-  for (int i = 0; i < 40; ++i) zorui::Wheel(w, 1);
-  EXPECT_EQ(view->ScrollPos(), 0);
+  ASSERT_TRUE(view->GetStyle() & WS_VSCROLL) << "a scroll bar while the tiles do not fit";
+  CRect client;
+  view->GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 170 - ZOR_SCROLLBAR_SIZE);
+  EXPECT_EQ(view->GetTotalSize().cx, client.Width());
+  EXPECT_EQ(view->GetTotalSize().cy, 8 * tile);
+  const LONG end = 8 * tile - client.Height();
+  auto position = [&] { return view->GetScrollPosition().y; };
 
-  // The arrow keys bring the selected tile into view.
+  const LPARAM centre = Param(CPoint(75, 100));
+  SendMessage(w, WM_MOUSEWHEEL, WheelDown(MK_SHIFT), centre);
+  SendMessage(w, WM_MOUSEWHEEL, WheelDown(MK_CONTROL), centre);
+  EXPECT_EQ(position(), 0) << "Shift or Ctrl held";
+  ASSERT_TRUE(zorui::Wheel(w, -1));
+  int mode = 0;
+  SIZE total{}, page{}, line{};
+  view->GetDeviceScrollSizes(mode, total, page, line);
+  const LONG step = std::min(3 * line.cy, page.cy);
+  ASSERT_GT(step, 0);
+  EXPECT_EQ(position(), step);
+  EXPECT_EQ(At(0)->m_rect.top, 0) << "the tiles keep their places on the board";
+  EXPECT_EQ(view->GetViewportOrg().y, -step);
+  EXPECT_EQ(view->GetViewportOrg().x, 0);
+  ASSERT_TRUE(zorui::ClickAt(w, CPoint(10, tile - step + 2)));
+  EXPECT_EQ(doc->GetSelected(), At(1)) << "a click hits the tile shown under it";
+  for (int i = 0; i < 40; ++i) zorui::Wheel(w, -1);
+  EXPECT_EQ(position(), end) << "the last row at the bottom";
+  for (int i = 0; i < 40; ++i) zorui::Wheel(w, 1);
+  EXPECT_EQ(position(), 0);
+
+  // The arrow keys bring the selected tile into view, by the least scroll.
   ASSERT_TRUE(zorui::ClickAt(w, At(0)->m_rect.CenterPoint()));
   for (int i = 0; i < 7; ++i) ASSERT_TRUE(zorui::Key(VK_DOWN));
   ASSERT_EQ(doc->GetSelected(), At(7));
-  EXPECT_EQ(At(7)->m_rect.bottom, 200);
-  EXPECT_EQ(view->ScrollPos(), view->BoardSize().cy - 200);
+  EXPECT_EQ(view->ToClient(At(7)->m_rect).bottom, client.bottom);
+  EXPECT_EQ(position(), end);
   EXPECT_TRUE(zortest::Snapshot(top.m_hWnd, "fx_board_scrolled"));
-  ASSERT_TRUE(zorui::Key(VK_UP));
-  ASSERT_TRUE(zorui::Key(VK_UP));
-  ASSERT_TRUE(zorui::Key(VK_UP));
-  ASSERT_TRUE(zorui::Key(VK_UP));
+  auto image = ZorRenderWindow(top.m_hWnd);
+  ASSERT_TRUE(image);
+  EXPECT_NE(image->Pixel(170 - ZOR_SCROLLBAR_SIZE / 2, 100) & 0xFFFFFF, 0x000028u) << "the bar, not the board";
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(zorui::Key(VK_UP));
   ASSERT_EQ(doc->GetSelected(), At(3));
-  EXPECT_EQ(At(3)->m_rect.top, 0);
+  EXPECT_EQ(view->ToClient(At(3)->m_rect).top, 0);
+
+  // A board that fits again shows no bar and no longer scrolls.
+  for (int i = 7; i >= 2; --i) doc->DropItem(At(i));
+  EXPECT_FALSE(view->GetStyle() & WS_VSCROLL);
+  EXPECT_EQ(position(), 0);
+  view->GetClientRect(&client);
+  EXPECT_EQ(client.Width(), 170);
+}
+
+TEST_F(FXBoard, DragsAndTheEditorFollowAScrolledBoard) {
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD", "USD/CHF", "EUR/GBP"});
+  CFXView* view = Show(170, 200);
+  const LONG tile = view->TileSize().cy;
+  view->ScrollToPosition(CPoint(0, tile + 10));
+  ASSERT_EQ(view->GetScrollPosition().y, tile + 10);
+  const HWND w = view->m_hWnd;
+  // The third tile (in full view) dragged onto the lower half of the fourth
+  // (half in view), each where the screen shows it.
+  const CRect third = view->ToClient(At(2)->m_rect), fourth = view->ToClient(At(3)->m_rect);
+  ASSERT_EQ(third.top, 2 * tile - (tile + 10));
+  const CPoint onto(fourth.right - 5, fourth.top + 20);
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, Param(third.CenterPoint()));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(third.CenterPoint().x + 3, third.CenterPoint().y)));
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(onto));
+  ASSERT_TRUE(view->DropPlace().move);
+  EXPECT_EQ(view->DropPlace().after, At(3));
+  CRect marker;
+  view->DropMarker().GetWindowRect(&marker);
+  view->ScreenToClient(&marker);
+  EXPECT_EQ(marker.CenterPoint().x, fourth.right);
+  EXPECT_EQ(marker.CenterPoint().y, fourth.top + fourth.Height() / 2) << "at the tile as shown";
+  SendMessage(w, WM_LBUTTONUP, 0, Param(onto));
+  EXPECT_EQ(doc->GetLoadedSymbols(), "EUR/USD,USD/JPY,AUD/USD,GBP/USD,USD/CHF,EUR/GBP");
+
+  // The editor opens over the symbol line of the tile as shown.
+  view->EditItem(At(2));
+  ASSERT_TRUE(view->IsEditing());
+  CRect line, edit;
+  ASSERT_TRUE(At(2)->GetSymbolRect(line, view->Look()));
+  view->Editor().GetWindowRect(&edit);
+  view->ScreenToClient(&edit);
+  EXPECT_EQ(edit, view->ToClient(line));
+  ASSERT_TRUE(zorui::Key(VK_ESCAPE));
+}
+
+TEST_F(FXBoard, ASymbolAddedThatBringsTheScrollBarKeepsTypingOn) {
+  CFXView* view = Show(170, 200);
+  const LONG tile = view->TileSize().cy;
+  top.DestroyWindow();
+  Add({"EUR/USD", "USD/JPY"});
+  view = Show(170, 3 * tile);
+  EXPECT_TRUE(view->OnFXCommand(ID_NEW_FXSYMBOL));
+  ASSERT_TRUE(view->IsEditing());
+  ASSERT_FALSE(view->GetStyle() & WS_VSCROLL) << "the placeholder's row still fits";
+  // The symbol added needs the bar, which narrows the client while the entry completes.
+  EXPECT_TRUE(zorui::Type(view->Editor().m_hWnd, "NZD/USD"));
+  ASSERT_TRUE(zorui::Key(VK_RETURN));
+  EXPECT_TRUE(view->GetStyle() & WS_VSCROLL);
+  ASSERT_EQ(doc->GetCount(), 4);
+  EXPECT_EQ(At(2)->m_strSymbol, "NZD/USD");
+  EXPECT_TRUE(At(3)->IsNew()) << "and the next placeholder";
+  EXPECT_TRUE(view->IsEditing());
+  EXPECT_EQ(view->ToClient(At(3)->m_rect).bottom, 3 * tile) << "scrolled to it";
 }
 
 // A window of the test that drags its symbol when the mouse button goes down on it.
@@ -759,6 +825,42 @@ TEST_F(FXBoardOnScreen, InsertOnTheKeyboardOpensTheEditorBeforeTheSelectedTile) 
   ASSERT_TRUE(added);
   EXPECT_EQ(Symbols(), (std::vector<std::string>{"EUR/USD", "GBP/USD", "USD/JPY"}));
   EXPECT_FALSE(view->IsEditing()) << "not the last tile: no new placeholder";
+}
+
+TEST_F(FXBoardOnScreen, APersonScrollsATallBoardWithTheWheelAndTheBar) {
+  ASSERT_TRUE(xvfb->Started());
+  ASSERT_TRUE(ZorScreenActive());
+  Add({"EUR/USD", "USD/JPY", "GBP/USD", "AUD/USD", "USD/CHF", "EUR/GBP"});
+  CFXView* view = Show(170, 200);
+  ASSERT_TRUE(view->GetStyle() & WS_VSCROLL);
+  int mode = 0;
+  SIZE total{}, page{}, line{};
+  view->GetDeviceScrollSizes(mode, total, page, line);
+  const LONG notch = std::min(3 * line.cy, page.cy);
+  CPoint middle(60, 100), arrow(170 - ZOR_SCROLLBAR_SIZE / 2, 200 - ZOR_SCROLLBAR_SIZE / 2);  // the bar's down arrow
+  view->ClientToScreen(&middle);
+  top.ClientToScreen(&arrow);
+  zortest::ScreenUser person(xvfb->Display());
+  ASSERT_TRUE(person.Open());
+  std::atomic<int> stage{0};
+  std::thread hands([&] {
+    if (!person.WaitForWindow("board", std::chrono::seconds(20))) return;
+    person.Wheel(middle.x, middle.y, -1);
+    stage = 1;
+    if (!zortest::WaitUntil([&] { return stage.load() == 2; }, 20000)) return;
+    person.KeyDown(XK_Shift_L);
+    person.Wheel(middle.x, middle.y, -1);
+    person.KeyUp(XK_Shift_L);
+    person.Click(arrow.x, arrow.y);
+    stage = 3;
+  });
+  const auto position = [&] { return view->GetScrollPosition().y; };
+  EXPECT_TRUE(PumpUntil([&] { return stage.load() >= 1 && position() == notch; })) << position();
+  stage = 2;
+  EXPECT_TRUE(PumpUntil([&] { return stage.load() == 3 && position() == notch + line.cy; })) << position();
+  stage = 3;
+  hands.join();
+  EXPECT_EQ(position(), notch + line.cy) << "the wheel with Shift held moved nothing, the arrow a line";
 }
 
 // Green pixels in a column of a picture of the board, between two rows.
