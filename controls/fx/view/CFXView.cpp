@@ -239,9 +239,11 @@ void CFXView::OnMouseMove(UINT flags, CPoint point) {
   const bool starting = !m_bDragging && (point.x != m_down.x || point.y != m_down.y) && selected->m_rect.PtInRect(at);
   if (starting) m_bDragging = TRUE;
   if (!m_bDragging) return;
-  CRect client;
-  GetClientRect(&client);
-  const bool inside = client.PtInRect(point) != FALSE;
+  // Over the view's window (its scroll bar too, and the marker in it) the drag stays in the board.
+  CRect window;
+  GetWindowRect(&window);
+  ScreenToClient(&window);
+  const bool inside = window.PtInRect(point) != FALSE;
   SetCursor(LoadCursor(nullptr, inside ? MAKEINTRESOURCE(kDragCursor) : IDC_NO));
   if (!inside) m_drop = FXDropPlace{};
   if (starting) {

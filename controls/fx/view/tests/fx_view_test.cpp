@@ -491,6 +491,12 @@ TEST_F(FXBoard, DragsAndTheEditorFollowAScrolledBoard) {
   view->ScreenToClient(&marker);
   EXPECT_EQ(marker.CenterPoint().x, fourth.right);
   EXPECT_EQ(marker.CenterPoint().y, fourth.top + fourth.Height() / 2) << "at the tile as shown";
+  // Over the scroll bar the drag stays in the board, with no place to land.
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(CPoint(third.right + ZOR_SCROLLBAR_SIZE / 2, third.top + 5)));
+  EXPECT_TRUE(view->IsDragging());
+  EXPECT_EQ(GetCapture(), w);
+  EXPECT_FALSE(view->DropPlace().move);
+  SendMessage(w, WM_MOUSEMOVE, MK_LBUTTON, Param(onto));
   SendMessage(w, WM_LBUTTONUP, 0, Param(onto));
   EXPECT_EQ(doc->GetLoadedSymbols(), "EUR/USD,USD/JPY,AUD/USD,GBP/USD,USD/CHF,EUR/GBP");
 
