@@ -60,7 +60,8 @@ void CZDMsg::Open() {
     StartViewer();
     viewerKnown_ = ZorFindViewerWindow(kViewerClass);  // usually not up yet
   }
-  OpenFile();
+  const int64_t nowMs = ZorNowUnixMs();
+  OpenFile(nowMs, LocalFields(nowMs));
 }
 
 void CZDMsg::StartViewer() {
@@ -77,16 +78,20 @@ void CZDMsg::Close() {
   if (count == 1 && (viewerKnown_ || ZorFindViewerWindow(kViewerClass))) ZorPostViewerQuit(kViewerClass);
 }
 
+SYSTEMTIME CZDMsg::LocalFields(int64_t unixMs) {
+  SYSTEMTIME t{};
+  ZorUnixMsToSystemTime(unixMs, true, &t);
+  return t;
+}
+
 void CZDMsg::CloseFile() {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
   if (file_) std::fclose(file_);
   file_ = nullptr;
 }
 
-void CZDMsg::OpenFile() {
+void CZDMsg::OpenFile(int64_t nowMs, const SYSTEMTIME& now) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);
-  SYSTEMTIME now;
-  GetLocalTime(&now);
   const Date today{now.wYear, now.wMonth, now.wDay};
   int32_t unset = 0;
   Shared()[kFirstDay].compare_exchange_strong(unset, now.wDay);
@@ -95,7 +100,7 @@ void CZDMsg::OpenFile() {
   if (file_ && !(fileDate_ == today)) CloseFile();
   if (file_) return;
   if (!(sweptDate_ == today)) {
-    DeleteOldFiles();
+    DeleteOldFiles(nowMs);
     sweptDate_ = today;
   }
   const std::string dir = WorkingDirectory();
@@ -106,9 +111,9 @@ void CZDMsg::OpenFile() {
   if (file_) fileDate_ = today;
 }
 
-void CZDMsg::DeleteOldFiles() {
+void CZDMsg::DeleteOldFiles(int64_t nowMs) {
   SYSTEMTIME cutoff;
-  if (!ZorUnixMsToSystemTime(ZorNowUnixMs() - kSweepAgeMs, true, &cutoff)) return;
+  if (!ZorUnixMsToSystemTime(nowMs - kSweepAgeMs, true, &cutoff)) return;
   const int month = cutoff.wMonth;
   const int before = month == 1 ? 12 : month - 1;
   const std::string dir = WorkingDirectory();
@@ -116,9 +121,7 @@ void CZDMsg::DeleteOldFiles() {
   for (int day = 1; day < cutoff.wDay; ++day) std::remove(FileName(dir, month, day).c_str());
 }
 
-void CZDMsg::WriteLine(int severity, const char* text) {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
+void CZDMsg::WriteLine(int severity, const char* text, const SYSTEMTIME& t) {
   char line[512];
   int n = std::snprintf(line, sizeof line, "[%02d:%02d:%02d.%03d]\t%s\t%s\t%s\n", t.wHour, t.wMinute, t.wSecond,
                         t.wMilliseconds, moduleName_, Tag(severity), text);
@@ -137,8 +140,10 @@ void CZDMsg::WriteLine(int severity, const char* text) {
 void CZDMsg::PrintMessage(int severity, const char* text) {
   {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    OpenFile();
-    if (file_ && severity >= Shared()[kLogThreshold].load(std::memory_order_relaxed)) WriteLine(severity, text);
+    const int64_t nowMs = ZorNowUnixMs();
+    const SYSTEMTIME now = LocalFields(nowMs);
+    OpenFile(nowMs, now);
+    if (file_ && severity >= Shared()[kLogThreshold].load(std::memory_order_relaxed)) WriteLine(severity, text, now);
   }
   if (severity < Shared()[kDisplayThreshold].load(std::memory_order_relaxed)) return;
   char message[256];

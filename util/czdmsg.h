@@ -37,12 +37,16 @@ class CZDMsg {
     bool operator==(const Date&) const = default;
   };
 
-  void OpenFile();
-  void DeleteOldFiles();
+  // Each takes the wall clock's instant its caller read once, so that a line
+  // goes to the file of the day it is stamped with.
+  void OpenFile(int64_t nowMs, const SYSTEMTIME& now);
+  void DeleteOldFiles(int64_t nowMs);
   // The daily file of month/day, under the working directory.
   static std::string FileName(const std::string& dir, int month, int day);
   static std::string WorkingDirectory();
-  void WriteLine(int severity, const char* text);
+  void WriteLine(int severity, const char* text, const SYSTEMTIME& t);
+  // The local calendar of an instant.
+  static SYSTEMTIME LocalFields(int64_t unixMs);
   void StartViewer();
 
   std::recursive_mutex mutex_;  // guards file_, fileDate_, sweptDate_

@@ -158,6 +158,17 @@ TEST_F(LogTest, DailyFileRollsOverAndSweepsOncePerDay) {
   EXPECT_EQ(ReadFile(Log("0420")), "[12:00:00.000]" + prefix + "e\n");
 }
 
+// A line logged as the day turns goes to the file of the day it is stamped
+// with, though the clock moves on at each reading.
+TEST_F(LogTest, ALineAtMidnightGoesToTheFileOfItsStamp) {
+  clock_.Set(UtcMs(2024, 3, 20, 23, 59, 59, 500));
+  clock_.StepEachReading(1000);
+  zd_msg(2, "turn");
+  clock_.StepEachReading(0);
+  EXPECT_EQ(ReadFile(Log("0320")), "[23:59:59.500]\t" + kModule + "\t-T-\tturn\n");
+  EXPECT_FALSE(Exists(Log("0321")));
+}
+
 TEST_F(LogTest, ThreadsLoggingAtOnceKeepEveryLineWhole) {
   constexpr int kThreads = 8, kLines = 200;
   std::vector<std::thread> threads;
