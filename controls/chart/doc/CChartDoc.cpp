@@ -72,6 +72,10 @@ CChartDoc::~CChartDoc() {
   m_pPanelsMgr.reset();
 }
 
+void CChartDoc::UpdateScrollBar() {
+  if (CChartView* view = GetView()) view->GetScrollBarMgr().UpdateScrollBar(TRUE);
+}
+
 CChartView* CChartDoc::GetView() {
   // The view found first is kept while it is still the document's: a view
   // that went (its window closed before the document) is never used again.

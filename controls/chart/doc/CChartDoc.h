@@ -345,7 +345,8 @@ class CChartDoc : public CAxDocument,
   void PutVisibleRange(LONG first, LONG last);
   void SaveScrollPos();
   void RestoreScrollPos();
-  void UpdateScrollBar() {}
+  // The view's scroll bar after the chart's records or range changed.
+  void UpdateScrollBar();
   // Events.
   void ProcessChartEventLineDrawn(const CChartEventInfo& info, int kind);
   void FireEventIntervalChanged();

@@ -5,6 +5,7 @@
 #include "CChartErrorMgr.h"
 #include "CChartMgr.h"
 #include "CChartPopupMenu.h"
+#include "CChartView.h"
 #include "ChartToolBarButtons.h"
 #include "ui/menu.h"
 
@@ -368,7 +369,9 @@ void CChartToolBarMgr::OnCommandRange(UINT uid) {
       }
       return;
     }
-    case 4139: return;  // the view's scroll bar
+    case 4139:
+      if (CChartView* view = m_pDoc ? m_pDoc->GetView() : nullptr) view->GetScrollBarMgr().ShowScrollBar(ReadChecked(id));
+      return;
     default:
       if (b && b->command) Execute(b->command);  // intervals and price styles
       return;

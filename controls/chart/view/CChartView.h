@@ -12,6 +12,7 @@
 #include "idl/stockchartx.h"
 #include "mfc/afxview.h"
 #include "ui/oledata.h"
+#include "ui/scrollbar.h"
 
 class CChartToolBarMgr;
 class CChartViewEvents;
@@ -27,6 +28,40 @@ class CChartViewDropTarget : public COleDropTarget {
 
 class CChartView : public CView {
  public:
+  // The chart's horizontal scroll bar under the control, hidden until the
+  // toolbar shows it: its range is the chart's records, its page the
+  // records in view, its position the first of them.
+  class CScrollBarMgr {
+   public:
+    explicit CScrollBarMgr(CChartView* owner) : m_pOwner(owner) {}
+    // Hidden, an eighth of the screen's inch high, id the view's + 2.
+    BOOL CreateHorizScrollBar();
+    void ShowScrollBar(BOOL show);
+    BOOL IsScrollBarVisible() const { return m_bVisible; }
+    // Range 0 to the record count less one, page and position from the chart.
+    void UpdateScrollBar(BOOL redraw);
+    void SetHScrollPos(int pos);
+    int GetHScrollPos();
+    int GetHScrollPosPrev() const { return m_nPrevPos; }
+    int GetHPageSize();
+    int GetSizeForScrollLeft();
+    int GetPageSizeForPageLeft();
+    int GetPageSizeForRightScroll();
+    CScrollBar& GetScrollBar() { return m_scrollBar; }
+
+   private:
+    // The chart's first and last visible records and its record count; 0
+    // for what cannot be read.
+    void ReadRange(LONG* first, LONG* last, LONG* count);
+
+    CChartView* m_pOwner;
+    CScrollBar m_scrollBar;
+    BOOL m_bVisible = FALSE;
+    double m_dHeightInches = 0.125;
+    SCROLLINFO m_scrollInfo{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    int m_nPrevPos = 0;
+  };
+
   CChartView();
   ~CChartView() override;
   CChartViewDropTarget& GetDropTarget() { return m_dropTarget; }
@@ -47,6 +82,11 @@ class CChartView : public CView {
   void OnTimer(UINT_PTR id) override;
   CChartToolBarMgr* GetToolBarMgr();
   CChartDragMgr& GetDragMgr() { return m_dragMgr; }
+  CScrollBarMgr& GetScrollBarMgr() { return m_scrollBarMgr; }
+  // The control over the view's client area, less the scroll bar's height
+  // below it while the bar shows.
+  void Layout();
+  static constexpr int kScrollBarIdOffset = 2;
 
   // The pan-drag, from the charting control's mouse events.
   void OnChartLButtonDown();
@@ -59,6 +99,8 @@ class CChartView : public CView {
   // without it (the control's class not registered) stays empty.
   int OnCreate(CREATESTRUCT* create) override;
   void OnSize(UINT type, int cx, int cy) override;
+  // The scroll bar's moves scroll the chart by the toolbar's steps.
+  void OnHScroll(UINT code, UINT pos, CScrollBar* bar) override;
   void OnDestroy() override;
   // The document's registered messages.
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -78,4 +120,5 @@ class CChartView : public CView {
   std::unique_ptr<CChartViewEvents> m_pEvents;  // advised on the control while it lives
   HWND m_hChart = nullptr;
   CChartDragMgr m_dragMgr;
+  CScrollBarMgr m_scrollBarMgr{this};
 };

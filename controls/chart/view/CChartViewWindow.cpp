@@ -1,4 +1,5 @@
-// The view's window: the charting control made in it and kept as large as it.
+// The view's window: the charting control made in it and kept as large as
+// it, less the scroll bar below it while the bar shows.
 #include <algorithm>
 #include <iterator>
 
@@ -64,13 +65,14 @@ int CChartView::OnCreate(CREATESTRUCT* create) {
   } else {
     m_pEvents->DispEventAdvise(m_spChart);
   }
-  return 0;
+  return m_scrollBarMgr.CreateHorizScrollBar() ? 0 : -1;
 }
 
 void CChartView::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
   if (!m_hChart) return;
-  ::MoveWindow(m_hChart, 0, 0, cx, cy, TRUE);
+  Layout();
+  m_scrollBarMgr.UpdateScrollBar(TRUE);
   if (auto* doc = dynamic_cast<CChartDoc*>(GetDocument())) {
     CChartEventInfo info(ChartEventKinds::evtChartWindowSizeChanged, this);
     info.SetValue1(cx);

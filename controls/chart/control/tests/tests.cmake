@@ -4,6 +4,7 @@ zor_add_test(zorqq_chart_module_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/chart_mod
   ${CMAKE_CURRENT_LIST_DIR}/../../toolbar/tests/toolbar_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../view/tests/view_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../../view/tests/view_drag_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../../view/tests/view_scrollbar_test.cpp
   LIBS zorqq_chart zoraxhost zorcommon zor_test_fakes zorui zorole zorwin zor_idl)
 add_dependencies(zorqq_chart_module_test ZorQQ StockChartX zorregsvr)
 target_include_directories(zorqq_chart_module_test PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../../view/tests)

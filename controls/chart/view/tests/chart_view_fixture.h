@@ -12,6 +12,13 @@
 class ChartViewTest : public ChartControl {
  protected:
   CChartView* View() const { return dynamic_cast<CChartView*>(ctrl->GetActiveView()); }
+  // The test's window made 640 x 420 at (x, y) and shown; the charting
+  // control's window in it.
+  HWND ShowChart(int x = 0, int y = 0) {
+    ::MoveWindow(window.hwnd, x, y, 640, 420, TRUE);
+    ShowWindow(window.hwnd, SW_SHOW);
+    return GetDlgItem(View()->m_hWnd, CChartView::kChartControlId);
+  }
   // Days of candles of symbol X on a new main panel, records first … last in view.
   void Fill(int days, LONG first, LONG last) {
     CComPtr<_DStockChartX> chart = View()->GetChart();

@@ -25,9 +25,7 @@ class ChartDrag : public ChartViewTest {
     SetTimerClock(clock);
     ChartViewTest::SetUp();
     if (HasFatalFailure()) return;
-    ::MoveWindow(window.hwnd, 0, 0, 640, 420, TRUE);
-    ShowWindow(window.hwnd, SW_SHOW);
-    chart = GetDlgItem(View()->m_hWnd, CChartView::kChartControlId);
+    chart = ShowChart();
     ASSERT_NE(chart, nullptr);
     spChart = View()->GetChart();
     ASSERT_TRUE(spChart);

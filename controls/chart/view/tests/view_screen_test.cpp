@@ -1,7 +1,8 @@
 // The chart panned by a person's mouse on an X screen of the test's own:
 // a drag inside the chart scrolls it a record against the move and ends
 // where it is let go; a drag let go outside the window ends at the poll
-// that follows the cursor out there.
+// that follows the cursor out there. A click on the scroll bar's arrow
+// scrolls the chart a record.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -25,12 +26,10 @@ class ChartPanOnScreen : public zortest::ScreenFirst, public ChartViewTest {};
 TEST_F(ChartPanOnScreen, APersonDragsTheChartInsideAndLetsGoOutside) {
   ASSERT_TRUE(xvfb->Started());
   ASSERT_TRUE(ZorScreenActive());
-  ::MoveWindow(window.hwnd, 100, 100, 640, 420, TRUE);
-  ShowWindow(window.hwnd, SW_SHOW);
+  HWND chart = ShowChart(100, 100);
   Fill(300, 101, 200);
   ClickButton(4117);  // the info box shown
   std::string calls = Calls();
-  HWND chart = GetDlgItem(View()->m_hWnd, CChartView::kChartControlId);
   ASSERT_NE(chart, nullptr);
   const POINT centre = zortest::ScreenCentre(chart);
   RECT host{};
@@ -68,6 +67,41 @@ TEST_F(ChartPanOnScreen, APersonDragsTheChartInsideAndLetsGoOutside) {
   EXPECT_FALSE(Has(calls, "put_DisableUpdateScreen")) << "ended by the poll, not by the chart's button: " << calls;
   EXPECT_FALSE(Doc()->GetUIMgr()->IsStateDragScrolling());
   EXPECT_EQ(drag.GetPollTimerWindow(), nullptr);
+}
+
+TEST_F(ChartPanOnScreen, APersonClicksTheScrollBarsArrows) {
+  ASSERT_TRUE(xvfb->Started());
+  ASSERT_TRUE(ZorScreenActive());
+  ShowChart(100, 100);
+  Fill(300, 101, 200);
+  ClickButton(4139);
+  HWND bar = View()->GetScrollBarMgr().GetScrollBar().m_hWnd;
+  ASSERT_TRUE(IsWindowVisible(bar));
+  RECT r{};
+  GetWindowRect(bar, &r);
+  const int half = (r.bottom - r.top) / 2;
+  zortest::ScreenUser person(xvfb->Display());
+  ASSERT_TRUE(person.Open());
+  std::atomic<bool> rightDone{false};
+  std::thread hands([&] {
+    if (!person.WaitForWindow("host", seconds(20))) return;
+    person.Click(r.right - half, r.top + half);
+    const auto deadline = std::chrono::steady_clock::now() + seconds(20);
+    while (!rightDone.load() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    person.Click(r.left + half, r.top + half);
+  });
+  CComPtr<_DStockChartX> chart = View()->GetChart();
+  const bool right = zorui::PumpUntil([&] { return chart->GetFirstVisibleRecord() == 102; }, seconds(30));
+  rightDone = true;
+  const bool left = right && zorui::PumpUntil([&] { return chart->GetFirstVisibleRecord() == 101; }, seconds(30));
+  hands.join();
+  ASSERT_TRUE(right) << chart->GetFirstVisibleRecord();
+  ASSERT_TRUE(left) << chart->GetFirstVisibleRecord();
+  SCROLLINFO info{};
+  info.fMask = SIF_POS;
+  View()->GetScrollBarMgr().GetScrollBar().GetScrollInfo(&info, SIF_POS);
+  EXPECT_EQ(info.nPos, 101) << "the bar follows the chart";
 }
 
 }  // namespace

@@ -141,6 +141,9 @@ class ZOR_PLATFORM_API CBitmap {
 // BitBlt raster operation and mapping mode (the only ones drawn).
 constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr int MM_TEXT = 1;
+// GetDeviceCaps: the screen's logical inch, across and down.
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // A device context. Coordinates are the client coordinates of the window
@@ -209,6 +212,9 @@ class ZOR_PLATFORM_API CDC {
   int GetClipBox(RECT* rect) const;
   // No context prints here.
   BOOL IsPrinting() const { return FALSE; }
+  // LOGPIXELSX and LOGPIXELSY: 96 dots to the inch, as every context here
+  // draws; 0 for other indexes.
+  int GetDeviceCaps(int index) const { return index == LOGPIXELSX || index == LOGPIXELSY ? 96 : 0; }
   int GetMapMode() const { return MM_TEXT; }
   int SetMapMode(int) { return MM_TEXT; }
   // The point of the context's coordinates drawn at its image's top-left.
