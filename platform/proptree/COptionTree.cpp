@@ -160,7 +160,7 @@ void COptionTreeItemRadio::DrawValue(CDC& dc, const RECT& r) const {
 
 BOOL COptionTree::Create(DWORD style, const RECT& rect, CWnd* parent, DWORD treeOptions, UINT id) {
   m_options = treeOptions;
-  return CreateEx(WS_EX_CLIENTEDGE, TreeClass(), "", style | WS_CHILD | WS_TABSTOP, rect, parent, id);
+  return CreateEx(WS_EX_CLIENTEDGE, TreeClass(), "", style | WS_CHILD | WS_TABSTOP | WS_VSCROLL, rect, parent, id);
 }
 
 COptionTreeItem* COptionTree::Insert(std::unique_ptr<COptionTreeItem> item, COptionTreeItem* parent) {
@@ -170,17 +170,18 @@ COptionTreeItem* COptionTree::Insert(std::unique_ptr<COptionTreeItem> item, COpt
   COptionTreeItem* raw = item.get();
   (parent ? parent->m_children : m_roots).push_back(std::move(item));
   if (!m_selected) m_selected = raw;
+  Refresh();
   return raw;
 }
 
 void COptionTree::ExpandAllItems() {
   ForEach(m_roots, [](COptionTreeItem* item) { item->Expand(TRUE); });
-  Invalidate();
+  Refresh();
 }
 
 void COptionTree::CollapseAllItems() {
   ForEach(m_roots, [](COptionTreeItem* item) { item->Expand(FALSE); });
-  Invalidate();
+  Refresh();
 }
 
 COptionTreeItem* COptionTree::FindItem(UINT id) const {
@@ -199,7 +200,77 @@ std::vector<COptionTreeItem*> COptionTree::VisibleItems() const {
 
 void COptionTree::SetSelected(COptionTreeItem* item) {
   m_selected = item;
+  EnsureVisible(item);
   Invalidate();
+}
+
+int COptionTree::PageRows() const {
+  RECT client{};
+  if (m_hWnd) GetClientRect(&client);
+  return std::max<int>(1, (client.bottom - client.top) / kRowHeight);
+}
+
+void COptionTree::Refresh() {
+  if (!m_hWnd) return;
+  const int rows = static_cast<int>(VisibleItems().size()), page = PageRows();
+  m_top = std::clamp(m_top, 0, std::max(0, rows - page));
+  SCROLLINFO info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = std::max(0, rows - 1);
+  info.nPage = static_cast<UINT>(page);
+  info.nPos = m_top;
+  SetScrollInfo(SB_VERT, &info, TRUE);
+  Invalidate();
+}
+
+void COptionTree::ScrollTo(int top) {
+  const int rows = static_cast<int>(VisibleItems().size());
+  top = std::clamp(top, 0, std::max(0, rows - PageRows()));
+  if (top == m_top) return;
+  m_top = top;
+  if (m_hWnd) {
+    SetScrollPos(SB_VERT, m_top, TRUE);
+    Invalidate();
+  }
+}
+
+void COptionTree::EnsureVisible(COptionTreeItem* item) {
+  const std::vector<COptionTreeItem*> rows = VisibleItems();
+  const auto at = std::find(rows.begin(), rows.end(), item);
+  if (at == rows.end()) return;
+  const int index = static_cast<int>(at - rows.begin()), page = PageRows();
+  if (index < m_top) ScrollTo(index);
+  else if (index >= m_top + page) ScrollTo(index - page + 1);
+}
+
+void COptionTree::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  Refresh();
+}
+
+void COptionTree::OnVScroll(UINT code, UINT pos, CScrollBar*) {
+  const int page = PageRows();
+  switch (code) {
+    case SB_LINEUP: ScrollTo(m_top - 1); break;
+    case SB_LINEDOWN: ScrollTo(m_top + 1); break;
+    case SB_PAGEUP: ScrollTo(m_top - page); break;
+    case SB_PAGEDOWN: ScrollTo(m_top + page); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: ScrollTo(static_cast<int>(pos)); break;
+    case SB_TOP: ScrollTo(0); break;
+    case SB_BOTTOM: ScrollTo(static_cast<int>(VisibleItems().size())); break;
+    default: break;
+  }
+}
+
+BOOL COptionTree::OnMouseWheel(UINT, short delta, CPoint) {
+  // Three rows a notch, away from the user up; a part of a notch waits for the rest.
+  m_wheel += delta;
+  const int notches = m_wheel / WHEEL_DELTA;
+  m_wheel -= notches * WHEEL_DELTA;
+  ScrollTo(m_top - 3 * notches);
+  return TRUE;
 }
 
 void COptionTree::OnPaint() {
@@ -211,8 +282,10 @@ void COptionTree::OnPaint() {
   if (CFont* font = GetParent() ? GetParent()->GetFont() : nullptr) dc.SelectObject(font);
   dc.SetBkMode(TRANSPARENT);
   const bool focused = ::GetFocus() == m_hWnd;
+  const std::vector<COptionTreeItem*> rows = VisibleItems();
   int y = 0;
-  for (COptionTreeItem* item : VisibleItems()) {
+  for (size_t i = static_cast<size_t>(m_top); i < rows.size(); ++i) {
+    COptionTreeItem* item = rows[i];
     if (y >= client.bottom) break;
     const RECT row{0, y, client.right, y + kRowHeight};
     const bool root = item->GetParent() == nullptr;
@@ -253,13 +326,27 @@ void COptionTree::OnKeyDown(UINT key, UINT, UINT) {
     case VK_UP:
       if (at != rows.end() && at != rows.begin()) SetSelected(*(at - 1));
       break;
+    case VK_PRIOR:
+    case VK_NEXT: {
+      // A page up or down from the selected row, stopping at the ends.
+      const int from = at == rows.end() ? 0 : static_cast<int>(at - rows.begin());
+      const int to = from + (key == VK_NEXT ? PageRows() - 1 : 1 - PageRows());
+      SetSelected(rows[static_cast<size_t>(std::clamp(to, 0, static_cast<int>(rows.size()) - 1))]);
+      break;
+    }
+    case VK_RETURN:
+      // Only a colour's: the dialog has Enter otherwise (WM_GETDLGCODE).
+      if (IsColour(m_selected)) Activate(m_selected);
+      break;
+    case VK_HOME: SetSelected(rows.front()); break;
+    case VK_END: SetSelected(rows.back()); break;
     case VK_RIGHT:
-      if (m_selected && m_selected->IsCategory()) m_selected->Expand(TRUE), Invalidate();
+      if (m_selected && m_selected->IsCategory()) m_selected->Expand(TRUE), Refresh();
       break;
     case VK_LEFT:
       if (m_selected && m_selected->IsCategory() && m_selected->IsExpanded()) {
         m_selected->Expand(FALSE);
-        Invalidate();
+        Refresh();
       } else if (m_selected && m_selected->GetParent()) {
         SetSelected(m_selected->GetParent());
       }
@@ -283,23 +370,23 @@ void COptionTree::OnChar(UINT ch, UINT, UINT) {
   if (!m_selected) return;
   if (ch == ' ' && m_selected->IsCategory()) {
     m_selected->Expand(!m_selected->IsExpanded());
-    Invalidate();
+    Refresh();
     return;
   }
-  if (ch == ' ' || (ch == '\r' && IsColour(m_selected))) Activate(m_selected);
+  if (ch == ' ') Activate(m_selected);
   else if (m_selected->OnChar(ch)) Changed(m_selected);
 }
 
 void COptionTree::OnLButtonDown(UINT, CPoint point) {
   SetFocus();
   const std::vector<COptionTreeItem*> rows = VisibleItems();
-  const size_t index = static_cast<size_t>(std::max<LONG>(0, point.y) / kRowHeight);
+  const size_t index = static_cast<size_t>(m_top + std::max<LONG>(0, point.y) / kRowHeight);
   if (index >= rows.size()) return;
   COptionTreeItem* item = rows[index];
   SetSelected(item);
   if (item->IsCategory()) item->Expand(!item->IsExpanded());
   else if (point.x > m_column) Activate(item);
-  Invalidate();
+  Refresh();
 }
 
 LRESULT COptionTree::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

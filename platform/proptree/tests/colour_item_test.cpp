@@ -9,21 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "proptree/COptionTree.h"
+#include "tree_dialog.h"
 #include "ui/commdlg.h"
 #include "ui/driver.h"
 
 namespace {
 
-constexpr UINT kTreeId = 229;
+using proptree_test::TreeDialog;
 
-// A dialog holding one tree: a category with a colour and a check box.
-class TreeDialog : public CDialog {
- public:
-  TreeDialog() : CDialog(ZorDialogTemplate{100, "Tree", 200, 140, {ZorControlAt(ZorControlKind::DefPushButton, IDOK, "OK", 10, 120, 40, 14)}}) {}
-  BOOL OnInitDialog() override {
-    CDialog::OnInitDialog();
-    tree.Create(WS_VISIBLE, RECT{0, 0, 300, 180}, this, OT_OPTIONS_SHADEROOTITEMS, kTreeId);
+// A category with a colour and a check box.
+struct ColourTree {
+  COptionTreeItemColor* colour = nullptr;
+  COptionTreeItemCheckBox* check = nullptr;
+  void Fill(COptionTree& tree) {
     COptionTreeItem* category = tree.InsertItem(new COptionTreeItem());
     category->SetLabelText("Color");
     category->Expand(TRUE);
@@ -33,21 +31,8 @@ class TreeDialog : public CDialog {
     check = tree.InsertItem(new COptionTreeItemCheckBox(), category);
     check->SetLabelText("3D");
     check->CreateCheckBoxItem(FALSE, OT_CHECKBOX_SHOWCHECK);
-    return TRUE;
+    tree.UpdatedItems();
   }
-  void OnOK() override { ++oks; }
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (message == WM_NOTIFY) {
-      const auto* n = reinterpret_cast<const NMOPTIONTREE*>(lParam);
-      if (n->hdr.code == OT_NOTIFY_ITEMCHANGED && n->hdr.idFrom == kTreeId) told.push_back(n->pItem);
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
-  }
-  COptionTree tree;
-  COptionTreeItemColor* colour = nullptr;
-  COptionTreeItemCheckBox* check = nullptr;
-  std::vector<COptionTreeItem*> told;
-  int oks = 0;
 };
 
 // The colour dialog answered as a person would: its starting colour noted,
@@ -79,20 +64,21 @@ class ColourItem : public ::testing::Test {
   // The middle of row `row`, in the value column or the label column.
   POINT Value(int row) const { return POINT{dlg.tree.GetColumn() + 40, row * 18 + 9}; }
   POINT Label(int row) const { return POINT{40, row * 18 + 9}; }
-  TreeDialog dlg;
+  ColourTree items;
+  TreeDialog dlg{RECT{0, 0, 300, 180}, [this](COptionTree& tree) { items.Fill(tree); }};
 };
 
 TEST_F(ColourItem, AClickOnItsValueOpensThePickerFromItsColourAndOkSetsItAndTellsTheParent) {
   Picker picker;
   ASSERT_TRUE(zorui::ClickAt(dlg.tree.GetSafeHwnd(), Label(1)));
   EXPECT_EQ(picker.opened, 0) << "the label only selects";
-  EXPECT_EQ(dlg.tree.GetSelected(), dlg.colour);
+  EXPECT_EQ(dlg.tree.GetSelected(), items.colour);
   ASSERT_TRUE(zorui::ClickAt(dlg.tree.GetSafeHwnd(), Value(1)));
   EXPECT_EQ(picker.opened, 1);
   EXPECT_EQ(picker.start, "10,20,30");
-  EXPECT_EQ(dlg.colour->GetColor(), RGB(12, 34, 56));
-  EXPECT_EQ(dlg.colour->ValueText(), "#0C2238");
-  EXPECT_EQ(dlg.told, std::vector<COptionTreeItem*>{dlg.colour});
+  EXPECT_EQ(items.colour->GetColor(), RGB(12, 34, 56));
+  EXPECT_EQ(items.colour->ValueText(), "#0C2238");
+  EXPECT_EQ(dlg.told, std::vector<COptionTreeItem*>{items.colour});
 
   // Cancel, and OK on the colour it had, change nothing and tell nothing.
   picker.type = RGB(200, 0, 0);
@@ -102,13 +88,13 @@ TEST_F(ColourItem, AClickOnItsValueOpensThePickerFromItsColourAndOkSetsItAndTell
   picker.button = IDOK;
   ASSERT_TRUE(zorui::ClickAt(dlg.tree.GetSafeHwnd(), Value(1)));
   EXPECT_EQ(picker.opened, 3);
-  EXPECT_EQ(dlg.colour->GetColor(), RGB(12, 34, 56));
+  EXPECT_EQ(items.colour->GetColor(), RGB(12, 34, 56));
   EXPECT_EQ(dlg.told.size(), 1u);
 
   // A check box's click on its value is told the same way.
   ASSERT_TRUE(zorui::ClickAt(dlg.tree.GetSafeHwnd(), Value(2)));
-  EXPECT_EQ(dlg.check->GetCheck(), 1);
-  EXPECT_EQ(dlg.told, (std::vector<COptionTreeItem*>{dlg.colour, dlg.check}));
+  EXPECT_EQ(items.check->GetCheck(), 1);
+  EXPECT_EQ(dlg.told, (std::vector<COptionTreeItem*>{items.colour, items.check}));
   EXPECT_EQ(picker.opened, 3);
 }
 
@@ -117,21 +103,21 @@ TEST_F(ColourItem, TheKeysWalkTheRowsAndSpaceOrEnterOnAColourOpensThePicker) {
   dlg.tree.SetFocus();
   dlg.tree.SetSelected(dlg.tree.VisibleItems().front());
   ASSERT_TRUE(zorui::Key(VK_DOWN));
-  EXPECT_EQ(dlg.tree.GetSelected(), dlg.colour);
+  EXPECT_EQ(dlg.tree.GetSelected(), items.colour);
   ASSERT_TRUE(zorui::Key(VK_SPACE));
   EXPECT_EQ(picker.opened, 1);
-  EXPECT_EQ(dlg.colour->GetColor(), RGB(12, 34, 56));
+  EXPECT_EQ(items.colour->GetColor(), RGB(12, 34, 56));
   picker.type = RGB(1, 2, 3);
   ASSERT_TRUE(zorui::Key(VK_RETURN));
   EXPECT_EQ(picker.opened, 2) << "Enter on a colour is the tree's";
-  EXPECT_EQ(dlg.colour->GetColor(), RGB(1, 2, 3));
+  EXPECT_EQ(items.colour->GetColor(), RGB(1, 2, 3));
   EXPECT_EQ(dlg.oks, 0);
   EXPECT_EQ(::GetFocus(), dlg.tree.GetSafeHwnd()) << "the focus came back from the picker";
 
   ASSERT_TRUE(zorui::Key(VK_DOWN));
-  EXPECT_EQ(dlg.tree.GetSelected(), dlg.check);
+  EXPECT_EQ(dlg.tree.GetSelected(), items.check);
   ASSERT_TRUE(zorui::Key(VK_DOWN));
-  EXPECT_EQ(dlg.tree.GetSelected(), dlg.check) << "the last row stays";
+  EXPECT_EQ(dlg.tree.GetSelected(), items.check) << "the last row stays";
   ASSERT_TRUE(zorui::Key(VK_RETURN));
   EXPECT_EQ(dlg.oks, 1) << "Enter elsewhere is the dialog's";
   EXPECT_EQ(picker.opened, 2);

@@ -44,7 +44,8 @@ COptionTreeItem* Find(COptionTree& tree, const std::string& label) {
 POINT ValueOf(COptionTree& tree, COptionTreeItem* item) {
   const std::vector<COptionTreeItem*> rows = tree.VisibleItems();
   const auto row = std::find(rows.begin(), rows.end(), item) - rows.begin();
-  return POINT{tree.GetColumn() + 20, static_cast<LONG>(row) * 18 + 9};
+  const LONG top = GetScrollPos(tree.GetSafeHwnd(), SB_VERT);
+  return POINT{tree.GetColumn() + 20, (static_cast<LONG>(row) - top) * 18 + 9};
 }
 
 // A picture of `under` with the modal window `over` where it stands.
@@ -161,7 +162,9 @@ TEST_F(PropertiesDialog, AColourPickedFromItsValueReachesTheChartOnOkAndCancelIn
     zorui::Type(zorui::Find(dialog, IDC_COLOR_RED), "40");
     zorui::Type(zorui::Find(dialog, IDC_COLOR_GREEN), "50");
     zorui::Type(zorui::Find(dialog, IDC_COLOR_BLUE), "60");
-    if (button == IDOK) EXPECT_TRUE(SnapshotOver(dlg->GetSafeHwnd(), dialog, "chart_properties_colour_picker"));
+    if (button == IDOK) {
+      EXPECT_TRUE(SnapshotOver(dlg->GetSafeHwnd(), dialog, "chart_properties_colour_picker"));
+    }
     zorui::Click(zorui::Find(dialog, button));
   });
   ASSERT_TRUE(zorui::ClickAt(colours.GetSafeHwnd(), ValueOf(colours, grid)));
@@ -186,6 +189,61 @@ TEST_F(PropertiesDialog, AColourPickedFromItsValueReachesTheChartOnOkAndCancelIn
   EXPECT_EQ(up->GetColor(), RGB(40, 50, 60));
   dlg->SendMessage(WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(p.m_UpColor.GetVal(), before);
+}
+
+TEST_F(PropertiesDialog, ASeriesTreeTallerThanItsWindowScrollsAndItsRowsInViewAreEdited) {
+  CChartProperties& p = *doc->GetChartProperties().GetPtr();
+  for (int i = 1; i <= 6; ++i)
+    p.AddPropertiesSeries(
+        CMatPtr<CChartPropertiesSeries>(new CChartPropertiesSeries(doc.get(), ("S" + std::to_string(i) + ".close").c_str())));
+  CChartPropertiesDlg2* dlg = Open();
+  ASSERT_NE(dlg, nullptr);
+  COptionTree& series = dlg->Tree(2);
+  const HWND tree = series.GetSafeHwnd();
+  const std::vector<COptionTreeItem*> rows = series.VisibleItems();
+  ASSERT_EQ(rows.size(), 30u);
+  SCROLLINFO info;
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(tree, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 29);
+  const int page = static_cast<int>(info.nPage);
+  ASSERT_LT(page, 30) << "the rows do not fit";
+  EXPECT_EQ(RowsOf(dlg->Tree(0)).size(), 16u);
+  info.fMask = SIF_ALL;
+  EXPECT_FALSE(GetScrollInfo(dlg->Tree(0).GetSafeHwnd(), SB_VERT, &info) && info.nMax >= static_cast<int>(info.nPage))
+      << "the colours fit";
+
+  // The last series' width, reached with End and typed.
+  series.SetFocus();
+  ASSERT_TRUE(zorui::Key(VK_END));
+  EXPECT_EQ(series.GetSelected(), rows.back());
+  EXPECT_EQ(GetScrollPos(tree, SB_VERT), 30 - page);
+  EXPECT_TRUE(zortest::Snapshot(dlg->GetSafeHwnd(), "chart_properties_series_scrolled"));
+  ASSERT_TRUE(zorui::Key(VK_BACK));
+  ASSERT_TRUE(zorui::Key('7'));
+  // The wheel back to the top and a notch down; a click picks the colour in view there.
+  ASSERT_TRUE(zorui::Wheel(tree, 20));
+  EXPECT_EQ(GetScrollPos(tree, SB_VERT), 0);
+  ASSERT_TRUE(zorui::Wheel(tree, -1));
+  EXPECT_EQ(GetScrollPos(tree, SB_VERT), 3);
+  zortest::DialogScript picker([](HWND dialog) {
+    zorui::Click(zorui::Find(dialog, IDC_COLOR_BASIC + 9));  // red
+    zorui::Click(zorui::Find(dialog, IDOK));
+  });
+  COptionTreeItem* upColour = rows[7];  // the second series' up colour
+  ASSERT_TRUE(zorui::ClickAt(tree, ValueOf(series, upColour)));
+  EXPECT_EQ(series.GetSelected(), upColour);
+  // The series' names, from their categories ("Series <name>"), before the items go with the dialog.
+  const std::string last = rows.back()->GetParent()->GetLabelText().substr(7);
+  const std::string second = upColour->GetParent()->GetLabelText().substr(7);
+  dlg->SendMessage(WM_COMMAND, IDOK, 0);
+  CMatPtr<CChartPropertiesSeries> entry(nullptr);
+  ASSERT_TRUE(p.GetPropertiesSeries(last.c_str(), &entry));
+  EXPECT_EQ(entry->m_weight.GetVal(), 7);
+  ASSERT_TRUE(p.GetPropertiesSeries(second.c_str(), &entry));
+  EXPECT_EQ(entry->m_upColor.GetVal(), RGB(255, 0, 0));
+  for (HWND w : zorui::TopLevelWindows())
+    if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
 }
 
 TEST_F(PropertiesDialog, CancelWritesNothingAndEachChartRemembersItsCategoriesAndPlace) {

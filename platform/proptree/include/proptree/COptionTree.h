@@ -11,6 +11,9 @@
 // digits and Backspace edit an edit item. A click on a value does what
 // Space does. Each change a user makes is told to the tree's parent:
 // WM_NOTIFY OT_NOTIFY_ITEMCHANGED with an NMOPTIONTREE naming the item.
+// Rows taller than the window scroll: the window's vertical bar, the wheel
+// (three rows a notch), Page Up, Page Down, Home and End; the selected row
+// is kept in view.
 #pragma once
 #include <memory>
 #include <string>
@@ -18,6 +21,7 @@
 
 #include "ui/afxwin.h"
 #include "ui/controls.h"
+#include "ui/scrollbar.h"
 
 // Tree options.
 constexpr DWORD OT_OPTIONS_SHADEEXPANDCOLUMN = 0x08;
@@ -137,13 +141,14 @@ class COptionTree : public CWnd {
   T* InsertItem(T* item, COptionTreeItem* parent = nullptr) {
     return static_cast<T*>(Insert(std::unique_ptr<COptionTreeItem>(item), parent));
   }
-  void UpdatedItems() { Invalidate(); }
+  void UpdatedItems() { Refresh(); }
   void ExpandAllItems();
   void CollapseAllItems();
   COptionTreeItem* FindItem(UINT id) const;
   // The rows shown, in order: every root item and the children of expanded items.
   std::vector<COptionTreeItem*> VisibleItems() const;
   COptionTreeItem* GetSelected() const { return m_selected; }
+  // Selects the item and scrolls it into view.
   void SetSelected(COptionTreeItem* item);
 
  protected:
@@ -153,15 +158,26 @@ class COptionTree : public CWnd {
   void OnChar(UINT ch, UINT repeat, UINT flags) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint point) override;
 
  private:
   COptionTreeItem* Insert(std::unique_ptr<COptionTreeItem> item, COptionTreeItem* parent);
   // Space or a click on the value of `item`: its change drawn and told.
   void Activate(COptionTreeItem* item);
   void Changed(COptionTreeItem* item);
+  // The rows shown changed: the bar follows, the window repaints.
+  void Refresh();
+  // The rows that fit the window (at least one).
+  int PageRows() const;
+  void ScrollTo(int top);
+  void EnsureVisible(COptionTreeItem* item);
   static constexpr int kRowHeight = 18;
   std::vector<std::unique_ptr<COptionTreeItem>> m_roots;
   COptionTreeItem* m_selected = nullptr;
+  int m_top = 0;    // the first row in view
+  int m_wheel = 0;  // the wheel's turn short of a notch
   int m_column = 130;
   DWORD m_options = 0;
   UINT m_nextId = 1000;
