@@ -1,6 +1,7 @@
 #include "CAcctCaptionPreview.h"
 
 #include <mutex>
+#include "ui/cursor.h"
 
 namespace {
 constexpr int kCaptionPart = 1;    // WP_CAPTION
@@ -16,6 +17,7 @@ void RegisterPreviewClass() {
     wc.lpfnWndProc = DefWindowProc;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_BTNFACE + 1));
     wc.lpszClassName = CAcctCaptionPreview::kClassName;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     RegisterClass(&wc);
   });
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "CZorComApp.h"
+#include "ui/cursor.h"
 #include "ui/shell.h"
 #include "win/registry.h"
 #include "zorcommon/CHookedMsgBox.h"
@@ -152,9 +153,9 @@ void CHyperLink::PositionWindow() {
   SetWindowPos(nullptr, window.left, window.top, window.Width(), window.Height(), SWP_NOZORDER);
 }
 
-// The hand cursor of the system's help program is not on this platform:
-// the link keeps the window's cursor unless one is set.
-void CHyperLink::SetDefaultCursor() {}
+// The system's hand cursor stands for the help program's, which this
+// platform has not.
+void CHyperLink::SetDefaultCursor() { m_hLinkCursor = LoadCursor(nullptr, IDC_HAND); }
 
 void CHyperLink::OnPaint() {
   CPaintDC dc(this);
@@ -199,8 +200,10 @@ void CHyperLink::OnLButtonUp(UINT, CPoint point) {
 }
 
 BOOL CHyperLink::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-  // The layer has no cursors of its own to show: a set cursor is kept for a
-  // screen that can show it.
+  if (m_hLinkCursor) {
+    ::SetCursor(m_hLinkCursor);
+    return TRUE;
+  }
   return CStatic::OnSetCursor(wnd, hitTest, message);
 }
 

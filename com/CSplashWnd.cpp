@@ -3,6 +3,7 @@
 #include "ComResources.h"
 #include "win/thread.h"
 #include "zddll.h"
+#include "ui/cursor.h"
 
 CSplashWnd* CSplashWnd::sm_pSplashWnd = nullptr;
 UINT CSplashWnd::sm_nResID = 0;
@@ -18,6 +19,7 @@ void RegisterSplashClass() {
   WNDCLASS wc{};
   wc.lpfnWndProc = DefWindowProc;
   wc.lpszClassName = kClassName;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   RegisterClass(&wc);  // already registered by an earlier splash: kept
 }
 }  // namespace

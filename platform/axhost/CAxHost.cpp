@@ -8,6 +8,7 @@
 #include "com/bstr.h"
 #include "com/objbase.h"
 #include "com/registration.h"
+#include "ui/cursor.h"
 
 namespace {
 constexpr const char* kHostClass = "ZorAxHostWindow";
@@ -179,6 +180,7 @@ HRESULT CAxHost::CreateControl(const std::string& name, HWND parent, const RECT&
     WNDCLASS wc{};
     wc.lpfnWndProc = &CAxHost::HostProc;
     wc.lpszClassName = kHostClass;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     return RegisterClass(&wc) != 0;
   }();
   (void)registered;

@@ -5,6 +5,7 @@
 #include "com/variant.h"
 #include "mfc/afxctl.h"
 #include "ui/olepropframe.h"
+#include "ui/cursor.h"
 
 namespace {
 constexpr const char* kControlClass = "ZorOleControl";
@@ -14,6 +15,7 @@ const char* ControlClass() {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = kControlClass;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     return RegisterClass(&wc) != 0;
   }();
   (void)registered;

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "mfc/afxview.h"
+#include "ui/cursor.h"
 
 namespace {
 constexpr const char* kViewClass = "AfxView";
@@ -10,6 +11,7 @@ const char* ViewClass() {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = kViewClass;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     return RegisterClass(&wc) != 0;
   }();
   (void)registered;

@@ -17,6 +17,7 @@
 #include "com/static_factory.h"
 #include "win/thread.h"
 #include "ui/controls.h"
+#include "ui/cursor.h"
 
 namespace {
 
@@ -356,6 +357,7 @@ __attribute__((constructor)) void RegisterAutoComplete() {
   wc.lpfnWndProc = &DropDownProc;
   wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
   wc.lpszClassName = ZOR_AUTOSUGGEST_CLASS;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   RegisterClass(&wc);
   ZorRegisterPlatformClass(CLSID_AutoComplete, &GetClassObject);
 }

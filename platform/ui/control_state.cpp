@@ -46,9 +46,10 @@ void DropState(HWND hwnd) {
   t.states.erase(it);
 }
 
-void RegisterControlClass(const char* name, WNDPROC proc) {
+void RegisterControlClass(const char* name, WNDPROC proc, const char* cursor) {
   WNDCLASS wc{};
   wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursor(nullptr, cursor);
   wc.lpszClassName = name;
   RegisterClass(&wc);
 }

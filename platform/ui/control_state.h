@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/controls.h"
+#include "ui/cursor.h"
 
 namespace zorui::controls {
 
@@ -40,7 +41,8 @@ LRESULT ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // Registers a control class (arrow cursor, no background: each control
 // paints its own). Called from the layer's load.
-void RegisterControlClass(const char* name, WNDPROC proc);
+// The controls show the arrow unless they name their own cursor.
+void RegisterControlClass(const char* name, WNDPROC proc, const char* cursor = IDC_ARROW);
 
 // WM_COMMAND with `code` to the control's parent (nothing without one).
 void NotifyParent(HWND hwnd, WORD code);

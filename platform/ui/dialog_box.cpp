@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "ui/cursor.h"
 #include "window_layer.h"
 
 namespace {
@@ -95,6 +96,7 @@ __attribute__((constructor)) void RegisterDialogClass() {
   WNDCLASS wc{};
   wc.lpfnWndProc = DialogWindowProc;
   wc.lpszClassName = WC_DIALOG;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.cbWndExtra = DLGWINDOWEXTRA;
   RegisterClass(&wc);
 }

@@ -286,7 +286,7 @@ LRESULT EditHandler(HWND hwnd, EditState& s, UINT message, WPARAM wParam, LPARAM
   }
 }
 
-__attribute__((constructor)) void RegisterEdit() { RegisterControlClass(WC_EDIT, ControlProc<EditState, EditHandler>); }
+__attribute__((constructor)) void RegisterEdit() { RegisterControlClass(WC_EDIT, ControlProc<EditState, EditHandler>, IDC_IBEAM); }
 
 }  // namespace
 }  // namespace zorui::controls

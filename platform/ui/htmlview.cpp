@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "win/resource.h"
+#include "ui/cursor.h"
 
 // --- Control sites and the container manager ---
 
@@ -95,6 +96,7 @@ struct ZorWebBrowserAccess {
       WNDCLASS wc{};
       wc.lpfnWndProc = Proc;
       wc.lpszClassName = ZorWebBrowser::kClassName;
+      wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
       RegisterClass(&wc);
     });
   }
@@ -262,6 +264,7 @@ BOOL CHtmlView::Create(const char* className, const char* windowName, DWORD styl
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = kClassName;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     RegisterClass(&wc);
   });
   if (!CWnd::Create(className ? className : kClassName, windowName, style | WS_CHILD, rect, parent, id)) return FALSE;

@@ -10,6 +10,7 @@
 #include "screen_x11.h"
 #include "win/screen.h"
 #include "window_layer.h"
+#include "ui/cursor.h"
 
 namespace zorui {
 namespace {
@@ -363,6 +364,7 @@ __attribute__((constructor)) void RegisterMenuClass() {
   WNDCLASS wc{};
   wc.lpfnWndProc = MenuProc;
   wc.lpszClassName = ZOR_MENU_CLASS;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   RegisterClass(&wc);
 }
 

@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 #include <cairo-xlib.h>
 #include <poll.h>
@@ -22,6 +23,7 @@
 #include <mutex>
 #include <thread>
 
+#include "cursor_picture.h"
 #include "image_surface.h"
 #include "paint_hooks.h"
 #include "render.h"
@@ -67,6 +69,7 @@ struct XWin {
   Time lastPress = 0;
   int lastX = 0, lastY = 0;
   bool mapped = false;  // viewable, so it can take the keyboard
+  HCURSOR cursor = nullptr;  // the layer's cursor defined on the X window
 };
 
 XWin NewWin(HWND hwnd) {
@@ -143,6 +146,52 @@ HWND TopOf(HWND hwnd) {
   return hwnd;
 }
 
+// The mouse message a pointer input stands for (0 for a key or the wheel),
+// as WM_SETCURSOR names it.
+UINT PointerMessage(WPARAM kind) {
+  switch (kind) {
+    case kMouseMove: return WM_MOUSEMOVE;
+    case kMouseDown: case kMouseDouble: return WM_LBUTTONDOWN;
+    case kMouseUp: return WM_LBUTTONUP;
+    case kRightDown: return WM_RBUTTONDOWN;
+    case kRightUp: return WM_RBUTTONUP;
+    default: return 0;
+  }
+}
+
+void AskCursor(HWND under, LRESULT hit, UINT message) {
+  SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+              static_cast<LPARAM>((static_cast<uint32_t>(message) << 16) | static_cast<uint16_t>(hit)));
+}
+
+// The X cursor font's shape of each system cursor.
+unsigned int FontShape(uintptr_t id) {
+  switch (id) {
+    case 32513: return XC_xterm;                 // IDC_IBEAM
+    case 32514: case 32650: return XC_watch;     // IDC_WAIT, IDC_APPSTARTING
+    case 32515: return XC_crosshair;             // IDC_CROSS
+    case 32516: return XC_center_ptr;            // IDC_UPARROW
+    case 32642: return XC_bottom_right_corner;   // IDC_SIZENWSE
+    case 32643: return XC_bottom_left_corner;    // IDC_SIZENESW
+    case 32644: return XC_sb_h_double_arrow;     // IDC_SIZEWE
+    case 32645: return XC_sb_v_double_arrow;     // IDC_SIZENS
+    case 32646: return XC_fleur;                 // IDC_SIZEALL
+    case 32648: return XC_X_cursor;              // IDC_NO
+    case 32649: return XC_hand2;                 // IDC_HAND
+    case 32651: return XC_question_arrow;        // IDC_HELP
+    default: return XC_left_ptr;                 // IDC_ARROW, and any other
+  }
+}
+
+// A byte of a picture row (leftmost pixel in the high bit) as an X bitmap
+// has it (leftmost pixel in the low bit).
+unsigned char Mirrored(uint8_t b) {
+  unsigned char out = 0;
+  for (int i = 0; i < 8; ++i)
+    if (b & (1u << i)) out |= static_cast<unsigned char>(0x80u >> i);
+  return out;
+}
+
 class Screen {
  public:
   // Null when headless; decided at the first call.
@@ -158,8 +207,11 @@ class Screen {
       XSetIOErrorExitHandler(dpy, LostDisplay, nullptr);
       return new Screen(dpy);  // for the life of the process
     }();
+    made_ = screen;
     return screen;
   }
+  // The screen if it was decided on already, else null, without deciding.
+  static Screen* IfMade() { return made_.load(); }
 
   // Owner thread: the X window follows the window's visibility, place and text.
   void Sync(HWND top) {
@@ -178,6 +230,7 @@ class Screen {
     const int width = std::max<LONG>(1, r.right - r.left), height = std::max<LONG>(1, r.bottom - r.top);
     if (w.xid == 0) {
       w.xid = Create(top, r, width, height, title);
+      w.cursor = LoadCursor(nullptr, IDC_ARROW);
       w.rect = r;
       w.title = title;
       byXid_[w.xid] = top;
@@ -287,6 +340,24 @@ class Screen {
     XFlush(dpy_);
   }
 
+  // Any thread: on the X window the pointer was last seen in.
+  void ShowCursor(HCURSOR cursor) {
+    if (g_lost) return;
+    std::lock_guard<std::mutex> draw(drawMutex_);  // the window is not destroyed meanwhile
+    Window xid = 0;
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      auto at = byXid_.find(pointer_);
+      if (at == byXid_.end()) return;
+      auto it = wins_.find(at->second);
+      if (it == wins_.end() || it->second.xid == 0 || it->second.cursor == cursor) return;
+      it->second.cursor = cursor;
+      xid = it->second.xid;
+    }
+    XDefineCursor(dpy_, xid, XCursorOf(cursor));
+    XFlush(dpy_);
+  }
+
   bool Pending(HWND top) {
     std::lock_guard<std::mutex> guard(mutex_);
     auto it = wins_.find(top);
@@ -318,8 +389,11 @@ class Screen {
   // the order it came, as a message loop handles input: keys through the
   // dialog manager of a dialog, then to the focused window.
   void Input(HWND top, WPARAM wParam, LPARAM lParam) {
-    if (!IsWindowEnabled(top)) return;  // the owner of a modal dialog takes no input
     const WPARAM kind = wParam & 0xFF;
+    if (!IsWindowEnabled(top)) {  // the owner of a modal dialog takes no input
+      if (PointerMessage(kind) != 0) AskCursor(top, HTERROR, PointerMessage(kind));
+      return;
+    }
     const UINT held = static_cast<UINT>(wParam >> kModifierShift) & (ZOR_KEY_SHIFT | ZOR_KEY_CONTROL | ZOR_KEY_ALT);
     const HeldKeys keys(held);
     if (kind == kKeyDown || kind == kKeyUp || kind == kChar) {
@@ -357,7 +431,10 @@ class Screen {
       PostMessage(top, WM_CLOSE, 0, 0);
       return;
     }
-    if (!IsWindowEnabled(target)) return;
+    if (!IsWindowEnabled(target)) {
+      if (!captured && !wheel) AskCursor(target, HTERROR, PointerMessage(kind));
+      return;
+    }
     if (kind == kWheelUp || kind == kWheelDown) {
       // To the window under the pointer, which passes it on to its parent if it does not scroll.
       const int16_t delta = kind == kWheelUp ? WHEEL_DELTA : -WHEEL_DELTA;
@@ -367,7 +444,11 @@ class Screen {
       return;
     }
     const LRESULT hit = captured ? HTCLIENT : SendMessage(target, WM_NCHITTEST, 0, PackPoint(pt.x, pt.y));
-    if (hit != HTCLIENT && hit != 0 && hit != kHitTransparent) {
+    const bool client = hit == HTCLIENT || hit == 0 || hit == kHitTransparent;
+    // The window under the pointer picks the cursor first; a captured mouse keeps the one set.
+    if (!captured) AskCursor(target, client ? HTCLIENT : hit, PointerMessage(kind));
+    if (!IsWindow(target)) return;
+    if (!client) {
       if (kind == kMouseDown) SendMessage(target, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), PackPoint(pt.x, pt.y));
       return;
     }
@@ -415,11 +496,12 @@ class Screen {
     XSetWindowAttributes a{};
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     a.background_pixel = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
-    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                   KeyReleaseMask | StructureNotifyMask;
+    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | EnterWindowMask |
+                   KeyPressMask | KeyReleaseMask | StructureNotifyMask;
     const Window xid = XCreateWindow(dpy_, DefaultRootWindow(dpy_), r.left, r.top, width, height, 0, CopyFromParent,
                                      InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
     XSetWMProtocols(dpy_, xid, &deleteWindow_, 1);
+    XDefineCursor(dpy_, xid, XCursorOf(LoadCursor(nullptr, IDC_ARROW)));
     XSizeHints hints{};
     hints.flags = USPosition | USSize;
     hints.x = r.left, hints.y = r.top, hints.width = width, hints.height = height;
@@ -439,6 +521,64 @@ class Screen {
     XMapRaised(dpy_, xid);
     XFlush(dpy_);
     return xid;
+  }
+
+  // The X cursor that shows a layer's cursor, made once for each.
+  Cursor XCursorOf(HCURSOR cursor) {
+    std::lock_guard<std::mutex> guard(cursorMutex_);
+    if (cursor != nullptr && IsSystemCursor(cursor)) {
+      return XCursorOfShapeLocked(FontShape(reinterpret_cast<uintptr_t>(cursor)));
+    }
+    CursorPicture picture;
+    if (cursor == nullptr) {
+      // Hidden: a picture with nothing shown.
+      picture.size = 8;
+      picture.andMask.assign(8, 0xFF);
+      picture.xorMask.assign(8, 0);
+    } else if (!ModuleCursorPicture(cursor, &picture)) {
+      // No picture registered under the id: the arrow stands in.
+      return XCursorOfShapeLocked(XC_left_ptr);
+    }
+    for (const auto& [known, c] : pictureCursors_)
+      if (known.size == picture.size && known.hotX == picture.hotX && known.hotY == picture.hotY &&
+          known.andMask == picture.andMask && known.xorMask == picture.xorMask)
+        return c;
+    const Cursor made = PictureCursor(picture);
+    pictureCursors_.emplace_back(std::move(picture), made);
+    return made;
+  }
+
+  // cursorMutex_ held.
+  Cursor XCursorOfShapeLocked(unsigned int shape) {
+    Cursor& c = fontCursors_[shape];
+    if (c == None) c = XCreateFontCursor(dpy_, shape);
+    return c;
+  }
+
+  // A monochrome picture as an X cursor: AND 0 paints (XOR 0 black, 1
+  // white), AND 1 with XOR 0 leaves the screen; the screen inverted (AND 1,
+  // XOR 1), which X cannot show, shows black.
+  Cursor PictureCursor(const CursorPicture& p) {
+    std::vector<char> source(p.andMask.size()), mask(p.andMask.size());
+    for (size_t i = 0; i < p.andMask.size(); ++i) {
+      const auto a = p.andMask[i], x = p.xorMask[i];
+      const auto shown = static_cast<uint8_t>(~a | x);
+      const auto black = static_cast<uint8_t>(~(a ^ x) & shown);
+      source[i] = static_cast<char>(Mirrored(black));
+      mask[i] = static_cast<char>(Mirrored(shown));
+    }
+    const Window root = DefaultRootWindow(dpy_);
+    const auto side = static_cast<unsigned int>(p.size);
+    Pixmap s = XCreateBitmapFromData(dpy_, root, source.data(), side, side);
+    Pixmap m = XCreateBitmapFromData(dpy_, root, mask.data(), side, side);
+    XColor black{}, white{};
+    white.red = white.green = white.blue = 0xFFFF;
+    black.flags = white.flags = DoRed | DoGreen | DoBlue;
+    const Cursor c = XCreatePixmapCursor(dpy_, s, m, &black, &white, static_cast<unsigned int>(p.hotX),
+                                         static_cast<unsigned int>(p.hotY));
+    XFreePixmap(dpy_, s);
+    XFreePixmap(dpy_, m);
+    return c;
   }
 
   void SetTitle(Window xid, const std::string& title) {
@@ -631,6 +771,10 @@ class Screen {
       return;
     }
     const UINT input = ScreenInputMessage();
+    if (ev.type == MotionNotify || ev.type == ButtonPress || ev.type == ButtonRelease || ev.type == EnterNotify) {
+      std::lock_guard<std::mutex> guard(mutex_);
+      pointer_ = ev.xany.window;
+    }
     switch (ev.type) {
       case Expose:
         if (ev.xexpose.count == 0) {
@@ -724,6 +868,7 @@ class Screen {
     }
   }
 
+  static inline std::atomic<Screen*> made_{nullptr};
   Display* dpy_;
   Atom protocols_, deleteWindow_, netWmName_, utf8_, motifHints_;
   // The clipboard: a window of its own owns the selection and receives the answers.
@@ -742,6 +887,10 @@ class Screen {
   std::map<HWND, XWin> wins_;
   std::map<Window, HWND> byXid_;
   HWND active_ = nullptr;  // the window last activated: it has the keyboard once it shows
+  Window pointer_ = 0;     // the X window of the last pointer event (a grab's while a button is held)
+  std::mutex cursorMutex_;  // the X cursors made, kept for the life of the process
+  std::map<unsigned int, Cursor> fontCursors_;
+  std::vector<std::pair<CursorPicture, Cursor>> pictureCursors_;
 };
 
 // GetSystemMetrics asks here (win/screen.h): windows centre on the display they go to.
@@ -785,6 +934,11 @@ UINT ScreenInputMessage() {
 
 void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam) {
   if (Screen* s = Screen::Get()) s->Input(top, wParam, lParam);
+}
+
+void ScreenShowCursor(HCURSOR cursor) {
+  // Before the first window there is no X window to show it on.
+  if (Screen* s = Screen::IfMade()) s->ShowCursor(cursor);
 }
 
 bool ScreenClipboardOffer(const std::string& text, void (*lost)()) {

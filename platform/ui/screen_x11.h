@@ -6,6 +6,7 @@
 #pragma once
 #include <string>
 
+#include "ui/cursor.h"
 #include "ui/dc.h"
 
 namespace zorui {
@@ -27,6 +28,11 @@ void ScreenInput(HWND top, WPARAM wParam, LPARAM lParam);
 enum class ScreenInputKind { Key, Press, Move, Release, Other };
 ScreenInputKind ScreenInputKindOf(WPARAM wParam);
 POINT ScreenInputPoint(HWND top, LPARAM lParam);
+
+// The cursor the layer set (SetCursor) shows on the X window under the
+// pointer, which keeps it until another is set there; null hides the
+// pointer. Each X window starts with the arrow.
+void ScreenShowCursor(HCURSOR cursor);
 
 // The X clipboard (the CLIPBOARD selection). Offer: the process holds it
 // with this text until another program takes it, when `lost` is called (on

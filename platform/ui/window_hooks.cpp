@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "ui/cursor.h"
 #include "window_layer.h"
 
 namespace {
@@ -65,6 +66,22 @@ LRESULT LayerDefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
       // A child that has no menu of its own leaves it to its parent.
       if (zorui::Style(hwnd) & WS_CHILD) return SendMessage(GetParent(hwnd), message, wParam, lParam);
       return 0;
+    case WM_SETCURSOR: {
+      // The parent has the first say; then the class cursor of the window
+      // under the pointer in its client area, the arrow anywhere else.
+      if ((zorui::Style(hwnd) & WS_CHILD) && GetParent(hwnd) && SendMessage(GetParent(hwnd), message, wParam, lParam))
+        return TRUE;
+      if (static_cast<int16_t>(lParam & 0xFFFF) == HTCLIENT) {
+        HWND under = reinterpret_cast<HWND>(wParam);
+        WNDCLASS wc{};
+        if (!GetClassInfo(nullptr, ZorGetClassName(IsWindow(under) ? under : hwnd).c_str(), &wc) || !wc.hCursor)
+          return FALSE;
+        SetCursor(wc.hCursor);
+        return TRUE;
+      }
+      SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      return FALSE;
+    }
     case WM_NCHITTEST:
       return zorui::ScrollBarHitTest(hwnd, POINT{static_cast<int16_t>(lParam & 0xFFFF), static_cast<int16_t>((lParam >> 16) & 0xFFFF)});
     case WM_NCLBUTTONDOWN:

@@ -1,6 +1,7 @@
 #include "zorcommon/CAxDocFrame.h"
 
 #include "zorcommon/CActiveXDocControl.h"
+#include "ui/cursor.h"
 
 namespace {
 constexpr const char* kFrameClass = "ZorAxDocFrame";
@@ -10,6 +11,7 @@ const char* FrameClass() {
     WNDCLASS wc{};
     wc.lpfnWndProc = DefWindowProc;
     wc.lpszClassName = kFrameClass;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     return RegisterClass(&wc) != 0;
   }();
   (void)registered;

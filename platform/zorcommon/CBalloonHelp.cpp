@@ -4,6 +4,7 @@
 
 #include "BalloonPaint.h"
 #include "ui/input_hooks.h"
+#include "ui/cursor.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ __attribute__((constructor)) void RegisterBalloon() {
   WNDCLASS wc{};
   wc.lpfnWndProc = BalloonProc;
   wc.lpszClassName = kBalloonClass;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   RegisterClass(&wc);
 }
 

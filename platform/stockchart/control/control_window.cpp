@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "CStockChartX.h"
+#include "ui/cursor.h"
 
 namespace stockchart {
 
@@ -29,6 +30,7 @@ struct WindowClass {
     WNDCLASS wc{};
     wc.lpfnWndProc = &WindowProc;
     wc.lpszClassName = kClassName;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     registered = RegisterClass(&wc) != 0;
   }
   ~WindowClass() {

@@ -85,6 +85,7 @@ constexpr UINT WM_PRINTCLIENT = 0x0318;
 constexpr UINT WM_THEMECHANGED = 0x031A;
 
 // WM_NCHITTEST answers
+constexpr LRESULT HTERROR = -2;  // over a window that takes no input
 constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;
 // WM_SYSCOMMAND
