@@ -526,9 +526,7 @@ class Screen {
   // The X cursor that shows a layer's cursor, made once for each.
   Cursor XCursorOf(HCURSOR cursor) {
     std::lock_guard<std::mutex> guard(cursorMutex_);
-    if (cursor != nullptr && IsSystemCursor(cursor)) {
-      return XCursorOfShapeLocked(FontShape(reinterpret_cast<uintptr_t>(cursor)));
-    }
+    if (cursor != nullptr && IsSystemCursor(cursor)) return FontCursorLocked(FontShape(reinterpret_cast<uintptr_t>(cursor)));
     CursorPicture picture;
     if (cursor == nullptr) {
       // Hidden: a picture with nothing shown.
@@ -537,7 +535,7 @@ class Screen {
       picture.xorMask.assign(8, 0);
     } else if (!ModuleCursorPicture(cursor, &picture)) {
       // No picture registered under the id: the arrow stands in.
-      return XCursorOfShapeLocked(XC_left_ptr);
+      return FontCursorLocked(XC_left_ptr);
     }
     for (const auto& [known, c] : pictureCursors_)
       if (known.size == picture.size && known.hotX == picture.hotX && known.hotY == picture.hotY &&
@@ -549,7 +547,7 @@ class Screen {
   }
 
   // cursorMutex_ held.
-  Cursor XCursorOfShapeLocked(unsigned int shape) {
+  Cursor FontCursorLocked(unsigned int shape) {
     Cursor& c = fontCursors_[shape];
     if (c == None) c = XCreateFontCursor(dpy_, shape);
     return c;
