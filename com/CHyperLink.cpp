@@ -155,7 +155,9 @@ void CHyperLink::PositionWindow() {
 
 // The system's hand cursor stands for the help program's, which this
 // platform has not.
-void CHyperLink::SetDefaultCursor() { m_hLinkCursor = LoadCursor(nullptr, IDC_HAND); }
+void CHyperLink::SetDefaultCursor() {
+  if (!m_hLinkCursor) m_hLinkCursor = LoadCursor(nullptr, IDC_HAND);
+}
 
 void CHyperLink::OnPaint() {
   CPaintDC dc(this);

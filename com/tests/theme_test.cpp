@@ -16,6 +16,7 @@
 #include "CAcctCaptionPreview.h"
 #include "CHyperLink.h"
 #include "CTheme.h"
+#include "ui/cursor.h"
 #include "ui/driver.h"
 #include "win/registry.h"
 
@@ -156,6 +157,32 @@ TEST_F(HyperLink, ColoursFollowHoverAndVisitAndTheHighlightOnlyWhenSetAgain) {
   EXPECT_EQ(link.GetTextColour(), RGB(1, 2, 3));
   link.SetVisited();
   EXPECT_EQ(link.GetTextColour(), RGB(4, 5, 6));
+  host.DestroyWindow();
+}
+
+TEST_F(HyperLink, ShowsTheHandUnlessACursorIsSetForIt) {
+  LinkHost host("link");
+  ASSERT_TRUE(host.Create());
+  LinkHost other("other");
+  ASSERT_TRUE(other.Create());
+  const HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
+  CHyperLink early, link;
+  early.SetLinkCursor(cross);
+  ASSERT_TRUE(early.SubclassDlgItem(LinkHost::kLink, &other));
+  EXPECT_EQ(early.GetLinkCursor(), cross) << "a cursor set before the link has its window stays";
+  other.DestroyWindow();
+  ASSERT_TRUE(link.SubclassDlgItem(LinkHost::kLink, &host));
+  const auto shown = [&] {
+    SetCursor(nullptr);
+    const LPARAM over = static_cast<LPARAM>((static_cast<uint32_t>(WM_MOUSEMOVE) << 16) | HTCLIENT);
+    EXPECT_TRUE(SendMessage(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link.m_hWnd), over));
+    return ZorCursorId(GetCursor());
+  };
+  EXPECT_EQ(shown(), ZorCursorId(LoadCursor(nullptr, IDC_HAND)));
+  link.SetLinkCursor(cross);
+  EXPECT_EQ(shown(), ZorCursorId(cross));
+  link.SetLinkCursor(nullptr);
+  EXPECT_EQ(shown(), ZorCursorId(LoadCursor(nullptr, IDC_HAND))) << "none set: the hand again";
   host.DestroyWindow();
 }
 
