@@ -3,8 +3,10 @@
 // shows the I-beam and the dialog around it the arrow, a module's own
 // monochrome cursor shows its picture with its hot spot, and a window that
 // holds the mouse while its button is down shows its cursor beyond its
-// edges. The system cursors are compared with the server's own pictures of
-// the same X cursor shapes, shown on windows of the test's.
+// edges; no cursor hides the pointer, and a module's cursor without a
+// picture shows the arrow. The system cursors are compared with the
+// server's own pictures of the same X cursor shapes, shown on windows of
+// the test's.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -26,6 +28,7 @@
 #include <zortest/xvfb.h>
 #include "ui/cursor.h"
 #include "ui/dialog.h"
+#include "ui/mouse.h"
 #include "ui/screen.h"
 
 namespace {
@@ -285,6 +288,68 @@ TEST(ScreenCursor, AModulesCursorShowsItsPictureAndAHeldMouseKeepsItsCursorOutsi
   EXPECT_EQ(stage, "done");
   EXPECT_TRUE(pictured) << "the picture, its white, black and inverted parts, and its hot spot";
   EXPECT_TRUE(noOutside) << "the window holding the mouse shows its no-drop cursor beyond its edges";
+}
+
+// Sets no cursor at all over its left half, and over its right half a
+// cursor of the test's module that has no picture.
+LRESULT HalvesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETCURSOR && static_cast<int16_t>(lParam & 0xFFFF) == HTCLIENT) {
+    POINT p{};
+    GetCursorPos(&p);
+    ScreenToClient(hwnd, &p);
+    SetCursor(p.x < 100 ? nullptr : LoadCursor(ThisModule(), MAKEINTRESOURCE(kPictureId + 1)));
+    return TRUE;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST(ScreenCursor, NoCursorHidesThePointerAndACursorWithoutAPictureShowsTheArrow) {
+  zortest::Xvfb xvfb;
+  ASSERT_TRUE(xvfb.Started());
+  xvfb.Use();
+  ASSERT_TRUE(ZorScreenActive());
+  zortest::ScreenUser person(xvfb.Display());
+  ASSERT_TRUE(person.Open());
+  CursorWatch watch(xvfb.Display());
+  ASSERT_TRUE(watch.Ok());
+  const Shown arrow = watch.FontShape(XC_left_ptr, person);
+
+  WNDCLASS wc{};
+  wc.lpfnWndProc = HalvesProc;
+  wc.lpszClassName = "ZorCursorHalves";
+  RegisterClass(&wc);
+  HWND top = CreateWindowEx(0, "ZorCursorHalves", "Cursor halves", WS_POPUP, 400, 300, 200, 100, nullptr, nullptr,
+                            nullptr, nullptr);
+  ASSERT_TRUE(top);
+  ShowWindow(top, SW_SHOW);
+  const auto hidden = [](const Shown& s) {
+    if (s.pixels.empty()) return false;
+    for (uint32_t p : s.pixels)
+      if (p != 0) return false;
+    return true;
+  };
+  std::string stage = "waiting for the window";
+  std::atomic<bool> wasHidden{false}, wasArrow{false}, done{false};
+  std::thread hands([&] {
+    if (person.WaitForWindow("Cursor halves", seconds(20))) {
+      stage = "over the left half";
+      person.Move(450, 350);
+      wasHidden = hidden(watch.WaitFor(hidden, seconds(20)));
+      stage = "over the right half";
+      person.Move(550, 350);
+      wasArrow = watch.WaitFor([&](const Shown& s) { return s == arrow; }, seconds(20)) == arrow;
+      stage = "done";
+    }
+    done = true;
+    PostMessage(top, WM_NULL, 0, 0);
+  });
+  MSG msg;
+  while (!done && GetMessage(&msg, nullptr, 0, 0) > 0) DispatchMessage(&msg);
+  hands.join();
+  DestroyWindow(top);
+  EXPECT_EQ(stage, "done");
+  EXPECT_TRUE(wasHidden) << "no cursor: nothing shows";
+  EXPECT_TRUE(wasArrow) << "a module's cursor without a picture: the arrow";
 }
 
 }  // namespace
