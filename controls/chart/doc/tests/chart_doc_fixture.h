@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <zortest/box_recorder.h>
+#include <zortest/document_prefs.h>
 #include <zortest/fake_settings.h>
 #include <zortest/temp_dir.h>
 
@@ -32,27 +33,20 @@ class StringDataDoc : public CChartDoc {
   std::string GetControlStringData() override { return stringData; }
 };
 
-class ChartDocTest : public testing::Test {
+class ChartDocTest : public testing::Test, public zortest::DocumentPrefs {
  protected:
   void SetUp() override {
     CChartPropertiesCollMgr::Inst();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
+    ASSERT_TRUE(InstallPrefs(true));
     prefs->chartDir = folder.path();
-    ptrs.m_spPrefs = prefs;
-    ptrs.m_spPrefsPriv = prefs;
-    CActiveXDocControl::tsm_ComPtrs = &ptrs;
     ASSERT_EQ(CComObject<CStockChartX>::CreateInstance(&control), S_OK);
     control->AddRef();
     ASSERT_TRUE(view.SetChartControl(control->GetUnknown()));
   }
   void TearDown() override {
     view.SetDocument(nullptr);
-    CActiveXDocControl::tsm_ComPtrs = nullptr;
-    ptrs.m_spPrefs = nullptr;
-    ptrs.m_spPrefsPriv = nullptr;
     control->Release();
-    prefs->Release();
+    EndPrefs();
   }
 
   std::unique_ptr<StringDataDoc> MakeDoc(const std::string& stringData = "") {
@@ -90,9 +84,7 @@ class ChartDocTest : public testing::Test {
 
   zortest::TempDir folder;
   zortest::BoxRecorder boxes;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
   CComObject<CStockChartX>* control = nullptr;
-  CSharedCOMPtrs ptrs;
   CChartView view;
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include <zortest/document_prefs.h>
 #include <zortest/fake_settings.h>
 
 #include "CChartDoc.h"
@@ -33,24 +34,17 @@ Ids IdsOf(CChartDoc::CommandIterator it) {
   return ids;
 }
 
-class DocCommands : public testing::Test {
+class DocCommands : public testing::Test, public zortest::DocumentPrefs {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ptrs.m_spPrefs = prefs;
-    CActiveXDocControl::tsm_ComPtrs = &ptrs;
+    ASSERT_TRUE(InstallPrefs());
     doc = std::make_unique<CChartDoc>();
   }
   void TearDown() override {
     CloseBalloon();
     doc.reset();
-    CActiveXDocControl::tsm_ComPtrs = nullptr;
-    ptrs.m_spPrefs = nullptr;
-    prefs->Release();
+    EndPrefs();
   }
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CSharedCOMPtrs ptrs;
   std::unique_ptr<CChartDoc> doc;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <zortest/box_recorder.h>
+#include <zortest/document_prefs.h>
 #include <zortest/fake_settings.h>
 #include <zortest/temp_dir.h>
 
@@ -17,27 +18,20 @@
 
 namespace {
 
-class ChartTemplatePrefs : public testing::Test {
+class ChartTemplatePrefs : public testing::Test, public zortest::DocumentPrefs {
  protected:
   void SetUp() override {
     CChartPropertiesCollMgr::Inst();
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
+    ASSERT_TRUE(InstallPrefs(true));
     prefs->chartDir = folder.path();
-    ptrs.m_spPrefs = prefs;
-    ptrs.m_spPrefsPriv = prefs;
-    CActiveXDocControl::tsm_ComPtrs = &ptrs;
     ASSERT_EQ(CComObject<CStockChartX>::CreateInstance(&control), S_OK);
     control->AddRef();
     ASSERT_TRUE(view.SetChartControl(control->GetUnknown()));
   }
   void TearDown() override {
     view.SetDocument(nullptr);
-    CActiveXDocControl::tsm_ComPtrs = nullptr;
-    ptrs.m_spPrefs = nullptr;
-    ptrs.m_spPrefsPriv = nullptr;
     control->Release();
-    prefs->Release();
+    EndPrefs();
   }
   std::unique_ptr<CChartDoc> MakeDoc() {
     auto doc = std::make_unique<CChartDoc>();
@@ -52,9 +46,7 @@ class ChartTemplatePrefs : public testing::Test {
 
   zortest::TempDir folder;
   zortest::BoxRecorder boxes;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
   CComObject<CStockChartX>* control = nullptr;
-  CSharedCOMPtrs ptrs;
   CChartView view;
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <zortest/document_prefs.h>
 #include <zortest/fake_settings.h>
 #include <zortest/log_capture.h>
 
@@ -47,13 +48,10 @@ class ThrowingDoc : public CChartDoc {
   }
 };
 
-class ChartEventsCatch : public testing::Test {
+class ChartEventsCatch : public testing::Test, public zortest::DocumentPrefs {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ptrs.m_spPrefs = prefs;
-    CActiveXDocControl::tsm_ComPtrs = &ptrs;
+    ASSERT_TRUE(InstallPrefs());
     doc = std::make_unique<ThrowingDoc>();
     ShowWindow(host.hwnd, SW_SHOW);
     SetFocus(host.hwnd);
@@ -62,9 +60,7 @@ class ChartEventsCatch : public testing::Test {
   void TearDown() override {
     CloseBalloon();
     doc.reset();
-    CActiveXDocControl::tsm_ComPtrs = nullptr;
-    ptrs.m_spPrefs = nullptr;
-    prefs->Release();
+    EndPrefs();
   }
   static std::vector<std::string> Critical() {
     std::vector<std::string> lines;
@@ -74,8 +70,6 @@ class ChartEventsCatch : public testing::Test {
   }
 
   zortest::ControlHost host;
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CSharedCOMPtrs ptrs;
   std::unique_ptr<ThrowingDoc> doc;
 };
 

@@ -4,6 +4,7 @@
 // right-clicked object, and pictures of the shown menus.
 #include <gtest/gtest.h>
 
+#include <zortest/document_prefs.h>
 #include <zortest/fake_settings.h>
 #include <zortest/menu_script.h>
 #include <zortest/snapshot.h>
@@ -37,13 +38,10 @@ Items Snapshot(HMENU menu) {
   return out;
 }
 
-class ChartMenus : public testing::Test {
+class ChartMenus : public testing::Test, public zortest::DocumentPrefs {
  protected:
   void SetUp() override {
-    ASSERT_EQ(CComObject<zortest::CFakePrefs>::CreateInstance(&prefs), S_OK);
-    prefs->AddRef();
-    ptrs.m_spPrefs = prefs;
-    CActiveXDocControl::tsm_ComPtrs = &ptrs;
+    ASSERT_TRUE(InstallPrefs());
     doc = std::make_unique<CChartDoc>();
     doc->InitializeCommandsIntervals();
     const char* const styles[] = {CChartIDMgr::STYLE_CANDLESTICK,    CChartIDMgr::STYLE_POINT_AND_FIGURE,
@@ -55,16 +53,12 @@ class ChartMenus : public testing::Test {
   }
   void TearDown() override {
     doc.reset();
-    CActiveXDocControl::tsm_ComPtrs = nullptr;
-    ptrs.m_spPrefs = nullptr;
-    prefs->Release();
+    EndPrefs();
   }
   HMENU Menu(int id) {
     CMatPtr<CChartPopupMenu> menu(nullptr);
     return doc->GetPopupMenu(id, &menu) ? menu->GetHMenu() : nullptr;
   }
-  CComObject<zortest::CFakePrefs>* prefs = nullptr;
-  CSharedCOMPtrs ptrs;
   std::unique_ptr<CChartDoc> doc;
 };
 
