@@ -128,7 +128,7 @@ trap 'stop_all; exit 130' INT
 trap 'stop_all; exit 143' TERM
 
 echo "== registering the modules into $ZOR_REGISTRY_DIR"
-for module in ZorCom ZorQuote ZorOrders ZorHist ZorQQ StockChartX; do
+for module in ZorCom ZorQuote ZorOrders ZorHist ZorQQ StockChartX ZorSmOE; do
   library="$build/lib/lib$module.so"
   [ -f "$library" ] || continue
   if ! "$build/bin/zorregsvr" "$library" >/dev/null; then

@@ -2,6 +2,7 @@
 
 #include "mfc/afxview.h"
 #include "ui/cursor.h"
+#include "win/window_record.h"
 
 namespace {
 constexpr const char* kViewClass = "AfxView";
@@ -115,10 +116,45 @@ void CFormView::OnInitialUpdate() {
   CView::OnInitialUpdate();
 }
 
+CView* ZorCreateViewFromContext(CCreateContext* context, CWnd* parent, const RECT& rect, UINT id) {
+  if (!context || !context->m_pNewViewClass || !parent || !parent->m_hWnd) return nullptr;
+  CView* view = context->m_pNewViewClass();
+  if (!view) return nullptr;
+  view->SetDocument(context->m_pCurrentDoc);
+  if (!view->Create(parent, rect, id)) {
+    delete view;
+    return nullptr;
+  }
+  return view;
+}
+
+BOOL CFrameWnd::OnCreateClient(CREATESTRUCT*, CCreateContext* context) {
+  CView* view = ZorCreateViewFromContext(context, this, ViewRect(), AFX_IDW_PANE_FIRST);
+  if (!view) return FALSE;
+  SetActiveView(view);
+  return TRUE;
+}
+
+namespace {
+void InitialUpdateIn(HWND parent) {
+  for (HWND child : ZorWindowChildren(parent)) {
+    if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(child))) view->OnInitialUpdate();
+    if (IsWindow(child)) InitialUpdateIn(child);
+  }
+}
+}  // namespace
+
+void CFrameWnd::InitialUpdateFrame() {
+  if (m_hWnd) InitialUpdateIn(m_hWnd);
+}
+
 void CFrameWnd::RecalcLayout() {
-  if (!m_pActiveView || !m_pActiveView->m_hWnd) return;
+  CWnd* pane = m_pActiveView && m_pActiveView->m_hWnd && ::GetParent(m_pActiveView->m_hWnd) == m_hWnd
+                   ? m_pActiveView
+                   : CWnd::FromHandle(::GetDlgItem(m_hWnd, AFX_IDW_PANE_FIRST));
+  if (!pane || !pane->m_hWnd) return;
   const RECT r = ViewRect();
-  m_pActiveView->MoveWindow(r);
+  pane->MoveWindow(r);
 }
 
 RECT CFrameWnd::ViewRect() {

@@ -13,7 +13,6 @@ namespace {
 // control and gone with its last (nothing of it is left at the thread's end).
 thread_local std::vector<CActiveXDocControl*>* t_controls = nullptr;
 
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr WPARAM kVirtualKeyF11 = 0x7A;
 
 void ReplaceAll(std::string& text, const std::string& macro, const std::string& value) {
@@ -110,16 +109,15 @@ int CActiveXDocControl::OnCreate(CREATESTRUCT* create) {
     m_pFrame = nullptr;
     return -1;
   }
-  CView* view = t.CreateView();
-  view->SetDocument(m_pDocument);
-  RECT viewRect{0, m_pFrame->GetCaptionBarHeight(), client.right, client.bottom};
-  if (!view->Create(m_pFrame, viewRect, AFX_IDW_PANE_FIRST)) {
-    delete view;
-    return -1;
-  }
-  m_pFrame->SetActiveView(view);
+  CCreateContext context;
+  context.m_pNewViewClass = [&t] { return t.CreateView(); };
+  context.m_pCurrentDoc = m_pDocument;
+  context.m_pCurrentFrame = m_pFrame;
+  if (!m_pFrame->OnCreateClient(create, &context) || !m_pFrame->GetActiveView()) return -1;
   m_pFrame->RecalcLayout();
-  view->OnInitialUpdate();
+  m_pFrame->InitialUpdateFrame();
+  // Views may suggest their sizes once made.
+  m_pFrame->RecalcLayout();
   RefreshCaption();
   AddControlToStaticList();
   return 0;

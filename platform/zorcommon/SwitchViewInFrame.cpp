@@ -1,9 +1,5 @@
 #include "zorcommon/SwitchViewInFrame.h"
 
-namespace {
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
-}
-
 BOOL SwitchViewInFrame(CFrameWnd* frame, CView* view) {
   if (!view) return FALSE;
   if (!frame || !frame->m_hWnd) {

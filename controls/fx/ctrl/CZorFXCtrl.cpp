@@ -111,6 +111,14 @@ void CZorFXCtrl::FireManualSymbolFocusChanged(const std::string& symbol) {
 
 void CZorFXCtrl::FireFXBoardChanged(const std::string& name) { FireText(DISPID_ZorFX_OnFXBoardChanged, name); }
 
+void CZorFXCtrl::FireOETemplateChanged(LONG value) {
+  VARIANT arg;
+  VariantInit(&arg);
+  arg.vt = VT_I4;
+  arg.lVal = value;
+  FireEvent(DISPID_ZorFX_OnOETemplateChanged, &arg, 1);
+}
+
 HRESULT CZorFXCtrl::get_Account(IDispatch** account) {
   if (!account) return E_POINTER;
   *account = GetAccount();
@@ -169,7 +177,8 @@ HRESULT CZorFXCtrl::put_OETemplate(LONG value) {
 
 HRESULT CZorFXCtrl::get_EmbeddedOE(IDispatch** oe) {
   if (!oe) return E_POINTER;
-  *oe = nullptr;
+  auto* frame = dynamic_cast<CFXFrame*>(GetFrame());
+  *oe = frame && frame->GetOeView() ? frame->GetOeView()->GetOEDispatch() : nullptr;
   return S_OK;
 }
 

@@ -66,6 +66,8 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   // CFXDocumentOwner
   void FireManualSymbolFocusChanged(const std::string& symbol) override;
   void FireFXBoardChanged(const std::string& name) override;
+  // The order entry under the board changed its template.
+  void FireOETemplateChanged(LONG value);
   void RefreshBoardCaption() override { RefreshCaption(); }
   std::vector<std::string> OtherBoardTitles() override;
 

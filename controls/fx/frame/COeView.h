@@ -1,62 +1,69 @@
-// COeView: the order-entry pane under the board: a small order ticket that
-// follows the board — the selected pair, the side and price of the half of
-// the tile last clicked, the document's account — suggests its height to
-// the frame and places that order (a limit order at the clicked price,
-// immediate or cancel, of the user's default forex quantity, on the forex
-// market's route of the preferences) through the order client with its
-// Place button. Made by the frame, deletes itself with its window; the
-// window's thread only.
+// COeView: the order-entry pane under the board, a form (dialog 107) that
+// holds the order-entry control ZorSmOE as its child 259, made at its
+// initial update with the made-in record on the view's window. It keeps the
+// control in step with the board: a tile selected loads its pair and the
+// price of the half clicked, the document's account goes to the control
+// and the control's account to the document, the control's template
+// changes reach the board control's host and its suggested height the
+// frame. Without the control's window the board works on alone. Made by
+// the frame's splitter, deletes itself with its window; the window's thread
+// only (the control fires its events on it).
 #pragma once
-#include <string>
-
 #include "CFXDocument.h"
+#include "axhost/CAxHost.h"
 #include "com/atlptr.h"
+#include "com/atlsink.h"
+#include "idl/zorsmoe.h"
 #include "mfc/afxview.h"
-#include "ui/controls.h"
 
-class COeView : public CView {
+class COeView : public CFormView, public IDispEventSimpleImpl<259, COeView, &DIID__DZorSmOEEvents> {
  public:
-  static constexpr LONG kSuggestedHeight = 56;
+  static constexpr UINT kOrderEntryId = 259;
+  static constexpr UINT kPreferencesCommand = 32770;
 
-  CFXDocument* GetFXDocument() const { return static_cast<CFXDocument*>(GetDocument()); }
-  // The ticket's fields, as the order entry's properties name them.
-  const std::string& GetSymbol() const { return m_strSymbol; }
-  double GetPrice() const { return m_dPrice; }
-  // "Buy" for an ask, "Sell" for a bid, empty before a side was clicked.
-  const std::string& GetSide() const { return m_strSide; }
-  IZorAccount* GetAccountShown() const { return m_spAccount; }
-  // How many times the account was set (it is set only when it changes).
-  int AccountSets() const { return m_nAccountSets; }
-  LONG GetSuggestedClientHeight() const { return m_hWnd ? kSuggestedHeight : 0; }
-  LONG GetTemplate() const { return m_hWnd ? m_lTemplate : -1; }
-  void SetTemplate(LONG value) {
-    if (m_hWnd) m_lTemplate = value;
-  }
+  COeView();
+  ~COeView() override;
+
+  CFXDocument* GetFXDocument() const { return dynamic_cast<CFXDocument*>(GetDocument()); }
+  // The order entry's template; -1 while its window does not exist.
+  LONG GetTemplate() const;
+  // Ignored without the order entry's window.
+  void SetTemplate(LONG value);
+  // 0 without the order entry's window.
+  LONG GetSuggestedClientHeight() const;
+  // The control's IDispatch with a reference added, or null without its window.
+  IDispatch* GetOEDispatch() const;
+  // The control's window (the container's host window, child 259), or null.
+  HWND GetOEWindow() const;
 
   void OnInitialUpdate() override;
   void OnUpdate(CView* sender, LPARAM hint, void* object) override;
-  void OnDraw(CDC* dc) override;
-  // Sends the ticket's order; false (the reason in a message box and in
-  // LastResult) when it cannot. LastResult holds the order's token once sent.
-  bool Place();
-  const std::string& LastResult() const { return m_strLastResult; }
-  HWND PlaceButton() const { return m_place.m_hWnd; }
 
-  static constexpr UINT kPlaceId = 1;
+  // The order entry's events.
+  void OnAccountChangedZorsmoectrl1(IDispatch* account);
+  void OnTabbingOutZorsmoectrl1(VARIANT_BOOL*) {}
+  void OnSuggestedClientSizeChangedZorsmoectrl1(LONG width, LONG height);
+  void OnTemplateChangedZorsmoectrl1(LONG value);
+
+  BEGIN_SINK_MAP(COeView)
+  SINK_ENTRY_DESC(259, kDisp_DZorSmOEEvents, DISPID_ZorSmOE_OnAccountChanged, OnAccountChangedZorsmoectrl1)
+  SINK_ENTRY_DESC(259, kDisp_DZorSmOEEvents, DISPID_ZorSmOE_OnTabbingOut, OnTabbingOutZorsmoectrl1)
+  SINK_ENTRY_DESC(259, kDisp_DZorSmOEEvents, DISPID_ZorSmOE_OnSuggestedClientSizeChanged,
+                  OnSuggestedClientSizeChangedZorsmoectrl1)
+  SINK_ENTRY_DESC(259, kDisp_DZorSmOEEvents, DISPID_ZorSmOE_OnTemplateChanged, OnTemplateChangedZorsmoectrl1)
+  END_SINK_MAP()
 
  protected:
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy) override;
+  void OnDestroy() override;
 
  private:
-  void SetAccount(IZorAccount* account);
+  // The control's dual interface, or null without its window.
+  _DZorSmOE* OE() const;
 
-  std::string m_strSymbol, m_strSide;
-  double m_dPrice = 0;
-  LONG m_lTemplate = 0;
-  CComPtr<IZorAccount> m_spAccount;
-  int m_nAccountSets = 0;
-  std::string m_strLastResult;
-  CButton m_place;
+  CAxHost m_wndOE;
+  CComPtr<_DZorSmOE> m_spOE;
+  bool m_bAdvised = false;
 };

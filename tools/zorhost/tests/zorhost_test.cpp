@@ -53,7 +53,7 @@ class HostTest : public ::testing::Test {
   // The modules zorhost activates, in this test's registry.
   static bool RegisterModules() {
     return Register("libZorCom.so") && Register("libZorQuote.so") && Register("libZorOrders.so") &&
-           Register("libStockChartX.so") && Register("libZorQQ.so");
+           Register("libStockChartX.so") && Register("libZorSmOE.so") && Register("libZorQQ.so");
   }
   // A program run in the test's working folder, its standard error on the output pipe too.
   SubprocessOptions InWork(int input = SubprocessOptions::kNullInput) const {

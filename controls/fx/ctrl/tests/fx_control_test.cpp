@@ -12,6 +12,7 @@
 #include "com/atlcom.h"
 #include "com/bstr.h"
 #include "idl/zorfx.h"
+#include "idl/zorsmoe.h"
 #include "ui/dc.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/box_recorder.h>
@@ -30,6 +31,7 @@ class FXControl : public zortest::ControlModuleTest {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(ControlModuleTest::SetUp());
+    ASSERT_TRUE(zortest::Register("libZorSmOE.so"));
     ASSERT_TRUE(Create(true));
     prefs->colours = {{colorFXCell, RGB(20, 30, 60)},       {colorFXSymbol, RGB(255, 255, 0)},
                       {colorFXBidAsk, RGB(200, 200, 200)}, {colorFXHandle, RGB(255, 255, 255)},
@@ -112,10 +114,21 @@ TEST_F(FXControl, OpensTheFirstBoardAndRaisesItsChanges) {
   EXPECT_EQ(events.back(), "314 Mine");
   EXPECT_EQ(fx->put_Symbol(CComBSTR("EUR/USD")), static_cast<HRESULT>(0x800A017Fu));
   EXPECT_EQ(fx->put_EmbeddedOE(nullptr), static_cast<HRESULT>(0x800A017Fu));
-  ASSERT_EQ(fx->put_OETemplate(3), S_OK);  // the order ticket keeps it
+  events.clear();
+  ASSERT_EQ(fx->put_OETemplate(3), S_OK);  // the order entry keeps it and tells the host
   LONG oe = 0;
   fx->get_OETemplate(&oe);
   EXPECT_EQ(oe, 3);
+  EXPECT_EQ(events, (std::vector<std::string>{"303"}));
+  // The host drives the order entry directly.
+  CComPtr<IDispatch> embedded;
+  ASSERT_EQ(fx->get_EmbeddedOE(&embedded.p), S_OK);
+  CComQIPtr<_DZorSmOE> entry(embedded.p);
+  ASSERT_TRUE(entry);
+  ASSERT_EQ(entry->put_Template(1), S_OK);
+  fx->get_OETemplate(&oe);
+  EXPECT_EQ(oe, 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"303", "303"}));
 }
 
 TEST_F(FXControl, TwoControlsNeverDefaultToEachOthersBoard) {

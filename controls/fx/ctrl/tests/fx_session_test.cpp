@@ -33,6 +33,7 @@ namespace {
 using namespace testservers;
 using std::chrono::milliseconds;
 constexpr milliseconds kWait{15000};
+constexpr int kPlaceId = 1006;  // the order entry's Place button
 
 bool PumpUntil(const std::function<bool()>& done) { return zortest::PumpUntil(done, kWait, milliseconds(5)); }
 
@@ -52,6 +53,7 @@ class FXSession : public ::testing::Test,
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_TRUE(zortest::Register("libZorSmOE.so"));
     ASSERT_NO_FATAL_FAILURE(StartFeed());
     feed->setQuote(Quote("EUR/USD", 1.23456, 1.23476));
     feed->setQuote(Quote("USD/JPY", 110.123, 110.145));
@@ -111,10 +113,18 @@ TEST_F(FXSession, AnAskClickedAndPlacedBecomesThePositionOnItsTile) {
   const CRect& r = tile->m_rect;
   ASSERT_TRUE(zorui::ClickAt(board->m_hWnd, CPoint(r.right - 10, r.bottom - 20)));
   COeView* ticket = frame->GetOeView();
-  EXPECT_EQ(ticket->GetSymbol(), "EUR/USD");
-  EXPECT_EQ(ticket->GetSide(), "Buy");
-  EXPECT_DOUBLE_EQ(ticket->GetPrice(), 1.23476);
-  ASSERT_TRUE(zorui::Click(ticket->PlaceButton()));
+  CComPtr<IDispatch> dispatch;
+  dispatch.p = ticket->GetOEDispatch();
+  CComQIPtr<_DZorSmOE> oe(dispatch.p);
+  ASSERT_TRUE(oe);
+  CComBSTR symbol;
+  double price = 0;
+  ASSERT_EQ(oe->get_Symbol(&symbol), S_OK);
+  ASSERT_EQ(oe->get_Price(&price), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(symbol), "EUR/USD");
+  EXPECT_DOUBLE_EQ(price, 1.23476);
+  HWND place = zorui::Find(ticket->GetOEWindow(), kPlaceId);
+  ASSERT_TRUE(zorui::Click(place));
   EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 
   ASSERT_TRUE(PumpUntil([&] { return std::string(tile->m_szPosition) != "Pos: [none]"; }))
@@ -128,7 +138,7 @@ TEST_F(FXSession, AnAskClickedAndPlacedBecomesThePositionOnItsTile) {
   EXPECT_EQ(placed[0].quantity, 10000);
   EXPECT_EQ(placed[0].filled, 10000);
   EXPECT_EQ(std::string(tile->m_szPosition).find("Pos:"), 0u) << tile->m_szPosition;
-  EXPECT_NE(std::string(tile->m_szPosition).find("10000"), std::string::npos) << tile->m_szPosition;
+  EXPECT_STREQ(tile->m_szPosition, "Pos: 10000/1@1.23476");
   EXPECT_STREQ(doc->GetItemAt(1)->m_szPosition, "Pos: [none]");
   EXPECT_TRUE(zortest::Snapshot(window->hwnd, "fx_session_filled"));
 }

@@ -6,10 +6,27 @@
 // A view is deleted with its window (PostNcDestroy), as MFC's views are. All
 // on the owner thread of their windows.
 #pragma once
+#include <functional>
+
 #include "mfc/afxdoc.h"
 #include "ui/afxwin.h"
 
 struct CPrintInfo;  // no view prints here
+class CView;
+class CFrameWnd;
+
+// What a frame's client windows are made of: the view to make (MFC named
+// its runtime class; here a function makes one) and the document it shows.
+struct CCreateContext {
+  std::function<CView*()> m_pNewViewClass;
+  CDocument* m_pCurrentDoc = nullptr;
+  CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// A view of the context's kind joined to its document, made as child `id`
+// of `parent` at `rect` (owned by its window from then on); null, nothing
+// left, when it cannot be made.
+ZOR_PLATFORM_API CView* ZorCreateViewFromContext(CCreateContext* context, CWnd* parent, const RECT& rect, UINT id);
 
 class ZOR_PLATFORM_API CView : public CWnd {
  public:
@@ -110,7 +127,15 @@ class ZOR_PLATFORM_API CFrameWnd : public CWnd {
  public:
   CView* GetActiveView() const { return m_pActiveView; }
   void SetActiveView(CView* view) { m_pActiveView = view; }
-  // Places the active view in the frame's client area (below what the frame draws itself).
+  // Makes the frame's client windows once the frame's window exists; the
+  // default makes the context's view as the first pane filling the view
+  // area and makes it the active view. FALSE: the frame cannot be used.
+  virtual BOOL OnCreateClient(CREATESTRUCT* create, CCreateContext* context);
+  // The initial update of every view in the frame, in window order.
+  void InitialUpdateFrame();
+  // Places the first pane (the active view when it is the frame's child,
+  // else the frame's child AFX_IDW_PANE_FIRST) in the frame's client area,
+  // below what the frame draws itself.
   virtual void RecalcLayout();
 
  protected:

@@ -16,6 +16,9 @@
 class CScrollBar;
 struct SCROLLINFO;
 
+// The id of a frame's first pane (its view, or the splitter that holds its views).
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+
 class ZOR_PLATFORM_API CWnd {
  public:
   CWnd();

@@ -16,7 +16,6 @@
 #include "com/dispatch.h"
 #include "ui/afxwin.h"
 
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 constexpr DWORD CONTEXT_MENU_DEFAULT = 0;
 
 struct DOCHOSTUIINFO {
