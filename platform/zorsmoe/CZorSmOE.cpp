@@ -185,6 +185,14 @@ int CZorSmOE::OnCreate(CREATESTRUCT* create) {
   return 0;
 }
 
+void CZorSmOE::OnDestroy() {
+  // The ticket's windows go with the control's; what they showed stays in the properties.
+  m_fields.fill(nullptr);
+  m_captions.fill(nullptr);
+  m_status = nullptr;
+  COleControl::OnDestroy();
+}
+
 void CZorSmOE::OnSize(UINT type, int cx, int cy) {
   COleControl::OnSize(type, cx, cy);
   Layout();

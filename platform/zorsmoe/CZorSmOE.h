@@ -70,6 +70,7 @@ class CZorSmOE : public CComObjectRootEx<CComSingleThreadModel>,
  protected:
   int OnCreate(CREATESTRUCT* create) override;
   void OnSize(UINT type, int cx, int cy) override;
+  void OnDestroy() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSetFocus(CWnd* old) override;
   BOOL PreTranslateMessage(MSG* msg) override;
