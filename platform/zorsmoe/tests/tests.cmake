@@ -6,3 +6,8 @@ zor_add_test(zorsmoe_ticket_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ticket_layout
 zor_add_test(zorsmoe_control_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/control_test.cpp
   LIBS zoraxhost zorcommon zor_test_fakes zorui zorole zorwin zor_idl)
 add_dependencies(zorsmoe_control_test ZorSmOE zorregsvr)
+# On an X screen of the test's own, with a person's keys and clicks (XTest).
+pkg_check_modules(ZORSMOE_XTEST REQUIRED IMPORTED_TARGET xtst x11)
+zor_add_test(zorsmoe_screen_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/screen_test.cpp
+  LIBS zoraxhost zorcommon zor_test_fakes zorui zorole zorwin zor_idl PkgConfig::ZORSMOE_XTEST)
+add_dependencies(zorsmoe_screen_test ZorSmOE zorregsvr)
