@@ -436,16 +436,24 @@ void PaintListView(HWND hwnd, const ListViewLook& look) {
   if (!dc || !look.columns || !look.rows) return;
   dc->FillSolidRect(p.client, Sys(COLOR_WINDOW));
   CRect area = p.client;
+  const bool enabled = IsWindowEnabled(hwnd) != FALSE;
   if (!look.bar.bar.IsRectEmpty()) {
     area.right = look.bar.bar.left;
-    PaintScrollBar(dc, look.bar, IsWindowEnabled(hwnd) != FALSE);
+    PaintScrollBar(dc, look.bar, enabled);
+  }
+  if (!look.side.bar.IsRectEmpty()) {
+    area.bottom = look.side.bar.top;
+    PaintScrollBar(dc, look.side, enabled);
+    // The corner between the two bars.
+    if (!look.bar.bar.IsRectEmpty())
+      dc->FillSolidRect(CRect(area.right, area.bottom, p.client.right, p.client.bottom), Sys(COLOR_BTNFACE));
   }
   dc->ClipTo(area);
   const int n = static_cast<int>(look.rows->size());
   for (int i = look.top, y = look.headerHeight; i < n && y < area.bottom; ++i, y += h) {
     const auto& cells = (*look.rows)[static_cast<size_t>(i)];
     const bool selected = look.selected && (*look.selected)[static_cast<size_t>(i)];
-    int x = 0;
+    int x = -look.left;
     for (size_t c = 0; c < look.columns->size(); ++c) {
       const HeaderColumn& column = (*look.columns)[c];
       CRect cell(x, y, x + column.width, y + h);
@@ -477,8 +485,9 @@ void PaintListView(HWND hwnd, const ListViewLook& look) {
     }
     if (look.focused && i == std::max(0, look.caret)) {
       const LONG right = look.fullRow ? std::min<LONG>(x, area.right)
-                                      : (look.columns->empty() ? 0 : look.columns->front().width);
-      PaintFocusMark(dc, CRect(area.left, y, right, y + h), selected ? Sys(COLOR_HIGHLIGHTTEXT) : Sys(COLOR_WINDOWTEXT));
+                                      : (look.columns->empty() ? 0 : look.columns->front().width) - look.left;
+      PaintFocusMark(dc, CRect(area.left - look.left, y, right, y + h),
+                     selected ? Sys(COLOR_HIGHLIGHTTEXT) : Sys(COLOR_WINDOWTEXT));
     }
   }
 }

@@ -73,7 +73,9 @@ struct ListViewLook {
   int top = 0, headerHeight = 0;
   int caret = -1;  // the row the focus mark goes round
   bool fullRow = false, focused = false;
-  ScrollBarParts bar;  // empty: none
+  ScrollBarParts bar;   // empty: none
+  ScrollBarParts side;  // along the bottom; empty: none
+  int left = 0;         // the first pixel column of the columns in view
 };
 void PaintListView(HWND hwnd, const ListViewLook& look);
 // The width a row's check box takes before its label.

@@ -15,15 +15,17 @@ POINT PointOf(LPARAM lParam) {
 
 BarRange Lines(int count, int page, int top) { return BarRange{0, count - 1, page, top}; }
 
-// The bar's moves applied to the list's first line.
-void Apply(ListScroll& s, WORD code, int pos, int count, int page) {
+constexpr int kSideLine = 16;  // pixels a sideways arrow moves
+
+// A bar's moves applied to the first line (or pixel column) in view.
+void Apply(int& first, WORD code, int pos, int count, int page, int line) {
   switch (code) {
-    case SB_LINEUP: s.top = ClampTop(s.top - 1, count, page); break;
-    case SB_LINEDOWN: s.top = ClampTop(s.top + 1, count, page); break;
-    case SB_PAGEUP: s.top = ClampTop(s.top - page, count, page); break;
-    case SB_PAGEDOWN: s.top = ClampTop(s.top + page, count, page); break;
+    case SB_LINEUP: first = ClampTop(first - line, count, page); break;
+    case SB_LINEDOWN: first = ClampTop(first + line, count, page); break;
+    case SB_PAGEUP: first = ClampTop(first - page, count, page); break;
+    case SB_PAGEDOWN: first = ClampTop(first + page, count, page); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: s.top = ClampTop(pos, count, page); break;
+    case SB_THUMBPOSITION: first = ClampTop(pos, count, page); break;
     default: break;
   }
 }
@@ -57,7 +59,7 @@ ScrollBarParts ScrollBarLayout(const RECT& area, int count, int page, int top) {
 bool ScrollMessage(HWND hwnd, ListScroll& s, const ScrollBarParts& parts, UINT message, WPARAM wParam, LPARAM lParam,
                    int count, int page) {
   const int before = s.top;
-  const BarTell tell = [&](WORD code, int pos) { Apply(s, code, pos, count, page); };
+  const BarTell tell = [&](WORD code, int pos) { Apply(s.top, code, pos, count, page, 1); };
   switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -76,6 +78,37 @@ bool ScrollMessage(HWND hwnd, ListScroll& s, const ScrollBarParts& parts, UINT m
     default: return false;
   }
   if (s.top != before) InvalidateRect(hwnd, nullptr, TRUE);
+  return true;
+}
+
+int ClampLeft(int left, int width, int view) { return ClampTop(left, width, view); }
+
+ScrollBarParts SideBarLayout(const RECT& strip, int width, int view, int left) {
+  const CRect a(strip);
+  if (width <= view || a.Height() < kScrollBarWidth || a.Width() <= 0) return ScrollBarParts{};
+  return BarLayout(a, false, BarRange{0, width - 1, view, left}, ClampLeft(left, width, view));
+}
+
+bool SideScrollMessage(HWND hwnd, ListScroll& s, const ScrollBarParts& parts, UINT message, LPARAM lParam, int width,
+                       int view) {
+  const POINT at = PointOf(lParam);
+  const int before = s.left;
+  const BarTell tell = [&](WORD code, int pos) { Apply(s.left, code, pos, width, view, kSideLine); };
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      if (parts.bar.IsRectEmpty() || !parts.bar.PtInRect(at)) return false;
+      if (BarMouse(s.side, parts, BarRange{0, width - 1, view, s.left}, message, at, tell)) SetCapture(hwnd);
+      break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      if (s.side.part == BarPart::None) return false;
+      BarMouse(s.side, parts, BarRange{0, width - 1, view, s.left}, message, at, tell);
+      if (message == WM_LBUTTONUP && GetCapture() == hwnd) ReleaseCapture();
+      break;
+    default: return false;
+  }
+  if (s.left != before) InvalidateRect(hwnd, nullptr, TRUE);
   return true;
 }
 

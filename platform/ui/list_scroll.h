@@ -1,6 +1,8 @@
-// Internal to zorui: the vertical scrolling of a list of lines (list box,
-// list view): which line is first in view, and the scroll bar along the
-// right edge of the lines' area when they do not all fit — an arrow button
+// Internal to zorui: the scrolling of a list of lines (list box, list
+// view): which line is first in view, and the scroll bar along the right
+// edge of the lines' area when they do not all fit (and, for lines wider
+// than the area, which pixel column is first in view and a bar along the
+// bottom) — an arrow button
 // at each end (a line), the track (a page) and a thumb for the part in view
 // (dragged). The keys that move a list's selection and the mouse wheel are
 // worked out here too, so both lists move alike. The state belongs to the
@@ -13,6 +15,8 @@ namespace zorui::controls {
 struct ListScroll {
   int top = 0;         // the first line in view
   BarGesture gesture;  // the bar's, while the mouse holds it
+  int left = 0;        // sideways: the first pixel column in view
+  BarGesture side;     // the bar along the bottom's
 };
 
 // Lines that fit wholly in a height (at least one).
@@ -32,6 +36,17 @@ ScrollBarParts ScrollBarLayout(const RECT& area, int count, int page, int top);
 // message was the scrolling's (a press elsewhere than on the bar is not).
 bool ScrollMessage(HWND hwnd, ListScroll& s, const ScrollBarParts& parts, UINT message, WPARAM wParam, LPARAM lParam,
                    int count, int page);
+
+// Sideways, for lines wider than their area (a list view's columns): the
+// nearest left that shows a view's width without running past the end; the
+// bar filling `strip` (along the bottom) when `width` exceeds `view`; and
+// the mouse's part, as ScrollMessage's but for that bar (its arrows move a
+// few pixels, its track a view's width). SideScrollMessage answers false
+// for what is not that bar's (the wheel stays the vertical one's).
+int ClampLeft(int left, int width, int view);
+ScrollBarParts SideBarLayout(const RECT& strip, int width, int view, int left);
+bool SideScrollMessage(HWND hwnd, ListScroll& s, const ScrollBarParts& parts, UINT message, LPARAM lParam, int width,
+                       int view);
 
 // The line a navigation key moves the selection to (from `at`, -1: none):
 // arrows a line, Page Up/Down a page less one, Home and End the ends; -1

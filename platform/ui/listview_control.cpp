@@ -3,7 +3,9 @@
 // selection; column widths set or sized to their contents. A click on a row
 // selects it and sends NM_CLICK (a double click NM_DBLCLK) to the parent.
 // Rows that do not all fit scroll under the header, with a scroll bar
-// beside it; the keys that move the selection keep it in view.
+// beside it; the keys that move the selection keep it in view. Columns
+// wider than the window scroll sideways, with a bar along the bottom, the
+// header moving with them.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -145,6 +147,8 @@ void Select(HWND hwnd, ListViewState& s, int index, bool selected) {
   SetRowSelected(hwnd, s, index, selected);
 }
 
+void Relayout(HWND hwnd, ListViewState& s);
+
 BOOL SetColumnWidth(HWND hwnd, ListViewState& s, int column, int width) {
   if (column < 0 || column >= ColumnCount(s)) return FALSE;
   constexpr int kMargin = 12;  // the cell's padding on both sides
@@ -157,42 +161,68 @@ BOOL SetColumnWidth(HWND hwnd, ListViewState& s, int column, int width) {
   }
   HDITEM item{HDI_WIDTH, width, nullptr, 0, 0};
   SendMessage(s.header, HDM_SETITEM, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item));
+  Relayout(hwnd, s);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
 }
 
 int RowCount(const ListViewState& s) { return static_cast<int>(s.rows.size()); }
 
-// The rows that fit wholly under the header.
-int Page(HWND hwnd) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return LinesIn(static_cast<int>(r.bottom - r.top) - HeaderHeight(hwnd), ListItemHeight(hwnd));
+int ColumnsWidth(const ListViewState& s) {
+  int width = 0;
+  for (const HeaderColumn& c : Columns(s)) width += std::max(0, c.width);
+  return width;
 }
 
-// The scroll bar runs the client area's height, beside the header.
-ScrollBarParts Bar(HWND hwnd, const ListViewState& s) {
-  RECT r;
-  GetClientRect(hwnd, &r);
-  return ScrollBarLayout(r, RowCount(s), Page(hwnd), s.scroll.top);
+// Where the rows show and the bars beside them: one at the right when the
+// rows do not all fit under the header, one along the bottom when the
+// columns are wider than the rows' area; each may take the room the other
+// then misses.
+struct Areas {
+  CRect rows;  // the header and the rows
+  int page = 1;  // the rows that fit wholly under the header
+  int width = 0;  // of all the columns
+  ScrollBarParts bar, side;
+};
+Areas Layout(HWND hwnd, const ListViewState& s) {
+  RECT c{};
+  GetClientRect(hwnd, &c);
+  const int header = HeaderHeight(hwnd), line = ListItemHeight(hwnd);
+  Areas a;
+  a.width = ColumnsWidth(s);
+  const int w = static_cast<int>(c.right), h = static_cast<int>(c.bottom);
+  bool vert = RowCount(s) > LinesIn(h - header, line);
+  bool horz = a.width > w - (vert ? kScrollBarWidth : 0);
+  if (horz && !vert) vert = RowCount(s) > LinesIn(h - kScrollBarWidth - header, line);
+  if (vert && !horz) horz = a.width > w - kScrollBarWidth;
+  a.rows = CRect(0, 0, std::max(0, w - (vert ? kScrollBarWidth : 0)), std::max(0, h - (horz ? kScrollBarWidth : 0)));
+  a.page = LinesIn(a.rows.Height() - header, line);
+  // The bar at the right runs the rows' height, beside the header.
+  a.bar = ScrollBarLayout(RECT{0, 0, w, a.rows.bottom}, RowCount(s), a.page, s.scroll.top);
+  if (horz) a.side = SideBarLayout(RECT{0, a.rows.bottom, a.rows.right, h}, a.width, a.rows.Width(), s.scroll.left);
+  return a;
 }
 
-// After the rows or the size changed: the view within the rows, the header
-// clear of the scroll bar.
+int Page(HWND hwnd, const ListViewState& s) { return Layout(hwnd, s).page; }
+
+// After the rows, the columns or the size changed: the view within the rows
+// and the columns, the header over the rows' area, moved with the columns.
 void Relayout(HWND hwnd, ListViewState& s) {
-  s.scroll.top = ClampTop(s.scroll.top, RowCount(s), Page(hwnd));
-  RECT r;
-  GetClientRect(hwnd, &r);
-  const ScrollBarParts bar = Bar(hwnd, s);
-  const LONG width = bar.bar.IsRectEmpty() ? r.right - r.left : bar.bar.left - r.left;
+  const Areas a = Layout(hwnd, s);
+  s.scroll.top = ClampTop(s.scroll.top, RowCount(s), a.page);
+  s.scroll.left = ClampLeft(s.scroll.left, a.width, a.rows.Width());
   if (!s.header) return;
+  const LONG width = a.rows.Width() + s.scroll.left;
   RECT now{};
-  GetClientRect(s.header, &now);
-  if (now.right != width || now.bottom != HeaderHeight(hwnd)) MoveWindow(s.header, 0, 0, width, HeaderHeight(hwnd), TRUE);
+  GetWindowRect(s.header, &now);
+  POINT at{now.left, now.top};
+  ScreenToClient(hwnd, &at);
+  if (now.right - now.left != width || now.bottom - now.top != HeaderHeight(hwnd) || at.x != -s.scroll.left)
+    MoveWindow(s.header, -s.scroll.left, 0, width, HeaderHeight(hwnd), TRUE);
 }
 
 void ShowRow(HWND hwnd, ListViewState& s, int row) {
-  s.scroll.top = TopShowing(s.scroll.top, row, RowCount(s), Page(hwnd));
+  s.scroll.top = TopShowing(s.scroll.top, row, RowCount(s), Page(hwnd, s));
 }
 
 int RowAt(HWND hwnd, const ListViewState& s, LPARAM lParam) {
@@ -249,7 +279,7 @@ RECT LabelRect(HWND hwnd, const ListViewState& s, int index) {
   RECT client;
   GetClientRect(hwnd, &client);
   const int width = columns.empty() ? client.right : columns[0].width;
-  return RECT{0, y - 1, std::max(width, 20), y + h + 1};
+  return RECT{-s.scroll.left, y - 1, std::max(width, 20) - s.scroll.left, y + h + 1};
 }
 
 LRESULT NotifyLabel(HWND hwnd, UINT code, int index, const ListViewState& s, char* text) {
@@ -383,9 +413,15 @@ void Shift(ListViewState& s, int at, int by) {
   }
 }
 
-// The mouse's scrolling; false for a press that was not on the scroll bar.
+// The mouse's scrolling; false for a press that was not on a scroll bar.
 bool Scroll(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam, LPARAM lParam) {
-  return ScrollMessage(hwnd, s.scroll, Bar(hwnd, s), message, wParam, lParam, RowCount(s), Page(hwnd));
+  const Areas a = Layout(hwnd, s);
+  const int left = s.scroll.left;
+  if (SideScrollMessage(hwnd, s.scroll, a.side, message, lParam, a.width, a.rows.Width())) {
+    if (s.scroll.left != left) Relayout(hwnd, s);  // the header moves with the columns
+    return true;
+  }
+  return ScrollMessage(hwnd, s.scroll, a.bar, message, wParam, lParam, RowCount(s), a.page);
 }
 
 LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -416,6 +452,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       const LRESULT at = SendMessage(s.header, HDM_INSERTITEM, wParam, reinterpret_cast<LPARAM>(&h));
       for (Row& r : s.rows)
         if (static_cast<LRESULT>(r.cells.size()) > at) r.cells.insert(r.cells.begin() + at, std::string());
+      Relayout(hwnd, s);
       InvalidateRect(hwnd, nullptr, TRUE);
       return at;
     }
@@ -527,13 +564,13 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       if (!r || !ValidRow(s, index)) return FALSE;
       RECT client;
       GetClientRect(hwnd, &client);
-      const ScrollBarParts bar = Bar(hwnd, s);
+      const Areas areas = Layout(hwnd, s);
       const int h = ListItemHeight(hwnd), y = HeaderHeight(hwnd) + (index - s.scroll.top) * h;
-      *r = RECT{0, y, bar.bar.IsRectEmpty() ? client.right : bar.bar.left, y + h};
+      *r = RECT{0, y, areas.rows.right, y + h};
       return TRUE;
     }
     case LVM_GETTOPINDEX: return s.scroll.top;
-    case LVM_GETCOUNTPERPAGE: return Page(hwnd);
+    case LVM_GETCOUNTPERPAGE: return Page(hwnd, s);
     case LVM_ENSUREVISIBLE:
       if (!ValidRow(s, index)) return FALSE;
       ShowRow(hwnd, s, index);
@@ -562,7 +599,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       s.editOnRelease = false;
       if (Scroll(hwnd, s, message, wParam, lParam)) return 0;
       const int row = RowAt(hwnd, s, lParam);
-      const int x = static_cast<SHORT>(lParam & 0xFFFF);
+      const int x = static_cast<SHORT>(lParam & 0xFFFF) + s.scroll.left;  // along the columns
       const std::vector<HeaderColumn> columns = Columns(s);
       // A click on the label of the one selected row, the list already focused, opens the editor as it is let go.
       const bool onLabel = ValidRow(s, row) && (columns.empty() || x < columns[0].width);
@@ -575,13 +612,13 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       UserSelect(hwnd, s, row, message == WM_LBUTTONDBLCLK);
       if (!IsWindow(hwnd) || !ValidRow(s, row)) return 0;
       s.pressRow = row;
-      s.pressAt = POINT{x, static_cast<SHORT>((lParam >> 16) & 0xFFFF)};
+      s.pressAt = POINT{static_cast<SHORT>(lParam & 0xFFFF), static_cast<SHORT>((lParam >> 16) & 0xFFFF)};
       s.dragSent = false;
       s.editOnRelease = message == WM_LBUTTONDOWN && (StyleOf(hwnd) & LVS_EDITLABELS) && hadFocus && onLabel && wasAlone;
       return 0;
     }
     case WM_MOUSEMOVE: {
-      if (s.scroll.gesture.Dragging()) {
+      if (s.scroll.gesture.Dragging() || s.scroll.side.Dragging()) {
         Scroll(hwnd, s, message, wParam, lParam);
         return 0;
       }
@@ -616,7 +653,7 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
         if (ValidRow(s, at)) SetRowChecked(hwnd, s, at, !s.rows[static_cast<size_t>(at)].checked);
         return 0;
       }
-      const int next = LineForKey(static_cast<UINT>(wParam), at, RowCount(s), Page(hwnd));
+      const int next = LineForKey(static_cast<UINT>(wParam), at, RowCount(s), Page(hwnd, s));
       if (next >= 0 && next != at) UserSelect(hwnd, s, next, false);
       return 0;
     }
@@ -646,7 +683,10 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       look.caret = ValidRow(s, s.caret) ? s.caret : FirstSelected(s);
       look.fullRow = (s.exStyle & LVS_EX_FULLROWSELECT) != 0;
       look.focused = s.focused;
-      look.bar = Bar(hwnd, s);
+      const Areas areas = Layout(hwnd, s);
+      look.bar = areas.bar;
+      look.side = areas.side;
+      look.left = s.scroll.left;
       PaintListView(hwnd, look);
       return 0;
     }

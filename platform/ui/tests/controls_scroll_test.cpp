@@ -220,6 +220,116 @@ TEST_P(Scrolling, TheBarShowsWhenTheLinesDoNotFitAndPicturesShowIt) {
   ASSERT_TRUE(zortest::Snapshot(shortHost.hwnd, std::string("unscrolled_") + GetParam().name));
 }
 
+// A list view whose columns are wider than its window.
+class Sideways : public testing::Test {
+ protected:
+  static constexpr int kColumns = 4, kWidth = 120;
+  void SetUp() override {
+    list = host.Make(WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL, kId, "", RECT{10, 10, 260, 130});
+    for (int c = 0; c < kColumns; ++c) {
+      std::string title = "Column " + std::to_string(c);
+      LVCOLUMN column{LVCF_TEXT | LVCF_WIDTH, 0, kWidth, title.data(), 0, 0};
+      SendMessage(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    }
+    for (int i = 0; i < kLines; ++i) {
+      std::string text = "row " + std::to_string(i);
+      LVITEM item{};
+      item.mask = LVIF_TEXT;
+      item.iItem = i;
+      item.pszText = text.data();
+      SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+      for (int c = 1; c < kColumns; ++c) {
+        std::string cell = "cell " + std::to_string(c) + "." + std::to_string(i);
+        LVITEM sub{};
+        sub.iSubItem = c;
+        sub.pszText = cell.data();
+        SendMessage(list, LVM_SETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&sub));
+      }
+    }
+    SendMessage(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+    ShowWindow(host.hwnd, SW_SHOW);
+    GetClientRect(list, &client);
+    header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+  }
+  // How far the columns are scrolled: the header moves with them.
+  LONG Left() const {
+    RECT r{};
+    GetWindowRect(header, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(list, &at);
+    return -at.x;
+  }
+  bool Checked(int row) const {
+    return SendMessage(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) ==
+           static_cast<LRESULT>(INDEXTOSTATEIMAGEMASK(2));
+  }
+  // A point of a row in view, `x` from the client area's left.
+  POINT RowPoint(int x, int row) const {
+    RECT r{};  // left 0: the row's bounds
+    SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    return POINT{x, (r.top + r.bottom) / 2};
+  }
+  zortest::ControlHost host;
+  HWND list = nullptr, header = nullptr;
+  RECT client{};
+};
+
+TEST_F(Sideways, ColumnsWiderThanTheWindowScrollSidewaysWithABarAlongTheBottom) {
+  // Both bars: the rows' area is the client area less a bar each way.
+  const LONG view = client.right - 16, limit = kColumns * kWidth - view;
+  RECT h{};
+  GetClientRect(header, &h);
+  RECT row{};
+  SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(row.right, view);
+  EXPECT_EQ(SendMessage(list, LVM_GETCOUNTPERPAGE, 0, 0), (client.bottom - 16 - h.bottom) / (row.bottom - row.top))
+      << "the bar along the bottom takes its height from the rows";
+  EXPECT_EQ(h.right, view) << "the header covers the rows' area";
+  EXPECT_EQ(Left(), 0);
+
+  const LONG barY = client.bottom - 8;
+  struct Case {
+    const char* name;
+    std::function<bool()> act;
+    LONG left;
+  };
+  const Case cases[] = {
+      {"the right arrow", [&] { return zorui::ClickAt(list, POINT{view - 4, barY}); }, 16},
+      {"the left arrow", [&] { return zorui::ClickAt(list, POINT{4, barY}); }, 0},
+      {"the left arrow at the start", [&] { return zorui::ClickAt(list, POINT{4, barY}); }, 0},
+      {"the track beyond the thumb", [&] { return zorui::ClickAt(list, POINT{view - 20, barY}); }, view},
+      {"the track beyond the thumb at the end", [&] { return zorui::ClickAt(list, POINT{view - 20, barY}); }, limit},
+      {"the thumb dragged past the start", [&] { return zorui::Drag(list, POINT{view - 24, barY}, POINT{-300, barY}); },
+       0},
+      {"the thumb dragged past the end", [&] { return zorui::Drag(list, POINT{20, barY}, POINT{600, barY}); }, limit},
+      {"the wheel, which scrolls the rows", [&] { return zorui::Wheel(list, -1); }, limit},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.act()) << c.name;
+    EXPECT_EQ(Left(), c.left) << c.name;
+  }
+  EXPECT_EQ(zorui::State(list).top, 3) << "the wheel moved the rows, not the columns";
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_TRUE(zortest::Snapshot(host.hwnd, "list_view_sideways"));
+
+  // A click hits what shows there: scrolled by a line, the check box is out of sight.
+  ASSERT_TRUE(zorui::Drag(list, POINT{view - 24, barY}, POINT{-300, barY}));
+  const int top = zorui::State(list).top;
+  ASSERT_TRUE(zorui::ClickAt(list, RowPoint(5, top)));
+  EXPECT_TRUE(Checked(top)) << "the box at the left";
+  ASSERT_TRUE(zorui::ClickAt(list, POINT{view - 4, barY}));
+  ASSERT_EQ(Left(), 16);
+  ASSERT_TRUE(zorui::ClickAt(list, RowPoint(5, top + 1)));
+  EXPECT_FALSE(Checked(top + 1)) << "the box scrolled out of sight";
+  EXPECT_EQ(zorui::State(list).selection, top + 1);
+
+  // Columns narrowed to fit: no bar along the bottom, the columns from their start.
+  for (int c = 0; c < kColumns; ++c) SendMessage(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), 50);
+  EXPECT_EQ(Left(), 0);
+  SendMessage(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  EXPECT_EQ(SendMessage(list, LVM_GETCOUNTPERPAGE, 0, 0), (client.bottom - h.bottom) / (row.bottom - row.top));
+}
+
 INSTANTIATE_TEST_SUITE_P(Lists, Scrolling, testing::Values(kListBox, kListView),
                          [](const testing::TestParamInfo<ListKind>& info) { return std::string(info.param.name); });
 
