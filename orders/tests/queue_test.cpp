@@ -5,6 +5,8 @@
 // test moves it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -51,6 +53,15 @@ class RecordingClient : public IOrderQueueClient {
   bool WaitFor(size_t n) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, kBound, [&] { return m_calls.size() >= n; });
+  }
+  // Waits until n server and API messages are handled (heartbeats and
+  // timers of the scaled clock may come between them).
+  bool WaitForMessages(size_t n) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, kBound, [&] {
+      return static_cast<size_t>(std::count_if(m_calls.begin(), m_calls.end(),
+                                               [](const Call& c) { return c.kind == 'S' || c.kind == 'A'; })) >= n;
+    });
   }
   std::vector<Call> Calls() {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -297,7 +308,7 @@ TEST_F(QueueThread, ProducersOnSeveralThreadsLoseNothingAndKeepTheirOrder) {
       for (int i = 0; i < kApiEach; ++i) AddMsgToAPIQueue(Numbered(i));
     });
   for (std::thread& t : threads) t.join();
-  ASSERT_TRUE(client.WaitFor(kProducers * kEach + kApiProducers * kApiEach));
+  ASSERT_TRUE(client.WaitForMessages(kProducers * kEach + kApiProducers * kApiEach));
   EXPECT_EQ(client.Count('A'), static_cast<size_t>(kApiProducers * kApiEach));
   for (int p = 0; p < kProducers; ++p) {
     ASSERT_EQ(seen[p].size(), static_cast<size_t>(kEach));
