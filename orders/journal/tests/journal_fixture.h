@@ -2,9 +2,11 @@
 // activity of an account, the lines of its file, and what its activity
 // requests ask for.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <zortest/fixed_wall.h>
 #include <zortest/log_capture.h>
 
 #include "CZorAccountJournal.h"
@@ -20,9 +22,13 @@ inline std::string LinesOf(const std::string& key, std::initializer_list<int32_t
   return text;
 }
 
+// The wall clock stands at noon Eastern (a fixture may set another instant
+// before the client starts): the day's file is named at the load and looked
+// for afterwards, which across midnight would be two days.
 class JournalFixture : public accountstest::AccountsFixture {
  protected:
   void SetUp() override {
+    m_wall.emplace(zortest::UtcMs(2026, 6, 15, 16, 0));
     AccountsFixture::SetUp();
     CComBSTR user(kUser);
     ASSERT_EQ(client->put_UserName(user), S_OK);
@@ -58,7 +64,13 @@ class JournalFixture : public accountstest::AccountsFixture {
     AddAccount(key);
   }
 
+  void TearDown() override {
+    AccountsFixture::TearDown();
+    m_wall.reset();
+  }
+
   std::vector<std::string> m_log;
+  std::optional<zortest::InstalledWall> m_wall;
 };
 
 }  // namespace journaltest

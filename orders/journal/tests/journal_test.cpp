@@ -244,15 +244,10 @@ class StaleFiles : public JournalFixture {
     m_wall.emplace(zortest::UtcMs(2026, 6, 15, 3, 30));
     for (const char* name : kFiles) std::ofstream(GetDataPath(name)) << "x";
   }
-  void TearDown() override {
-    JournalFixture::TearDown();
-    m_wall.reset();
-  }
   static constexpr const char* kFiles[] = {
       "alice-B;R;C;1-20260613.dat", "alice-B;R;C;1-20260614.dat", "bob-X;Y;Z;9-20260615.dat",
       "bob-X;Y;Z;9-20250614.dat",   "alice-B;R;C;1-20260614.txt", "alice-plain-20260613.dat",
   };
-  std::optional<zortest::InstalledWall> m_wall;
 };
 
 TEST_F(StaleFiles, FilesOfEveryOtherEasternDateAreDeletedWhenTheCollectionStarts) {
