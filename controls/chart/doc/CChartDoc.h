@@ -336,6 +336,9 @@ class CChartDoc : public CAxDocument,
   // The one body of the four above (defined where they are).
   template <class Date, class Data, class ChartDate>
   void PutLiveBar(CChartSeriesName* names, const Data* data, bool append, ChartDate chartDate);
+  // The symbol check, series names and repaint around each live record.
+  template <class Put>
+  void PutLiveData(bool newRecord, Put put);
   void SetDataPreviousUsingInsert(const CChartData* data);
   void SetDataTickNew2(const CChartDataTick* data);
   void ApplySavedLineObjects();

@@ -254,23 +254,33 @@ void CChartDoc::UpdateAfterLiveData() {
     CHART_CALL(chart, chart->UpdateData());
 }
 
-void CChartDoc::SetDataTickNew(const CChartDataTick* data) { SetDataTickNew2(data); }
-
-void CChartDoc::SetDataTickNew2(const CChartDataTick* data) {
+// A live record of the symbol in the edit box: `put` feeds it under the
+// symbol's series names; a new record keeps the chart's position past it.
+template <class Put>
+void CChartDoc::PutLiveData(bool newRecord, Put put) {
   if (GetSymbol().empty()) {
     ProcessError("No symbol in edit box");
     return;
   }
-  if (KindOf(data) != Kind::kTick) {
+  CChartSeriesName names(GetSymbol().c_str());
+  if (newRecord) {
+    CRestoreChartPosAfterInsertForTick position(this, TRUE);
+    put(&names);
+  } else {
+    put(&names);
+  }
+  UpdateAfterLiveData();
+}
+
+void CChartDoc::SetDataTickNew(const CChartDataTick* data) { SetDataTickNew2(data); }
+
+void CChartDoc::SetDataTickNew2(const CChartDataTick* data) {
+  // A missing symbol is told first (by PutLiveData), then data that are not ticks.
+  if (!GetSymbol().empty() && KindOf(data) != Kind::kTick) {
     ProcessError("Data type not tick");
     return;
   }
-  CChartSeriesName names(GetSymbol().c_str());
-  {
-    CRestoreChartPosAfterInsertForTick position(this, TRUE);
-    SetChartDataTickNew(&names, data);
-  }
-  UpdateAfterLiveData();
+  PutLiveData(true, [&](CChartSeriesName* names) { SetChartDataTickNew(names, data); });
 }
 
 void CChartDoc::SetChartDataTickNew(CChartSeriesName* names, const CChartDataTick* data) {
@@ -335,49 +345,19 @@ void CChartDoc::PutLiveBar(CChartSeriesName* names, const Data* data, bool appen
 }
 
 void CChartDoc::SetDataMinuteNew(const CChartDataMinute* data) {
-  if (GetSymbol().empty()) {
-    ProcessError("No symbol in edit box");
-    return;
-  }
-  CChartSeriesName names(GetSymbol().c_str());
-  {
-    CRestoreChartPosAfterInsertForTick position(this, TRUE);
-    SetChartDataMinuteNew(&names, data);
-  }
-  UpdateAfterLiveData();
+  PutLiveData(true, [&](CChartSeriesName* names) { SetChartDataMinuteNew(names, data); });
 }
 
 void CChartDoc::SetDataNew(const CChartData* data) {
-  if (GetSymbol().empty()) {
-    ProcessError("No symbol in edit box");
-    return;
-  }
-  CChartSeriesName names(GetSymbol().c_str());
-  {
-    CRestoreChartPosAfterInsertForTick position(this, TRUE);
-    SetChartDataNew(&names, data);
-  }
-  UpdateAfterLiveData();
+  PutLiveData(true, [&](CChartSeriesName* names) { SetChartDataNew(names, data); });
 }
 
 void CChartDoc::SetDataMinuteUpdate(const CChartDataMinute* data) {
-  if (GetSymbol().empty()) {
-    ProcessError("No symbol in edit box");
-    return;
-  }
-  CChartSeriesName names(GetSymbol().c_str());
-  SetChartDataMinuteUpdate(&names, data);
-  UpdateAfterLiveData();
+  PutLiveData(false, [&](CChartSeriesName* names) { SetChartDataMinuteUpdate(names, data); });
 }
 
 void CChartDoc::SetDataUpdate(const CChartData* data) {
-  if (GetSymbol().empty()) {
-    ProcessError("No symbol in edit box");
-    return;
-  }
-  CChartSeriesName names(GetSymbol().c_str());
-  SetChartDataUpdate(&names, data);
-  UpdateAfterLiveData();
+  PutLiveData(false, [&](CChartSeriesName* names) { SetChartDataUpdate(names, data); });
 }
 
 void CChartDoc::SetChartDataMinuteNew(CChartSeriesName* names, const CChartDataMinute* data) {
