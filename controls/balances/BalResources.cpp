@@ -39,6 +39,25 @@ ZorDialogTemplate Form(int id, int height) {
   return t;
 }
 
+// The lines both forms share: profit and loss closing the left column, the
+// account's totals opening the right one.
+void ProfitAndLoss(Column& left) {
+  left.Gap(8);
+  left.Headline(IDC_BAL_HEAD_PNL, "Profit && Loss");
+  left.Line("Realized P&&L:", IDC_BAL_REALIZED);
+  left.Line("Unrealized P&&L:", IDC_BAL_UNREALIZED);
+  left.Line("Total P&&L:", IDC_BAL_TOTAL_PNL);
+}
+
+void Totals(Column& right) {
+  right.Headline(IDC_BAL_HEAD_TOTALS, "Totals");
+  right.Line("Account Value:", IDC_BAL_ACCOUNT_VALUE);
+  right.Line("Long Market Value:", IDC_BAL_LONG_MV);
+  right.Line("Short Market Value:", IDC_BAL_SHORT_MV);
+  right.Line("Cash:", IDC_BAL_CASH);
+  right.Line("Credit:", IDC_BAL_CREDIT);
+}
+
 ZorDialogTemplate MakeStock() {
   ZorDialogTemplate t = Form(IDD_BALANCES, 201);
   Column left{7, 5, &t.controls};
@@ -51,18 +70,9 @@ ZorDialogTemplate MakeStock() {
   left.Line("Percent Equity:", IDC_BAL_PERCENT_EQUITY);
   left.Line("Account Currency:", IDC_BAL_CURRENCY);
   left.Line("Account Type:", IDC_BAL_ACCOUNT_TYPE);
-  left.Gap(8);
-  left.Headline(IDC_BAL_HEAD_PNL, "Profit && Loss");
-  left.Line("Realized P&&L:", IDC_BAL_REALIZED);
-  left.Line("Unrealized P&&L:", IDC_BAL_UNREALIZED);
-  left.Line("Total P&&L:", IDC_BAL_TOTAL_PNL);
+  ProfitAndLoss(left);
   Column right{158, 5, &t.controls};
-  right.Headline(IDC_BAL_HEAD_TOTALS, "Totals");
-  right.Line("Account Value:", IDC_BAL_ACCOUNT_VALUE);
-  right.Line("Long Market Value:", IDC_BAL_LONG_MV);
-  right.Line("Short Market Value:", IDC_BAL_SHORT_MV);
-  right.Line("Cash:", IDC_BAL_CASH);
-  right.Line("Credit:", IDC_BAL_CREDIT);
+  Totals(right);
   right.Line("Shares Today:", IDC_BAL_SHARES, IDC_BAL_SHARES_LABEL, true);
   right.Line("Trades Today:", IDC_BAL_TRADES, IDC_BAL_TRADES_LABEL, true);
   right.Line("Cancels Today:", IDC_BAL_CANCELS, IDC_BAL_CANCELS_LABEL, true);
@@ -80,18 +90,9 @@ ZorDialogTemplate MakeForex() {
   left.Line("Lot Size:", IDC_BAL_OVERNIGHT_EXCESS);
   left.Line("Base Currency:", IDC_BAL_CURRENCY);
   left.Line("Account Type:", IDC_BAL_ACCOUNT_TYPE);
-  left.Gap(8);
-  left.Headline(IDC_BAL_HEAD_PNL, "Profit && Loss");
-  left.Line("Realized P&&L:", IDC_BAL_REALIZED);
-  left.Line("Unrealized P&&L:", IDC_BAL_UNREALIZED);
-  left.Line("Total P&&L:", IDC_BAL_TOTAL_PNL);
+  ProfitAndLoss(left);
   Column right{158, 5, &t.controls};
-  right.Headline(IDC_BAL_HEAD_TOTALS, "Totals");
-  right.Line("Account Value:", IDC_BAL_ACCOUNT_VALUE);
-  right.Line("Long Market Value:", IDC_BAL_LONG_MV);
-  right.Line("Short Market Value:", IDC_BAL_SHORT_MV);
-  right.Line("Cash:", IDC_BAL_CASH);
-  right.Line("Credit:", IDC_BAL_CREDIT);
+  Totals(right);
   right.Line("Gross Commissions:", IDC_BAL_COMMISSIONS, kUnnamed, true);
   right.Line("Lots Today:", IDC_BAL_SHARES, IDC_BAL_SHARES_LABEL, true);
   right.Line("Trades Today:", IDC_BAL_TRADES, IDC_BAL_TRADES_LABEL, true);
