@@ -1,6 +1,5 @@
 #include "CPosition.h"
 
-#include <atomic>
 #include <cstdlib>
 
 #include "PositionSymbols.h"
@@ -10,40 +9,6 @@
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CSymbolData.h"
 #include "zorcommon/PnlCalc.h"
-
-// The row's quote callback. A counted object of its own, so that a
-// reference the quote server still holds can never reach a deleted row:
-// the row detaches it before it goes.
-class CPosition::XZorQuotesNotify final : public IZorQuotesNotify {
- public:
-  explicit XZorQuotesNotify(CPosition* row) : m_row(row) {}
-  void Detach() { m_row = nullptr; }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid != IID_IUnknown && riid != IID_IZorQuotesNotify) {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IZorQuotesNotify*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG n = --m_refs;
-    if (n == 0) delete this;
-    return n;
-  }
-  HRESULT OnQuoteData(QUOTERECORD* record) override { return m_row ? m_row->OnQuoteData(record) : S_OK; }
-  HRESULT OnLevel2Data(LEVEL2RECORD*) override { return E_NOTIMPL; }
-  HRESULT OnTSData(TSRECORD*) override { return E_NOTIMPL; }
-  HRESULT OnOptionsData(OPTIONSRECORD*) override { return E_NOTIMPL; }
-
- private:
-  std::atomic<ULONG> m_refs{1};
-  CPosition* m_row;
-};
 
 namespace {
 std::string Text(BSTR text) { return text ? ZorUtf8FromBstr(text) : std::string(); }
@@ -56,7 +21,7 @@ IZorQuotes* RowQuotes() {
 }  // namespace
 
 CPosition::CPosition(IZorPosition* position, CPositionClient* client)
-    : m_pClient(client), m_pPosition(position), m_pNotify(new XZorQuotesNotify(this)) {
+    : m_pClient(client), m_pPosition(position), m_pNotify(new CQuotesNotifyRelay<CPosition>(this)) {
   if (m_pPosition) {
     CComPtr<IZorAccount> account;
     if (SUCCEEDED(m_pPosition->get_Account(&account)) && account) {

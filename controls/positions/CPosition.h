@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CPositionClient.h"
+#include "CQuotesNotifyRelay.h"
 #include "com/atlptr.h"
 #include "idl/zororders.h"
 #include "idl/zorquotes.h"
@@ -62,8 +63,6 @@ class CPosition {
   IZorQuotesNotify* GetNotify() const;
 
  private:
-  class XZorQuotesNotify;
-
   void ClassifyForex();
   void Notify() {
     if (m_pClient) m_pClient->OnPositionChanged(this);
@@ -79,5 +78,5 @@ class CPosition {
   BOOL m_bForex = FALSE, m_bFuture = FALSE, m_bDirect = TRUE, m_bInverted = FALSE, m_bBaseIsAcctCurrency = FALSE;
   std::string m_strPnLConvSymbol, m_strMVConvSymbol;
   CCachedQuote m_quote, m_pnlConvQuote, m_mvConvQuote;
-  XZorQuotesNotify* m_pNotify;
+  CQuotesNotifyRelay<CPosition>* m_pNotify;
 };

@@ -1,48 +1,10 @@
 #include "CQQViewBase.h"
 
-#include <atomic>
-
 #include "CZorQQApp.h"
 #include "zddll.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include "zorcommon/CHookedMsgBox.h"
 #include "zorcommon/TranslateColor.h"
-
-// The view's quote callbacks; the quote server may keep it a little longer
-// than the view, so it forwards only while the view is attached.
-class CQQViewBase::XZorQuotesNotify final : public IZorQuotesNotify {
- public:
-  explicit XZorQuotesNotify(CQQViewBase* view) : m_view(view) {}
-  void Detach() { m_view = nullptr; }
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IZorQuotesNotify) {
-      *ppv = static_cast<IZorQuotesNotify*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT OnQuoteData(QUOTERECORD* record) override {
-    if (m_view && record) m_view->OnQuoteData(record);
-    return S_OK;
-  }
-  HRESULT OnLevel2Data(LEVEL2RECORD*) override { return S_OK; }
-  HRESULT OnTSData(TSRECORD*) override { return S_OK; }
-  HRESULT OnOptionsData(OPTIONSRECORD*) override { return S_OK; }
-
- private:
-  std::atomic<ULONG> m_refs{1};
-  CQQViewBase* m_view;
-};
 
 CQQViewBase::CQQViewBase(const ZorDialogTemplate& form) : CFormView(form) {
   IZorPrefs* prefs = Prefs();
@@ -53,7 +15,7 @@ CQQViewBase::CQQViewBase(const ZorDialogTemplate& form) : CFormView(form) {
   } else {
     m_prefsSink.AddEvent(DISPID_Prefs_OnPrefsChanged);
   }
-  m_pNotify = new XZorQuotesNotify(this);
+  m_pNotify = new CQuotesNotifyRelay<CQQViewBase, S_OK>(this);
   Prefs_OnPrefsChanged();
 }
 

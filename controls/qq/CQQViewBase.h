@@ -6,6 +6,7 @@
 // goes and every subscription is ended first).
 #pragma once
 #include "CPrefsSink2.h"
+#include "CQuotesNotifyRelay.h"
 #include "idl/zorquotes.h"
 #include "mfc/afxview.h"
 #include "ui/menu.h"
@@ -32,8 +33,7 @@ class CQQViewBase : public CFormView, public PrefsEvents {
   IZorPrefs* Prefs() const;
 
  private:
-  class XZorQuotesNotify;
-  XZorQuotesNotify* m_pNotify = nullptr;  // one reference
+  CQuotesNotifyRelay<CQQViewBase, S_OK>* m_pNotify = nullptr;  // one reference
   CPrefsSink2<CQQViewBase> m_prefsSink{this, FALSE};
   bool m_bPrefsAdvised = false;
   COLORREF m_crRising = RGB(0, 128, 0);

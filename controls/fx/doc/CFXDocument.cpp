@@ -1,7 +1,6 @@
 #include "CFXDocument.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "TAutoLockItems.h"
 #include "com/atlbstr.h"
@@ -51,39 +50,7 @@ bool EqualNoCase(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-// The document's quote callback: an object of its own that the document
-// detaches as it goes, so a late call from the quote server meets nothing.
-class CFXDocument::XZorQuotesNotify final : public IZorQuotesNotify {
- public:
-  explicit XZorQuotesNotify(CFXDocument* doc) : m_doc(doc) {}
-  void Detach() { m_doc = nullptr; }
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (riid != IID_IUnknown && riid != IID_IZorQuotesNotify) {
-      *ppv = nullptr;
-      return E_NOINTERFACE;
-    }
-    *ppv = static_cast<IZorQuotesNotify*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG n = --m_refs;
-    if (n == 0) delete this;
-    return n;
-  }
-  HRESULT OnQuoteData(QUOTERECORD* record) override { return m_doc ? m_doc->OnQuoteData(record) : S_OK; }
-  HRESULT OnLevel2Data(LEVEL2RECORD*) override { return E_NOTIMPL; }
-  HRESULT OnTSData(TSRECORD*) override { return E_NOTIMPL; }
-  HRESULT OnOptionsData(OPTIONSRECORD*) override { return E_NOTIMPL; }
-
- private:
-  std::atomic<ULONG> m_refs{1};
-  CFXDocument* m_doc;
-};
-
-CFXDocument::CFXDocument(CFXDocumentOwner* owner) : m_pOwner(owner), m_pNotify(new XZorQuotesNotify(this)) {
+CFXDocument::CFXDocument(CFXDocumentOwner* owner) : m_pOwner(owner), m_pNotify(new CQuotesNotifyRelay<CFXDocument>(this)) {
   CSharedCOMPtrs* shared = Shared();
   IZorOrderClient* client = shared ? shared->m_spOrderClient.p : nullptr;
   if (client) client->get_Positions(&m_spPositions);

@@ -15,6 +15,7 @@
 #include "CFXDocumentOwner.h"
 #include "CFXItem.h"
 #include "COrdersSink2.h"
+#include "CQuotesNotifyRelay.h"
 #include "CPositionClient.h"
 #include "zorcommon/CAxDocument.h"
 
@@ -95,8 +96,6 @@ class CFXDocument : public CAxDocument, public OrderClientEvents, public CPositi
   void OrderClient_OnPositionUpdated(IZorPosition* position) override { UpdatePosition(position); }
 
  private:
-  class XZorQuotesNotify;
-
   void RemoveAt(int index);
   void Hint(LPARAM hint, CFXItem* item = nullptr) { UpdateAllViews(nullptr, hint, item); }
 
@@ -105,7 +104,7 @@ class CFXDocument : public CAxDocument, public OrderClientEvents, public CPositi
 
   CFXDocumentOwner* m_pOwner;
   CFXItem* m_pSelected = nullptr;
-  XZorQuotesNotify* m_pNotify;
+  CQuotesNotifyRelay<CFXDocument>* m_pNotify;
   std::vector<CFXItem*> m_items;  // owning
   std::map<std::string, CFXItem*> m_symbols;
   CComPtr<IZorPositions> m_spPositions;
