@@ -19,6 +19,7 @@
 #include "com/atlcom.h"
 #include "ui/driver.h"
 #include "zorcommon/CSharedCOMPtrs.h"
+#include <zortest/chart_calls.h>
 #include <zortest/control_host.h>
 #include <zortest/fake_com_mgr.h>
 #include <zortest/fake_settings.h>
@@ -102,16 +103,7 @@ class ChartControlLive : public ::testing::Test {
     ASSERT_TRUE(zorui::ClickAt(row->m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
   }
   // The charting control's calls since the last look, one line each.
-  std::vector<std::string> Calls() {
-    CComBSTR text;
-    diagnostics->GetCallLog(&text);
-    diagnostics->ClearCallLog();
-    const std::string all = ZorUtf8FromBstr(text);
-    std::vector<std::string> lines;
-    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(all.substr(start, end - start));
-    return lines;
-  }
+  std::vector<std::string> Calls() { return zortest::TakeChartCalls(diagnostics); }
   // What the calls put into the close series, in order (AppendValue and
   // EditValue).
   struct Put {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <zortest/box_recorder.h>
+#include <zortest/chart_calls.h>
 #include <zortest/document_prefs.h>
 #include <zortest/fake_settings.h>
 #include <zortest/temp_dir.h>
@@ -56,17 +57,7 @@ class ChartDocTest : public testing::Test, public zortest::DocumentPrefs {
     return doc;
   }
   // The control's calls since the last look, one line each.
-  Lines Calls() {
-    BSTR text = nullptr;
-    control->GetCallLog(&text);
-    const std::string all = ZorUtf8FromBstr(text);
-    SysFreeString(text);
-    control->ClearCallLog();
-    Lines lines;
-    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(all.substr(start, end - start));
-    return lines;
-  }
+  Lines Calls() { return zortest::TakeChartCalls(control); }
   // The calls of one member, their arguments only.
   static Lines Of(const Lines& calls, const std::string& member) {
     Lines out;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include <zortest/box_recorder.h>
+#include <zortest/chart_calls.h>
 #include <zortest/fake_settings.h>
 #include <zortest/pump_until.h>
 #include <zortest/scripted_hist_mgr.h>
@@ -134,17 +135,7 @@ class ChartFeedTest : public testing::Test {
   }
   // The one-minute span current, as the interval command makes it.
   void MinuteChart() { doc->GetDataMgr()->SetCurSpan(doc->GetDataMgr()->GetInitialSpanMin()); }
-  Lines Calls() {
-    BSTR text = nullptr;
-    control->GetCallLog(&text);
-    const std::string all = ZorUtf8FromBstr(text);
-    SysFreeString(text);
-    control->ClearCallLog();
-    Lines lines;
-    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(all.substr(start, end - start));
-    return lines;
-  }
+  Lines Calls() { return zortest::TakeChartCalls(control); }
   static size_t Count(const Lines& calls, const std::string& member) {
     size_t n = 0;
     for (const std::string& line : calls) n += line.rfind(member + "(", 0) == 0;

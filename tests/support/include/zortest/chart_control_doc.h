@@ -14,6 +14,7 @@
 #include "CChartPanelsDocument.h"
 #include "CChartProperties.h"
 #include "CStockChartX.h"
+#include <zortest/chart_calls.h>
 
 namespace zortest {
 
@@ -44,18 +45,7 @@ class ChartControlDoc : public CChartPanelsDocument {
   void SetIndicatorDlgShown(BOOL shown) override { indicatorDlgShown = shown; }
 
   // The control's call log since the last Calls, one line each.
-  std::vector<std::string> Calls() {
-    BSTR text = nullptr;
-    object->GetCallLog(&text);
-    const std::string all = ZorUtf8FromBstr(text);
-    SysFreeString(text);
-    object->ClearCallLog();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = all.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(all.substr(start, end - start));
-    return lines;
-  }
+  std::vector<std::string> Calls() { return TakeChartCalls(object); }
   // The nth call of the member from now fails (0: every call).
   void Fail(const char* member, LONG nth = 1) {
     CComBSTR name(member);
