@@ -14,6 +14,8 @@ constexpr int kToolboxBitmap = 2;
 // 0x02) with pointer-inactive 0x04, no-flicker activation 0x08 and
 // can-optimize-draw 0x20.
 constexpr DWORD kStandardFlags = 0x01 | 0x02;
+// Version 2.0 of the saved properties; older ones are saved again in its form.
+constexpr DWORD kPropVersion = 0x00020000;
 }  // namespace
 
 CZorBalancesCtrl::CZorBalancesCtrl() {
@@ -74,3 +76,8 @@ HRESULT CZorBalancesCtrl::put_AccountSemiDelimited(BSTR key) {
 }
 
 HRESULT CZorBalancesCtrl::GetPages(CAUUID* pages) { return ZorSinglePropertyPage(pages, CLSID_ZorBalancesPropPage); }
+
+void CZorBalancesCtrl::DoPropExchange(CPropExchange* px) {
+  if (!ExchangeVersion(px, kPropVersion, TRUE)) return;
+  CActiveXDocControl::DoPropExchange(px);
+}

@@ -27,6 +27,8 @@ class CZorBalancesCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   COM_INTERFACE_ENTRY(IOleControl)
   COM_INTERFACE_ENTRY(IConnectionPointContainer)
   COM_INTERFACE_ENTRY(ISpecifyPropertyPages)
+  COM_INTERFACE_ENTRY(IPersistPropertyBag)
+  COM_INTERFACE_ENTRY2(IPersist, IPersistPropertyBag)
   END_COM_MAP()
 
   CZorBalancesCtrl();
@@ -40,12 +42,20 @@ class CZorBalancesCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT put_AccountSemiDelimited(BSTR key) override;
   // ISpecifyPropertyPages
   HRESULT GetPages(CAUUID* pages) override;
+  // IPersist
+  HRESULT GetClassID(CLSID* id) override {
+    if (!id) return E_POINTER;
+    *id = GetObjectCLSID();
+    return S_OK;
+  }
 
   // Standard flags plus pointer-inactive, no-flicker activation and
   // can-optimize-draw.
   static DWORD GetControlFlags();
 
  protected:
+  // The control's version, then the framework's properties.
+  void DoPropExchange(CPropExchange* px) override;
   void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid) override;
   DWORD GetMiscStatusBits() const override;
 };

@@ -27,6 +27,8 @@ class CZorQQCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   COM_INTERFACE_ENTRY(IOleControl)
   COM_INTERFACE_ENTRY(IConnectionPointContainer)
   COM_INTERFACE_ENTRY(ISpecifyPropertyPages)
+  COM_INTERFACE_ENTRY(IPersistPropertyBag)
+  COM_INTERFACE_ENTRY2(IPersist, IPersistPropertyBag)
   END_COM_MAP()
 
   CZorQQCtrl();
@@ -40,6 +42,12 @@ class CZorQQCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT TabIn() override;
   // ISpecifyPropertyPages
   HRESULT GetPages(CAUUID* pages) override;
+  // IPersist
+  HRESULT GetClassID(CLSID* id) override {
+    if (!id) return E_POINTER;
+    *id = GetObjectCLSID();
+    return S_OK;
+  }
 
   // Asks the container whether Tab may leave (OnTabbingOut, in/out).
   void FireTabbingOut(VARIANT_BOOL* allow);

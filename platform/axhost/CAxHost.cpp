@@ -162,7 +162,8 @@ LRESULT CAxHost::HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-HRESULT CAxHost::CreateControl(const std::string& name, HWND parent, const RECT& rect, UINT id, DWORD style) {
+HRESULT CAxHost::CreateControl(const std::string& name, HWND parent, const RECT& rect, UINT id, DWORD style,
+                               IPropertyBag* saved) {
   if (m_spControl) return E_UNEXPECTED;
   if (!parent || !IsWindow(parent)) return E_INVALIDARG;
   CLSID clsid{};
@@ -204,6 +205,15 @@ HRESULT CAxHost::CreateControl(const std::string& name, HWND parent, const RECT&
     m_pSink = new Sink(this, m_eventsIID);
     if (FAILED(point->Advise(m_pSink, &m_cookie))) m_cookie = 0;
   }
+  // Its properties after the site (it may ask the ambient ones) and before its window.
+  CComPtr<IPersistPropertyBag> persist;
+  if (SUCCEEDED(control->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist.p))) && persist) {
+    hr = saved ? persist->Load(saved, nullptr) : persist->InitNew();
+    if (FAILED(hr)) {
+      Destroy();
+      return hr;
+    }
+  }
   const RECT inside{0, 0, rect.right - rect.left, rect.bottom - rect.top};
   hr = ole->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, m_pSite, 0, m_hwndHost, &inside);
   if (FAILED(hr)) {
@@ -240,6 +250,15 @@ void CAxHost::Destroy() {
   }
   if (m_hwndHost && IsWindow(m_hwndHost)) DestroyWindow(m_hwndHost);
   m_hwndHost = nullptr;
+}
+
+HRESULT CAxHost::SaveProperties(IPropertyBag* bag) {
+  if (!bag) return E_POINTER;
+  CComPtr<IPersistPropertyBag> persist;
+  if (!m_spControl ||
+      FAILED(m_spControl->QueryInterface(IID_IPersistPropertyBag, reinterpret_cast<void**>(&persist.p))) || !persist)
+    return E_NOINTERFACE;
+  return persist->Save(bag, TRUE, TRUE);
 }
 
 HWND CAxHost::GetControlWindow() const {

@@ -2,6 +2,7 @@
 
 #include "com/atlcom.h"
 #include "com/atlconnect.h"
+#include "com/bstr.h"
 #include "com/variant.h"
 #include "mfc/afxctl.h"
 #include "ui/olepropframe.h"
@@ -275,6 +276,52 @@ void COleControl::SetText(const std::string& text) {
 }
 
 BOOL COleControl::PreTranslateMessage(MSG*) { return FALSE; }
+
+HRESULT COleControl::GetClassID(CLSID* pClassID) {
+  if (!pClassID) return E_POINTER;
+  *pClassID = CLSID_NULL;
+  return E_NOTIMPL;
+}
+
+HRESULT COleControl::InitNew() {
+  OnResetState();
+  SetModifiedFlag(FALSE);
+  return S_OK;
+}
+
+HRESULT COleControl::Load(IPropertyBag* pPropBag, IErrorLog*) {
+  if (!pPropBag) return E_POINTER;
+  CPropExchange px(pPropBag, TRUE);
+  DoPropExchange(&px);
+  SetModifiedFlag(FALSE);
+  return px.GetError();
+}
+
+HRESULT COleControl::Save(IPropertyBag* pPropBag, BOOL fClearDirty, BOOL) {
+  if (!pPropBag) return E_POINTER;
+  CPropExchange px(pPropBag, FALSE);
+  DoPropExchange(&px);
+  if (SUCCEEDED(px.GetError()) && fClearDirty) SetModifiedFlag(FALSE);
+  return px.GetError();
+}
+
+void COleControl::DoPropExchange(CPropExchange* px) {
+  std::string caption = m_strText;
+  if (PX_String(px, "Caption", caption, std::string()) && px->IsLoading()) m_strText = caption;
+}
+
+void COleControl::OnResetState() {
+  CPropExchange px(nullptr, TRUE);
+  DoPropExchange(&px);
+}
+
+BOOL COleControl::ExchangeVersion(CPropExchange* px, DWORD ver, BOOL bConvert) {
+  DWORD version = px->IsLoading() ? ver : m_dwVersionLoaded;
+  if (!px->IsLoading() && version == 0) version = ver;  // never loaded: saved in the control's form
+  const BOOL ok = px->ExchangeVersion(version, ver, bConvert);
+  if (px->IsLoading()) m_dwVersionLoaded = version;
+  return ok;
+}
 
 HRESULT COleControl::OnProperties(HWND owner) {
   CComPtr<ISpecifyPropertyPages> specify;

@@ -120,6 +120,7 @@ int CActiveXDocControl::OnCreate(CREATESTRUCT* create) {
   m_pFrame->RecalcLayout();
   RefreshCaption();
   AddControlToStaticList();
+  LoadCachedProperties();
   return 0;
 }
 
@@ -251,8 +252,66 @@ void CActiveXDocControl::OnCaptionBarHeightChanged(int) {}
 void CActiveXDocControl::GetStringData(std::string& data) { data.clear(); }
 void CActiveXDocControl::SetStringData(const char*) {}
 void CActiveXDocControl::OnF11() {}
-void CActiveXDocControl::CreatePropertyCache() {}
-void CActiveXDocControl::DoCachedPropExchange() {}
-void CActiveXDocControl::LoadCachedProperties() {}
 void CActiveXDocControl::SaveCachedProperties() {}
+
+void CActiveXDocControl::DoPropExchange(CPropExchange* px) {
+  COleControl::DoPropExchange(px);
+  std::string format = m_strCaptionFormat;
+  if (!PX_String(px, "CaptionFormat", format, m_strDefaultCaptionFormat)) return;
+  if (px->IsLoading() && format != m_strCaptionFormat) SetCaptionFormat(format.c_str());
+  BOOL visible = m_bCaptionBarVisible;
+  if (!PX_Bool(px, "CaptionBarVisible", visible, TRUE)) return;
+  if (px->IsLoading()) SetCaptionBarVisible(visible);
+  // Before the symbol: a chart reads its string data when its first symbol comes.
+  std::string data;
+  GetStringData(data);
+  if (!PX_String(px, "StringData", data, std::string())) return;
+  if (px->IsLoading()) SetStringData(data.c_str());
+  DoCachedPropExchange(px);
+}
+
+void CActiveXDocControl::DoCachedPropExchange(CPropExchange* px) {
+  // The key an account was asked by, also while the session knows no account of it.
+  if (!ExchangeDocProperty(
+          px, "AccountSemiDelimited", [this] { return m_pDocument->GetAccountKeyKept(); },
+          [this](const std::string& key) { SetAccountSemiDelimited(key.c_str()); }))
+    return;
+  ExchangeDocProperty(
+      px, "Symbol", [this] { return m_pDocument->GetSymbol(); },
+      [this](const std::string& symbol) { SetSymbol(symbol.c_str()); });
+}
+
+BOOL CActiveXDocControl::ExchangeDocProperty(CPropExchange* px, const char* name,
+                                             const std::function<std::string()>& get,
+                                             const std::function<void(const std::string&)>& apply) {
+  CachedProperty* cached = nullptr;
+  if (m_pPropertyCache)
+    for (CachedProperty& c : *m_pPropertyCache)
+      if (c.name == name) cached = &c;
+  std::string value = m_pDocument ? get() : cached ? cached->value : std::string();
+  if (!PX_String(px, name, value, std::string())) return FALSE;
+  if (!px->IsLoading()) return TRUE;
+  if (m_pDocument) {
+    if (value != get()) apply(value);
+    return TRUE;
+  }
+  if (cached) {
+    cached->value = value;
+    return TRUE;
+  }
+  CreatePropertyCache();
+  m_pPropertyCache->push_back({name, value, apply});
+  return TRUE;
+}
+
+void CActiveXDocControl::CreatePropertyCache() {
+  if (!m_pPropertyCache) m_pPropertyCache = std::make_unique<std::vector<CachedProperty>>();
+}
+
+void CActiveXDocControl::LoadCachedProperties() {
+  if (!m_pPropertyCache || !m_pDocument) return;
+  const std::unique_ptr<std::vector<CachedProperty>> cache = std::move(m_pPropertyCache);
+  for (const CachedProperty& c : *cache)
+    if (!c.value.empty()) c.apply(c.value);
+}
 void CActiveXDocControl::OnFinalConstruct() {}

@@ -32,7 +32,7 @@ void CAxDocument::SetAccount(IZorAccount* account, CView* sender) {
 void CAxDocument::ResetAccount() {
   // The account of the same key in the session's accounts as they now are,
   // or the one asked for before the session knew it.
-  const std::string key = m_spAccount ? GetAccountSemiDelimited() : m_strWantedKey;
+  const std::string key = GetAccountKeyKept();
   if (key.empty())
     SetAccount(nullptr, nullptr);
   else

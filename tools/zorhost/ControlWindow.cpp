@@ -56,9 +56,9 @@ std::string ValueText(const VARIANT& v) {
 }  // namespace
 
 ControlWindow::ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots,
-                             const HostChartInterval* interval)
+                             const HostChartInterval* interval, IPropertyBag* saved)
     : m_kind(kind), m_snapshots(std::move(snapshots)), m_interval(interval) {
-  if (const std::string problem = Show(argument); !problem.empty()) {
+  if (const std::string problem = Show(argument, saved); !problem.empty()) {
     PrintLine(std::string("ControlFailed control=") + m_kind.name + " reason=" + Quoted(CComBSTR(problem.c_str())));
     return;
   }
@@ -76,7 +76,7 @@ ControlWindow::~ControlWindow() {
   if (m_window && IsWindow(m_window)) DestroyWindow(m_window);
 }
 
-std::string ControlWindow::Show(const std::string& argument) {
+std::string ControlWindow::Show(const std::string& argument, IPropertyBag* saved) {
   static const bool registered = [] {
     WNDCLASS wc{};
     wc.lpfnWndProc = &FrameProc;
@@ -91,7 +91,13 @@ std::string ControlWindow::Show(const std::string& argument) {
   if (!m_window) return "no window for the control";
   Windows()[m_window] = this;
   m_host.SetEventHandler([this](DISPID id, VARIANT* args, UINT count) { OnEvent(id, args, count); });
-  HRESULT hr = m_host.CreateControl(m_kind.progId, m_window, RECT{0, 0, kWidth, static_cast<LONG>(m_kind.height)});
+  const RECT inside{0, 0, kWidth, static_cast<LONG>(m_kind.height)};
+  HRESULT hr = m_host.CreateControl(m_kind.progId, m_window, inside, 0, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, saved);
+  if (FAILED(hr) && saved && hr != REGDB_E_CLASSNOTREG) {
+    PrintLine(std::string("StateRefused control=") + m_kind.name + " reason=" +
+              Quoted(CComBSTR(_com_error::DescribeHResult(hr).c_str())));
+    hr = m_host.CreateControl(m_kind.progId, m_window, inside);
+  }
   if (FAILED(hr))
     return "cannot make " + std::string(m_kind.progId) + ": " + _com_error::DescribeHResult(hr) +
            " (register libZorQQ.so with zorregsvr into this registry folder)";
@@ -137,6 +143,11 @@ void ControlWindow::ShowProperties() {
     PrintLine("PropertiesClosed " + name);
   else
     PrintLine("PropertiesFailed " + name + " reason=" + Quoted(CComBSTR(_com_error::DescribeHResult(hr).c_str())));
+}
+
+std::string ControlWindow::SaveProperties(IPropertyBag* bag) {
+  const HRESULT hr = m_host.SaveProperties(bag);
+  return FAILED(hr) ? _com_error::DescribeHResult(hr) : std::string();
 }
 
 std::string ControlWindow::SetProperty(const wchar_t* name, const std::string& text) {

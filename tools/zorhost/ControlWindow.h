@@ -7,7 +7,9 @@
 // control ("ControlEvent control=... event=NAME value=..."). With a
 // snapshots folder, the window is pictured as it changes, at most once a
 // second ("Snapshot path=... window=..."); its property pages open on
-// request. Made, used and destroyed on the
+// request. With saved properties (--state) the control is made from them
+// before it is given its symbol or account ("StateRefused control=...
+// reason=..." and a new control when it refuses them). Made, used and destroyed on the
 // host's thread, inside its apartment.
 #pragma once
 #include <chrono>
@@ -21,12 +23,16 @@
 class ControlWindow {
  public:
   ControlWindow(const HostControlKind& kind, const std::string& argument, std::string snapshots,
-                const HostChartInterval* interval = nullptr);
+                const HostChartInterval* interval = nullptr, IPropertyBag* saved = nullptr);
   ~ControlWindow();
   ControlWindow(const ControlWindow&) = delete;
   ControlWindow& operator=(const ControlWindow&) = delete;
 
   const HostControlKind& Kind() const { return m_kind; }
+  // Whether the control shows (it was made).
+  bool Shown() const { return m_host.GetControlUnknown() != nullptr; }
+  // The control's properties into the bag; what went wrong, "" when saved.
+  std::string SaveProperties(IPropertyBag* bag);
   // Sets a text property of the control; what went wrong, "" when set.
   std::string SetProperty(const wchar_t* name, const std::string& text);
 
@@ -36,7 +42,7 @@ class ControlWindow {
   void ShowProperties();
 
  private:
-  std::string Show(const std::string& argument);
+  std::string Show(const std::string& argument, IPropertyBag* saved);
   // Clicks the toolbar button `id` of the control as a user would; what
   // went wrong, "" when clicked.
   std::string ClickToolBarButton(int id);

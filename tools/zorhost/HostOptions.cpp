@@ -89,7 +89,7 @@ const char* HostUsage() {
          "               [--order TEXT]... [--cancel ORDER|last]... [--replace TEXT]... [--commands]\n"
          "               [--history SYMBOL[:tick|minute|day]]... [--bars SYMBOL:INTERVAL[:PERIOD]]...\n"
          "               [--control quickquote[:SYMBOL]|balances[:ACCOUNT]|fx[:BOARD]|chart[:SYMBOL[:INTERVAL]]]...\n"
-         "               [--snapshots DIR] [--about]\n"
+         "               [--state FILE] [--snapshots DIR] [--about]\n"
          "               [--properties] [--groups] [--save-prefs] [--prefs-sheet PAGE]\n"
          "               [--hotkey KEYCODE]... [--account BANK;BRANCH;CUSTOMER;ACCOUNT] [--symbol SYMBOL]\n"
          "Activates the session manager ZorComMgr, prints each of its events and those of the\n"
@@ -169,6 +169,14 @@ const char* HostUsage() {
          "                      \"ControlEvent control=... event=NAME value=...\" per event; with\n"
          "                      --snapshots the window is pictured as it changes, at most once a\n"
          "                      second of real time (DIR/control-NAME-<n>.png, \"Snapshot path=... window=...\")\n"
+         "  --state FILE        the controls of --control keep their properties in FILE: each is\n"
+         "                      made from its saved properties there (by name, in the order\n"
+         "                      given) before its SYMBOL, ACCOUNT or BOARD is set, and at exit the\n"
+         "                      properties of those shown are written back (to a file beside it,\n"
+         "                      renamed over it); prints \"StateLoaded file=... controls=N\" (or\n"
+         "                      \"StateUnreadable file=... reason=...\": the controls start new),\n"
+         "                      \"StateRefused control=... reason=...\" for saved properties a control\n"
+         "                      refuses, and \"StateSaved file=... controls=N\" (or StateSaveFailed)\n"
          "  --properties        once each control of --control shows, opens its property pages (the\n"
          "                      control's Properties verb: a modal frame with a tab per page, on the\n"
          "                      screen until OK or Cancel; without one it is cancelled at once; with\n"
@@ -210,7 +218,7 @@ const char* HostUsage() {
 std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   enum { kUser = 1000, kPassword, kPerms, kRegistry, kKeyFile, kSeconds, kTimeScale, kOrder, kCancel, kReplace,
          kCommands, kHistory, kBars, kEnableApi, kSnapshots, kAbout, kGroups, kSavePrefs, kControl, kPrefsSheet,
-         kProperties, kHotKey, kAccount, kSymbol };
+         kProperties, kHotKey, kAccount, kSymbol, kState };
   static const option kOptions[] = {{"user", required_argument, nullptr, kUser},
                                     {"password", required_argument, nullptr, kPassword},
                                     {"perms", required_argument, nullptr, kPerms},
@@ -232,6 +240,7 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
                                     {"control", required_argument, nullptr, kControl},
                                     {"prefs-sheet", required_argument, nullptr, kPrefsSheet},
                                     {"properties", no_argument, nullptr, kProperties},
+                                    {"state", required_argument, nullptr, kState},
                                     {"hotkey", required_argument, nullptr, kHotKey},
                                     {"account", required_argument, nullptr, kAccount},
                                     {"symbol", required_argument, nullptr, kSymbol},
@@ -301,6 +310,10 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
       case kProperties:
         out.properties = true;
         break;
+      case kState:
+        if (value.empty()) return "--state needs a file";
+        out.stateFile = value;
+        break;
       case kAbout:
         out.about = true;
         break;
@@ -367,5 +380,6 @@ std::string ParseHostOptions(int argc, char** argv, HostOptions& out) {
   if (out.userGiven && out.user.empty()) return "--user must not be empty";
   if (out.passwordGiven && out.password.empty()) return "--password must not be empty";
   if (out.properties && out.controls.empty()) return "--properties needs a --control";
+  if (!out.stateFile.empty() && out.controls.empty()) return "--state needs a --control";
   return {};
 }

@@ -53,6 +53,7 @@ struct HostOptions {
   std::vector<BarsRequest> bars;
   std::vector<ControlRequest> controls;  // --control, in the order given
   bool properties = false;               // --properties: each control's property pages open once it shows
+  std::string stateFile;                 // --state: where the controls' properties are kept; empty: nowhere
   // The key codes of --hotkey, pressed in the order given; the account
   // (empty: the first loaded) and symbol they act on; the forex boards show that account too.
   std::vector<int32_t> hotKeys;

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,7 @@
 #include "EventText.h"
 #include "HistoryPrinter.h"
 #include "HostPrefs.h"
+#include "HostState.h"
 #include "HotKeyPresser.h"
 #include "InstallerSettings.h"
 #include "OrderCommander.h"
@@ -52,6 +54,28 @@
 #include "win/timer_clock.h"
 
 namespace {
+
+// The name a control's saved properties go under: one for the names of a kind.
+std::string StateName(const HostControlKind& kind) {
+  for (const HostControlKind& k : kHostControls)
+    if (std::string(k.progId) == kind.progId) return k.name;
+  return kind.name;
+}
+
+// The properties of the controls that show, in the order shown.
+void SaveControls(HostState& state, const std::vector<std::unique_ptr<ControlWindow>>& controls) {
+  std::vector<SavedControl> saved;
+  for (const std::unique_ptr<ControlWindow>& c : controls) {
+    if (!c->Shown()) continue;
+    SavedControl one{StateName(c->Kind()), {}};
+    if (const std::string problem = c->SaveProperties(&one.bag); !problem.empty()) {
+      PrintLine(std::string("StateSaveFailed control=") + c->Kind().name + " reason=" + Quoted(CComBSTR(problem.c_str())));
+      continue;
+    }
+    saved.push_back(std::move(one));
+  }
+  state.Save(saved);
+}
 
 // Host ids from 20 up are open to any host program.
 constexpr LONG kHostId = 25;
@@ -306,10 +330,18 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
       chart = std::make_unique<ChartWindow>(SymbolsOf(options).front());
     }
     std::vector<std::unique_ptr<ControlWindow>> controls;
+    std::unique_ptr<HostState> state;
+    if (!options.stateFile.empty()) {
+      state = std::make_unique<HostState>(options.stateFile);
+      state->Load();
+    }
+    std::map<std::string, size_t> shownOfName;
     for (const ControlRequest& c : options.controls) {
       const HostChartInterval* interval = c.interval.empty() ? nullptr : FindHostChartInterval(c.interval);
-      controls.push_back(std::make_unique<ControlWindow>(*FindHostControl(c.name), c.argument, options.snapshots,
-                                                         interval));
+      const HostControlKind& kind = *FindHostControl(c.name);
+      const std::string name = StateName(kind);
+      IPropertyBag* saved = state ? state->Saved(name, shownOfName[name]++) : nullptr;
+      controls.push_back(std::make_unique<ControlWindow>(kind, c.argument, options.snapshots, interval, saved));
     }
     if (boardAccount)
       for (const std::unique_ptr<ControlWindow>& c : controls) boardAccount->Add(c.get());
@@ -318,6 +350,7 @@ int RunSession(const HostOptions& options, HANDLE stop, const StopSignals& signa
     if (!signals.Received()) PumpUntilStopped(stop, options.seconds, lines.get(), orders ? commander.get() : nullptr,
                                               presser.get());
     if (boardAccount) boardAccount->Clear();
+    if (state) SaveControls(*state, controls);
     controls.clear();
     chart.reset();
     symbolEntry.reset();

@@ -16,6 +16,8 @@ constexpr DWORD kMiscStatus = 0x20191;  // OLEMISC bits of the control's registr
 constexpr int kToolboxBitmap = 4;
 // The standard control flags (clipPaintDC 0x01, fastBeginPaint 0x02).
 constexpr DWORD kStandardFlags = 0x01 | 0x02;
+// Version 2.0 of the saved properties.
+constexpr DWORD kPropVersion = 0x00020000;
 }  // namespace
 
 CZorChartCtrl::CZorChartCtrl() {
@@ -102,3 +104,8 @@ HRESULT CZorChartCtrl::put_Symbol(BSTR symbol) {
 }
 
 HRESULT CZorChartCtrl::GetPages(CAUUID* pages) { return ZorSinglePropertyPage(pages, CLSID_ZorChartPropPage); }
+
+void CZorChartCtrl::DoPropExchange(CPropExchange* px) {
+  if (!ExchangeVersion(px, kPropVersion, TRUE)) return;
+  CActiveXDocControl::DoPropExchange(px);
+}

@@ -32,6 +32,8 @@ class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   COM_INTERFACE_ENTRY(IOleControl)
   COM_INTERFACE_ENTRY(IConnectionPointContainer)
   COM_INTERFACE_ENTRY(ISpecifyPropertyPages)
+  COM_INTERFACE_ENTRY(IPersistPropertyBag)
+  COM_INTERFACE_ENTRY2(IPersist, IPersistPropertyBag)
   END_COM_MAP()
 
   CZorChartCtrl();
@@ -45,6 +47,12 @@ class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT put_ChartTemplate(BSTR name) override;
   // ISpecifyPropertyPages
   HRESULT GetPages(CAUUID* pages) override;
+  // IPersist
+  HRESULT GetClassID(CLSID* id) override {
+    if (!id) return E_POINTER;
+    *id = GetObjectCLSID();
+    return S_OK;
+  }
 
   // Keeps the text as the interval string and fires OnIntervalChanged with
   // its display part (empty when the text is not "display|data").
@@ -59,6 +67,8 @@ class CZorChartCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   static DWORD GetControlFlags();
 
  protected:
+  // The control's version, then the framework's properties.
+  void DoPropExchange(CPropExchange* px) override;
   void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid) override;
   DWORD GetMiscStatusBits() const override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -24,6 +24,8 @@ std::vector<CZorFXCtrl*>& List() {
   static std::vector<CZorFXCtrl*> controls;
   return controls;
 }
+// Version 2.0 of the saved properties; properties of a newer version are refused.
+constexpr DWORD kPropVersion = 0x00020000;
 }  // namespace
 
 CZorFXCtrl::CZorFXCtrl() {
@@ -220,3 +222,14 @@ HRESULT CZorFXCtrl::GetLoadedSymbols(BSTR* symbols) {
 }
 
 HRESULT CZorFXCtrl::GetPages(CAUUID* pages) { return ZorSinglePropertyPage(pages, CLSID_ZorFXPropPage); }
+
+void CZorFXCtrl::DoPropExchange(CPropExchange* px) {
+  if (!ExchangeVersion(px, kPropVersion, TRUE)) return;
+  CActiveXDocControl::DoPropExchange(px);
+  // The board shown: the control comes back on the same board.
+  ExchangeDocProperty(
+      px, "FXBoard", [this] { return FXDoc()->GetTitle(); },
+      [this](const std::string& name) {
+        if (CFXDocument* doc = FXDoc()) doc->SetTitle(name);
+      });
+}

@@ -36,6 +36,8 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   COM_INTERFACE_ENTRY(IOleControl)
   COM_INTERFACE_ENTRY(IConnectionPointContainer)
   COM_INTERFACE_ENTRY(ISpecifyPropertyPages)
+  COM_INTERFACE_ENTRY(IPersistPropertyBag)
+  COM_INTERFACE_ENTRY2(IPersist, IPersistPropertyBag)
   END_COM_MAP()
 
   CZorFXCtrl();
@@ -62,6 +64,12 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   HRESULT GetLoadedSymbols(BSTR* symbols) override;
   // ISpecifyPropertyPages
   HRESULT GetPages(CAUUID* pages) override;
+  // IPersist
+  HRESULT GetClassID(CLSID* id) override {
+    if (!id) return E_POINTER;
+    *id = GetObjectCLSID();
+    return S_OK;
+  }
 
   // CFXDocumentOwner
   void FireManualSymbolFocusChanged(const std::string& symbol) override;
@@ -77,6 +85,8 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   static std::vector<CZorFXCtrl*> LiveControls();
 
  protected:
+  // The control's version, then the framework's properties.
+  void DoPropExchange(CPropExchange* px) override;
   void OnDraw(CDC* dc, const RECT& bounds, const RECT& invalid) override;
   DWORD GetMiscStatusBits() const override;
   void AddControlToStaticList() override;

@@ -944,6 +944,52 @@ TEST_F(AgainstZorsimHistory, ShowsTheChartAtTheIntervalGiven) {
 
 // The property pages of a quick quote, opened by its Properties verb once
 // it shows: the frame is pictured and, headless, cancelled.
+// --state keeps the controls' properties between runs: the second run,
+// given no symbol or account, shows what the first one showed (the account
+// once the logon brings it); a file that is not ours is named, the controls
+// start new and the file is written again whole at exit.
+TEST_F(AgainstZorsim, TheControlsComeBackFromTheirStateFile) {
+  const std::string state = dir / "state.xml";
+  const std::string file = "file=\"" + state + "\"";
+  {
+    Subprocess host(Login("secret", {"--state", state, "--control", "qq:IBM", "--control",
+                                     "balances:DEMO;01;C100;A1001", "--seconds", "3"}),
+                    InWork());
+    EXPECT_EQ(host.Finish(), 0) << host.Output();
+    EXPECT_TRUE(host.Saw("StateLoaded " + file + " controls=0")) << host.Output();
+    EXPECT_TRUE(host.Saw("StateSaved " + file + " controls=2")) << host.Output();
+  }
+  std::stringstream saved;
+  saved << std::ifstream(state).rdbuf();
+  EXPECT_NE(saved.str().find(R"(<Property name="Symbol" value="IBM" />)"), std::string::npos) << saved.str();
+  EXPECT_FALSE(std::filesystem::exists(state + ".tmp"));
+  {
+    Subprocess host(Login("secret", {"--state", state, "--control", "quickquote", "--control", "balances",
+                                     "--seconds", "4"}),
+                    InWork());
+    EXPECT_EQ(host.Finish(), 0) << host.Output();
+    EXPECT_TRUE(host.Saw("StateLoaded " + file + " controls=2")) << host.Output();
+    EXPECT_TRUE(host.Saw("ControlEvent control=quickquote event=OnSymbolChanged value=\"IBM\"")) << host.Output();
+    EXPECT_TRUE(host.Saw("ControlEvent control=balances event=OnAccountChanged value=\"DEMO;01;C100;A1001\""))
+        << host.Output();
+    EXPECT_TRUE(host.Saw("StateSaved " + file + " controls=2")) << host.Output();
+  }
+  std::stringstream again;
+  again << std::ifstream(state).rdbuf();
+  EXPECT_EQ(again.str(), saved.str()) << "the same properties saved again";
+
+  std::ofstream(state) << "<ZorHostState><Control name=\"qq\"><Property name=";
+  Subprocess host(Login("secret", {"--state", state, "--control", "qq", "--seconds", "1"}), InWork());
+  EXPECT_EQ(host.Finish(), 0) << host.Output();
+  EXPECT_TRUE(host.Saw("StateUnreadable " + file + " reason=")) << host.Output();
+  EXPECT_TRUE(host.Saw("ControlShown control=qq progid=Ravelin.ZorQQCtrl.1")) << host.Output();
+  EXPECT_FALSE(host.Saw("OnSymbolChanged")) << host.Output();
+  EXPECT_TRUE(host.Saw("StateSaved " + file + " controls=1")) << host.Output();
+  std::stringstream fresh;
+  fresh << std::ifstream(state).rdbuf();
+  EXPECT_NE(fresh.str().find("<ZorHostState>"), std::string::npos) << fresh.str();
+}
+
 TEST_F(AgainstZorsim, OpensTheQuickQuotesPropertyPagesAndPicturesThem) {
   const std::string shots = dir / "shots";
   Subprocess host(Login("secret", {"--control", "qq:IBM", "--properties", "--snapshots", shots, "--seconds", "1"}),
@@ -1003,6 +1049,8 @@ TEST_F(Zorhost, RefusesBadArguments) {
       {{"--control", "chart:IBM:"}, "--control chart:IBM:: no interval \"\" (give tick, 1min,"},
       {{"--control", "chart::1day"}, "--control chart::1day: an interval needs a symbol (chart:SYMBOL:INTERVAL)"},
       {{"--properties"}, "--properties needs a --control"},
+      {{"--state", ""}, "--state needs a file"},
+      {{"--state", "state.xml"}, "--state needs a --control"},
       {{"--prefs-sheet", "fonts"}, "--prefs-sheet \"fonts\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--prefs-sheet", "14"}, "--prefs-sheet \"14\": the page is a name (general, l2, orderentry, ...) or 0-13"},
       {{"--hotkey", "0"}, "--hotkey 0: a key code is a whole number from 1 to 0xFFFFFFFF"},

@@ -2,7 +2,9 @@
 // ("{...}") or ProgID, gives it a window (a host window of its own, a child
 // of the caller's, which the control fills), answers the control's ambient
 // properties through its client site, and hands each event the control
-// fires to the caller's handler. Keyboard messages reach the control's
+// fires to the caller's handler. A control that keeps properties is loaded
+// from a property bag before its window is made (or starts new), and saves
+// them into one on request. Keyboard messages reach the control's
 // windows' PreTranslateMessage through the window layer's input paths; a
 // host with a message loop of its own hands them on with
 // TranslateAccelerator. Owner thread only: the thread that made the host, as the control's.
@@ -13,6 +15,7 @@
 
 #include "com/atlptr.h"
 #include "com/atlvariant.h"
+#include "com/persist.h"
 #include "ui/olectl.h"
 #include "ui/wnd.h"
 
@@ -36,9 +39,14 @@ class ZOR_PLATFORM_API CAxHost {
   // Makes the control, in a host window at `rect` of `parent`, and
   // advises the events of its connection point. An error names what failed
   // (REGDB_E_CLASSNOTREG for an unknown name); nothing is left then. The
-  // host window has the control id and the style given.
+  // host window has the control id and the style given. With `saved`, a
+  // control that keeps properties loads them from it before its window is
+  // made (a load it refuses fails the creation with its error); without,
+  // it starts new.
   HRESULT CreateControl(const std::string& clsidOrProgId, HWND parent, const RECT& rect, UINT id = 0,
-                        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+                        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, IPropertyBag* saved = nullptr);
+  // The control's properties into the bag; E_NOINTERFACE for a control that keeps none.
+  HRESULT SaveProperties(IPropertyBag* bag);
   // Closes the control and destroys the host window.
   void Destroy();
 

@@ -62,6 +62,7 @@ class _com_error {
       case E_HANDLE: return "Invalid handle";
       case E_OUTOFMEMORY: return "Out of memory";
       case E_INVALIDARG: return "One or more arguments are invalid";
+      case static_cast<HRESULT>(0x80030105u): return "Saved by a newer version of the object";  // STG_E_OLDDLL
       default: break;
     }
     char text[32];

@@ -2,7 +2,8 @@
 // the control's window (a child of the window its container gives at
 // DoVerb) and serves the OLE control interfaces on it; its container's
 // client site answers the ambient properties; its events go to the sinks
-// advised on its one event interface (the container is the usual one).
+// advised on its one event interface (the container is the usual one); its
+// properties are kept in the container's property bags (DoPropExchange).
 // IUnknown comes from the final COM class (CComObject of a class that lists
 // these interfaces in its COM map). Apartment-threaded: everything on the
 // thread that made it.
@@ -12,6 +13,8 @@
 
 #include "com/atlptr.h"
 #include "com/ocidl.h"
+#include "com/persist.h"
+#include "mfc/propexchange.h"
 #include "ui/olectl.h"
 #include "ui/afxwin.h"
 
@@ -20,7 +23,8 @@ class ZOR_PLATFORM_API COleControl : public CWnd,
                                      public IOleInPlaceObject,
                                      public IOleInPlaceActiveObject,
                                      public IOleControl,
-                                     public IConnectionPointContainer {
+                                     public IConnectionPointContainer,
+                                     public IPersistPropertyBag {
  public:
   COleControl();
   ~COleControl() override;
@@ -46,6 +50,21 @@ class ZOR_PLATFORM_API COleControl : public CWnd,
   // IConnectionPointContainer: the one point of the event interface.
   HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override;
   HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override;
+  // IPersistPropertyBag: the properties DoPropExchange exchanges. Load
+  // fails with the exchange's error (STG_E_OLDDLL for properties of a newer
+  // version); what loaded before the failure stays. The control's class id
+  // is the derived class's to give (E_NOTIMPL here).
+  HRESULT GetClassID(CLSID* pClassID) override;
+  HRESULT InitNew() override;
+  HRESULT Load(IPropertyBag* pPropBag, IErrorLog* pErrorLog) override;
+  HRESULT Save(IPropertyBag* pPropBag, BOOL fClearDirty, BOOL fSaveAllProperties) override;
+
+  // Exchanges the control's persistent properties, in the exchange's
+  // direction; this one the stock ones (the caption). A derived control
+  // exchanges its version first (ExchangeVersion), then calls its base.
+  virtual void DoPropExchange(CPropExchange* px);
+  // The properties as a new control has them: DoPropExchange over nothing saved.
+  virtual void OnResetState();
 
   // Ambient properties from the client site; FALSE when it has no answer.
   BOOL GetAmbientProperty(DISPID dispid, VARIANT* value);
@@ -84,6 +103,11 @@ class ZOR_PLATFORM_API COleControl : public CWnd,
   virtual void OnSetFocus(CWnd* old);
   virtual void OnAmbientChanged(DISPID dispid);
   virtual DWORD GetMiscStatusBits() const { return 0; }
+  // The control's version `ver` through the exchange (CPropExchange::ExchangeVersion);
+  // FALSE when the exchange is to stop (a refused version).
+  BOOL ExchangeVersion(CPropExchange* px, DWORD ver, BOOL bConvert = TRUE);
+  // The version the properties loaded last were saved with (0 before any load).
+  DWORD GetVersionLoaded() const { return m_dwVersionLoaded; }
   // The window is made (DoVerb) and about to go; the derived class makes its children in OnCreate.
   void OnPaint() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -96,4 +120,5 @@ class ZOR_PLATFORM_API COleControl : public CWnd,
   int m_nFreeze = 0;
   BOOL m_bModified = FALSE;
   std::string m_strText;
+  DWORD m_dwVersionLoaded = 0;
 };

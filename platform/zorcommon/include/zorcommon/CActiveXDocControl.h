@@ -4,8 +4,13 @@
 // control kind (counted against the session's instance limits), the caption
 // format (its %%Symbol%% and %%Account%% macros are expanded into the
 // frame's caption), the dispatch and event IIDs, and adds the template.
+// Its persistent properties: the caption format, the caption bar's
+// visibility, the string data, and its document's account key and symbol
+// (kept in the property cache while there is no document yet, given to the
+// document once made, as a user setting them would).
 // Apartment-threaded: everything on the thread that made the control.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,8 +71,12 @@ class ZOR_PLATFORM_API CActiveXDocControl : public COleControl {
   virtual void GetStringData(std::string& data);
   virtual void SetStringData(const char* data);
   virtual void OnF11();
+  // The property cache: made on the first load of a document's property
+  // while there is no document; its values go to the document when it is
+  // made (LoadCachedProperties) and are what a save writes until then.
   virtual void CreatePropertyCache();
-  virtual void DoCachedPropExchange();
+  // The document's properties (account key, symbol), with the document or the cache.
+  virtual void DoCachedPropExchange(CPropExchange* px);
   virtual void LoadCachedProperties();
   virtual void SaveCachedProperties();
   virtual void AddControlToStaticList();
@@ -84,12 +93,20 @@ class ZOR_PLATFORM_API CActiveXDocControl : public COleControl {
  protected:
   void SetCtrlKind(enumCtrlIndex kind) { m_ctrlKind = kind; }
   enumCtrlIndex GetCtrlKind() const { return m_ctrlKind; }
-  void SetInitialCaptionFormat(const char* format) { m_strCaptionFormat = format ? format : ""; }
+  void SetInitialCaptionFormat(const char* format) { m_strCaptionFormat = m_strDefaultCaptionFormat = format ? format : ""; }
   void SetIIDs(const IID& dispatch, const IID& events) {
     m_dispatchIID = dispatch;
     SetEventsIID(events);
   }
   void AddDocTemplate(CActiveXDocTemplate* docTemplate);
+  // The framework's properties (after the stock ones); a derived control
+  // exchanges its version before calling it.
+  void DoPropExchange(CPropExchange* px) override;
+  // One text property of the document: `get` and `apply` are called while
+  // the control has a document (`apply` only for a loaded value that
+  // differs), the property cache keeps it otherwise.
+  BOOL ExchangeDocProperty(CPropExchange* px, const char* name, const std::function<std::string()>& get,
+                           const std::function<void(const std::string&)>& apply);
 
   int OnCreate(CREATESTRUCT* create) override;
   void OnSize(UINT type, int cx, int cy) override;
@@ -104,8 +121,16 @@ class ZOR_PLATFORM_API CActiveXDocControl : public COleControl {
   bool TakeInstance();
   void GiveBackInstance();
 
+  struct CachedProperty {
+    std::string name;
+    std::string value;
+    std::function<void(const std::string&)> apply;
+  };
+
   enumCtrlIndex m_ctrlKind{};
   std::string m_strCaptionFormat;
+  std::string m_strDefaultCaptionFormat;
+  std::unique_ptr<std::vector<CachedProperty>> m_pPropertyCache;  // in the order loaded
   std::string m_strCaption;
   IID m_dispatchIID{};
   std::vector<std::unique_ptr<CActiveXDocTemplate>> m_templates;

@@ -32,6 +32,8 @@ class ZOR_PLATFORM_API CAxDocument : public CDocument {
   // brings it (ResetAccount).
   void SetAccountSemiDelimited(const char* key);
   std::string GetAccountSemiDelimited() const;
+  // The account's key, else the key asked for that names no account yet.
+  std::string GetAccountKeyKept() const { return m_spAccount ? GetAccountSemiDelimited() : m_strWantedKey; }
   // The order client's account selection dialog over this document's
   // account: the account chosen becomes the document's (no sender) and the
   // head of the most recently used accounts.
