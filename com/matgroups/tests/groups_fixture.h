@@ -106,6 +106,17 @@ class GroupsSession : public ::testing::Test {
     mgr->get_OrderClient(&orders);
     return static_cast<CFakeOrderClient*>(orders.p);
   }
+  // The test permission server (testservers::PermServer) started, its
+  // password key and address in the settings the manager made next reads.
+  template <class PermServer>
+  void ServePerms(PermServer& server) {
+    server.key().save(dir / "perms.key");
+    zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (dir / "perms.key").c_str());
+    server.start();
+    CZorRegistry reg;
+    ASSERT_TRUE(reg.Open());
+    reg.SetString("PermsAddr", server.endpoint().c_str());
+  }
   static void SetMaxGroupAccounts(DWORD max) {
     CZorRegistry reg;
     ASSERT_TRUE(reg.Open());

@@ -38,12 +38,7 @@ class GroupsOverLoopback : public GroupsSession {
   }
   void SetUp() override {
     GroupsSession::SetUp();
-    server.key().save(dir / "perms.key");
-    zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (dir / "perms.key").c_str());
-    server.start();
-    CZorRegistry reg;
-    ASSERT_TRUE(reg.Open());
-    reg.SetString("PermsAddr", server.endpoint().c_str());
+    ServePerms(server);
   }
   void TearDown() override {
     GroupsSession::TearDown();

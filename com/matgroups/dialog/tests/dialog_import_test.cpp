@@ -34,12 +34,7 @@ class GroupImport : public GroupManager {
   }
   void SetUp() override {
     GroupManager::SetUp();
-    server.key().save(dir / "perms.key");
-    zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (dir / "perms.key").c_str());
-    server.start();
-    CZorRegistry reg;
-    ASSERT_TRUE(reg.Open());
-    reg.SetString("PermsAddr", server.endpoint().c_str());
+    ServePerms(server);
   }
   void TearDown() override {
     GroupManager::TearDown();
