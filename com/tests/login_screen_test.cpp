@@ -7,11 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
+#include <zortest/modal_watch.h>
 #include <zortest/screen_user.h>
 #include <zortest/snapshot.h>
 #include <zortest/temp_dir.h>
@@ -30,28 +29,6 @@
 
 namespace {
 
-// Learns the dialog when it opens and leaves it to the person.
-class Watch : public IZorWindowDriver {
- public:
-  Watch() { ZorSetWindowDriver(this); }
-  ~Watch() override { ZorSetWindowDriver(nullptr); }
-  void RunModal(HWND dialog) override {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_dialog = dialog;
-    m_opened.notify_all();
-  }
-  HWND WaitForDialog(std::chrono::milliseconds bound) {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_opened.wait_for(lock, bound, [&] { return m_dialog != nullptr; });
-    return m_dialog;
-  }
-
- private:
-  std::mutex m_lock;
-  std::condition_variable m_opened;
-  HWND m_dialog = nullptr;
-};
-
 TEST(LoginScreen, APersonTypesUserAndPasswordAndPressesOK) {
   zortest::TempDir dir;
   dir.UseForRegistry();
@@ -68,7 +45,7 @@ TEST(LoginScreen, APersonTypesUserAndPasswordAndPressesOK) {
   zortest::ScreenUser person(xvfb.Display());
   ASSERT_TRUE(person.Open());
 
-  Watch watch;
+  zortest::ModalWatch watch;
   RECT placed{}, rect{};
   CMainLoginDlg dlg;
   bool filled = false;

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
+
+#include <zortest/modal_watch.h>
 
 #include "prefsheet_fixture.h"
 #include "ui/screen.h"
@@ -17,28 +17,6 @@
 #include <zortest/xvfb.h>
 
 namespace {
-
-// Learns the sheet when it opens and leaves it to the person.
-class Watch : public IZorWindowDriver {
- public:
-  Watch() { ZorSetWindowDriver(this); }
-  ~Watch() override { ZorSetWindowDriver(nullptr); }
-  void RunModal(HWND dialog) override {
-    std::lock_guard<std::mutex> guard(m_lock);
-    m_dialog = dialog;
-    m_opened.notify_all();
-  }
-  HWND WaitForDialog(std::chrono::milliseconds bound) {
-    std::unique_lock<std::mutex> lock(m_lock);
-    m_opened.wait_for(lock, bound, [&] { return m_dialog != nullptr; });
-    return std::exchange(m_dialog, nullptr);
-  }
-
- private:
-  std::mutex m_lock;
-  std::condition_variable m_opened;
-  HWND m_dialog = nullptr;
-};
 
 class PrefsSheetScreenTest : public zortest::PrefsSheetTest {};
 
@@ -52,7 +30,7 @@ TEST_F(PrefsSheetScreenTest, APersonEditsWithTheKeysAndFinishesWithTheMouse) {
 
   PrefsData& d = Data();
   d.showInCrv = 0, d.animateNavbar = 0, d.boldFocusedRow = 0, d.tickerTimeFormat = 0;
-  Watch watch;
+  zortest::ModalWatch watch;
   std::string stage;
   // The person's part of each run, on a thread of its own.
   auto act = [&](const std::function<void(HWND)>& steps) {
