@@ -21,6 +21,7 @@
 #include "CChartMgr.h"
 #include "CChartPropertiesCollMgr.h"
 #include "CChartView.h"
+#include "CChartViewEvents.h"
 #include "CStockChartX.h"
 #include "ChartIntervalTypes.h"
 #include "com/bstr.h"
@@ -483,6 +484,245 @@ TEST_F(ChartFeedTest, NoEarlierDataGivesEmptyBarsAndAsksNoMore) {
   control->PutLastVisibleRecord(51);
   doc->SetEventInfo(CChartEventInfo(ChartEventKinds::evtScroll, view));
   EXPECT_EQ(hist->minuteBars.size(), objects) << "nothing earlier is asked for";
+}
+
+}  // namespace
+
+namespace {
+
+// The kind of history object a request went out on.
+enum class Made { kMinuteBars, kDayBars, kTicks };
+
+class ChartRequestTest : public ChartFeedTest {
+ protected:
+  size_t Objects(Made kind) const {
+    switch (kind) {
+      case Made::kMinuteBars: return hist->minuteBars.size();
+      case Made::kDayBars: return hist->dayBars.size();
+      default: return hist->ticks.size();
+    }
+  }
+  // The requests of the newest object of a kind.
+  const std::vector<zortest::ScriptedHistRequest>& Requests(Made kind) const {
+    switch (kind) {
+      case Made::kMinuteBars: return hist->minuteBars.back()->requests;
+      case Made::kDayBars: return hist->dayBars.back()->requests;
+      default: return hist->ticks.back()->requests;
+    }
+  }
+  // Answers the newest request of a kind with these records (oldest first).
+  void Answer(Made kind, const std::vector<zortest::ScriptedHistRecord>& records) {
+    auto fire = [&](auto& made) {
+      auto* object = made.back().p;
+      object->records = records;
+      hist->FireData(object->requests.back().requestId, object, hetInitial);
+    };
+    switch (kind) {
+      case Made::kMinuteBars: return fire(hist->minuteBars);
+      case Made::kDayBars: return fire(hist->dayBars);
+      default: return fire(hist->ticks);
+    }
+  }
+  // `count` day bars, one a day from `oldest` (midnight) on.
+  static std::vector<zortest::ScriptedHistRecord> Days(COleDateTime oldest, int count) {
+    std::vector<zortest::ScriptedHistRecord> out;
+    for (int i = 0; i < count; ++i) {
+      zortest::ScriptedHistRecord r;
+      r.closeDate = oldest + COleDateTimeSpan(i, 0, 0, 0);
+      r.open = 100 + i, r.high = 103 + i, r.low = 99 + i, r.close = 101 + i, r.volume = 5000;
+      out.push_back(r);
+    }
+    return out;
+  }
+  // `count` trades, one a second from `oldest` (seconds since 1970) on.
+  static std::vector<zortest::ScriptedHistRecord> Ticks(LONG oldest, int count, double price = 100) {
+    std::vector<zortest::ScriptedHistRecord> out;
+    for (int i = 0; i < count; ++i) {
+      zortest::ScriptedHistRecord r;
+      r.epoch = oldest + i;
+      r.price = price + 0.01 * i;
+      r.volume = 100;
+      out.push_back(r);
+    }
+    return out;
+  }
+  static std::string Text(DATE date) {
+    SYSTEMTIME t{};
+    if (date == 0) return "zero date";
+    if (!COleDateTime(date).GetAsSystemTime(t)) return "unreadable";
+    char out[64];
+    std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                  t.wSecond);
+    return out;
+  }
+  static std::string Text(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return Text(COleDateTime(y, mo, d, h, mi, s));
+  }
+  // Messages posted to the view that `message` names, handled as the view handles them.
+  int DispatchPosted(const char* message) {
+    int n = 0;
+    MSG msg;
+    while (PeekMessage(&msg, view->GetSafeHwnd(), 0, 0, PM_REMOVE)) {
+      n += msg.message == RegisterWindowMessage(message);
+      DispatchMessage(&msg);
+    }
+    return n;
+  }
+};
+
+using Insert = void (CChartDoc::*)();
+
+// What a chart shown afresh asks for: how many records of which kind, by
+// its span's request length in whole minutes or days.
+TEST_F(ChartRequestTest, TheFirstRequestOfEachInterval) {
+  const struct {
+    const char* name;
+    const char* symbol;
+    CChartDataSpan span;
+    Insert insert;
+    Made kind;
+    LONG records, filter;
+  } cases[] = {
+      {"5 minutes over 3 days", "IBM", CChartDataSpan(3, kChartIntervalDay, 5, kChartIntervalMinute),
+       &CChartDoc::InsertInitialDataMinute, Made::kMinuteBars, 4320, 0},
+      {"4 hours over 10 days", "IBM", CChartDataSpan(10, kChartIntervalDay, 4, kChartIntervalHour),
+       &CChartDoc::InsertInitialDataHour, Made::kMinuteBars, 14400, 0},
+      {"days over 300 days", "IBM", CChartDataSpan(300, kChartIntervalDay, 1, kChartIntervalDay),
+       &CChartDoc::InsertInitialDataDay, Made::kDayBars, 300, 0},
+      {"days over 36 hours: whole days", "IBM", CChartDataSpan(36, kChartIntervalHour, 1, kChartIntervalDay),
+       &CChartDoc::InsertInitialDataDay, Made::kDayBars, 1, 0},
+      {"weeks over 52 weeks: day records", "IBM", CChartDataSpan(52, kChartIntervalWeek, 1, kChartIntervalWeek),
+       &CChartDoc::InsertInitialDataWeek, Made::kDayBars, 364, 0},
+      {"months over 6 months: day records", "IBM", CChartDataSpan(6, kChartIntervalMonth, 1, kChartIntervalMonth),
+       &CChartDoc::InsertInitialDataMonth, Made::kDayBars, 180, 0},
+      {"ticks of a stock: all kinds", "IBM", CChartDataSpan(50, kChartIntervalTick, 1, kChartIntervalTick),
+       &CChartDoc::InsertInitialDataTick, Made::kTicks, 300, trfAllTicks},
+      {"ticks of a currency pair: bids", "EUR/USD", CChartDataSpan(50, kChartIntervalTick, 1, kChartIntervalTick),
+       &CChartDoc::InsertInitialDataTick, Made::kTicks, 300, trfBidTicks},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (doc->GetSymbol() != c.symbol) doc->SetSymbol(c.symbol, nullptr);
+    doc->GetDataMgr()->SetCurSpan(c.span);
+    const size_t before[] = {Objects(Made::kMinuteBars), Objects(Made::kDayBars), Objects(Made::kTicks)};
+    doc->told.clear();
+    (doc.get()->*c.insert)();
+    for (Made kind : {Made::kMinuteBars, Made::kDayBars, Made::kTicks})
+      EXPECT_EQ(Objects(kind), before[static_cast<int>(kind)] + (kind == c.kind)) << "one object, of its kind";
+    ASSERT_EQ(Requests(c.kind).size(), 1u);
+    const zortest::ScriptedHistRequest& sent = Requests(c.kind).back();
+    EXPECT_EQ(sent.symbol, c.symbol);
+    EXPECT_EQ(sent.maxRecords, c.records);
+    EXPECT_EQ(sent.periodOrFilter, c.filter);
+    EXPECT_EQ(sent.start, 0.0) << "the last records";
+    EXPECT_EQ(sent.stop, 0.0);
+    EXPECT_EQ(sent.update, VARIANT_TRUE) << "live records follow";
+    EXPECT_EQ(doc->told, Lines{"Getting data...| "});
+    EXPECT_EQ(doc->GetDataMgr()->GetCurSymbol(), c.symbol);
+  }
+}
+
+// At the left edge each interval asks for the records before its oldest
+// loaded ones: minute-based charts and ticks up to that record's time
+// (bars a minute short of it), day-based charts the selected span's
+// request length up to the day before.
+TEST_F(ChartRequestTest, EarlierDataOfEachInterval) {
+  const LONG oldestTick = Epoch(2, 9, 30) + 17;  // 13:30:17 UTC
+  const struct {
+    const char* name;
+    CChartDataSpan span;
+    Insert insert;
+    Made kind;
+    std::vector<zortest::ScriptedHistRecord> loaded;
+    LONG records, filter;
+    std::string start, stop;
+    VARIANT_BOOL update;
+  } cases[] = {
+      // The oldest minute bar at 10:30 New York, 14:30 UTC.
+      {"minutes", CChartDataSpan(1, kChartIntervalDay, 1, kChartIntervalMinute), &CChartDoc::InsertInitialDataMinute,
+       Made::kMinuteBars, Minutes(60, 11 * 60 + 29), 120, 0, "zero date", Text(2008, 6, 2, 14, 29),
+       VARIANT_FALSE},
+      {"hours", CChartDataSpan(5, kChartIntervalDay, 1, kChartIntervalHour), &CChartDoc::InsertInitialDataHour,
+       Made::kMinuteBars, Minutes(60, 11 * 60 + 29), 120, 0, "zero date", Text(2008, 6, 2, 14, 29), VARIANT_FALSE},
+      {"days over 30 days", CChartDataSpan(30, kChartIntervalDay, 1, kChartIntervalDay),
+       &CChartDoc::InsertInitialDataDay, Made::kDayBars, Days(COleDateTime(2008, 8, 11, 0, 0, 0), 5), 120, 0,
+       Text(2008, 7, 11), Text(2008, 8, 10), VARIANT_TRUE},
+      {"weeks over 12 weeks", CChartDataSpan(12, kChartIntervalWeek, 1, kChartIntervalWeek),
+       &CChartDoc::InsertInitialDataWeek, Made::kDayBars, Days(COleDateTime(2008, 8, 4, 0, 0, 0), 10), 120, 0,
+       Text(2008, 5, 11), Text(2008, 8, 3), VARIANT_TRUE},
+      {"months over 6 months", CChartDataSpan(6, kChartIntervalMonth, 1, kChartIntervalMonth),
+       &CChartDoc::InsertInitialDataMonth, Made::kDayBars, Days(COleDateTime(2008, 8, 1, 0, 0, 0), 40), 120, 0,
+       Text(2008, 2, 2), Text(2008, 7, 31), VARIANT_TRUE},
+      {"ticks, up to the oldest tick's second", CChartDataSpan(300, kChartIntervalTick, 1, kChartIntervalTick),
+       &CChartDoc::InsertInitialDataTick, Made::kTicks, Ticks(oldestTick, 30), 300, trfAllTicks, "zero date",
+       Text(2008, 6, 2, 13, 30, 17), VARIANT_TRUE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc->GetDataMgr()->SetCurSpan(c.span);
+    doc->SetSelectedSpan(c.span);
+    (doc.get()->*c.insert)();
+    Answer(c.kind, c.loaded);
+    ASSERT_GT(control->GetRecordCount(), 0);
+    const size_t objects = Objects(c.kind);
+    doc->GetMorePreviousData();
+    ASSERT_EQ(Objects(c.kind), objects + 1) << "earlier data is asked for";
+    ASSERT_EQ(Requests(c.kind).size(), 1u);
+    const zortest::ScriptedHistRequest& sent = Requests(c.kind).back();
+    EXPECT_EQ(sent.symbol, "IBM");
+    EXPECT_EQ(sent.maxRecords, c.records);
+    EXPECT_EQ(sent.periodOrFilter, c.filter);
+    EXPECT_EQ(Text(sent.start), c.start);
+    EXPECT_EQ(Text(sent.stop), c.stop);
+    EXPECT_EQ(sent.update, c.update);
+  }
+}
+
+// A refetch of ticks asks again for them once the view hands the request
+// back, and keeps the chart's look: its colours and its series.
+TEST_F(ChartRequestTest, ARefetchOfTicksAsksForThemAgainAndKeepsTheChartsLook) {
+  // The control's events reach the document, as through a view that made its own control.
+  CChartViewEvents events(view);
+  ASSERT_EQ(events.DispEventAdvise(control->GetUnknown()), S_OK);
+  struct Unadvise {
+    CChartViewEvents& events;
+    IUnknown* control;
+    ~Unadvise() { events.DispEventUnadvise(control); }
+  } unadvise{events, control->GetUnknown()};
+  doc->GetDataMgr()->SetCurSpan(doc->GetDataMgr()->GetInitialSpanTick());
+  doc->InsertInitialDataTick();
+  Answer(Made::kTicks, Ticks(Epoch(2, 9, 30), 40));
+  ASSERT_EQ(control->GetRecordCount(), 40);
+  control->PutChartBackColor(RGB(250, 246, 232));
+  control->PutSeriesColor(std::string("IBM.close"), RGB(200, 0, 0));
+  DispatchPosted("RWM_REFETCH_TICK_DATA");
+  const size_t objects = Objects(Made::kTicks);
+  doc->RefetchTickData();
+  doc->RefetchTickData();
+  EXPECT_EQ(Objects(Made::kTicks), objects) << "nothing is asked for before the view hands it back";
+  EXPECT_EQ(DispatchPosted("RWM_REFETCH_TICK_DATA"), 1) << "a second refetch while one runs does nothing";
+  ASSERT_EQ(Objects(Made::kTicks), objects + 1);
+  ASSERT_EQ(Requests(Made::kTicks).size(), 1u);
+  EXPECT_EQ(Requests(Made::kTicks).back().maxRecords, 300);
+  EXPECT_EQ(Requests(Made::kTicks).back().periodOrFilter, trfAllTicks);
+  EXPECT_EQ(doc->GetCurSpan().GetIntervalType(), kChartIntervalTick);
+  // The control took the document's settings and keeps its series in what it saved.
+  EXPECT_EQ(control->GetUserData(), doc->XMLFromUserData());
+  EXPECT_EQ(control->GetSaveData(), VARIANT_TRUE);
+  EXPECT_FALSE(doc->GetPanelsMgr()->IsEmpty()) << "the panels come back from the control";
+
+  // The new ticks replace the old ones in the same look.
+  Answer(Made::kTicks, Ticks(Epoch(2, 10, 0), 25, 120));
+  EXPECT_EQ(control->GetRecordCount(), 25);
+  EXPECT_DOUBLE_EQ(Value("IBM.close", 1), 120);
+  EXPECT_EQ(control->GetChartBackColor(), static_cast<ULONG>(RGB(250, 246, 232)));
+  EXPECT_EQ(control->GetSeriesColor(std::string("IBM.close")), static_cast<ULONG>(RGB(200, 0, 0)));
+  EXPECT_EQ(control->GetSeriesType(std::string("IBM.close")), 502) << "ticks as a line";
+
+  // Done: the next refetch asks again.
+  doc->RefetchTickData();
+  EXPECT_EQ(DispatchPosted("RWM_REFETCH_TICK_DATA"), 1);
+  EXPECT_EQ(Objects(Made::kTicks), objects + 2);
 }
 
 }  // namespace
