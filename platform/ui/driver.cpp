@@ -412,7 +412,11 @@ bool Key(UINT virtualKey, UINT modifiers) {
   if (!target || !Reachable(target)) return false;
   const HeldKeys held(modifiers);
   NoteKey(virtualKey, false);
-  if (!IsWindow(target)) return true;
+  NoteKeyHeld(virtualKey, false);
+  if (!IsWindow(target)) {
+    NoteKeyHeld(virtualKey, true);
+    return true;
+  }
   const bool alt = (modifiers & ZOR_KEY_ALT) != 0;
   // A key the dialog manager takes makes no character (as it is never translated).
   MSG down{target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1, 0, POINT{0, 0}};
@@ -426,6 +430,7 @@ bool Key(UINT virtualKey, UINT modifiers) {
   // The key comes up where the focus is now.
   HWND now = GetFocus() ? GetFocus() : target;
   NoteKey(virtualKey, true);
+  NoteKeyHeld(virtualKey, true);
   if (IsWindow(now)) SendMessage(now, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey, 1);
   return true;
 }

@@ -404,7 +404,10 @@ class Screen {
       const UINT message = kind == kKeyDown ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN)
                            : kind == kKeyUp ? (alt && lParam != VK_MENU ? WM_SYSKEYUP : WM_KEYUP)
                                             : (alt ? WM_SYSCHAR : WM_CHAR);
-      if (kind != kChar) NoteKey(static_cast<UINT>(lParam), kind == kKeyUp);
+      if (kind != kChar) {
+        NoteKey(static_cast<UINT>(lParam), kind == kKeyUp);
+        NoteKeyHeld(static_cast<UINT>(lParam), kind == kKeyUp);
+      }
       if (!IsWindow(target)) return;
       MSG msg{target, message, static_cast<WPARAM>(lParam), 1, 0, {}};
       if (PreTranslateInput(&msg)) return;

@@ -76,6 +76,10 @@ class HeldKeys {
   UINT m_before;
 };
 UINT HeldModifiers();
+// A key other than the modifiers pressed (up false) or let go on the calling
+// thread: GetKeyState answers it as held from its key down to its key up,
+// so that a window can ask for a key combination (Ctrl+Home).
+void NoteKeyHeld(UINT virtualKey, bool up);
 
 // The driver's drag gesture under way on the calling thread, ending at a
 // screen point: a drag session (ui/oledata.h) that starts meanwhile drops

@@ -1,6 +1,7 @@
 // The mouse as the driver moves it: the cursor's screen point, the buttons
 // held (the physical ones, so swapped buttons answer the other), and the
-// one leave message a window asked for.
+// one leave message a window asked for; and the keys held as a window
+// handles a key the driver presses.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,10 +15,13 @@ namespace {
 struct Heard {
   UINT message;
   WPARAM wParam;
+  bool controlHeld = false, homeHeld = false;
 };
 std::vector<Heard> g_heard;
 
 LRESULT MouseProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN || message == WM_KEYUP)
+    g_heard.push_back({message, wParam, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_HOME) < 0});
   if (message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_MOUSELEAVE)
     g_heard.push_back({message, wParam});
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -87,6 +91,20 @@ TEST_F(Mouse, TheLeftButtonIsHeldFromDownToUpAndSwappedButtonsAnswerTheRightOne)
     EXPECT_EQ(g_heard[1].wParam, MK_LBUTTON) << "a move with the button held says so";
   }
   EXPECT_EQ(SwapMouseButton(FALSE), TRUE) << "answers what was before";
+}
+
+// A window asks for a combination such as Ctrl+Home by the key state.
+TEST_F(Mouse, AKeyIsHeldFromItsKeyDownToItsKeyUpWithTheModifiersPressedWithIt) {
+  SetFocus(child);
+  ASSERT_TRUE(zorui::Key(VK_HOME, ZOR_KEY_CONTROL));
+  ASSERT_EQ(g_heard.size(), 2u);
+  EXPECT_EQ(g_heard[0].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_TRUE(g_heard[0].controlHeld && g_heard[0].homeHeld) << "at its key down";
+  EXPECT_EQ(g_heard[1].message, static_cast<UINT>(WM_KEYUP));
+  EXPECT_TRUE(g_heard[1].controlHeld) << "Control still held";
+  EXPECT_FALSE(g_heard[1].homeHeld) << "Home let go";
+  EXPECT_EQ(GetKeyState(VK_HOME), 0);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);
 }
 
 TEST_F(Mouse, AWindowHearsOnceThatTheCursorLeftItWhenItAskedTo) {

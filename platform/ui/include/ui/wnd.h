@@ -243,7 +243,8 @@ ZOR_PLATFORM_API HWND GetCapture();
 
 // The state of a key as of the input message the calling thread is
 // handling (the screen's input and the driver's keys set it): the high bit
-// (0x8000) when it is held down. Shift, Control and Alt are followed.
+// (0x8000) when it is held down. Shift, Control and Alt are followed, and
+// any other key from its key down to its key up.
 ZOR_PLATFORM_API SHORT GetKeyState(int virtualKey);
 
 // Window timers: SetTimer and KillTimer (win/window.h).
