@@ -4,6 +4,10 @@
 // preferences, and pictures of the dialogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include <zortest/dialog_script.h>
 #include <zortest/snapshot.h>
 
@@ -42,6 +46,12 @@ class TemplateDialogs : public ChartDocTest {
     for (int i = 0; i < list->GetItemCount(); ++i)
       if (list->GetItemText(i, 0) == name) list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
   }
+  std::string FileText(const std::string& name) {
+    std::ifstream in(ChartFile(name));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   std::unique_ptr<StringDataDoc> doc;
 };
 
@@ -71,17 +81,31 @@ TEST_F(TemplateDialogs, SaveAsChecksTheNameAndSavesUnderANewOne) {
 }
 
 TEST_F(TemplateDialogs, SaveAsOntoAnotherTemplateTakesItsPlaceAndAnEmptyNameDoesNothing) {
+  prefs->chartTemplates["Zeta"] = "the other look";
+  std::ofstream(ChartFile("Zeta")) << "the other look";
+  prefs->savedChartTemplates.clear();
   std::string typed = "Zeta";
   zortest::DialogScript script([&](HWND dialog) {
     Type(dialog, typed);
     EXPECT_TRUE(zortest::ClickItem(dialog, IDOK));
   });
+  Calls();
   doc->ExecuteCommand(17444, nullptr);
+  EXPECT_EQ(Of(Calls(), "SaveFile"), Lines{ChartFile("Zeta")});
   EXPECT_EQ(doc->GetChartProperties()->GetName(), "Zeta");
   EXPECT_FALSE(CChartPropertiesCollMgr::IsNameUsed("Zeta")) << "the other went from the collection";
+  EXPECT_EQ(prefs->removedChartTemplates, Lines{"Zeta"}) << "and from the preferences";
+  EXPECT_EQ(prefs->savedChartTemplates, Lines{"Zeta"}) << "then this chart's look went in under its name";
+  EXPECT_EQ(prefs->chartTemplates["Zeta"].rfind("<ZORChart", 0), 0u) << prefs->chartTemplates["Zeta"];
+  EXPECT_NE(FileText("Zeta"), "the other look") << "the chart file replaced";
+  EXPECT_FALSE(FileText("Zeta").empty());
   typed = "";
+  prefs->removedChartTemplates.clear();
+  prefs->savedChartTemplates.clear();
   doc->ExecuteCommand(17444, nullptr);
   EXPECT_EQ(doc->GetChartProperties()->GetName(), "Zeta");
+  EXPECT_EQ(Of(Calls(), "SaveFile"), Lines{});
+  EXPECT_TRUE(prefs->removedChartTemplates.empty() && prefs->savedChartTemplates.empty());
 }
 
 TEST_F(TemplateDialogs, OpenLoadsTheChosenOrTypedTemplateAndRefusesAnUnknownName) {
@@ -131,10 +155,51 @@ TEST_F(TemplateDialogs, RemoveNeverTakesTheCurrentTemplateNorDefault) {
     EXPECT_TRUE(zortest::ClickItem(dialog, IDOK));
   });
   ASSERT_EQ(doc->GetChartProperties()->GetName(), "Default");
+  for (const char* name : {"Alpha", "Zeta"}) prefs->chartTemplates[name] = "a look";
   doc->ExecuteCommand(17447, nullptr);
   EXPECT_FALSE(CChartPropertiesCollMgr::IsNameUsed("Alpha"));
   EXPECT_FALSE(CChartPropertiesCollMgr::IsNameUsed("Zeta"));
   EXPECT_TRUE(CChartPropertiesCollMgr::IsNameUsed("Default"));
+  std::sort(prefs->removedChartTemplates.begin(), prefs->removedChartTemplates.end());
+  EXPECT_EQ(prefs->removedChartTemplates, (Lines{"Alpha", "Zeta"}));
+  EXPECT_EQ(prefs->chartTemplates.count("Alpha") + prefs->chartTemplates.count("Zeta"), 0u);
+  EXPECT_EQ(prefs->chartTemplates.count("Default"), 1u) << "Default stays in the preferences";
+}
+
+// Save, Load Default and Save As Default ask nothing.
+TEST_F(TemplateDialogs, SaveLoadDefaultAndSaveAsDefaultStoreAndLoadWithoutADialog) {
+  CMatPtr<CChartProperties> alpha(nullptr), standard(nullptr);
+  ASSERT_TRUE(CChartPropertiesCollMgr::GetProperties("Alpha", &alpha));
+  ASSERT_TRUE(CChartPropertiesCollMgr::GetDefaultProperties(&standard));
+  const int defaultId = standard->GetID();
+  const struct {
+    int id;
+    const char* current;  // the chart's template afterwards
+    Lines saved, removed, files;
+  } cases[] = {
+      {17443, "Alpha", {"Alpha"}, {}, {ChartFile("Alpha")}},                    // Save
+      {17446, "Default", {}, {}, {}},                                           // Load Default
+      {17445, "Default", {"Default"}, {"Default"}, {ChartFile("Default")}},     // Save As Default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    doc->PropertiesLoad(alpha->GetID());
+    prefs->savedChartTemplates.clear();
+    prefs->removedChartTemplates.clear();
+    Calls();
+    doc->ExecuteCommand(c.id, nullptr);
+    EXPECT_EQ(doc->GetChartProperties()->GetName(), c.current);
+    EXPECT_EQ(prefs->savedChartTemplates, c.saved);
+    EXPECT_EQ(prefs->removedChartTemplates, c.removed);
+    EXPECT_EQ(Of(Calls(), "SaveFile"), c.files);
+    for (const std::string& name : c.saved)
+      EXPECT_EQ(prefs->chartTemplates[name].rfind("<ZORChart", 0), 0u) << prefs->chartTemplates[name];
+  }
+  // Save As Default made a new Default of Alpha's look, in Alpha's span.
+  ASSERT_TRUE(CChartPropertiesCollMgr::GetDefaultProperties(&standard));
+  EXPECT_NE(standard->GetID(), defaultId);
+  EXPECT_TRUE(CChartPropertiesCollMgr::IsNameUsed("Alpha"));
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 }  // namespace

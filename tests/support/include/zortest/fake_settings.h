@@ -118,6 +118,12 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
     *text = ZorBstrFromUtf8(it == chartTemplates.end() ? "" : it->second.c_str());
     return S_OK;
   }
+  HRESULT RemoveChartTemplate(BSTR name) override {
+    std::lock_guard<std::mutex> guard(lock);
+    removedChartTemplates.push_back(ZorUtf8FromBstr(name));
+    chartTemplates.erase(ZorUtf8FromBstr(name));
+    return S_OK;
+  }
   HRESULT GetChartTemplateNames(BSTR* names) override {
     if (!names) return E_POINTER;
     std::lock_guard<std::mutex> guard(lock);
@@ -222,7 +228,8 @@ class CFakePrefs : public FakeObjectRoot<CFakePrefs>,
   std::map<std::string, std::string> closingRoutes, routeInfo, orderRoutes;
   std::string chartDir;
   std::map<std::string, std::string> chartTemplates;
-  std::vector<std::string> savedChartTemplates;  // each SaveChartTemplate's name, in order
+  std::vector<std::string> savedChartTemplates;    // each SaveChartTemplate's name, in order
+  std::vector<std::string> removedChartTemplates;  // each RemoveChartTemplate's name, in order
   std::map<int, COLORREF> colours;
   std::map<int, int> fontPoints;
   std::string fontFace = "DejaVu Sans";
