@@ -2,7 +2,9 @@
 // ZorHist asks the test history server on loopback for a minute chart's
 // history, which reaches the charting control as the server made it;
 // scrolling to the left edge asks for earlier history, which is inserted
-// before it with the same bars kept in view. Pictures of both states.
+// before it with the same bars kept in view. Pictures of both states. A
+// refused connection is retried on the test's timer clock until the server
+// answers; a request the server drops or fails shows its text, unretried.
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -18,8 +20,11 @@
 #include "ChartIntervalTypes.h"
 #include "com/atlbase.h"
 #include "ui/driver.h"
+#include "win/timer_clock.h"
+#include "zorcommon/CBalloonHelp.h"
 #include "zorcommon/CActiveXDocControl.h"
 #include <zortest/fake_settings.h>
+#include <zortest/plain_peer.h>
 #include <zortest/pump_until.h>
 #include <zortest/hist_on_server.h>
 #include <zortest/registration.h>
@@ -33,6 +38,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kWait{10000};
 constexpr int64_t kNow = 1781706570;  // Wednesday 17 June 2026, 10:29:30 New York
 constexpr SIZE kClient{640, 400};
+constexpr uint64_t kReceiveWaitMs = 10000;  // the history module's wait for each receive, on the timer clock
 
 // The closes of the server's minute text, oldest first.
 std::vector<double> Closes(const std::string& lines) {
@@ -91,8 +97,8 @@ class ChartDocAgainstHistory : public ::testing::Test {
     doc->SetEventInfo(size);
   }
   void TearDown() override {
-    for (HWND w : zorui::TopLevelWindows())
-      if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+    CloseBalloons();
+    SetTimerClock(nullptr);
     if (view) view->SetDocument(nullptr);
     if (host) DestroyWindow(host);
     doc.reset();
@@ -117,6 +123,27 @@ class ChartDocAgainstHistory : public ::testing::Test {
       if (r.requestId == chunk->GetRequestID()) return Closes(testservers::historyText(r.query, history.data).lines);
     ADD_FAILURE() << "the server saw no request " << chunk->GetRequestID();
     return {};
+  }
+  static void CloseBalloons() {
+    for (HWND w : zorui::TopLevelWindows())
+      if (ZorGetClassName(w) == "ZorBalloon") zorui::Click(w);
+  }
+  // Where the history manager asks ("host:port").
+  void AskAt(const std::string& endpoint) {
+    CComQIPtr<IZorHistMgrPriv> priv(history.hist.p);
+    ASSERT_TRUE(priv);
+    priv->put_RemoteAddress(CComBSTR(endpoint.c_str()));
+  }
+  // The starting template's ticks, asked for at the symbol, loaded: no
+  // exchange is left running when a test moves the clock or scripts the server.
+  void LoadTheStartingTicks() {
+    ASSERT_TRUE(zortest::PumpUntil([&] { return control->GetRecordCount() > 0; }, kWait));
+    ASSERT_EQ(doc->GetCurSpan().GetIntervalType(), kChartIntervalTick);
+  }
+  // The messages waiting now, handled.
+  static void Drain() {
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
   }
   double Close(LONG record) {
     const stockchart::Series* s = control->Model().FindSeries("IBM.close");
@@ -163,6 +190,80 @@ TEST_F(ChartDocAgainstHistory, AMinuteChartLoadsTheServersBarsAndInsertsEarlierO
   EXPECT_EQ(control->GetLastVisibleRecord(), 61 + added);
   EXPECT_DOUBLE_EQ(Close(1 + added), first.front());
   EXPECT_TRUE(zortest::Snapshot(host, "chart_history_after_insert"));
+}
+
+TEST_F(ChartDocAgainstHistory, ARefusedConnectionIsRetriedOnTheTimerUntilTheServerAnswers) {
+  LoadTheStartingTicks();
+  auto clock = std::make_shared<ManualTimerClock>();
+  SetTimerClock(clock);
+  ShowWindow(host, SW_SHOW);
+  RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  AskAt(refusing.endpoint());
+  doc->GetDataMgr()->SetCurSpan(doc->GetDataMgr()->GetInitialSpanMin());
+  doc->InsertInitialDataMinute();
+  ASSERT_TRUE(zortest::PumpUntil([&] { return doc->IsRetryTimerOn(); }, kWait));
+  EXPECT_EQ(CBalloonHelp::ShowingText(), "Cannot connect to server");
+  EXPECT_EQ(control->GetRecordCount(), 0);
+
+  // The server is back; the retry waits its full 30 seconds.
+  AskAt(history.server->endpoint());
+  const size_t asked = history.server->received().size();
+  clock->Advance(29999);
+  ASSERT_TRUE(clock->Settle(10000));
+  Drain();
+  EXPECT_EQ(history.server->received().size(), asked) << "not yet";
+  EXPECT_TRUE(doc->IsRetryTimerOn());
+  clock->Advance(1);
+  ASSERT_TRUE(zortest::PumpUntil([&] { return control->GetRecordCount() > 0; }, kWait));
+  EXPECT_FALSE(doc->IsRetryTimerOn());
+  ASSERT_EQ(history.server->received().size(), asked + 1) << "asked once again";
+  const std::vector<double> closes = ServerCloses();
+  ASSERT_EQ(control->GetRecordCount(), static_cast<LONG>(closes.size()));
+  EXPECT_DOUBLE_EQ(Close(control->GetRecordCount()), closes.back());
+}
+
+// What the user sees of a request the server drops or fails: its text,
+// and no retry (only a refused connection is retried).
+TEST_F(ChartDocAgainstHistory, ARequestTheServerDropsOrFailsShowsItsTextAndIsNotRetried) {
+  LoadTheStartingTicks();
+  auto clock = std::make_shared<ManualTimerClock>();
+  SetTimerClock(clock);
+  ShowWindow(host, SW_SHOW);
+  testservers::HistScript silent, cut, failed;
+  silent.silent = true;
+  cut.closeAfter = 20;  // within the reply's header
+  failed.serverError = 13;
+  const struct {
+    const char* name;
+    testservers::HistScript script;
+    bool timesOut;  // the answer never comes: the receive waits out its time on the clock
+    const char* text;
+  } cases[] = {
+      {"no answer", silent, true, "Error receiving data from the server"},
+      {"closed within the reply", cut, false, "Error receiving data from the server"},
+      {"the server's error", failed, false, "Error loading data in the server"},
+  };
+  doc->GetDataMgr()->SetCurSpan(doc->GetDataMgr()->GetInitialSpanMin());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseBalloons();
+    history.server->setScripts({c.script});
+    const size_t asked = history.server->received().size();
+    doc->InsertInitialDataMinute();
+    ASSERT_TRUE(history.server->waitForRequest(asked + 1, kWait));
+    if (c.timesOut) {
+      const uint64_t due = clock->NowMs() + kReceiveWaitMs;
+      ASSERT_TRUE(clock->WaitForArmed([&](uint64_t at) { return at == due; }, kWait));
+      clock->Advance(kReceiveWaitMs);
+    }
+    ASSERT_TRUE(zortest::PumpUntil([&] { return CBalloonHelp::ShowingText() == c.text; }, kWait))
+        << CBalloonHelp::ShowingText();
+    Drain();
+    EXPECT_FALSE(doc->IsRetryTimerOn());
+    EXPECT_EQ(control->GetRecordCount(), 0);
+    EXPECT_EQ(history.server->received().size(), asked + 1);
+  }
 }
 
 }  // namespace
