@@ -36,6 +36,32 @@ constexpr int kSuggested = 46;  // the order entry's one line
 constexpr int kGap = CSplitterWnd::kSplitterGap;
 constexpr int kPlaceId = 1006, kStatusId = 1007, kAccountId = 1001;
 
+// The board's document, counting the accounts the views set on it (the
+// order entry's account events, through its view).
+class CountingDocument : public CFXDocument {
+ public:
+  void SetAccount(IZorAccount* account, CView* sender) override {
+    if (sender) ++fromViews;
+    CFXDocument::SetAccount(account, sender);
+  }
+  int fromViews = 0;
+};
+
+// An account that counts the asks for its interface: one for each put of
+// it on the order entry, one for each event of the order entry that hands
+// it back to the board (comparing accounts asks only their identity).
+class CountingAccount : public zortest::FakeAccount {
+ public:
+  using FakeAccount::FakeAccount;
+  mutable int asks = 0;
+
+ protected:
+  bool Answers(REFIID riid) const override {
+    if (riid == IID_IZorAccount) ++asks;
+    return FakeAccount::Answers(riid);
+  }
+};
+
 TEST(FXFrameLayout, TheBoardKeepsTwelvePixelsAtLeast) {
   struct Case {
     int client, caption, oe;
@@ -75,7 +101,7 @@ class FXFrame : public ::testing::Test {
     accounts.Add("B;R;C;2");
     shared.m_spAccounts = &accounts;
     CActiveXDocControl::tsm_ComPtrs = &shared;
-    doc = std::make_unique<CFXDocument>();
+    doc = std::make_unique<CountingDocument>();
     for (const char* s : {"EUR/USD", "USD/JPY"}) doc->AddSymbol(s);
     QuoteRecordFor q("EUR/USD");
     q->dBid = 1.23456, q->dAsk = 1.23476;
@@ -143,7 +169,7 @@ class FXFrame : public ::testing::Test {
   zortest::RecordingQuotes quotes;
   zortest::FakeAccounts accounts;
   CSharedCOMPtrs shared;
-  std::unique_ptr<CFXDocument> doc;
+  std::unique_ptr<CountingDocument> doc;
   zortest::ControlHost top;
   CFXFrame* frame = nullptr;
   CFXView* board = nullptr;
@@ -223,22 +249,41 @@ TEST_F(FXFrame, ClicksAndKeysOnTheBoardFillTheOrderEntry) {
 TEST_F(FXFrame, AccountsGoBothWaysAndAreSetOnlyWhenTheyDiffer) {
   CComQIPtr<_DZorSmOE> oe = OE();
   ASSERT_TRUE(oe);
-  zortest::FakeAccount& first = accounts.Add("B;R;C;9");
-  doc->SetAccount(&first, nullptr);
-  CComPtr<IDispatch> shown;
-  ASSERT_EQ(oe->get_Account(&shown.p), S_OK);
-  EXPECT_TRUE(shown.IsEqualObject(&first));
-  shown.Release();
+  CountingAccount first("B;R;C;9");
   QuoteRecordFor q("EUR/USD");
   q->dBid = 1.2, q->dAsk = 1.3;
-  for (int i = 0; i < 3; ++i) doc->GetNotify()->OnQuoteData(q.get());  // quotes set nothing new
-  // A person picks another account on the ticket: the board's follows.
+  auto quotesSetNothing = [&] {
+    const int asks = first.asks, events = doc->fromViews;
+    for (int i = 0; i < 3; ++i) doc->GetNotify()->OnQuoteData(q.get());  // each tells the views of a tile
+    EXPECT_EQ(first.asks - asks, 0);
+    EXPECT_EQ(doc->fromViews - events, 0);
+  };
+  auto shown = [&] {
+    CComPtr<IDispatch> account;
+    EXPECT_EQ(oe->get_Account(&account.p), S_OK);
+    return account;
+  };
+  // The board's account is set on the order entry once; its event comes back once and sets nothing again.
+  doc->SetAccount(&first, nullptr);
+  EXPECT_EQ(first.asks, 2);  // the put and its event
+  EXPECT_EQ(doc->fromViews, 1);
+  EXPECT_TRUE(shown().IsEqualObject(&first));
+  quotesSetNothing();
+  // A person picks another account on the ticket: the board's follows, and nothing is set back.
   ASSERT_TRUE(zorui::Select(Item(kAccountId), 1));
-  ASSERT_TRUE(doc->GetAccount());
+  EXPECT_EQ(doc->fromViews, 2);
   EXPECT_EQ(doc->GetAccountSemiDelimited(), "B;R;C;2");
+  EXPECT_TRUE(shown().IsEqualObject(doc->GetAccount()));
+  quotesSetNothing();
+  doc->SetAccount(&first, nullptr);
+  EXPECT_EQ(first.asks, 4);
+  EXPECT_EQ(doc->fromViews, 3);
+  quotesSetNothing();
   doc->SetAccount(nullptr, nullptr);
-  ASSERT_EQ(oe->get_Account(&shown.p), S_OK);
-  EXPECT_FALSE(shown);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(doc->fromViews, 4);
+  quotesSetNothing();
+  EXPECT_FALSE(doc->GetAccount());
 }
 
 TEST_F(FXFrame, TheTicketPlacesItsOrderOrSaysWhyNot) {
