@@ -1,10 +1,10 @@
 // The order-entry control of the registered module, made by our container
 // in a view as the forex frame makes it: its registration, its properties
 // by dispatch id, the events it raises only on a real change, the record
-// it reads from the window it is made in, and the ticket worked as a
-// person works it (typing, Tab and Shift+Tab, the account and side boxes,
-// Enter and Place) with the session's order client, refusing what it
-// cannot send. Pictured.
+// it reads from the window it is made in, properties set after its windows
+// are gone, and the ticket worked as a person works it (typing, Tab and
+// Shift+Tab, the account and side boxes, Enter and Place) with the
+// session's order client, refusing what it cannot send. Pictured.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +79,36 @@ TEST_F(OrderEntry, TakesItsPropertiesByDispatchIdAndRaisesOnlyRealChanges) {
   EXPECT_EQ(Put(DISPID_ZorSmOE_Account, account), S_OK);
   EXPECT_EQ(Events(), std::vector<std::string>{"300 none"});
   EXPECT_EQ(Text(kAccountId), "");
+}
+
+TEST_F(OrderEntry, PropertiesSetAfterItsWindowsAreGoneReachNoWindow) {
+  CComQIPtr<_DZorSmOE> oe = Make();
+  ASSERT_TRUE(oe);
+  const HWND symbolField = Item(kSymbolId);
+  ASSERT_TRUE(symbolField);
+  ASSERT_TRUE(DestroyWindow(view));  // the form goes, and the ticket's windows with it; the object stays
+  ASSERT_FALSE(IsWindow(symbolField));
+  Events();
+  SetLastError(0);
+  EXPECT_EQ(oe->put_Symbol(CComBSTR("usd/jpy")), S_OK);
+  EXPECT_EQ(oe->put_Price(110.145), S_OK);
+  EXPECT_EQ(oe->put_Account(&accounts.Add("1;2;3;7")), S_OK);
+  EXPECT_EQ(oe->put_Template(1), S_OK);
+  EXPECT_EQ(GetLastError(), 0u);  // no call went to a window that is gone
+  // What was set is kept and told as before.
+  CComBSTR symbol;
+  double price = 0;
+  LONG height = 0;
+  CComPtr<IDispatch> account;
+  ASSERT_EQ(oe->get_Symbol(&symbol), S_OK);
+  ASSERT_EQ(oe->get_Price(&price), S_OK);
+  ASSERT_EQ(oe->get_SuggestedClientHeight(&height), S_OK);
+  ASSERT_EQ(oe->get_Account(&account.p), S_OK);
+  EXPECT_EQ(ZorUtf8FromBstr(symbol), "USD/JPY");
+  EXPECT_DOUBLE_EQ(price, 110.145);
+  EXPECT_EQ(height, 88);
+  EXPECT_TRUE(account);
+  EXPECT_EQ(Events(), (std::vector<std::string>{"300 account", "302 1", "304 88"}));
 }
 
 TEST_F(OrderEntry, ReadsTheRecordOfTheWindowItIsMadeIn) {
