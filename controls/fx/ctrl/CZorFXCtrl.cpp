@@ -64,6 +64,7 @@ void CZorFXCtrl::OnDraw(CDC* dc, const RECT& bounds, const RECT&) {
 void CZorFXCtrl::AddControlToStaticList() {
   CActiveXDocControl::AddControlToStaticList();
   std::lock_guard<std::mutex> guard(ListLock());
+  m_strBoard = FXDoc() ? FXDoc()->GetTitle() : std::string();
   if (std::find(List().begin(), List().end(), this) == List().end()) List().push_back(this);
 }
 
@@ -84,7 +85,7 @@ std::vector<CZorFXCtrl*> CZorFXCtrl::LiveControls() {
 BOOL CZorFXCtrl::IsFXBoardOpen(const std::string& name) {
   std::lock_guard<std::mutex> guard(ListLock());
   for (CZorFXCtrl* ctrl : List())
-    if (ctrl->GetDocument() && ctrl->GetDocument()->GetTitle() == name) return TRUE;
+    if (ctrl->m_strBoard == name) return TRUE;
   return FALSE;
 }
 
@@ -92,8 +93,14 @@ std::vector<std::string> CZorFXCtrl::OtherBoardTitles() {
   std::vector<std::string> titles;
   std::lock_guard<std::mutex> guard(ListLock());
   for (CZorFXCtrl* ctrl : List())
-    if (ctrl != this && ctrl->GetDocument()) titles.push_back(ctrl->GetDocument()->GetTitle());
+    if (ctrl != this) titles.push_back(ctrl->m_strBoard);
   return titles;
+}
+
+void CZorFXCtrl::BoardShown(const std::string& name) {
+  // Another thread's control reads the name, never this one's document.
+  std::lock_guard<std::mutex> guard(ListLock());
+  m_strBoard = name;
 }
 
 CFXDocument* CZorFXCtrl::FXDoc() const { return dynamic_cast<CFXDocument*>(GetDocument()); }

@@ -3,7 +3,9 @@
 // the board view; it raises the board's and the focus's changes to its host
 // and knows which boards the process's other board controls show. The list
 // of live board controls is guarded by its lock for readers and writers, as
-// hosts may run controls on several threads. Apartment-threaded otherwise.
+// hosts may run controls on several threads; so is each control's copy of
+// its board's name, which those threads read instead of its document.
+// Apartment-threaded otherwise.
 #pragma once
 #include <string>
 #include <vector>
@@ -78,6 +80,7 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
   void FireOETemplateChanged(LONG value);
   void RefreshBoardCaption() override { RefreshCaption(); }
   std::vector<std::string> OtherBoardTitles() override;
+  void BoardShown(const std::string& name) override;
 
   // Whether a live board control shows the board of exactly that name.
   static BOOL IsFXBoardOpen(const std::string& name);
@@ -95,5 +98,7 @@ class CZorFXCtrl : public CComObjectRootEx<CComSingleThreadModel>,
  private:
   CFXDocument* FXDoc() const;
   void FireText(DISPID dispid, const std::string& text);
+
+  std::string m_strBoard;  // its document's title; guarded by the list lock
 };
 

@@ -310,6 +310,7 @@ void CFXDocument::SetTitle(const std::string& nameIn) {
   OpenFXBoard(name);
   CDocument::SetTitle(name);
   if (CFXDocumentOwner* owner = Owner()) {
+    owner->BoardShown(name);
     owner->FireFXBoardChanged(name);
     owner->RefreshBoardCaption();
   }
@@ -337,6 +338,7 @@ void CFXDocument::Rename(const std::string& name) {
   }
   CDocument::SetTitle(name);
   if (CFXDocumentOwner* owner = Owner()) {
+    owner->BoardShown(name);
     owner->RefreshBoardCaption();
     owner->FireFXBoardChanged(name);
   }

@@ -11,6 +11,8 @@ class CFXDocumentOwner {
   virtual void FireManualSymbolFocusChanged(const std::string& symbol) = 0;
   virtual void FireFXBoardChanged(const std::string& name) = 0;
   virtual void RefreshBoardCaption() = 0;
+  // The document shows the board of that name now (its new title).
+  virtual void BoardShown(const std::string& name) = 0;
   // The titles the other live board controls' documents show (not this one's).
   virtual std::vector<std::string> OtherBoardTitles() = 0;
 

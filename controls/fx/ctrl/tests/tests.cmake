@@ -9,3 +9,7 @@ add_dependencies(zorqq_fx_control_test ZorQQ ZorSmOE zorregsvr)
 zor_add_test(zorqq_fx_session_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fx_session_test.cpp
   LIBS zorqq_fx zor_test_fakes zor_testservers)
 add_dependencies(zorqq_fx_session_test ZorOrders ZorQuote ZorSmOE zorregsvr)
+# The live board controls in the process, linked in: boards open by their
+# exact names, the greyed Open entries, and controls on two threads.
+zor_add_test(zorqq_fx_control_list_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/fx_control_list_test.cpp
+  LIBS zorqq_fx zor_test_fakes THREADS)

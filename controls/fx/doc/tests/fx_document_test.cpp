@@ -41,6 +41,7 @@ class Owner : public CFXDocumentOwner {
   void FireManualSymbolFocusChanged(const std::string& s) override { events.push_back("focus " + s); }
   void FireFXBoardChanged(const std::string& n) override { events.push_back("board " + n); }
   void RefreshBoardCaption() override { ++captions; }
+  void BoardShown(const std::string& n) override { events.push_back("shown " + n); }
   std::vector<std::string> OtherBoardTitles() override { return others; }
   std::vector<std::string> Take() { return std::exchange(events, {}); }
   std::vector<std::string> events, others;
@@ -198,7 +199,7 @@ TEST_F(FXDocument, NewBoardsTakeTheFirstFreeNumber) {
   EXPECT_EQ(d.GetTitle(), "Forex2");
   EXPECT_EQ(prefs->fxBoards.count("Forex2"), 1u);
   EXPECT_EQ(prefs->fxBoards["Forex2"], "");
-  EXPECT_EQ(owner.Take(), (std::vector<std::string>{"board Forex2"}));
+  EXPECT_EQ(owner.Take(), (std::vector<std::string>{"shown Forex2", "board Forex2"}));
   EXPECT_EQ(owner.captions, 1);
   d.SetTitle("Forex2");  // the same board: nothing
   EXPECT_TRUE(owner.Take().empty());
@@ -249,7 +250,7 @@ TEST_F(FXDocument, RenameIgnoresLetterCase) {
   d.Rename("Mine");
   EXPECT_EQ(d.GetTitle(), "Mine");
   EXPECT_EQ(prefs->fxBoardOrder, (std::vector<std::string>{"Mine"}));
-  EXPECT_EQ(owner.Take(), (std::vector<std::string>{"board Mine"}));
+  EXPECT_EQ(owner.Take(), (std::vector<std::string>{"shown Mine", "board Mine"}));
 }
 
 TEST_F(FXDocument, PositionsOfTheDocumentsAccountOnly) {
