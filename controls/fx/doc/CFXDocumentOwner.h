@@ -1,7 +1,7 @@
 // CFXDocumentOwner: the forex board control as its document sees it — the
-// events it raises for the host, its caption, and which boards the thread's
-// other board controls show. Implemented by the control that owns the
-// document; called on that control's thread.
+// events it raises for the host, its caption, which boards the process's
+// other board controls show, and the board it shows now. Implemented by the
+// control that owns the document; called on that control's thread.
 #pragma once
 #include <string>
 #include <vector>
