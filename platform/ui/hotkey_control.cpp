@@ -4,6 +4,7 @@
 #include "control_paint.h"
 #include "control_state.h"
 #include "ui/hotkey.h"
+#include "window_layer.h"
 
 namespace zorui::controls {
 namespace {
@@ -15,12 +16,6 @@ struct HotKeyState : ControlState {
 };
 
 bool IsModifierKey(UINT vk) { return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU; }
-
-// Keys of the extended block, whose combinations carry HOTKEYF_EXT.
-bool IsExtendedKey(UINT vk) {
-  return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE || vk == 0x6F /* Divide */ ||
-         vk == 0x90 /* Num Lock */ || vk == 0x2C /* Print Screen */;
-}
 
 WPARAM Combination(WORD modifiers) {
   switch (modifiers & (HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT)) {
@@ -69,7 +64,7 @@ void Typed(HWND hwnd, HotKeyState& s, UINT vk, LPARAM lParam) {
     return;
   }
   if (s.invalid & Combination(modifiers)) modifiers = s.replacement & (HOTKEYF_SHIFT | HOTKEYF_CONTROL | HOTKEYF_ALT);
-  if ((lParam & (1 << 24)) || IsExtendedKey(vk)) modifiers |= HOTKEYF_EXT;
+  if ((lParam & (1 << 24)) || zorui::IsExtendedKey(vk)) modifiers |= HOTKEYF_EXT;
   s.key = static_cast<WORD>(vk & 0xFF);
   s.modifiers = modifiers;
   Changed(hwnd);

@@ -63,7 +63,7 @@ namespace zorui {
 
 void NoteKey(UINT virtualKey, bool up) {
   if (t_gone || t_hooks.empty()) return;
-  CallHooks(WH_KEYBOARD, virtualKey, up ? static_cast<LPARAM>(0x80000000u) : 0);
+  CallHooks(WH_KEYBOARD, virtualKey, KeyData(virtualKey, up));
 }
 
 void NoteMouse(UINT message, HWND target, POINT client) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/hotkey.h"
+#include "window_layer.h"
 
 namespace {
 
@@ -90,3 +91,19 @@ int GetKeyNameText(LONG lParam, char* buffer, int size) {
   buffer[n] = '\0';
   return n;
 }
+
+namespace zorui {
+
+bool IsExtendedKey(UINT vk) {
+  return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE || vk == 0x6F /* Divide */ ||
+         vk == 0x90 /* Num Lock */ || vk == 0x2C /* Print Screen */;
+}
+
+LPARAM KeyData(UINT virtualKey, bool up) {
+  uint32_t data = 1 | (MapVirtualKey(virtualKey, MAPVK_VK_TO_VSC) << 16);
+  if (IsExtendedKey(virtualKey)) data |= 1u << 24;
+  if (up) data |= 0xC0000000u;  // the key was down and goes up
+  return static_cast<LPARAM>(data);
+}
+
+}  // namespace zorui

@@ -96,6 +96,12 @@ class DriverDragScope {
 // Input on its way to a window of the calling thread: its input hooks hear
 // of it first (input_hooks.cpp). `client` is in the target's coordinates.
 void NoteKey(UINT virtualKey, bool up);
+// Keys of the extended block (the arrows and navigation keys, Num /, Num
+// Lock, Print Screen): their messages carry bit 24 (key_names.cpp).
+bool IsExtendedKey(UINT virtualKey);
+// A key's message data, as the keyboard hook gets it: repeat count 1, the
+// scan code in bits 16-23, bit 24 for an extended key, bits 30-31 going up.
+LPARAM KeyData(UINT virtualKey, bool up);
 void NoteMouse(UINT message, HWND target, POINT client);
 // The cursor and the buttons after a mouse message to `target` (null: a
 // screen point over no window of the program), and the leave messages that

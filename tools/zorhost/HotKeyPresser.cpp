@@ -24,9 +24,10 @@ std::string KeyOf(IZorAccount* account) {
   return ZorUtf8FromBstr(key);
 }
 
-// The modifier flags of the hot-key encoding: 1 Shift, 2 Ctrl, 4 Alt.
-LONG Modifiers() {
-  LONG flags = 0;
+// The modifier flags of the hot-key encoding: 1 Shift, 2 Ctrl, 4 Alt, 8 an
+// extended key (bit 24 of the key's data), as the key editor stores them.
+LONG Modifiers(LPARAM keyData) {
+  LONG flags = (static_cast<uint32_t>(keyData) >> 24) & 1 ? 8 : 0;
   if (GetKeyState(VK_SHIFT) < 0) flags |= 1;
   if (GetKeyState(VK_CONTROL) < 0) flags |= 2;
   if (GetKeyState(VK_MENU) < 0) flags |= 4;
@@ -119,7 +120,7 @@ LRESULT HotKeyPresser::KeyHook(int code, WPARAM key, LPARAM flags) {
   const bool down = (static_cast<uint32_t>(flags) & 0x80000000u) == 0;
   const bool modifier = key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU;
   if (code == HC_ACTION && down && !modifier && g_typed) {
-    const LONG keyCode = static_cast<LONG>((Modifiers() << 16) | (key & 0xFFFF));
+    const LONG keyCode = static_cast<LONG>((Modifiers(flags) << 16) | (key & 0xFFFF));
     if (g_typed->IsBound(keyCode)) {
       std::string reason;
       CComPtr<IZorAccount> account = g_typed->Account(reason);

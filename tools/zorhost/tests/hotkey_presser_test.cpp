@@ -55,7 +55,8 @@ class OneAccount : public InterfaceStub<IZorAccounts> {
   LoadedAccount& m_account;
 };
 
-// The user's table binds Ctrl+B; each press is recorded as "code account symbol".
+// The user's table binds Ctrl+B and, with the extended flag the key editor
+// stores, Alt+Left and Delete; each press is recorded as "code account symbol".
 class RecordingHotKeys : public DispatchFake<IZorHotKeys> {
  public:
   RecordingHotKeys() : DispatchFake(FakeLife::kOwnedByTest, {IID_IDispatch, IID_IZorHotKeys}) {}
@@ -67,9 +68,9 @@ class RecordingHotKeys : public DispatchFake<IZorHotKeys> {
     return S_OK;
   }
   HRESULT GetKeyCodeArray(SAFEARRAY** codes) override {
-    *codes = SafeArrayCreateVector(VT_I4, 0, 1);
-    LONG index = 0, code = kCtrlB;
-    SafeArrayPutElement(*codes, &index, &code);
+    *codes = SafeArrayCreateVector(VT_I4, 0, 3);
+    LONG bound[] = {kCtrlB, kAltLeft, kDelete};
+    for (LONG index = 0; index < 3; ++index) SafeArrayPutElement(*codes, &index, &bound[index]);
     return S_OK;
   }
   HRESULT Serialize(VARIANT_BOOL, VARIANT_BOOL* done) override {
@@ -80,6 +81,8 @@ class RecordingHotKeys : public DispatchFake<IZorHotKeys> {
     return DISP_E_MEMBERNOTFOUND;
   }
   static constexpr LONG kCtrlB = 0x20000 | 'B';
+  static constexpr LONG kAltLeft = 0xC0000 | VK_LEFT;
+  static constexpr LONG kDelete = 0x80000 | VK_DELETE;
   std::vector<std::string> presses;
 };
 
@@ -125,6 +128,35 @@ TEST_F(HotKeyPresserTest, ABoundKeyTypedInAHostWindowIsPressedWithTheAccountAndS
   EXPECT_NE(printed.find("HotKeyPressed code=0x20042 source=typed account=\"B;R;C;1\" symbol=\"IBM\" dispatched=1"),
             std::string::npos)
       << printed;
+}
+
+// An extended key is typed with the extended flag in its code, a key of the
+// main block without it.
+TEST_F(HotKeyPresserTest, TypedKeysCarryTheExtendedFlagOfTheKeyEditor) {
+  StdoutCapture out(dir / "out.txt");
+  HotKeyPresser presser(orders, &keys, "", "IBM");
+  presser.AccountLoaded(&account);
+  HWND edit = CreateWindowEx(0, WC_EDIT, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 24, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(edit);
+  SetFocus(edit);
+  struct Typed {
+    UINT key, modifiers;
+    const char* pressed;  // the code pressed, empty for none
+  };
+  const Typed cases[] = {
+      {VK_LEFT, ZOR_KEY_ALT, "786469 B;R;C;1 IBM"},  // 0xC0025
+      {VK_DELETE, 0, "524334 B;R;C;1 IBM"},          // 0x8002E
+      {'B', ZOR_KEY_CONTROL, "131138 B;R;C;1 IBM"},  // 0x20042
+      {VK_LEFT, 0, ""},                              // Left alone is not bound
+      {'B', ZOR_KEY_ALT, ""},
+  };
+  for (const Typed& c : cases) {
+    keys.presses.clear();
+    zorui::Key(c.key, c.modifiers);
+    EXPECT_EQ(keys.presses, c.pressed[0] ? std::vector<std::string>{c.pressed} : std::vector<std::string>{})
+        << "key " << c.key << " modifiers " << c.modifiers;
+  }
+  DestroyWindow(edit);
 }
 
 TEST_F(HotKeyPresserTest, AKeyOfTheCommandLineWaitsUntilItsAccountHasLoaded) {

@@ -19,8 +19,9 @@ struct MOUSEHOOKSTRUCT {
   ULONG_PTR dwExtraInfo;
 };
 
-// WH_KEYBOARD: wParam is the virtual key; bit 31 of lParam is set when the
-// key goes up.
+// WH_KEYBOARD: wParam is the virtual key; lParam the key's data: the scan
+// code in bits 16-23, bit 24 set for an extended key (arrows, Home, Insert,
+// Delete, Page Up ...), bit 31 when the key goes up.
 struct HHOOK__;
 using HHOOK = HHOOK__*;
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
