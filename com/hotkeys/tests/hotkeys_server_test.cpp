@@ -112,10 +112,13 @@ TEST_P(HotKeySources, TheLoginLoadsFromItsSourceAndASaveGoesWhereTheSettingSays)
   }
 }
 
+// Every cell of forced x server copy x local file.
 const Case kCases[] = {
     {"ServerCopy", false, Server::kValid, Local::kUser, {kServerCode}, true},
+    {"ServerCopyLegacyFile", false, Server::kValid, Local::kLegacy, {kServerCode}, true},
     {"ServerCopyNoFile", false, Server::kValid, Local::kNone, {kServerCode}, true},
     {"BrokenServerCopy", false, Server::kBroken, Local::kUser, {}, false},
+    {"BrokenServerCopyLegacyFile", false, Server::kBroken, Local::kLegacy, {}, false},
     {"BrokenServerCopyNoFile", false, Server::kBroken, Local::kNone, {}, false},
     {"UserFile", false, Server::kNone, Local::kUser, {kUserCode}, true},
     {"LegacyFile", false, Server::kNone, Local::kLegacy, {kLegacyCode}, true},
@@ -124,8 +127,13 @@ const Case kCases[] = {
     {"ForcedLegacyFile", true, Server::kValid, Local::kLegacy, {kLegacyCode}, true},
     {"ForcedNoFile", true, Server::kValid, Local::kNone, {}, true},
     {"ForcedBrokenServerCopy", true, Server::kBroken, Local::kUser, {kUserCode}, true},
+    {"ForcedBrokenServerCopyLegacyFile", true, Server::kBroken, Local::kLegacy, {kLegacyCode}, true},
+    {"ForcedBrokenServerCopyNoFile", true, Server::kBroken, Local::kNone, {}, true},
+    {"ForcedNoServerCopyUserFile", true, Server::kNone, Local::kUser, {kUserCode}, true},
+    {"ForcedNoServerCopyLegacyFile", true, Server::kNone, Local::kLegacy, {kLegacyCode}, true},
     {"ForcedNewUser", true, Server::kNone, Local::kNone, {}, true},
 };
+static_assert(std::size(kCases) == 2 * 3 * 3);
 INSTANTIATE_TEST_SUITE_P(Table, HotKeySources, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
