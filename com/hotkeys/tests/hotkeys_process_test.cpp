@@ -6,6 +6,8 @@
 #include <zortest/signal.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -207,8 +209,18 @@ TEST_F(HotKeyPresses, AnOrderKeyPlacesItsOrderOnTheQuoteOrTellsWhyNot) {
       {"no ask", kCtrl | 'A', "NOASK", "", "", 0, "", "Unable to place order for NOASK. Ask price unavailable."},
   };
   size_t placed = 0;
+  // The order log: "H,<code>" for each bound and enabled key pressed, then
+  // its order's "S" line, with the agency capacity the FIX message does
+  // not carry.
+  std::vector<std::string> logged;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.key != (kCtrl | 'H') && c.key != (kCtrl | 'Z')) {
+      char line[16];
+      std::snprintf(line, sizeof line, "H,%x", static_cast<unsigned>(c.key));
+      logged.push_back(line);
+      if (*c.side) logged.push_back("S capacity 10020");
+    }
     host.boxes.Clear();
     const bool ordered = *c.side != '\0';
     EXPECT_EQ(Press(c.key, c.symbol), ordered);
@@ -231,6 +243,28 @@ TEST_F(HotKeyPresses, AnOrderKeyPlacesItsOrderOnTheQuoteOrTellsWhyNot) {
       EXPECT_EQ(sent->get(44), "10.1") << "not 10.100000000000001";
     }
   }
+  // The order log is written out when the session ends.
+  account.Release();
+  typeSix.Release();
+  client.Release();
+  keys.Release();
+  host.Stop();
+  std::vector<std::string> lines;
+  for (const auto& file : std::filesystem::directory_iterator(host.env.dir / "Data")) {
+    if (file.path().filename().string().rfind("alice-ZorOrders", 0) != 0) continue;
+    std::ifstream in(file.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.size() < 12) continue;
+      const std::string text = line.substr(10);  // after "HH:MM:SS: "
+      if (text.rfind("H,", 0) == 0) lines.push_back(text);
+      if (text.rfind("S,", 0) != 0) continue;
+      // S,side,quantity,symbol,price,stop price,time in force,capacity,...
+      std::string field = text;
+      for (int i = 0; i < 7; ++i) field.erase(0, field.find(',') + 1);
+      lines.push_back("S capacity " + field.substr(0, field.find(',')));
+    }
+  }
+  EXPECT_EQ(lines, logged);
 }
 
 TEST_F(HotKeyPresses, WhatAnActionNeedsIsCheckedFirstAndSilentModeShowsNoBox) {
