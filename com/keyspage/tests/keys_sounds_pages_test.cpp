@@ -3,15 +3,22 @@
 // and the sound stopped as the page is left.
 #include <gtest/gtest.h>
 
+#include <zortest/file_text.h>
+#include <zortest/registration.h>
+
 #include <filesystem>
 
 #include "CPrefsPageKeys.h"
 #include "CPrefsPageSounds.h"
+#include "CZorHotKeys.h"
+#include "CZorSounds.h"
+#include "manager_here.h"
 #include "zorcommon/CFileEditCtrl.h"
 #include "prefsheet_fixture.h"
 #include "ui/filedlg.h"
 #include "zddll.h"
 #include "zorcommon/CRegistry.h"
+#include "zorcommon/DataPath.h"
 #include "zortest/sound_recorder.h"
 
 namespace {
@@ -197,6 +204,104 @@ TEST_F(PrefsSheetTest, SoundsPageBrowsesFromTheSoundsFolderOnADoubleClick) {
   EXPECT_EQ(title, "Choose Event Sound");
   EXPECT_EQ(std::filesystem::path(folder), std::filesystem::weakly_canonical(sounds)) << "made when missing";
   EXPECT_EQ(row, "Sell Short Placed\tshort.wav") << "the default extension added";
+}
+
+// Counts the session manager's OnHotKeysModified.
+class CHotKeysHeard : public CComObjectRootEx<CComMultiThreadModel>, public IDispatchImpl<IDispatch> {
+ public:
+  BEGIN_COM_MAP(CHotKeysHeard)
+  COM_INTERFACE_ENTRY(IDispatch)
+  COM_INTERFACE_ENTRY_IID(DIID_IZorComMgrEvents, IDispatch)
+  END_COM_MAP()
+  HRESULT Invoke(DISPID dispid, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (dispid == DISPID_ComMgr_OnHotKeysModified) ++heard;
+    return S_OK;
+  }
+  std::atomic<int> heard{0};
+};
+
+// The sheet in a session: a session manager made in this process, whose hot
+// keys (one key, from the user's file) and sounds (none stored) the pages
+// show and Finish writes back. The files are removed once loaded, so a file
+// after Finish is a save.
+class SheetInSession : public PrefsSheetTest {
+ protected:
+  void SetUp() override {
+    PrefsSheetTest::SetUp();
+    keysFile = GetDataPath("-ZorHotKeys.xml");
+    soundsFile = GetDataPath("-ZorSounds.xml");
+    ASSERT_TRUE(zortest::Register("libzorcomfakes.so"));
+    {
+      CZorRegistry reg;
+      ASSERT_TRUE(reg.Open());
+      reg.SetDWORD("ForceLocalHotKeys", 1);  // no permission server here
+    }
+    zortest::WriteFileText(keysFile, "<CZorHotKeys><CKeyMap><CHotKey><KeyCode>" + std::to_string(kAltB) +
+                                         "</KeyCode><Route>DEMO</Route></CHotKey></CKeyMap></CZorHotKeys>");
+    HRESULT hr = E_UNEXPECTED;
+    mgr = zortest::MakeManagerHere(&hr);
+    ASSERT_EQ(hr, S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ASSERT_EQ(mgr->GetHotKeysPtr()->Serialize(VARIANT_FALSE, &done), S_OK);
+    ASSERT_EQ(done, VARIANT_TRUE);
+    mgr->GetSoundsPtr()->Serialize(VARIANT_FALSE, &done);
+    std::filesystem::remove(keysFile);
+    ASSERT_EQ(CComObject<CHotKeysHeard>::CreateInstance(&sink), S_OK);
+    heldSink = sink;
+    ASSERT_EQ(AtlAdvise(mgr->GetUnknown(), heldSink, DIID_IZorComMgrEvents, &mgrCookie), S_OK);
+  }
+  void TearDown() override {
+    if (mgr && mgrCookie) AtlUnadvise(mgr->GetUnknown(), DIID_IZorComMgrEvents, mgrCookie);
+    heldSink.Release();
+    if (mgr) mgr->Release();
+    PrefsSheetTest::TearDown();
+  }
+  static constexpr LONG kAltB = Code('B', HOTKEYF_ALT);
+  std::string keysFile, soundsFile;  // in the test's data folder
+  CZorComMgr* mgr = nullptr;
+  CComObject<CHotKeysHeard>* sink = nullptr;
+  CComPtr<IDispatch> heldSink;
+  DWORD mgrCookie = 0;
+};
+
+TEST_F(SheetInSession, FinishWithoutAChangeSavesNeitherKeysNorSounds) {
+  std::vector<std::string> rows;
+  Run(prefsHotKeys, [&](HWND sheet) {
+    rows = Item(sheet, kList).items;
+    zortest::Press(sheet, ID_WIZFINISH);
+  });
+  ASSERT_EQ(rows.size(), 1u) << "the session's table";
+  EXPECT_EQ(rows[0].substr(0, rows[0].find('\t')), "Alt + B");
+  EXPECT_EQ(sink->heard.load(), 0) << "an equal table is no change";
+  EXPECT_FALSE(std::filesystem::exists(keysFile));
+  EXPECT_FALSE(std::filesystem::exists(soundsFile));
+  EXPECT_EQ(Changes(), 1);
+}
+
+TEST_F(SheetInSession, FinishWritesBackAChangedTableAndSounds) {
+  std::string soundsTitle;
+  Run(
+      prefsHotKeys,
+      [&](HWND sheet) {
+        zortest::Press(sheet, kAdd);
+        zortest::Press(sheet, ID_WIZNEXT);
+        soundsTitle = zortest::HeaderTitle(sheet);
+        zorui::Click(zortest::PageItem(sheet, kSoundsOn));
+        zortest::Press(sheet, ID_WIZFINISH);
+      },
+      TypeKey(0x71));
+  EXPECT_EQ(soundsTitle, "Sounds");
+  EXPECT_EQ(sink->heard.load(), 1);
+  const CKeyMap held = mgr->GetHotKeysPtr()->CopyMap();
+  CHotKey key;
+  EXPECT_TRUE(held.Lookup(kAltB, key));
+  EXPECT_TRUE(held.Lookup(Code(0x71, 0), key)) << "the added F2";
+  const std::string keys = zortest::ReadFileText(keysFile);
+  EXPECT_NE(keys.find("<KeyCode>" + std::to_string(Code(0x71, 0)) + "</KeyCode>"), std::string::npos) << keys;
+  VARIANT_BOOL on = VARIANT_FALSE;
+  ASSERT_EQ(mgr->GetSoundsPtr()->get_Enabled(&on), S_OK);
+  EXPECT_EQ(on, VARIANT_TRUE);
+  EXPECT_TRUE(std::filesystem::exists(soundsFile)) << "the sounds saved";
 }
 
 TEST(SoundsPageRules, TheFileColumn) {
