@@ -202,6 +202,10 @@ void CToolTipCtrl::UpdateTipText(const std::string& text, CWnd* tool, UINT_PTR t
   TOOLINFO ti = Tool(tool, toolId, nullptr, &text);
   SendMessage(TTM_UPDATETIPTEXT, 0, reinterpret_cast<LPARAM>(&ti));
 }
+void CToolTipCtrl::DelTool(CWnd* tool, UINT_PTR toolId) {
+  TOOLINFO ti = Tool(tool, toolId, nullptr, nullptr);
+  SendMessage(TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&ti));
+}
 std::string CToolTipCtrl::GetToolText(CWnd* tool, UINT_PTR toolId) const {
   std::string text(1024, '\0');
   TOOLINFO ti = Tool(tool, toolId, nullptr, nullptr);

@@ -37,6 +37,13 @@ void CChartToolBar::ProcessEditSymbolReturnKey(const std::string& symbol) {
 }
 
 LRESULT CChartToolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A tip shows once the mouse rests on its button; a press or leaving hides it.
+  if ((message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+       message == WM_MOUSELEAVE) &&
+      m_pToolTips && m_pToolTips->m_hWnd) {
+    const MSG msg{m_hWnd, message, wParam, lParam, 0, {}};
+    m_pToolTips->RelayEvent(&msg);
+  }
   switch (message) {
     case WM_IDLEUPDATECMDUI:
       if (IsWindowVisible() && m_pMgr) m_pMgr->UpdateButtons();

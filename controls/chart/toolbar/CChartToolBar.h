@@ -1,14 +1,16 @@
 // CChartToolBar: one row of the chart toolbar, a toolbar control of the
 // chart frame. It refreshes its manager's button states at the frame's idle
 // update, starts a drag of the document's symbol from its empty space,
-// takes a symbol dropped on it and passes Return in its symbol box to the
-// manager. The chart's UI thread.
+// takes a symbol dropped on it, passes Return in its symbol box to the
+// manager and its mouse messages to its tool tips (the manager's, which it
+// hands over and takes back). The chart's UI thread.
 #pragma once
 #include <string>
 
 #include "CChartEditSymbol.h"
 #include "com/atlbase.h"
 #include "idl/zorcom.h"
+#include "ui/afxcmn.h"
 #include "ui/oledata.h"
 #include "ui/toolbar.h"
 
@@ -25,6 +27,7 @@ class CChartToolBarOleDropTarget : public COleDropTarget {
 
  private:
   CChartDoc* m_pDoc = nullptr;
+  CToolTipCtrl* m_pToolTips = nullptr;
 };
 
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
@@ -39,6 +42,7 @@ class CChartToolBar : public CToolBar, public CChartEditSymbolEventListener {
   // Attaches the session's symbol completion to the row's edit `id`, once.
   void AttachAutoComplete(int id);
   void ProcessEditSymbolReturnKey(const std::string& symbol) override;
+  void SetToolTips(CToolTipCtrl* tips) { m_pToolTips = tips; }
   CChartToolBarOleDropTarget& GetDropTarget() { return m_dropTarget; }
 
  protected:
@@ -49,4 +53,5 @@ class CChartToolBar : public CToolBar, public CChartEditSymbolEventListener {
   CChartToolBarMgr* m_pMgr = nullptr;
   CComPtr<IZorAutoComplete> m_spAutoComplete;
   CChartDoc* m_pDoc = nullptr;
+  CToolTipCtrl* m_pToolTips = nullptr;
 };

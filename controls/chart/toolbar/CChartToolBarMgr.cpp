@@ -41,6 +41,8 @@ CChartToolBarMgr::CChartToolBarMgr(CChartToolBar* first, CChartToolBar* second)
 CChartToolBarMgr::~CChartToolBarMgr() {
   if (m_pEditSymbol && m_pEditSymbol->m_hWnd) m_pEditSymbol->DestroyWindow();
   delete m_pEditSymbol;
+  m_pToolBar1->SetToolTips(nullptr);
+  m_pToolBar2->SetToolTips(nullptr);
   for (CToolTipCtrl* tip : {m_pToolTip1, m_pToolTip2}) {
     if (tip && tip->m_hWnd) tip->DestroyWindow();
     delete tip;
@@ -54,6 +56,8 @@ void CChartToolBarMgr::CreateToolTipCtrl(CWnd* parent) {
   m_pToolTip2 = new CToolTipCtrl;
   m_pToolTip1->Create(parent, 0x01);  // TTS_ALWAYSTIP
   m_pToolTip2->Create(parent, 0x01);
+  m_pToolBar1->SetToolTips(m_pToolTip1);
+  m_pToolBar2->SetToolTips(m_pToolTip2);
 }
 
 void CChartToolBarMgr::SetDoc(CChartDoc* doc) {
@@ -109,6 +113,16 @@ void CChartToolBarMgr::AddToolBarItem(CChartToolBar* row, int id) {
   *info->m_spButton.GetPtr() = button;
   row->InsertButton(index, &button);
   if (const ChartToolBarButton* b = chart_toolbar::Find(id); b && b->tip) AddToolTip(id);
+}
+
+// A button that leaves its row takes its tip along, so that the row's empty
+// space shows none.
+void CChartToolBarMgr::DeleteToolBarItem(CChartToolBar* row, int index) {
+  TBBUTTON button{};
+  CToolTipCtrl* tips = GetToolTips(row);
+  if (tips && tips->m_hWnd && row->GetButton(index, &button) && chart_toolbar::Find(button.idCommand))
+    tips->DelTool(row, static_cast<UINT_PTR>(button.idCommand));
+  row->DeleteButton(index);
 }
 
 void CChartToolBarMgr::AddEditSymbol(CChartToolBar* row) {
@@ -169,7 +183,7 @@ void CChartToolBarMgr::InitializeToolBars() {
 void CChartToolBarMgr::InitializeToolBar1Composite() {
   NewTable(m_pToolBar1);
   if (!m_pToolBar1->m_hWnd) return;
-  while (m_pToolBar1->GetButtonCount() > 0) m_pToolBar1->DeleteButton(0);
+  while (m_pToolBar1->GetButtonCount() > 0) DeleteToolBarItem(m_pToolBar1, 0);
   m_pToolBar1->SetButtonSize(kButtonSize);
   m_pToolBar1->SetImageLabels(chart_toolbar::ImageLabels());
   for (int id : chart_toolbar::LeadingPart())
@@ -194,7 +208,7 @@ void CChartToolBarMgr::InitializeToolBar1Composite() {
 void CChartToolBarMgr::InitializeToolBar2OnDemand() {
   NewTable(m_pToolBar2);
   if (!m_pToolBar2->m_hWnd) return;
-  while (m_pToolBar2->GetButtonCount() > 0) m_pToolBar2->DeleteButton(0);
+  while (m_pToolBar2->GetButtonCount() > 0) DeleteToolBarItem(m_pToolBar2, 0);
   m_pToolBar2->SetButtonSize(kButtonSize);
   m_pToolBar2->SetImageLabels(chart_toolbar::ImageLabels());
   for (int id : chart_toolbar::TrailingPart()) AddToolBarItem(m_pToolBar2, id);
@@ -219,7 +233,7 @@ void CChartToolBarMgr::RemoveTrailingButtonsToolBar1Composite() {
     int id = -1, index = -1;
     table->GetLastButtonIDAndIndex(&id, &index);
     if (index < 0 || id == m_nLastIDToolBar1) return;
-    m_pToolBar1->DeleteButton(index);
+    DeleteToolBarItem(m_pToolBar1, index);
     table->RemoveByIndex(index);
   }
 }
@@ -228,7 +242,7 @@ void CChartToolBarMgr::RemoveButtonsAndInfoToolBar2() {
   CChartToolBarButtonInfos* table = GetBtnInfos(m_pToolBar2);
   if (!table) return;
   for (int i = table->GetCount() - 1; i >= 0; --i) {
-    m_pToolBar2->DeleteButton(i);
+    DeleteToolBarItem(m_pToolBar2, i);
     table->RemoveByIndex(i);
   }
 }

@@ -60,6 +60,7 @@ class CChartToolBarMgr {
   BOOL GetBtnInfo(int id, CMatPtr<CChartToolBarButtonInfo>* out);
   int GetBtnIndex(int id);
   CChartEditSymbol* GetEditSymbol() const { return m_pEditSymbol; }
+  CToolTipCtrl* GetToolTips(const CChartToolBar* row) const { return row == m_pToolBar1 ? m_pToolTip1 : m_pToolTip2; }
   int GetFullFirstRowCount() const { return m_nFullFirstRowCount; }
   int GetZoomState() const { return m_nZoomState; }
   int GetCurLineTool() const { return m_nCurLineTool; }
@@ -74,6 +75,7 @@ class CChartToolBarMgr {
   void AddToolBarItem(CChartToolBar* row, int id);
   void AddEditSymbol(CChartToolBar* row);
   void AddToolTip(int id);
+  void DeleteToolBarItem(CChartToolBar* row, int index);
   void SetFocusOnEditSymbol();
   CChartToolBarButtonInfos* NewTable(CChartToolBar* row);
   // The state that click left: checked, inverted when it is also pressed.

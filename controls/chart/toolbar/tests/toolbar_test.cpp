@@ -1,13 +1,22 @@
 // The chart toolbar in its frame: the rows as the frame's width crosses the
-// complete first row's, check and check-group buttons, the typed and the
-// dropped symbol, and the style buttons' states.
+// complete first row's, check and check-group buttons, the buttons' tips,
+// the intervals drop-down, the typed and the dropped symbol, the style
+// buttons' states, and the frame's context menu.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "CChartDataDay.h"
+#include "CChartEventInfo.h"
+#include "CChartMgr.h"
+#include "CChartPanels.h"
+#include "CChartPropertiesCollMgr.h"
 #include "CChartUIMgr.h"
 #include "chart_control_fixture.h"
+#include "ui/menu.h"
+#include "win/timer_clock.h"
+#include <zortest/menu_script.h>
 #include "idl/stockchartx.h"
 #include "ui/driver.h"
 #include "ui/oledata.h"
@@ -122,6 +131,103 @@ TEST_F(ChartToolBar, TypedLettersAreUpperCaseAndReturnGivesTheTextToTheDocument)
   EXPECT_EQ(edit->GetWindowText(), "INTC") << "the host's symbol shows in the box";
 }
 
+// (Without a history service here, the new symbol sends no request of its own.)
+TEST_F(ChartToolBar, ReturnInTheSymbolBoxCancelsTheRequestStillPending) {
+  CChartEditSymbol* edit = Mgr()->GetEditSymbol();
+  ASSERT_TRUE(edit && edit->m_hWnd);
+  CChartDataDay pending("IBM", 7, nullptr, nullptr);
+  CChartMgr::NotifyRequestInitialData(Doc(), &pending);
+  ASSERT_TRUE(CChartMgr::IsAnyPendingRequest(Doc()));
+  for (char c : std::string("dell")) ::SendMessage(edit->m_hWnd, WM_CHAR, static_cast<WPARAM>(c), 0);
+  ::SendMessage(edit->m_hWnd, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_EQ(Doc()->GetSymbol(), "DELL");
+  EXPECT_FALSE(CChartMgr::IsAnyPendingRequest(Doc())) << "the old request is not waited for";
+}
+
+// Each button's tip shows once the mouse rests on it, on either row.
+TEST_F(ChartToolBar, AButtonsTipShowsWhenTheMouseRestsOnItOnEitherRow) {
+  auto clock = std::make_shared<ManualTimerClock>();
+  SetTimerClock(clock);
+  ShowWindow(window.hwnd, SW_SHOW);
+  const struct {
+    int width;  // over the complete first row's width
+    int id;
+    const char* tip;  // null: none
+  } cases[] = {
+      {40, 4104, "User Defined Zoom Rectangle"},
+      {40, 4125, "1 Day Interval"},
+      {40, 4139, "Show Scroll Bar"},
+      {40, 4106, nullptr},  // the intervals drop-down has none
+      {-1, 4116, "Crosshair"},          // moved to the second row
+      {-1, 4137, "Candle Volume"},
+      {40, 4116, "Crosshair"},          // and back on the first
+  };
+  const int full = Width();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    Resize(full + c.width);
+    CMatPtr<CChartToolBarButtonInfo> info(nullptr);
+    ASSERT_TRUE(Mgr()->GetBtnInfo(c.id, &info) && info->m_pToolBar);
+    CChartToolBar* row = info->m_pToolBar;
+    EXPECT_EQ(row == Row2(), c.width < 0);
+    CToolTipCtrl* tips = Mgr()->GetToolTips(row);
+    ASSERT_TRUE(tips && tips->m_hWnd);
+    RECT r{};
+    ASSERT_TRUE(row->GetItemRect(row->CommandToIndex(c.id), &r));
+    ASSERT_TRUE(zorui::MouseMove(row->m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    clock->Advance(ZOR_TOOLTIP_DELAY_MS);
+    zorui::Pump();
+    if (c.tip) {
+      EXPECT_TRUE(IsWindowVisible(tips->m_hWnd));
+      EXPECT_EQ(ZorGetWindowText(tips->m_hWnd), c.tip);
+      if (c.id == 4104) {
+        EXPECT_TRUE(zortest::Snapshot(tips->m_hWnd, "chart_toolbar_tip"));
+      }
+    } else {
+      EXPECT_FALSE(IsWindowVisible(tips->m_hWnd));
+    }
+    ASSERT_TRUE(zorui::MouseLeave(row->m_hWnd));
+    EXPECT_FALSE(IsWindowVisible(tips->m_hWnd));
+  }
+  // Where moved buttons were, the first row shows no tip of theirs.
+  Resize(full + 40);
+  RECT was{};
+  ASSERT_TRUE(Row1()->GetItemRect(Row1()->CommandToIndex(4116), &was));
+  Resize(full - 1);
+  ASSERT_LT(Row1()->CommandToIndex(4116), 0);
+  ASSERT_TRUE(zorui::MouseMove(Row1()->m_hWnd, POINT{(was.left + was.right) / 2, (was.top + was.bottom) / 2}));
+  clock->Advance(ZOR_TOOLTIP_DELAY_MS);
+  zorui::Pump();
+  EXPECT_FALSE(IsWindowVisible(Mgr()->GetToolTips(Row1())->m_hWnd)) << ZorGetWindowText(Mgr()->GetToolTips(Row1())->m_hWnd);
+  SetTimerClock(nullptr);
+}
+
+TEST_F(ChartToolBar, TheIntervalsDropDownShowsTheIntervalsMenuAndRunsThePickedPeriod) {
+  ShowWindow(window.hwnd, SW_SHOW);
+  std::vector<UINT> shown;
+  zortest::MenuScript script([&](HWND menu) {
+    for (const auto& item : zorui::MenuItems(zorui::MenuOfWindow(menu))) shown.push_back(item.id);
+    EXPECT_TRUE(zorui::PickMenuItem(menu, 17500));
+  });
+  CMatPtr<CChartPopupMenu> intervals(nullptr);
+  ASSERT_TRUE(Doc()->GetPopupMenu(17420, &intervals));
+  std::vector<UINT> expected;
+  for (const auto& item : zorui::MenuItems(intervals->GetHMenu())) expected.push_back(item.id);
+  NMTOOLBAR nm{};
+  nm.hdr.hwndFrom = Row1()->m_hWnd;
+  nm.hdr.idFrom = static_cast<UINT_PTR>(Row1()->GetDlgCtrlID());
+  nm.hdr.code = TBN_DROPDOWN;
+  nm.iItem = 4120;  // another button's drop-down shows nothing
+  ::SendMessage(Frame()->m_hWnd, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_TRUE(shown.empty());
+  nm.iItem = 4106;
+  ::SendMessage(Frame()->m_hWnd, WM_NOTIFY, nm.hdr.idFrom, reinterpret_cast<LPARAM>(&nm));
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(shown, expected) << "popup 17420";
+  EXPECT_EQ(Doc()->GetCurSpan().GetIntervalType(), 17499);
+  EXPECT_EQ(Doc()->GetCurSpan().GetIntervalPeriod(), 1) << "1 Day picked";
+}
+
 HGLOBAL Bytes(const std::string& bytes) {
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
   if (!bytes.empty()) std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
@@ -186,6 +292,92 @@ TEST_F(ChartToolBar, ARightClickOnAChartWithoutPanelsShowsNoMenu) {
   ZorSetWindowDriver(nullptr);
   EXPECT_EQ(driver.menus, 0);
   EXPECT_TRUE(Doc()->IsClickedOnSelItem()) << "no menu: nothing ran after it";
+}
+
+// The items of a menu and of its sub-menus.
+std::vector<zorui::ZorMenuItemState> AllItems(HMENU menu) {
+  std::vector<zorui::ZorMenuItemState> all;
+  const auto items = zorui::MenuItems(menu);
+  for (size_t i = 0; i < items.size(); ++i) {
+    all.push_back(items[i]);
+    if (items[i].popup)
+      for (const auto& sub : AllItems(GetSubMenu(menu, static_cast<int>(i)))) all.push_back(sub);
+  }
+  return all;
+}
+
+TEST_F(ChartToolBar, TheContextMenuOfAChartWithPanelsOffersWhatTheClickedItemHasThenClearsTheMark) {
+  ShowWindow(window.hwnd, SW_SHOW);
+  // Two trend lines on the chart's main panel, in the control and its mirror.
+  CComPtr<_DStockChartX> chart = Doc()->GetChart();
+  ASSERT_TRUE(chart);
+  chart->AddChartPanel();
+  chart->PutPropertiesObjectsXML(
+      "<ZORChartObjects><Line Type=\"604\" Name=\"Trend line 0001\" Panel=\"0\" Value1=\"35\"/>"
+      "<Line Type=\"604\" Name=\"Trend line 0002\" Panel=\"0\" Value1=\"36\"/></ZORChartObjects>");
+  CChartPanel* main = nullptr;
+  Doc()->GetPanelsMgr()->AddPanel(0, CChartPanels::NAME_MAIN, &main);
+  for (const char* name : {"Trend line 0001", "Trend line 0002"})
+    Doc()->GetPanelsMgr()->AddTrendLine(CChartPanels::NAME_MAIN, name);
+  const int ids[] = {17433, 17434, 17435, 17446};
+  const struct {
+    const char* name;
+    const char* clicked;  // the right-clicked line; null: no item
+    bool withDefault;
+    int pick;              // 0: cancelled
+    std::vector<bool> enabled;  // of ids
+  } cases[] = {
+      {"a line of two, a default template", "Trend line 0002", true, 17433, {true, true, true, true}},
+      {"the only line left, no default", "Trend line 0001", false, 0, {true, false, true, false}},
+      {"no item clicked", nullptr, true, 0, {false, false, false, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMatPtr<CChartProperties> standard(nullptr);
+    if (!c.withDefault && CChartPropertiesCollMgr::GetDefaultProperties(&standard))
+      CChartPropertiesCollMgr::RemoveProperties(standard->GetID());
+    if (c.withDefault && !CChartPropertiesCollMgr::IsDefaultPropertiesPresent()) {
+      CMatPtr<CChartProperties> made = CChartPropertiesCollMgr::CreateProperties(Doc());
+      made->SetName("Default");
+      CChartPropertiesCollMgr::AddProperties(made);
+    }
+    if (c.clicked) {  // as the view passes the control's right click on
+      CChartEventInfo click(ChartEventKinds::evtItemRightClick, Doc());
+      click.SetObjectSubtypeName(c.clicked);
+      click.SetObjectType(SCX_OBJECT_TREND_LINE);
+      Doc()->SetEventInfo(click);
+    }
+    std::vector<bool> enabled;
+    std::string removeText;
+    zortest::MenuScript script([&](HWND menu) {
+      const auto items = AllItems(zorui::MenuOfWindow(menu));
+      for (int id : ids)
+        for (const auto& item : items)
+          if (static_cast<int>(item.id) == id) enabled.push_back(!item.grayed);
+      for (const auto& item : items)
+        if (item.id == 17433) removeText = item.text;
+      if (c.pick) {
+        EXPECT_TRUE(zorui::PickMenuItem(menu, static_cast<UINT>(c.pick)));
+      } else {
+        zorui::CancelMenu(menu);
+      }
+    });
+    ::SendMessage(Frame()->m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Frame()->m_hWnd), (40 << 16) | 40);
+    EXPECT_EQ(enabled, c.enabled);
+    if (c.clicked) {
+      EXPECT_EQ(removeText, "Remove  [" + std::string(c.clicked) + "]") << "a line's type has no name";
+    }
+    EXPECT_FALSE(Doc()->IsClickedOnSelItem()) << "the mark cleared";
+    CMatPtr<CChartPopupMenu> context(nullptr);
+    ASSERT_TRUE(Doc()->GetPopupMenu(17417, &context));
+    for (const auto& item : zorui::MenuItems(context->GetHMenu()))
+      if (item.id == 17433) {
+        EXPECT_EQ(item.text, "Remove Object") << "the remove command restored";
+      }
+  }
+  CChartPanel* holder = nullptr;
+  EXPECT_FALSE(Doc()->GetPanelsMgr()->GetPanelByObjectName("Trend line 0002", &holder)) << "the picked command ran";
+  EXPECT_TRUE(Doc()->GetPanelsMgr()->GetPanelByObjectName("Trend line 0001", &holder));
 }
 
 }  // namespace

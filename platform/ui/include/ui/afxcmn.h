@@ -82,6 +82,7 @@ class ZOR_PLATFORM_API CToolTipCtrl : public CWnd {
   void SetDelayTime(UINT which, int milliseconds);
   int SetMaxTipWidth(int width);
   void UpdateTipText(const std::string& text, CWnd* tool, UINT_PTR toolId = 0);
+  void DelTool(CWnd* tool, UINT_PTR toolId = 0);
   std::string GetToolText(CWnd* tool, UINT_PTR toolId = 0) const;
   void Activate(BOOL activate);
   // Passes a mouse message of a tool on, so that the tip shows after the hover delay.
