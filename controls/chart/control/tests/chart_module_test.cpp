@@ -129,6 +129,23 @@ TEST_F(ChartControl, TheHostsStringDataIsKeptAsItStandsAndNamesTheTemplate) {
   EXPECT_EQ(ZorUtf8FromBstr(none), "");
 }
 
+// Charts count under their own kind: the session's limit of charts refuses
+// one chart too many and frees a place when one goes.
+TEST_F(ChartControl, ChartsCountUnderTheChartKindAndItsLimitRefusesOneTooMany) {
+  EXPECT_EQ(mgr->CurrentCount(ciZorChart), 1);
+  EXPECT_EQ(mgr->CurrentCount(ciZorQQ), 0);
+  mgr->SetMaxCount(ciZorChart, 1);
+  zortest::InPlaceControl<CZorChartCtrl> second;
+  EXPECT_TRUE(FAILED(second.Make(window.hwnd, RECT{0, 0, 320, 200})));
+  EXPECT_EQ(mgr->CurrentCount(ciZorChart), 1);
+  second.End();
+  InPlaceControl::End();
+  EXPECT_EQ(mgr->CurrentCount(ciZorChart), 0);
+  EXPECT_EQ(second.Make(window.hwnd, RECT{0, 0, 320, 200}), S_OK) << "a place is free again";
+  EXPECT_EQ(mgr->CurrentCount(ciZorChart), 1);
+  second.End();
+}
+
 TEST_F(ChartControl, TheDocumentLearnsOfItsFramesEnd) {
   auto* doc = dynamic_cast<CChartDoc*>(ctrl->GetDocument());
   ASSERT_NE(doc, nullptr);

@@ -321,6 +321,15 @@ TEST_F(ChartIndicators, APriceIndicatorGoesOnTheMainPanelAnotherOnAPanelOfItsOwn
   ASSERT_TRUE(doc->GetPanelsMgr()->GetPanelByObjectName("Simple Moving Average", &holder));
   EXPECT_EQ(holder, main);
   EXPECT_EQ(doc->GetPanelCount(), 1);
+  // More of the same type are numbered by the count the control has.
+  for (const char* name : {"Simple Moving Average 1", "Simple Moving Average 2"}) {
+    SCOPED_TRACE(name);
+    doc->ExecuteCommand(average, nullptr);
+    EXPECT_TRUE(HasSeriesEntry(name));
+    ASSERT_TRUE(doc->GetPanelsMgr()->GetPanelByObjectName(name, &holder));
+    EXPECT_EQ(holder, main);
+  }
+  EXPECT_TRUE(HasSeriesEntry("Simple Moving Average")) << "the first keeps its name";
 
   doc->ExecuteCommand(rsi, nullptr);
   EXPECT_TRUE(HasSeriesEntry("Relative Strength Index"));
