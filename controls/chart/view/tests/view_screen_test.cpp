@@ -2,7 +2,8 @@
 // a drag inside the chart scrolls it a record against the move and ends
 // where it is let go; a drag let go outside the window ends at the poll
 // that follows the cursor out there. A click on the scroll bar's arrow
-// scrolls the chart a record.
+// scrolls the chart a record. Keys: Ctrl+Home goes to the newest records,
+// and letting go of Ctrl while an arrow is held ends the zoom.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -102,6 +103,46 @@ TEST_F(ChartPanOnScreen, APersonClicksTheScrollBarsArrows) {
   info.fMask = SIF_POS;
   View()->GetScrollBarMgr().GetScrollBar().GetScrollInfo(&info, SIF_POS);
   EXPECT_EQ(info.nPos, 101) << "the bar follows the chart";
+}
+
+TEST_F(ChartPanOnScreen, APersonPressesCtrlHomeAndEndsAZoomByLettingGoOfCtrlFirst) {
+  ASSERT_TRUE(xvfb->Started());
+  ASSERT_TRUE(ZorScreenActive());
+  HWND chartWindow = ShowChart(100, 100);
+  Fill(300, 101, 200);
+  Doc()->GetUIMgr()->SetFirstVisibleRec(101);  // as the document keeps what it showed
+  Doc()->GetUIMgr()->SetLastVisibleRec(200);
+  CComPtr<_DStockChartX> chart = View()->GetChart();
+  const POINT centre = zortest::ScreenCentre(chartWindow);
+  zortest::ScreenUser person(xvfb->Display());
+  ASSERT_TRUE(person.Open());
+  std::atomic<bool> homeDone{false};
+  std::thread hands([&] {
+    if (!person.WaitForWindow("host", seconds(20))) return;
+    person.Click(centre.x, centre.y);  // the chart takes the keys
+    person.KeyWith(XK_Control_L, XK_Home);
+    const auto deadline = std::chrono::steady_clock::now() + seconds(20);
+    while (!homeDone.load() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    person.KeyDown(XK_Control_L);
+    person.KeyDown(XK_Up);  // zooms in
+    person.KeyUp(XK_Control_L);  // the Up arrow still held: the zoom ends
+    person.KeyUp(XK_Up);
+  });
+  const bool home = zorui::PumpUntil([&] { return chart->GetLastVisibleRecord() == 300; }, seconds(30));
+  const LONG homeFirst = chart->GetFirstVisibleRecord();
+  const bool homeZoom = Doc()->GetUIMgr()->IsStateZoom();
+  homeDone = true;
+  CChartUIMgr* ui = Doc()->GetUIMgr();
+  const bool zoomEnded = home && zorui::PumpUntil(
+                                     [&] { return ui->IsStateZoom() && ui->GetLastVisibleRecZoomed() == 300; },
+                                     seconds(30));
+  hands.join();
+  ASSERT_TRUE(home) << chart->GetFirstVisibleRecord() << " to " << chart->GetLastVisibleRecord();
+  EXPECT_EQ(homeFirst, 201) << "as many records as were shown";
+  EXPECT_FALSE(homeZoom) << "Ctrl+Home zooms nothing";
+  ASSERT_TRUE(zoomEnded) << "zoomed to " << ui->GetFirstVisibleRecZoomed() << " to " << ui->GetLastVisibleRecZoomed();
+  EXPECT_EQ(ui->GetFirstVisibleRecZoomed(), chart->GetFirstVisibleRecord());
 }
 
 }  // namespace
