@@ -304,6 +304,41 @@ TEST_F(SheetInSession, FinishWritesBackAChangedTableAndSounds) {
   EXPECT_TRUE(std::filesystem::exists(soundsFile)) << "the sounds saved";
 }
 
+// Edit, by the button or a double click on a row, opens the editor on the
+// row's key; what it closes with replaces that key, in the row and, on
+// Finish, in the session's table.
+TEST_F(SheetInSession, EditReplacesTheSelectedKeyByTheButtonOrADoubleClick) {
+  std::vector<std::string> titles, rowsAfter;
+  std::vector<std::function<void(HWND)>> editors = {TypeKey('C', ZOR_KEY_ALT), TypeKey('D', ZOR_KEY_ALT)};
+  size_t next = 0;
+  Run(
+      prefsHotKeys,
+      [&](HWND sheet) {
+        zorui::Select(zortest::PageItem(sheet, kList), 0);
+        zortest::Press(sheet, kEdit);
+        rowsAfter.push_back(Item(sheet, kList).items.at(0));
+        zorui::DoubleClickItem(zortest::PageItem(sheet, kList), 0);
+        rowsAfter.push_back(Item(sheet, kList).items.at(0));
+        rowsAfter.push_back(std::to_string(Item(sheet, kList).items.size()));
+        zortest::Press(sheet, ID_WIZFINISH);
+      },
+      [&](HWND editor) {
+        titles.push_back(ZorGetWindowText(editor));
+        if (next < editors.size()) editors[next++](editor);
+      });
+  EXPECT_EQ(titles, (std::vector<std::string>{"Edit Hotkey", "Edit Hotkey"}));
+  ASSERT_EQ(rowsAfter.size(), 3u);
+  EXPECT_EQ(rowsAfter[0].substr(0, rowsAfter[0].find('\t')), "Alt + C") << "by the button";
+  EXPECT_EQ(rowsAfter[1].substr(0, rowsAfter[1].find('\t')), "Alt + D") << "by a double click";
+  EXPECT_EQ(rowsAfter[2], "1") << "replaced, not added";
+  EXPECT_EQ(sink->heard.load(), 1);
+  const CKeyMap held = mgr->GetHotKeysPtr()->CopyMap();
+  CHotKey key;
+  EXPECT_FALSE(held.Lookup(kAltB, key));
+  EXPECT_TRUE(held.Lookup(Code('D', HOTKEYF_ALT), key));
+  EXPECT_EQ(key.m_strRoute, "DEMO") << "the rest of the key kept";
+}
+
 TEST(SoundsPageRules, TheFileColumn) {
   const std::string wave = (std::filesystem::current_path() / "cancel.wav").string();
   zortest::SoundRecorder::WriteWave(wave);
