@@ -221,6 +221,11 @@ TEST_F(Demo, ShowsTheOrderSessionItsAccountsAndOrdersPlacedFilledAndCancelledAnd
   shown.insert(shown.end(), {"OnSubmit client=orders " + ibm,
                              "OnExecute client=orders " + ibm + "side=10000 quantity=100 filled=100",
                              "OnPositionAdded client=orders " + ibm + "quantity=100"});
+  // The hot key the demo presses (Ctrl+B): a limit buy of 100 IBM in that
+  // account, which the order server takes beside the market order.
+  shown.insert(shown.end(), {R"(HotKeyPressed code=0x20042 source=option account="DEMO;01;C100;A1001" symbol="IBM" )"
+                             "dispatched=1",
+                             R"(account=DEMO:01:C100:A1001 symbol="IBM" side=1 quantity=100 type=2)"});
   // Two EUR/USD buys filled at the feed's price, a resting one cancelled.
   const std::string fx = R"(account="DEMO;02;C200;F2001" symbol="EUR/USD" )";
   shown.insert(shown.end(), {"OrderSent token=", "OnSubmit client=orders " + fx, "OnAcknowledge client=orders " + fx,
