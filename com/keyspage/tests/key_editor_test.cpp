@@ -3,9 +3,17 @@
 // an action and an order type enable, and the forex Day note on OK.
 #include <gtest/gtest.h>
 
+#include <zortest/registration.h>
+#include <zortest/temp_dir.h>
+
 #include <functional>
 
 #include "CKeyEditorDlg.h"
+#include "manager_here.h"
+#include "testservers/perm_server.h"
+#include "win/timer_clock.h"
+#include "zddll.h"
+#include "zorcommon/CRegistry.h"
 #include "ui/driver.h"
 #include "zorcommon/CHookedMsgBox.h"
 #include "zortest/fake_accounts.h"
@@ -265,6 +273,69 @@ TEST(KeyEditor, ADayKeyWithAForexAccountIsToldOfTheGtcConversion) {
     }
     EXPECT_EQ(r.accounts.locks.load(), r.accounts.unlocks.load()) << "the accounts are unlocked again";
   }
+}
+
+// The editor in a session logged in to the test permission server as a
+// customer of each type: delivery-versus-payment customers (and their
+// administrators) cannot bind the close-position actions.
+TEST(KeyEditorOfASession, DeliveryVersusPaymentCustomersCannotChooseTheCloseActions) {
+  enum : int { kClosePosition = 275, kCloseAll = 276 };
+  TempDir dir;
+  dir.UseForRegistry();
+  zd_setStringValue("GlobalSettings", "CurrentDirectory", (dir.path() + "/").c_str());
+  ASSERT_TRUE(Register("libzorcomfakes.so"));
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)));
+  ASSERT_TRUE(CZorRegistry::VerifyCreateSettingsGlobal());
+  testservers::PermServerOptions options;
+  options.accounts["alice"] = "secret";
+  testservers::PermServer server(options);
+  server.key().save(dir / "perms.key");
+  zd_setStringValue("GlobalSettings", "EncryptionKeyFile", (dir / "perms.key").c_str());
+  server.start();
+  {
+    CZorRegistry reg;
+    ASSERT_TRUE(reg.Open());
+    reg.SetString("PermsAddr", server.endpoint().c_str());
+  }
+  // Logins of one process are spaced by seconds of the timer clock.
+  struct FastTimers {
+    FastTimers() { SetTimerClock(std::make_shared<ScaledTimerClock>(20.0)); }
+    ~FastTimers() { SetTimerClock(nullptr); }
+  } fast;
+  struct Case {
+    int32_t customerType;
+    bool closeable;
+  } cases[] = {{30021, true}, {30020, false}, {30024, false}, {30023, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.customerType);
+    testservers::ConnectionScript script;
+    script.acknowledgement.set(testservers::permfid::CustomerType, c.customerType);
+    server.setScripts({script});
+    HRESULT hr = E_UNEXPECTED;
+    CComPtr<IZorComMgr> mgr;
+    mgr.Attach(MakeManagerHere(&hr));
+    ASSERT_EQ(hr, S_OK);
+    mgr->put_SilentMode(VARIANT_TRUE);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(mgr->DoLogin(25, CComBSTR("alice"), CComBSTR("secret"), CComBSTR("1.0"), &ok), S_OK);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+    bool position = !c.closeable, all = !c.closeable, cancel = false;
+    Modal modal([&](HWND dialog) {
+      position = Item(dialog, kClosePosition).enabled;
+      all = Item(dialog, kCloseAll).enabled;
+      cancel = Item(dialog, kCancelSym).enabled;
+      zorui::Key(VK_ESCAPE);
+    });
+    Routes r;
+    CKeyMap keys;
+    CKeyEditorDlg editor(nullptr, keys, nullptr, r.client);
+    editor.DoModal();
+    EXPECT_EQ(position, c.closeable);
+    EXPECT_EQ(all, c.closeable);
+    EXPECT_TRUE(cancel) << "the other actions stay";
+  }  // the session ends with the manager
+  server.stop();
+  CoUninitialize();
 }
 
 }  // namespace

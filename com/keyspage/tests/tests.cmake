@@ -2,7 +2,7 @@
 zor_add_test(zorcom_keyspage_test SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/key_editor_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys_sounds_pages_test.cpp
-  LIBS zorcom_core zor_test_fakes)
+  LIBS zorcom_core zor_test_fakes zor_testservers)
 target_include_directories(zorcom_keyspage_test PRIVATE ${PROJECT_SOURCE_DIR}/com/prefsheet/tests
   ${PROJECT_SOURCE_DIR}/com/prefs/tests ${ZORCOM_TEST_INCLUDES})
 # The write-back on Finish runs in a session manager made in the test.
