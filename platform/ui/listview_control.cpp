@@ -1,7 +1,9 @@
 // The list view in report style: a header child (SysHeader32) holds the
 // columns; rows of cells (item text and sub-items) with item data and a
 // selection; column widths set or sized to their contents. A click on a row
-// selects it and sends NM_CLICK (a double click NM_DBLCLK) to the parent.
+// selects it and sends NM_CLICK (a double click NM_DBLCLK) to the parent; a
+// double click on a divider of the header sends the header's
+// HDN_DIVIDERDBLCLICK.
 // Rows that do not all fit scroll under the header, with a scroll bar
 // beside it; the keys that move the selection keep it in view. Columns
 // wider than the window scroll sideways, with a bar along the bottom, the
@@ -234,6 +236,31 @@ int FirstSelected(const ListViewState& s) {
   for (int i = 0; i < RowCount(s); ++i)
     if (s.rows[static_cast<size_t>(i)].selected) return i;
   return -1;
+}
+
+// The column whose right edge (the divider after it) lies within reach of
+// `x` along the columns, the nearest first; -1 when none does.
+int DividerAt(const ListViewState& s, int x) {
+  constexpr int kReach = 3;  // pixels either side of the divider that still hit it
+  int edge = 0, best = -1, bestDistance = kReach + 1;
+  const std::vector<HeaderColumn> columns = Columns(s);
+  for (size_t i = 0; i < columns.size(); ++i) {
+    edge += std::max(0, columns[i].width);
+    if (std::abs(x - edge) < bestDistance) {
+      bestDistance = std::abs(x - edge);
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+// The header's notice, which reaches the list's parent as the header's own.
+void NotifyDivider(HWND hwnd, const ListViewState& s, int column) {
+  HWND parent = GetParent(hwnd);
+  if (!parent || !s.header) return;
+  const auto id = static_cast<UINT_PTR>(GetDlgCtrlID(s.header));
+  NMHEADER nm{NMHDR{s.header, id, HDN_DIVIDERDBLCLICK}, column, 0, nullptr};
+  SendMessage(parent, WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&nm));
 }
 
 void NotifyClick(HWND hwnd, UINT code) {
@@ -600,6 +627,12 @@ LRESULT ListViewHandler(HWND hwnd, ListViewState& s, UINT message, WPARAM wParam
       if (Scroll(hwnd, s, message, wParam, lParam)) return 0;
       const int row = RowAt(hwnd, s, lParam);
       const int x = static_cast<SHORT>(lParam & 0xFFFF) + s.scroll.left;  // along the columns
+      // The header lets the mouse through to the list: its band is the header's.
+      if (static_cast<SHORT>((lParam >> 16) & 0xFFFF) < HeaderHeight(hwnd)) {
+        if (message == WM_LBUTTONDBLCLK)
+          if (const int column = DividerAt(s, x); column >= 0) NotifyDivider(hwnd, s, column);
+        return 0;
+      }
       const std::vector<HeaderColumn> columns = Columns(s);
       // A click on the label of the one selected row, the list already focused, opens the editor as it is let go.
       const bool onLabel = ValidRow(s, row) && (columns.empty() || x < columns[0].width);

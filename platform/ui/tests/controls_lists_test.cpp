@@ -245,6 +245,60 @@ TEST(ListViewControl, RowsOfCellsUnderHeaderColumnsSizedToTheirContents) {
   EXPECT_EQ(SendMessage(list, LVM_GETITEMCOUNT, 0, 0), 0);
 }
 
+// What the header's divider double clicks told the list's parent.
+std::vector<std::pair<WPARAM, NMHEADER>> dividerNotes;
+WNDPROC hostProc = nullptr;
+LRESULT DividerSpy(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == HDN_DIVIDERDBLCLICK)
+    dividerNotes.emplace_back(wParam, *reinterpret_cast<const NMHEADER*>(lParam));
+  return CallWindowProc(hostProc, hwnd, message, wParam, lParam);
+}
+
+TEST(ListViewControl, ADoubleClickOnAHeaderDividerTellsTheParentTheColumnLeftOfIt) {
+  ControlHost host;
+  HWND list = host.Make(WC_LISTVIEW, LVS_REPORT, kId, "", RECT{0, 0, 300, 200});
+  HWND header = reinterpret_cast<HWND>(SendMessage(list, LVM_GETHEADER, 0, 0));
+  const int widths[] = {60, 80, 50};  // dividers at 60, 140 and 190
+  for (int i = 0; i < 3; ++i) {
+    LVCOLUMN c{LVCF_TEXT | LVCF_WIDTH, 0, widths[i], const_cast<char*>("Heading"), 0, 0};
+    SendMessage(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&c));
+  }
+  AddRow(list, 0, {"a row", "of", "cells"});
+  ShowWindow(host.hwnd, SW_SHOW);  // a user reaches only what shows
+  hostProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(host.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DividerSpy)));
+  RECT headerRect{};
+  GetWindowRect(header, &headerRect);
+  const LONG band = (headerRect.bottom - headerRect.top) / 2;
+  struct Case {
+    LONG x;
+    int column;  // -1: no divider there
+  } cases[] = {{60, 0}, {57, 0}, {63, 0}, {64, -1}, {30, -1}, {141, 1}, {190, 2}, {250, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    dividerNotes.clear();
+    EXPECT_TRUE(zorui::DoubleClickAt(list, POINT{c.x, band}));
+    if (c.column < 0) {
+      EXPECT_TRUE(dividerNotes.empty());
+      continue;
+    }
+    ASSERT_EQ(dividerNotes.size(), 1u);
+    const auto& [wParam, nm] = dividerNotes[0];
+    EXPECT_EQ(nm.hdr.hwndFrom, header) << "the header's notice";
+    EXPECT_EQ(nm.hdr.idFrom, static_cast<UINT_PTR>(GetDlgCtrlID(header)));
+    EXPECT_EQ(wParam, nm.hdr.idFrom);
+    EXPECT_EQ(nm.iItem, c.column);
+    EXPECT_EQ(nm.iButton, 0);
+  }
+  dividerNotes.clear();
+  EXPECT_TRUE(zorui::ClickAt(list, POINT{60, band}));
+  EXPECT_TRUE(zorui::DoubleClickAt(list, POINT{60, band + static_cast<LONG>(headerRect.bottom - headerRect.top)}));
+  EXPECT_TRUE(dividerNotes.empty()) << "a single click, or a double click on the rows below";
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(SendMessage(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0), widths[i]) << "the parent sizes";
+  SetWindowLongPtr(host.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hostProc));
+}
+
 TEST(ToolTipControl, ShowsTheToolsTextAfterTheMouseRestsAndHidesWhenItLeaves) {
   auto clock = std::make_shared<ManualTimerClock>();
   SetTimerClock(clock);

@@ -399,6 +399,18 @@ struct NMLVDISPINFO {
   NMHDR hdr;
   LVITEM item;
 };
+// A double click on a divider between two headings (or within a few pixels
+// of it) reaches the list view's parent as WM_NOTIFY HDN_DIVIDERDBLCLICK from
+// the header (hwndFrom the header, wParam its id), iItem the column left of
+// the divider; the list changes no width itself.
+constexpr UINT HDN_FIRST = static_cast<UINT>(-300);
+constexpr UINT HDN_DIVIDERDBLCLICK = HDN_FIRST - 5;
+struct NMHEADER {
+  NMHDR hdr;
+  int iItem;
+  int iButton;  // 0: the left button
+  HDITEM* pitem;  // null: the notice carries no item
+};
 
 // WM_DRAWITEM of owner-drawn buttons and statics
 struct DRAWITEMSTRUCT {
