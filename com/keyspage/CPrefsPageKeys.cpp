@@ -238,6 +238,10 @@ BOOL CPrefsPageKeys::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 BOOL CPrefsPageKeys::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
+  if (nm && SizeColumnOnDivider(m_list, *nm)) {
+    *result = 0;
+    return TRUE;
+  }
   if (nm && static_cast<int>(nm->idFrom) == IDC_LIST) {
     if (nm->code == NM_DBLCLK) {
       if (SelectedRow() >= 0) OnEdit();
@@ -280,4 +284,12 @@ void CPrefsPageKeys::ApplyListTheme(CListCtrl& list, CListHeaderCtrl& header) {
   list.ModifyStyleEx(themed ? WS_EX_STATICEDGE : WS_EX_CLIENTEDGE, themed ? WS_EX_CLIENTEDGE : WS_EX_STATICEDGE,
                      SWP_FRAMECHANGED);
   if (header.m_hWnd) header.SetFlat(!themed);
+}
+
+bool CPrefsPageKeys::SizeColumnOnDivider(CListCtrl& list, const NMHDR& nm) {
+  if (nm.code != HDN_DIVIDERDBLCLICK || !list.m_hWnd) return false;
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  if (!header || nm.hwndFrom != header->m_hWnd) return false;
+  list.SetColumnWidth(reinterpret_cast<const NMHEADER&>(nm).iItem, LVSCW_AUTOSIZE_USEHEADER);
+  return true;
 }

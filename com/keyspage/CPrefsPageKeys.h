@@ -30,6 +30,9 @@ class CPrefsPageKeys : public CPrefsPageBase {
   // The list's look for the theme: themed, a sunken client edge and button
   // headings; classic, a static edge and a flat header (the Sounds page's too).
   static void ApplyListTheme(CListCtrl& list, CListHeaderCtrl& header);
+  // A double click on a divider of the list's header sizes the column left
+  // of it to its heading; false for any other notice (the Sounds page's too).
+  static bool SizeColumnOnDivider(CListCtrl& list, const NMHDR& nm);
   // Column widths from "HotkeyCols" ("w1,w2,w3"); empty unless three.
   static std::vector<int> ParseColumnWidths(const std::string& text);
 

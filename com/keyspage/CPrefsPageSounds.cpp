@@ -179,6 +179,10 @@ BOOL CPrefsPageSounds::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CPrefsPageSounds::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
   const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
   if (!nm || !m_bInitialized) return CPrefsPageBase::OnNotify(wParam, lParam, result);
+  if (CPrefsPageKeys::SizeColumnOnDivider(m_list, *nm)) {
+    *result = 0;
+    return TRUE;
+  }
   if (static_cast<int>(nm->idFrom) == IDC_PATH) {
     if (nm->code == FEC_NM_PREBROWSE) OnPreBrowse();
     if (nm->code == FEC_NM_POSTBROWSE) {

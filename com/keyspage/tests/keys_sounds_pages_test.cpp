@@ -1,6 +1,6 @@
 // The Hotkeys and Sounds pages on the preference sheet: rows, their order
-// and buttons, the saved column widths; the sound list's file column, Test
-// and the sound stopped as the page is left.
+// and buttons, the saved column widths and the header's dividers; the sound
+// list's file column, Test and the sound stopped as the page is left.
 #include <gtest/gtest.h>
 
 #include <zortest/file_text.h>
@@ -134,6 +134,55 @@ TEST_F(PrefsSheetTest, HotkeysPageKeepsItsColumnWidthsOnlyAsThree) {
     EXPECT_EQ(std::count(written.begin(), written.end(), ','), 2) << "the widths as the page closed: " << written;
     if (c.used) {
       EXPECT_EQ(written, c.stored);
+    }
+  }
+}
+
+// A double click on a divider of the list's header (or a pixel or two
+// beside it) sizes the column left of it to its heading, as the page sizes
+// it first; one on a heading away from a divider changes nothing.
+TEST_F(PrefsSheetTest, ADoubleClickOnAHeaderDividerSizesThatColumnToItsHeading) {
+  struct Case {
+    enumPrefsPage page;
+    int columns;
+    const char* headings[2];
+  } cases[] = {{prefsHotKeys, 3, {"Keystroke", "Description"}}, {prefsSounds, 2, {"Event", "Filename"}}};
+  constexpr int kNarrow = 20, kBand = 3;  // the columns' width before; a point down into the header
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.headings[0]);
+    std::vector<int> missed, first, second;
+    int sizedAsHeading[2] = {};
+    Run(c.page, [&](HWND sheet) {
+      HWND list = zortest::PageItem(sheet, kList);
+      const auto widths = [&] {
+        std::vector<int> w;
+        for (int i = 0; i < c.columns; ++i) w.push_back(static_cast<int>(SendMessage(list, LVM_GETCOLUMNWIDTH, i, 0)));
+        return w;
+      };
+      for (int i = 0; i < c.columns; ++i) SendMessage(list, LVM_SETCOLUMNWIDTH, i, kNarrow);
+      zorui::DoubleClickAt(list, POINT{kNarrow + kNarrow / 2, kBand});  // the middle of the second heading
+      missed = widths();
+      zorui::DoubleClickAt(list, POINT{kNarrow - 2, kBand});
+      first = widths();
+      zorui::DoubleClickAt(list, POINT{first[0] + kNarrow + 1, kBand});
+      second = widths();
+      for (int i = 0; i < 2; ++i) {
+        SendMessage(list, LVM_SETCOLUMNWIDTH, i, LVSCW_AUTOSIZE_USEHEADER);
+        sizedAsHeading[i] = widths()[static_cast<size_t>(i)];
+      }
+      zortest::Press(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(missed, std::vector<int>(static_cast<size_t>(c.columns), kNarrow)) << "not on a divider";
+    ASSERT_EQ(first.size(), static_cast<size_t>(c.columns));
+    EXPECT_EQ(first[0], sizedAsHeading[0]);
+    EXPECT_GT(first[0], kNarrow);
+    EXPECT_EQ(first[1], kNarrow) << "only the column left of the divider";
+    ASSERT_EQ(second.size(), static_cast<size_t>(c.columns));
+    EXPECT_EQ(second[1], sizedAsHeading[1]);
+    EXPECT_GT(second[1], kNarrow);
+    EXPECT_EQ(second[0], first[0]);
+    if (c.columns > 2) {
+      EXPECT_EQ(second[2], kNarrow);
     }
   }
 }
