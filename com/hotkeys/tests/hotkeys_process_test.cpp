@@ -243,27 +243,34 @@ TEST_F(HotKeyPresses, AnOrderKeyPlacesItsOrderOnTheQuoteOrTellsWhyNot) {
       EXPECT_EQ(sent->get(44), "10.1") << "not 10.100000000000001";
     }
   }
-  // The order log is written out when the session ends.
+  // The order log is written out as the order client goes, which may be a
+  // little after the session has let it go (its queue thread may still hold
+  // it): the file is read until it holds every line, within a bound.
   account.Release();
   typeSix.Release();
   client.Release();
   keys.Release();
   host.Stop();
-  std::vector<std::string> lines;
-  for (const auto& file : std::filesystem::directory_iterator(host.env.dir / "Data")) {
-    if (file.path().filename().string().rfind("alice-ZorOrders", 0) != 0) continue;
-    std::ifstream in(file.path());
-    for (std::string line; std::getline(in, line);) {
-      if (line.size() < 12) continue;
-      const std::string text = line.substr(10);  // after "HH:MM:SS: "
-      if (text.rfind("H,", 0) == 0) lines.push_back(text);
-      if (text.rfind("S,", 0) != 0) continue;
-      // S,side,quantity,symbol,price,stop price,time in force,capacity,...
-      std::string field = text;
-      for (int i = 0; i < 7; ++i) field.erase(0, field.find(',') + 1);
-      lines.push_back("S capacity " + field.substr(0, field.find(',')));
+  const auto read = [this] {
+    std::vector<std::string> lines;
+    for (const auto& file : std::filesystem::directory_iterator(host.env.dir / "Data")) {
+      if (file.path().filename().string().rfind("alice-ZorOrders", 0) != 0) continue;
+      std::ifstream in(file.path());
+      for (std::string line; std::getline(in, line);) {
+        if (line.size() < 12) continue;
+        const std::string text = line.substr(10);  // after "HH:MM:SS: "
+        if (text.rfind("H,", 0) == 0) lines.push_back(text);
+        if (text.rfind("S,", 0) != 0) continue;
+        // S,side,quantity,symbol,price,stop price,time in force,capacity,...
+        std::string field = text;
+        for (int i = 0; i < 7; ++i) field.erase(0, field.find(',') + 1);
+        lines.push_back("S capacity " + field.substr(0, field.find(',')));
+      }
     }
-  }
+    return lines;
+  };
+  std::vector<std::string> lines;
+  zortest::WaitUntil([&] { return (lines = read()).size() >= logged.size(); }, 10000);
   EXPECT_EQ(lines, logged);
 }
 
