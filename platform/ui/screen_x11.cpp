@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -613,6 +614,10 @@ class Screen {
       std::lock_guard<std::mutex> guard(mutex_);
       if (!byXid_.count(xid)) return;
     }
+    if (PutImage(xid, source)) {
+      XFlush(dpy_);
+      return;
+    }
     cairo_surface_t* target =
         cairo_xlib_surface_create(dpy_, xid, DefaultVisual(dpy_, DefaultScreen(dpy_)), size.cx, size.cy);
     cairo_t* cr = cairo_create(target);
@@ -623,6 +628,34 @@ class Screen {
     cairo_surface_flush(target);
     cairo_surface_destroy(target);
     XFlush(dpy_);
+  }
+
+  // The picture sent in the request itself (XPutImage), where the screen's
+  // visual takes cairo's pixels as they are. Cairo's own path may send it
+  // through shared memory and then wait for the completion event on this
+  // connection, which the event thread reads and drops: the draw never ends.
+  bool PutImage(Window xid, cairo_surface_t* source) {
+    if (cairo_surface_get_type(source) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+    const cairo_format_t format = cairo_image_surface_get_format(source);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return false;
+    const int screen = DefaultScreen(dpy_);
+    Visual* visual = DefaultVisual(dpy_, screen);
+    if (DefaultDepth(dpy_, screen) != 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00 ||
+        visual->blue_mask != 0xff)
+      return false;
+    cairo_surface_flush(source);
+    const int width = cairo_image_surface_get_width(source), height = cairo_image_surface_get_height(source);
+    unsigned char* data = cairo_image_surface_get_data(source);
+    if (data == nullptr || width <= 0 || height <= 0) return false;
+    XImage* image = XCreateImage(dpy_, visual, 24, ZPixmap, 0, reinterpret_cast<char*>(data), width, height, 32,
+                                 cairo_image_surface_get_stride(source));
+    if (image == nullptr) return false;
+    // Cairo's pixels are native 32-bit words.
+    image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    XPutImage(dpy_, xid, DefaultGC(dpy_, screen), image, 0, 0, 0, 0, width, height);
+    image->data = nullptr;  // cairo's
+    XDestroyImage(image);
+    return true;
   }
 
   HWND HitTest(HWND top, POINT pt) {
